@@ -1,0 +1,71 @@
+#pragma once
+
+#include "dbengine/ResultSet.h"
+
+#include <QString>
+#include <QVariant>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace dbengine {
+
+// The dialect a session accepts, decided by the provider its connection string names.
+enum class Dialect { SqlServer, Oracle };
+
+// A failure of the database, as the emulated server reports it.
+class EngineError : public std::exception {
+public:
+    EngineError(int nativeNumber, QString text);
+    int nativeNumber() const { return m_nativeNumber; }
+    const QString& text() const { return m_text; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    int m_nativeNumber;
+    QString m_text;
+    QByteArray m_what;
+};
+
+// A procedure parameter as the provider describes it to a prepared command.
+enum class ParamType { Integer, Numeric, VarChar, Char, Date, DateTime, List };
+struct ParamInfo {
+    QString name;
+    ParamType type = ParamType::VarChar;
+    int size = 0;      // VARCHAR(n) / CHAR(n)
+    int precision = 0; // NUMERIC(p,s)
+    int scale = 0;
+};
+
+struct Outcome {
+    ResultSetPtr rows;     // null when the command returned no rows
+    qint64 rowsAffected = 0;
+};
+
+// One open connection to one database file.
+class Session {
+public:
+    // Opens the database that an ADO-style connection string names; relative paths are
+    // taken from baseFolder. Throws EngineError (server not found, database does not
+    // exist, login failed).
+    static std::shared_ptr<Session> open(const QString& connectionString, const QString& baseFolder);
+
+    virtual ~Session() = default;
+
+    virtual Dialect dialect() const = 0;
+
+    // Runs a command text of the session's dialect: SQL or a procedure call.
+    virtual Outcome execute(const QString& text) = 0;
+    // Runs a text whose "?" marks take the parameters in order ({CALL P(?, ?)} among them).
+    virtual Outcome execute(const QString& text, const std::vector<QVariant>& parameters) = 0;
+
+    // The declared parameters of a stored procedure; EngineError when there is none.
+    virtual std::vector<ParamInfo> procedureParameters(const QString& name) = 0;
+
+    virtual void beginTransaction() = 0;
+    virtual void commitTransaction() = 0;
+    virtual void rollbackTransaction() = 0;
+    virtual bool inTransaction() const = 0;
+};
+
+} // namespace dbengine

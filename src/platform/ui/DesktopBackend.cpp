@@ -1,0 +1,87 @@
+#include "platform/ui/DesktopBackend.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+std::vector<std::pair<QMessageBox::StandardButton, Answer>> buttonsOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return {{QMessageBox::Ok, Answer::Ok}};
+    case Buttons::OkCancel: return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+        return {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
+    case Buttons::YesNoCancel:
+        return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+    case Buttons::RetryCancel: return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+    }
+    return {{QMessageBox::Ok, Answer::Ok}};
+}
+
+QMessageBox::Icon iconOf(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Answer DesktopBackend::message(const Message& message)
+{
+    QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const auto buttons = buttonsOf(message.buttons);
+    for (const auto& [standard, answer] : buttons)
+        box.addButton(standard);
+    const std::size_t defaultIndex = std::size_t(qBound(1, message.defaultButton, int(buttons.size()))) - 1;
+    box.setDefaultButton(buttons[defaultIndex].first);
+    const auto clicked = QMessageBox::StandardButton(box.exec());
+    for (const auto& [standard, answer] : buttons) {
+        if (standard == clicked)
+            return answer;
+    }
+    // Escape on a box without Cancel answers its last button, as the old boxes did.
+    return buttons.back().second;
+}
+
+int DesktopBackend::modal(QDialog* form)
+{
+    return form->exec();
+}
+
+void DesktopBackend::child(QWidget* form)
+{
+    if (QMdiArea* area = mdiArea()) {
+        QMdiSubWindow* window = area->addSubWindow(form);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        form->show();
+        area->setActiveSubWindow(window);
+        return;
+    }
+    form->show();
+}
+
+void DesktopBackend::busy(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace ui
