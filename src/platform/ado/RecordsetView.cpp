@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace ado::view {
 
 namespace {
@@ -240,9 +242,11 @@ private:
             expect(Tok::Close, "\")\"");
             return [cell, values, negated](int row) {
                 const QVariant v = cell(row);
+                if (v.isNull()) // Null is in no list but one that names NULL
+                    return !negated && std::any_of(values.begin(), values.end(), [](const QVariant& x) { return x.isNull(); });
                 bool found = false;
                 for (const QVariant& value : values)
-                    found = found || (v.isNull() ? value.isNull() : (!value.isNull() && compareCells(v, value) == 0));
+                    found = found || (!value.isNull() && compareCells(v, value) == 0);
                 return found != negated;
             };
         }
