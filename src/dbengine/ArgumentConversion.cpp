@@ -2,6 +2,7 @@
 
 #include "dbengine/IsoDate.h"
 #include "dbengine/NativeErrors.h"
+#include "dbengine/dialect/Dialect.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -98,10 +99,11 @@ QVariant toDate(const QVariant& argument, const ParamInfo& param, Dialect dialec
     const bool dayOnly = param.type == ParamType::Date;
     if (isDate(argument))
         return storedDate(argument.toDateTime(), dayOnly);
-    const auto stored = isNumber(argument) ? std::nullopt : storedDate(argument.toString(), dayOnly);
+    // Date texts read as the dialect reads its date literals.
+    const auto stored = isNumber(argument) ? std::nullopt : dateTextToIso(argument.toString().trimmed());
     if (!stored)
         throw faultError(Fault::NotADate, dialect, {asText(argument)});
-    return *stored;
+    return dayOnly ? stored->left(10) + QStringLiteral(" 00:00:00") : *stored;
 }
 
 QJsonValue jsonValue(const QVariant& value)

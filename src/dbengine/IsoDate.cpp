@@ -61,27 +61,6 @@ std::optional<QDateTime> parseIsoDate(const char* text, qsizetype length)
     return QDateTime(date, time);
 }
 
-std::optional<QString> storedDate(const QString& text, bool dayOnly)
-{
-    const QByteArray latin = text.trimmed().toLatin1();
-    const char* s = latin.constData();
-    const qsizetype length = latin.size();
-    if (length >= 10 && s[2] == '/' && s[5] == '/') {
-        const int day = digits(s, 0, 2), month = digits(s, 3, 2), year = digits(s, 6, 4);
-        const QDate date(year, month, day);
-        if (day < 0 || month < 0 || year < 0 || !date.isValid())
-            return std::nullopt;
-        QTime time(0, 0);
-        if (length > 10 && (s[10] != ' ' || !parseTime(s, 11, length, time)))
-            return std::nullopt;
-        return storedDate(QDateTime(date, time), dayOnly);
-    }
-    const auto iso = parseIsoDate(s, length);
-    if (!iso)
-        return std::nullopt;
-    return storedDate(*iso, dayOnly);
-}
-
 QString storedDate(const QDateTime& value, bool dayOnly)
 {
     if (dayOnly)

@@ -13,10 +13,7 @@ namespace dbengine {
 // second; nullopt for anything else or an impossible date.
 std::optional<QDateTime> parseIsoDate(const char* text, qsizetype length);
 
-// The stored form of a date argument written "DD/MM/YYYY[ HH:MM:SS[.fff]]" or in ISO form;
-// `dayOnly` drops the time of day. nullopt when the text is no date.
-std::optional<QString> storedDate(const QString& text, bool dayOnly);
-
+// The stored form of a date; `dayOnly` drops the time of day.
 QString storedDate(const QDateTime& value, bool dayOnly);
 
 } // namespace dbengine
