@@ -16,8 +16,8 @@ ado::RecordsetPtr ajustes()
     return tabela({{"Adm_Nome", ColumnType::Text}, {"Aj_Valor", ColumnType::Double}, {"Aj_Data", ColumnType::DateTime},
                    {"Aj_Codigo", ColumnType::Integer}},
                   {{QString("Visa"), 1234.5, QDateTime(QDate(2024, 3, 5), QTime(10, 0)), qlonglong(3)},
-                   {QString("Amex"), -20.0, QVariant(), qlonglong(1)},
-                   {QString("Master"), 0.0, QDateTime(QDate(2023, 12, 31), QTime(0, 0)), qlonglong(2)}});
+                   {QString("Amex"), 500.0, QVariant(), qlonglong(1)},
+                   {QString("Master"), -20.0, QDateTime(QDate(2023, 12, 31), QTime(0, 0)), qlonglong(2)}});
 }
 
 const std::vector<ColunaGrade> kColunas = {
@@ -56,7 +56,7 @@ TEST(GradeDados, ShowsTheColumnsInTheirFormats)
     grade.show();
     EXPECT_EQ(grade.model()->headerData(1, Qt::Horizontal).toString(), "Valor");
     EXPECT_EQ(coluna(grade, 0), QStringList({"Visa", "Amex", "Master"}));
-    EXPECT_EQ(coluna(grade, 1), QStringList({"R$ 1.234,50", "(20,00)", "R$ 0,00"}));
+    EXPECT_EQ(coluna(grade, 1), QStringList({"R$ 1.234,50", "R$ 500,00", "(20,00)"}));
     EXPECT_EQ(coluna(grade, 2), QStringList({"05/03/2024", "", "31/12/2023"}));
     EXPECT_TRUE(grade.isColumnHidden(3));
 
@@ -64,7 +64,7 @@ TEST(GradeDados, ShowsTheColumnsInTheirFormats)
     todas.setDataSource(ajustes());
     EXPECT_EQ(todas.model()->columnCount(), 4);
     EXPECT_EQ(todas.model()->headerData(3, Qt::Horizontal).toString(), "Aj_Codigo");
-    EXPECT_EQ(coluna(todas, 1), QStringList({"1234,5", "-20", "0"}));
+    EXPECT_EQ(coluna(todas, 1), QStringList({"1234,5", "500", "-20"}));
 }
 
 TEST(GradeDados, HeaderClickSortsTheRecordsetAscendingEveryTime)
@@ -76,14 +76,16 @@ TEST(GradeDados, HeaderClickSortsTheRecordsetAscendingEveryTime)
     grade.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
 
-    clicaCabecalho(grade, 0);
-    EXPECT_EQ(coluna(grade, 0), QStringList({"Amex", "Master", "Visa"}));
+    clicaCabecalho(grade, 1);
+    EXPECT_EQ(coluna(grade, 0), QStringList({"Master", "Amex", "Visa"}));
+    clicaCabecalho(grade, 1); // a second click sorts ascending again
+    EXPECT_EQ(coluna(grade, 0), QStringList({"Master", "Amex", "Visa"}));
     clicaCabecalho(grade, 0);
     EXPECT_EQ(coluna(grade, 0), QStringList({"Amex", "Master", "Visa"}));
     clicaCabecalho(grade, 1);
-    EXPECT_EQ(coluna(grade, 0), QStringList({"Amex", "Master", "Visa"}));
     clicaCabecalho(grade, 2); // Null dates first
     EXPECT_EQ(coluna(grade, 0), QStringList({"Amex", "Master", "Visa"}));
+    EXPECT_EQ(coluna(grade, 2), QStringList({"", "31/12/2023", "05/03/2024"}));
     EXPECT_EQ(rs->sort(), "Aj_Data");
     // The recordset itself is in that order, for the export and the forms.
     rs->moveLast();
