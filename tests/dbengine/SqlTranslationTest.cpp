@@ -1,13 +1,14 @@
-// Every dialect fragment the client writes, spliced into a query and run on SQLite after
-// translation; the rows tell whether the fragment kept its meaning.
+// Every dialect fragment the client writes, spliced into a query and run through a real
+// session on a real database file in each dialect; the rows tell whether the fragment kept
+// its meaning.
 
-#include "DialectDb.h"
+#include "EngineFixture.h"
 
-#include <QDate>
+#include "dbengine/dialect/Dialect.h"
+
 #include <gtest/gtest.h>
 
 using namespace dbengine;
-using dbengine::test::DialectDb;
 
 namespace {
 
@@ -20,32 +21,80 @@ struct Case {
     QVariantList expected; // first column of every row
 };
 
-std::string show(const QVariantList& values)
+std::string show(const QVariant& v)
 {
-    QStringList parts;
-    for (const QVariant& v : values)
-        parts << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-    return (QLatin1Char('[') + parts.join(QLatin1String(", ")) + QLatin1Char(']')).toStdString();
+    if (v.isNull())
+        return "NULL";
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    return v.toString().toStdString();
 }
 
-void runTable(const std::vector<Case>& cases)
+std::string show(const QVariantList& values)
 {
-    DialectDb db;
-    for (const Case& c : cases) {
-        const QString sql = QString::fromUtf8(c.sql);
-        SCOPED_TRACE(sql.toStdString() + "\n  -> " + translateSql(sql, c.dialect).toStdString());
-        try {
-            EXPECT_EQ(show(db.column(sql, c.dialect)), show(c.expected));
-        } catch (const EngineError& e) {
-            ADD_FAILURE() << e.what();
+    std::string out = "[";
+    for (const QVariant& v : values)
+        out += (out.size() > 1 ? ", " : "") + show(v);
+    return out + "]";
+}
+
+// Rows whose dates sit at the edges of a day.
+class SqlTranslationTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        exec(QStringLiteral(R"(
+            CREATE TABLE Movto (Id INTEGER PRIMARY KEY, Nome VARCHAR(20), Data DATETIME, Flags INTEGER,
+                                Valor REAL, Parc INTEGER, Parcs INTEGER, Obs VARCHAR(10));
+            INSERT INTO Movto VALUES (1, 'Ana',     '2024-01-31 23:59:59', 5, 10.5, 2, 3, NULL);
+            INSERT INTO Movto VALUES (2, 'Bia',     '2024-02-01 00:00:00', 4, 20.0, 0, 1, 'x');
+            INSERT INTO Movto VALUES (3, 'O''Neil', '2024-02-01 23:59:59', 1, 0.5,  1, 1, NULL);
+            INSERT INTO Movto VALUES (4, 'Duda',    '2024-02-02 00:00:00', 6, -3.0, 1, 2, 'y');
+        )"));
+    }
+
+    QVariantList column(const QString& sql, Dialect dialect)
+    {
+        const Outcome outcome = session(dialect)->execute(sql);
+        QVariantList values;
+        if (outcome.rows)
+            for (int r = 0; r < outcome.rows->rowCount(); ++r)
+                values.push_back(outcome.rows->value(r, 0));
+        return values;
+    }
+
+    void runTable(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            const QString sql = QString::fromUtf8(c.sql);
+            SCOPED_TRACE(std::string(dialectName(c.dialect)) + ": " + sql.toStdString() + "\n  -> "
+                         + translateSql(sql, c.dialect).toStdString());
+            try {
+                EXPECT_EQ(show(column(sql, c.dialect)), show(c.expected));
+            } catch (const EngineError& e) {
+                ADD_FAILURE() << e.what();
+            }
         }
     }
-}
+
+    std::shared_ptr<Session> session(Dialect dialect)
+    {
+        auto& s = dialect == SS ? m_sqlServer : m_oracle;
+        if (!s)
+            s = openSession(dialect);
+        return s;
+    }
+
+private:
+    std::shared_ptr<Session> m_sqlServer;
+    std::shared_ptr<Session> m_oracle;
+};
 
 // The rows (Movto, Data):
 //   1 2024-01-31 23:59:59   2 2024-02-01 00:00:00   3 2024-02-01 23:59:59   4 2024-02-02 00:00:00
 
-TEST(SqlTranslation, SqlServerDateFragmentsKeepTheDaysEdges)
+TEST_F(SqlTranslationTest, SqlServerDateFragmentsKeepTheDaysEdges)
 {
     runTable({
         // a whole day with the time flag, and without it (the end still runs to the day's end)
@@ -82,7 +131,7 @@ TEST(SqlTranslation, SqlServerDateFragmentsKeepTheDaysEdges)
     });
 }
 
-TEST(SqlTranslation, OracleDateFragmentsKeepTheDaysEdges)
+TEST_F(SqlTranslationTest, OracleDateFragmentsKeepTheDaysEdges)
 {
     runTable({
         {ORA, "SELECT Id FROM Movto WHERE Data BETWEEN TO_DATE('01/02/2024 00:00:00', 'DD/MM/YYYY HH24:MI:SS')"
@@ -95,7 +144,7 @@ TEST(SqlTranslation, OracleDateFragmentsKeepTheDaysEdges)
     });
 }
 
-TEST(SqlTranslation, OracleDateTextsAndParts)
+TEST_F(SqlTranslationTest, OracleDateTextsAndParts)
 {
     runTable({
         {ORA, "SELECT Id FROM Movto WHERE  TO_CHAR(Data, 'DD/MM/YYYY')  = '01/02/2024' ORDER BY Id", {2, 3}},
@@ -108,7 +157,7 @@ TEST(SqlTranslation, OracleDateTextsAndParts)
     });
 }
 
-TEST(SqlTranslation, NullSubstitutionBitTestsAndTexts)
+TEST_F(SqlTranslationTest, NullSubstitutionBitTestsAndTexts)
 {
     runTable({
         {SS, "SELECT Id FROM Movto WHERE ISNULL(Obs,'-') = '-' ORDER BY Id", {1, 3}},
@@ -127,7 +176,7 @@ TEST(SqlTranslation, NullSubstitutionBitTestsAndTexts)
     });
 }
 
-TEST(SqlTranslation, ConcatenationFollowsEachServersNullRule)
+TEST_F(SqlTranslationTest, ConcatenationFollowsEachServersNullRule)
 {
     // The instalment column of the receivables list: "2/3", and for a single payment
     // (no instalment number) NULL on SQL Server but "/1" on Oracle.
@@ -150,7 +199,7 @@ TEST(SqlTranslation, ConcatenationFollowsEachServersNullRule)
     });
 }
 
-TEST(SqlTranslation, OwnersHintsRowLimitsAndDual)
+TEST_F(SqlTranslationTest, OwnersHintsRowLimitsAndDual)
 {
     runTable({
         {SS, "SELECT COUNT(*) FROM dbo.Movto WITH (NOLOCK) WHERE Id > 1", {3}},
@@ -171,16 +220,30 @@ TEST(SqlTranslation, OwnersHintsRowLimitsAndDual)
     });
 }
 
-TEST(SqlTranslation, LiteralsQuotedNamesAndCommentsAreNeverRewritten)
+TEST_F(SqlTranslationTest, OtherServerFunctions)
 {
-    DialectDb db;
+    runTable({
+        {SS, "SELECT DATEDIFF(day, '2024-01-31 23:59:59', Data) FROM Movto WHERE Id = 4", {2}},
+        {SS, "SELECT DATEPART(month, Data) FROM Movto WHERE Id = 1", {1}},
+        {SS, "SELECT CHARINDEX('ei', Nome) FROM Movto WHERE Id = 3", {4}},
+        {SS, "SELECT REPLICATE('ab', 2) + SPACE(1) + LEFT(Nome, 2) + RIGHT(Nome, 1) FROM Movto WHERE Id = 2", {"abab Bia"}},
+        {SS, "SELECT LEN('ab  ')", {2}},
+        {ORA, "SELECT TRUNC(Data) FROM Movto WHERE Id = 1", {"2024-01-31 00:00:00"}},
+        {ORA, "SELECT TRUNC(Data, 'MM') FROM Movto WHERE Id = 1", {"2024-01-01 00:00:00"}},
+        {ORA, "SELECT TRUNC(-2.7) FROM DUAL", {-2}},
+        {ORA, "SELECT LPAD(Id, 3, '0') || RPAD(Nome, 5, '.') FROM Movto WHERE Id = 2", {"002Bia.."}},
+    });
+}
+
+TEST_F(SqlTranslationTest, LiteralsQuotedNamesAndCommentsAreNeverRewritten)
+{
     const char* tricky = "ISNULL(a, b) WITH (NOLOCK) dbo.x + ''y'' -- /* TOP 1 || 01/02/2024";
     const QString sql = QStringLiteral("SELECT '%1' /* WITH (NOLOCK) 'x */ -- TOP 1 dbo.").arg(QString::fromUtf8(tricky));
     const QString expected = QString::fromUtf8(tricky).replace(QLatin1String("''"), QLatin1String("'"));
-    EXPECT_EQ(db.scalar(sql + QStringLiteral("\n"), SS).toString(), expected);
-    EXPECT_EQ(db.scalar(sql + QStringLiteral("\n"), ORA).toString(), expected);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT [Nome] FROM Movto WHERE \"Id\" = 2"), SS).toString(), "Bia");
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT N'Ação' + 'x'"), SS).toString(), QStringLiteral("Açãox"));
+    EXPECT_EQ(column(sql + QStringLiteral("\n"), SS).value(0).toString(), expected);
+    EXPECT_EQ(column(sql + QStringLiteral("\n"), ORA).value(0).toString(), expected);
+    EXPECT_EQ(column(QStringLiteral("SELECT [Nome] FROM Movto WHERE \"Id\" = 2"), SS).value(0).toString(), "Bia");
+    EXPECT_EQ(column(QStringLiteral("SELECT N'Ação' + 'x'"), SS).value(0).toString(), QStringLiteral("Açãox"));
     // The translation keeps the text it does not touch.
     EXPECT_EQ(translateSql(QStringLiteral("SELECT a.B, c FROM t WHERE x = 'It''s'"), SS),
               QStringLiteral("SELECT a.B, c FROM t WHERE x = 'It''s'"));
@@ -238,9 +301,8 @@ TEST(SqlTranslation, SyntaxItCanSeeFailsWithTheServersNumber)
     }
 }
 
-TEST(SqlTranslation, ValuesThatDoNotConvertFailAtRunTimeWithTheServersNumber)
+TEST_F(SqlTranslationTest, ValuesThatDoNotConvertFailAtRunTimeWithTheServersNumber)
 {
-    DialectDb db;
     struct ErrorCase {
         Dialect dialect;
         const char* sql;
@@ -256,7 +318,7 @@ TEST(SqlTranslation, ValuesThatDoNotConvertFailAtRunTimeWithTheServersNumber)
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.sql);
         try {
-            db.run(QString::fromUtf8(c.sql), c.dialect);
+            column(QString::fromUtf8(c.sql), c.dialect);
             ADD_FAILURE() << "no error";
         } catch (const EngineError& e) {
             EXPECT_EQ(e.nativeNumber(), c.native) << e.what();
