@@ -2,6 +2,7 @@
 
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/Errors.h"
+#include "platform/report/WinAnsi.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -44,7 +45,7 @@ std::optional<QString> configEntry(const QString& fileName, const QString& name)
     QFile file(programPath(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QString content = QString::fromLatin1(file.readAll());
+    const QString content = decodeConfigText(file.readAll());
     for (const QString& line : content.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
         const qsizetype hash = line.indexOf(u'#');
         if (hash < 1 || line.left(hash).compare(name, Qt::CaseInsensitive) != 0)

@@ -1,5 +1,7 @@
 #include "platform/report/PdfCanvas.h"
 
+#include "platform/report/WinAnsi.h"
+
 #include <QDateTime>
 #include <cmath>
 
@@ -42,26 +44,6 @@ const unsigned short kHelveticaBold[224] = {
     611, 611, 611, 611, 611, 611, 611, 584, 611, 611, 611, 611, 611, 556, 611, 556,
 };
 
-// The WinAnsi codes 128 to 159 that stand for other Unicode characters.
-const char16_t kWinAnsiHigh[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-};
-
-unsigned char winAnsi(QChar c)
-{
-    const char16_t u = c.unicode();
-    if ((u >= 32 && u < 127) || (u >= 160 && u <= 255))
-        return static_cast<unsigned char>(u);
-    if (u < 32)
-        return ' ';
-    for (int i = 0; i < 32; ++i) {
-        if (kWinAnsiHigh[i] == u && u != 0)
-            return static_cast<unsigned char>(128 + i);
-    }
-    return '?';
-}
-
 double charWidth(unsigned char code, const FontSpec& font)
 {
     const unsigned short* table = font.bold ? kHelveticaBold : kHelvetica;
@@ -72,27 +54,28 @@ double charWidth(unsigned char code, const FontSpec& font)
 // number conversion, which matters at hundreds of thousands of texts per report.
 void appendNumber(QByteArray& out, double value)
 {
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
     long long hundredths = std::llround(value * 100);
-    if (hundredths < 0) {
-        out += '-';
+    const bool negative = hundredths < 0;
+    if (negative)
         hundredths = -hundredths;
-    }
-    char digits[24];
-    int n = 0;
-    long long whole = hundredths / 100;
-    do {
-        digits[n++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole);
-    while (n)
-        out += digits[--n];
     const int cents = int(hundredths % 100);
     if (cents) {
-        out += '.';
-        out += char('0' + cents / 10);
         if (cents % 10)
-            out += char('0' + cents % 10);
+            *--p = char('0' + cents % 10);
+        *--p = char('0' + cents / 10);
+        *--p = '.';
     }
+    long long whole = hundredths / 100;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (negative)
+        *--p = '-';
+    out.append(p, end - p);
 }
 
 QByteArray pdfTextString(const QString& text)
@@ -155,7 +138,8 @@ void PdfCanvas::closeText()
 void PdfCanvas::endPage()
 {
     closeText();
-    QByteArray packed = qCompress(m_content, 6);
+    // The fastest level: a page of text still shrinks to about a fifth.
+    QByteArray packed = qCompress(m_content, 1);
     packed.remove(0, 4); // qCompress puts the plain length in front of the zlib stream
     const int contents = newObject();
     write(QByteArray::number(contents) + " 0 obj\n<< /Length " + QByteArray::number(packed.size())
@@ -177,24 +161,31 @@ double PdfCanvas::textWidth(const QString& text, const FontSpec& font)
 {
     double width = 0;
     for (QChar c : text)
-        width += charWidth(winAnsi(c), font);
+        width += charWidth(toWinAnsi(c), font);
     return width;
 }
 
 void PdfCanvas::drawText(double x, double y, double width, Align align, const QString& text, const FontSpec& font)
 {
-    m_encoded.clear();
+    // The text as a PDF string: WinAnsi codes, with "(", ")" and "\\" escaped; cut where it
+    // would pass the width.
+    m_encoded.resize(2 * text.size() + 2);
+    char* out = m_encoded.data();
+    *out++ = '(';
     double used = 0;
     for (QChar c : text) {
-        const unsigned char code = winAnsi(c);
+        const unsigned char code = toWinAnsi(c);
         const double w = charWidth(code, font);
         if (used + w > width + 0.01)
             break;
         used += w;
-        m_encoded += char(code);
+        if (code == '(' || code == ')' || code == '\\')
+            *out++ = '\\';
+        *out++ = char(code);
     }
-    if (m_encoded.isEmpty())
+    if (out == m_encoded.data() + 1)
         return;
+    *out++ = ')';
     if (align == Align::Right)
         x += width - used;
     else if (align == Align::Center)
@@ -214,13 +205,9 @@ void PdfCanvas::drawText(double x, double y, double width, Align align, const QS
     appendNumber(m_content, x);
     m_content += ' ';
     appendNumber(m_content, m_height - y);
-    m_content += " Tm (";
-    for (char c : m_encoded) {
-        if (c == '(' || c == ')' || c == '\\')
-            m_content += '\\';
-        m_content += c;
-    }
-    m_content += ") Tj\n";
+    m_content += " Tm ";
+    m_content.append(m_encoded.constData(), out - m_encoded.constData());
+    m_content += " Tj\n";
 }
 
 void PdfCanvas::drawLine(double x1, double y1, double x2, double y2, double thickness)
