@@ -16,8 +16,8 @@ CREATE TABLE FJX_MENU (
 CREATE TABLE FJX_OPCAO_MENU (
     Codigo_Opcao_Menu       INTEGER NOT NULL PRIMARY KEY,
     Opcao_Menu_Pai          INTEGER REFERENCES FJX_OPCAO_MENU (Codigo_Opcao_Menu),
-    Explicacao_Menu         VARCHAR(100),
-    Descricao_Acesso        VARCHAR(100),
+    Explicacao_Menu         VARCHAR(200),
+    Descricao_Acesso        VARCHAR(200),
     Ind_Habilitado          CHAR(1) NOT NULL DEFAULT 'S',
     Ind_Modulo_Q9V          CHAR(1),
     Separador               CHAR(1),
