@@ -1,5 +1,8 @@
 #include "support/ProgramFolderFixture.h"
 
+#include "platform/clock/Clock.h"
+#include "shell/data/ConfigConexao.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,10 +13,14 @@ void ProgramFolderFixture::SetUp()
     m_hadHome = qEnvironmentVariableIsSet("QUOVEN_HOME");
     m_previousHome = qgetenv("QUOVEN_HOME");
     qputenv("QUOVEN_HOME", m_dir.path().toLocal8Bit());
+    // A new program folder is a new run for the alias resolver: its cache must not answer
+    // with a string read from the previous test's dbconfig.cfg.
+    sbReiniciarCacheConexao();
 }
 
 void ProgramFolderFixture::TearDown()
 {
+    appclock::setFixedNow({});
     if (m_hadHome)
         qputenv("QUOVEN_HOME", m_previousHome);
     else

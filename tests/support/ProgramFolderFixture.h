@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtPrinters.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

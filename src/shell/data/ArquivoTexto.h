@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Plain text files of the program folder. Failures raise the run time's file errors:
+// 75 "Path/File access error" when the file cannot be opened or created, 57 "Device I/O
+// error" when it cannot be read or written.
+
+// The lines of a text file kept in the 8-bit Windows code page (Windows-1252); a file that
+// is valid UTF-8 is read as UTF-8. A line ends at CR, CR LF or LF.
+QStringList fnLerLinhasTexto(const QString& sCaminho);
+
+// Appends the text to the file (creating it when missing), or replaces the file when
+// bAnexar is false. The text is written as UTF-8.
+void sbGravarTexto(const QString& sCaminho, const QString& sTexto, bool bAnexar);
+
+// Bytes of the 8-bit Windows code page (Windows-1252) as text; valid UTF-8 is taken as UTF-8.
+QString fnDecodificarTexto(const QByteArray& bytes);

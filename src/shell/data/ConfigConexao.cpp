@@ -1,0 +1,129 @@
+#include "shell/data/ConfigConexao.h"
+
+#include "platform/error/RunTimeError.h"
+#include "platform/folder/ProgramFolder.h"
+#include "shell/LoginState.h"
+#include "shell/data/ArquivoTexto.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kAcesso = QStringLiteral("CTRACESSO");
+
+// The resolver's one-entry cache, kept for the whole run.
+struct CacheConexao {
+    QString ultimoAlias;
+    QString ultimaString;
+    bool acessoProcurado = false;
+    bool acessoEncontrado = false;
+};
+CacheConexao mtCacheConexao;
+
+QString caminhoDbConfig()
+{
+    return programPath(QStringLiteral("dbconfig.cfg"));
+}
+
+// The value of a ";replica=" option that starts at `inicio` (its ";").
+QString valorReplica(const QString& s, qsizetype inicio)
+{
+    const qsizetype valor = inicio + qsizetype(QStringLiteral(";replica=").size());
+    const qsizetype fim = s.indexOf(QLatin1Char(';'), valor);
+    return (fim < 0 ? s.mid(valor) : s.mid(valor, fim - valor)).trimmed();
+}
+
+} // namespace
+
+void sbReiniciarCacheConexao()
+{
+    mtCacheConexao = CacheConexao();
+}
+
+QString fnAliasDaLinha(const QString& sLinha)
+{
+    const qsizetype hash = sLinha.indexOf(QLatin1Char('#'));
+    return hash > 0 ? sLinha.left(hash) : QString();
+}
+
+QStringList fnLinhasDbConfig()
+{
+    const QString caminho = caminhoDbConfig();
+    if (!QFileInfo::exists(caminho))
+        return {};
+    return fnLerLinhasTexto(caminho);
+}
+
+QString fnStrConexao(const QString& sAlias, bool bAcesso, QString& sReplica)
+{
+    const QString caminho = caminhoDbConfig();
+    QString chave = sAlias;
+
+    if (bAcesso) {
+        if (mtCacheConexao.acessoEncontrado) {
+            chave = kAcesso;
+        } else if (!mtCacheConexao.acessoProcurado) {
+            if (QFileInfo::exists(caminho)) {
+                for (const QString& linha : fnLerLinhasTexto(caminho)) {
+                    if (fnAliasDaLinha(linha).toUpper() == kAcesso) {
+                        chave = kAcesso;
+                        mtCacheConexao.acessoEncontrado = true;
+                        break;
+                    }
+                }
+            }
+            mtCacheConexao.acessoProcurado = true;
+        }
+    }
+
+    if (chave == mtCacheConexao.ultimoAlias)
+        return mtCacheConexao.ultimaString;
+
+    QString conexao;
+    // An empty alias names no entry: it stands for the registry's connection, as it does
+    // before the first file read and when there is no file.
+    if (QFileInfo::exists(caminho) && !chave.isEmpty()) {
+        bool achou = false;
+        const QString chaveMaiuscula = chave.toUpper();
+        for (const QString& linha : fnLerLinhasTexto(caminho)) {
+            const QString alias = fnAliasDaLinha(linha);
+            if (alias.isEmpty() || alias.toUpper() != chaveMaiuscula)
+                continue;
+            conexao = linha.mid(alias.size() + 1);
+            const qsizetype replica = conexao.indexOf(QLatin1String(";replica="), 0, Qt::CaseInsensitive);
+            if (replica >= 0) {
+                sReplica = valorReplica(conexao, replica);
+                conexao.truncate(replica + 1);
+            }
+            achou = true;
+            break;
+        }
+        // An alias that the file does not name would otherwise connect somewhere else:
+        // refuse it, and cache nothing, so that a corrected file is read again.
+        if (!achou)
+            throw RunTimeError(5, QStringLiteral("fnStrConexao"),
+                               QStringLiteral("O alias \"%1\" não consta do arquivo dbconfig.cfg.").arg(chave));
+    }
+
+    mtCacheConexao.ultimoAlias = chave;
+    mtCacheConexao.ultimaString = conexao;
+    return conexao;
+}
+
+QString fnStrConexao(const QString& sAlias, bool bAcesso)
+{
+    QString replica;
+    return fnStrConexao(sAlias, bAcesso, replica);
+}
+
+QString fnStrConexaoAcesso()
+{
+    return fnStrConexao(gsSistema, true);
+}
+
+QString fnAspas(const QString& sTexto)
+{
+    QString texto = sTexto;
+    texto.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + texto + QLatin1Char('\'');
+}

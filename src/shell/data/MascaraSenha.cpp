@@ -1,0 +1,166 @@
+#include "shell/data/MascaraSenha.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kMascara = QStringLiteral("****");
+
+QHash<QString, QList<int>>& senhasPorProcedimento()
+{
+    static QHash<QString, QList<int>> mapa;
+    return mapa;
+}
+
+bool palavraSql(const QString& palavra)
+{
+    static const QStringList palavras = {
+        QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+        QStringLiteral("WITH"),   QStringLiteral("CREATE"), QStringLiteral("DROP"),   QStringLiteral("ALTER"),
+        QStringLiteral("SET"),    QStringLiteral("DECLARE"), QStringLiteral("BEGIN"), QStringLiteral("MERGE"),
+    };
+    return palavras.contains(palavra.toUpper());
+}
+
+// Where a call's name and argument list stand inside a command text.
+struct Chamada {
+    QString nome;
+    qsizetype inicioArgs = -1; // index of the argument list in the text
+    qsizetype fimArgs = -1;    // one past its end
+};
+
+Chamada analisar(const QString& texto)
+{
+    Chamada c;
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    auto pularBrancos = [&] { while (i < n && texto[i].isSpace()) ++i; };
+    auto palavra = [&] {
+        const qsizetype inicio = i;
+        while (i < n && !texto[i].isSpace() && texto[i] != QLatin1Char('(') && texto[i] != QLatin1Char('{'))
+            ++i;
+        return texto.mid(inicio, i - inicio);
+    };
+
+    pularBrancos();
+    bool chaves = false;
+    if (i < n && texto[i] == QLatin1Char('{')) {
+        chaves = true;
+        ++i;
+        pularBrancos();
+    }
+    QString nome = palavra();
+    bool parenteses = false;
+    const QString primeira = nome.toUpper();
+    if (primeira == QLatin1String("CALL") || primeira == QLatin1String("EXEC") || primeira == QLatin1String("EXECUTE")) {
+        parenteses = primeira == QLatin1String("CALL");
+        pularBrancos();
+        nome = palavra();
+    }
+    static const QRegularExpression identificador(QStringLiteral(R"(^[\w.$#\[\]"]+$)"));
+    if (nome.isEmpty() || palavraSql(nome) || !identificador.match(nome).hasMatch())
+        return c;
+    c.nome = nome;
+    pularBrancos();
+    if (i < n && texto[i] == QLatin1Char('(')) {
+        parenteses = true;
+        ++i;
+    }
+    c.inicioArgs = i;
+    c.fimArgs = n;
+    if (parenteses || chaves) {
+        qsizetype fim = texto.lastIndexOf(chaves ? QLatin1Char('}') : QLatin1Char(')'));
+        if (chaves && fim > 0)
+            fim = texto.lastIndexOf(QLatin1Char(')'), fim);
+        if (fim >= i)
+            c.fimArgs = fim;
+    }
+    return c;
+}
+
+// The arguments' spans [begin, end) inside the list, cut at the commas that stand outside
+// quotes and parentheses.
+QList<std::pair<qsizetype, qsizetype>> argumentos(const QString& texto, qsizetype inicio, qsizetype fim)
+{
+    QList<std::pair<qsizetype, qsizetype>> spans;
+    int nivel = 0;
+    bool aspas = false;
+    qsizetype comeco = inicio;
+    for (qsizetype i = inicio; i < fim; ++i) {
+        const QChar c = texto[i];
+        if (aspas) {
+            if (c == QLatin1Char('\''))
+                aspas = false; // a doubled quote reopens at once on the next character
+        } else if (c == QLatin1Char('\'')) {
+            aspas = true;
+        } else if (c == QLatin1Char('(')) {
+            ++nivel;
+        } else if (c == QLatin1Char(')')) {
+            --nivel;
+        } else if (c == QLatin1Char(',') && nivel == 0) {
+            spans.append({comeco, i});
+            comeco = i + 1;
+        }
+    }
+    spans.append({comeco, fim});
+    return spans;
+}
+
+} // namespace
+
+void sbRegistrarSenhas(const QString& sProcedimento, const QList<int>& posicoes)
+{
+    senhasPorProcedimento().insert(sProcedimento.trimmed().toUpper(), posicoes);
+}
+
+bool fnSenhasConhecidas(const QString& sProcedimento)
+{
+    return senhasPorProcedimento().contains(sProcedimento.trimmed().toUpper());
+}
+
+bool fnParametroDeSenha(const QString& sNomeParametro)
+{
+    const QString nome = sNomeParametro.toUpper();
+    return nome.contains(QLatin1String("SENHA")) || nome.contains(QLatin1String("PASSWORD"))
+        || nome.contains(QLatin1String("PWD"));
+}
+
+QString fnProcedimentoDoComando(const QString& sComando)
+{
+    return analisar(sComando).nome;
+}
+
+QString fnMascararConexao(const QString& sTexto)
+{
+    static const QRegularExpression chave(QStringLiteral(R"(\b(password|pwd)(\s*=\s*)([^;\r\n'"]*))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString texto = sTexto;
+    texto.replace(chave, QStringLiteral("\\1\\2") + kMascara);
+    return texto;
+}
+
+QString fnMascararComando(const QString& sComando)
+{
+    const Chamada c = analisar(sComando);
+    if (c.nome.isEmpty() || c.inicioArgs >= c.fimArgs)
+        return fnMascararConexao(sComando);
+
+    const auto& mapa = senhasPorProcedimento();
+    const auto conhecido = mapa.constFind(c.nome.toUpper());
+    const auto spans = argumentos(sComando, c.inicioArgs, c.fimArgs);
+
+    QString texto = sComando;
+    // From the last argument backwards, so that the earlier spans keep their places.
+    for (qsizetype k = spans.size() - 1; k >= 0; --k) {
+        if (conhecido != mapa.constEnd() && !conhecido->contains(int(k)))
+            continue;
+        const QString arg = sComando.mid(spans[k].first, spans[k].second - spans[k].first).trimmed();
+        if (arg.isEmpty() || arg.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 || arg == QLatin1String("?"))
+            continue;
+        const qsizetype inicio = sComando.indexOf(arg, spans[k].first);
+        const QString mascara = arg.startsWith(QLatin1Char('\'')) ? QLatin1Char('\'') + kMascara + QLatin1Char('\'') : kMascara;
+        texto.replace(inicio, arg.size(), mascara);
+    }
+    return fnMascararConexao(texto);
+}

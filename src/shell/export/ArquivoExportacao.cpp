@@ -1,0 +1,235 @@
+#include "shell/export/ArquivoExportacao.h"
+
+#include "platform/error/RunTimeError.h"
+#include "platform/ui/Ui.h"
+#include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/frm_Exportacao.h"
+#include "shell/regional/Regional.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+const QString kOrigem = QStringLiteral("sbGravaArquivoExportacao");
+
+// The run-time errors of file access, as the old file statements numbered them: the
+// three the export reports in its own words, and the rest.
+constexpr int kPermissaoNegada = 70; // the file is in use or write-protected
+constexpr int kErroAcesso = 75;      // the folder or the file refuses access
+constexpr int kCaminhoInexistente = 76;
+constexpr int kErroDispositivo = 57;
+constexpr int kDiscoCheio = 61;
+
+// The export file, written through its descriptor so that every failure keeps its cause.
+class Arquivo {
+public:
+    explicit Arquivo(const QString& caminho)
+    {
+        const bool existia = QFileInfo::exists(caminho);
+        m_fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            return;
+        switch (errno) {
+        case ENOENT:
+        case ENOTDIR:
+            throw RunTimeError(kCaminhoInexistente, kOrigem, QStringLiteral("Path not found"));
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+            if (existia)
+                throw RunTimeError(kPermissaoNegada, kOrigem, QStringLiteral("Permission denied"));
+            throw RunTimeError(kErroAcesso, kOrigem, QStringLiteral("Path/File access error"));
+        case EISDIR:
+            throw RunTimeError(kErroAcesso, kOrigem, QStringLiteral("Path/File access error"));
+        default:
+            throw falha(errno);
+        }
+    }
+
+    // Closing after a failure keeps what was written so far, as the old Close did.
+    ~Arquivo()
+    {
+        if (m_fd < 0)
+            return;
+        try {
+            descarrega();
+        } catch (const RunTimeError&) {
+        }
+        ::close(m_fd);
+    }
+
+    Arquivo(const Arquivo&) = delete;
+    Arquivo& operator=(const Arquivo&) = delete;
+
+    void linha(const QString& texto)
+    {
+        m_buffer += texto.toUtf8();
+        m_buffer += "\r\n";
+        if (m_buffer.size() >= 64 * 1024)
+            descarrega();
+    }
+
+    void fecha()
+    {
+        descarrega();
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            throw falha(errno);
+    }
+
+private:
+    static RunTimeError falha(int codigo)
+    {
+        if (codigo == ENOSPC || codigo == EDQUOT)
+            return RunTimeError(kDiscoCheio, kOrigem, QStringLiteral("Disk full"));
+        return RunTimeError(kErroDispositivo, kOrigem, QStringLiteral("Device I/O error"));
+    }
+
+    void descarrega()
+    {
+        qsizetype feito = 0;
+        while (feito < m_buffer.size()) {
+            const ssize_t n = ::write(m_fd, m_buffer.constData() + feito, std::size_t(m_buffer.size() - feito));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw falha(errno);
+            }
+            feito += n;
+        }
+        m_buffer.clear();
+    }
+
+    int m_fd = -1;
+    QByteArray m_buffer;
+};
+
+QString entreAspas(const QString& texto)
+{
+    return QLatin1Char('"') + texto + QLatin1Char('"');
+}
+
+QString textoCampo(const ado::Recordset& rs, const ColunaExportacao& coluna)
+{
+    return coluna.valor ? coluna.valor(rs) : regional::textoValor(rs.field(coluna.campo));
+}
+
+QString campoTipado(const ado::Recordset& rs, int indice, const ColunaExportacao& coluna)
+{
+    if (coluna.valor)
+        return entreAspas(coluna.valor(rs));
+    const QVariant valor = rs.field(indice);
+    switch (rs.fieldType(indice)) {
+    case dbengine::ColumnType::Integer:
+    case dbengine::ColumnType::Decimal:
+    case dbengine::ColumnType::Double:
+        return regional::textoValor(valor);
+    case dbengine::ColumnType::DateTime:
+        return valor.isNull() ? QString() : regional::formatDate(valor.toDateTime(), QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+    default:
+        return entreAspas(regional::textoValor(valor));
+    }
+}
+
+void escreveAspas(Arquivo& arquivo, ado::Recordset& rs, const std::vector<ColunaExportacao>& colunas, bool aparar)
+{
+    QStringList campos;
+    for (const auto& coluna : colunas)
+        campos << entreAspas(coluna.rotulo);
+    arquivo.linha(campos.join(u';'));
+    rs.moveFirst();
+    while (!rs.eof()) {
+        campos.clear();
+        for (const auto& coluna : colunas) {
+            const QString texto = textoCampo(rs, coluna);
+            campos << entreAspas(aparar ? texto.trimmed() : texto);
+        }
+        arquivo.linha(campos.join(u';'));
+        rs.moveNext();
+    }
+}
+
+void escreveTipada(Arquivo& arquivo, ado::Recordset& rs, const std::vector<ColunaExportacao>& colunas)
+{
+    // The exported fields follow the result set's order; fields without a label stay out.
+    std::vector<std::pair<int, const ColunaExportacao*>> exportados;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        for (const auto& coluna : colunas)
+            if (coluna.campo.compare(rs.fieldName(i), Qt::CaseInsensitive) == 0) {
+                exportados.emplace_back(i, &coluna);
+                break;
+            }
+    rs.moveFirst();
+    bool primeira = true;
+    QStringList campos;
+    while (!rs.eof()) {
+        if (primeira) {
+            for (const auto& [indice, coluna] : exportados)
+                campos << coluna->rotulo;
+            arquivo.linha(campos.join(u';'));
+            primeira = false;
+        }
+        campos.clear();
+        for (const auto& [indice, coluna] : exportados)
+            campos << campoTipado(rs, indice, *coluna);
+        arquivo.linha(campos.join(u';'));
+        rs.moveNext();
+    }
+}
+
+void avisoArquivo(const QString& frase)
+{
+    ui::msgBox(frase + QStringLiteral("\r\rArquivo não foi gerado!"), ui::Buttons::Ok, ui::Icon::Exclamation,
+               QStringLiteral("Atenção"));
+}
+
+} // namespace
+
+void sbGravaArquivoExportacao(const QString& caminho, ado::Recordset& rs,
+                              const std::vector<ColunaExportacao>& colunas, FormaExportacao forma)
+{
+    std::optional<RunTimeError> erro;
+    {
+        ui::BusyPointer ampulheta;
+        try {
+            Arquivo arquivo(caminho);
+            if (forma == FormaExportacao::Tipada)
+                escreveTipada(arquivo, rs, colunas);
+            else
+                escreveAspas(arquivo, rs, colunas, forma == FormaExportacao::AspasAparadas);
+            arquivo.fecha();
+            ui::msgBox(QStringLiteral("Exportação concluída!"), ui::Buttons::Ok, ui::Icon::Information,
+                       QStringLiteral("Sucesso"));
+            return;
+        } catch (const RunTimeError& e) {
+            erro = e;
+        } catch (const std::exception& e) {
+            erro = RunTimeError(kErroDispositivo, kOrigem, QString::fromLocal8Bit(e.what()));
+        }
+    }
+    // The file is closed and the pointer normal again before the outcome shows. Only the
+    // file's own failures get the warnings; an error of a value (a lookup) is an error.
+    switch (erro->source() == kOrigem ? erro->number() : 0) {
+    case kPermissaoNegada: avisoArquivo(QStringLiteral("Arquivo está sendo usado.")); break;
+    case kErroAcesso: avisoArquivo(QStringLiteral("Erro de acesso ao diretório\\arquivo.")); break;
+    case kCaminhoInexistente: avisoArquivo(QStringLiteral("Diretório\\arquivo não disponível.")); break;
+    default: sbMostraErro(FraseErro::Exportacao, *erro);
+    }
+}
+
+void sbExportaLista(ado::Recordset& rs, const QString& nomeLista, const std::vector<ColunaExportacao>& colunas,
+                    FormaExportacao forma)
+{
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        ui::msgBox(QStringLiteral("Não há nenhum registro selecionado!"), ui::Buttons::Ok, ui::Icon::Information);
+        return;
+    }
+    if (fnPedeArquivoExportacao(nomeLista))
+        sbGravaArquivoExportacao(gsArqExportacao, rs, colunas, forma);
+}

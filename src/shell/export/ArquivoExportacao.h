@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ado/Recordset.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The export file every list form writes: a header line of labels, then one line per row
+// of the list's result set from its first row, one field per column on every line (empty
+// values included), ";" between fields, CR LF after each line, UTF-8. Quotes and ";"
+// inside values are written as they stand.
+enum class FormaExportacao {
+    Aspas,         // labels and fields in double quotes, each field the value's text
+    AspasAparadas, // the same, each value trimmed first (transaction and adjustment lists)
+    Tipada,        // labels bare; numbers and dates bare, dates "DD/MM/YYYY HH:MM:SS",
+                   // texts in quotes; a Null text "", a Null number or date nothing
+};
+
+struct ColunaExportacao {
+    QString rotulo; // the label in the header
+    QString campo;  // the result set's field
+    // When set, gives the field's text from the current row in place of the field's own
+    // text (a code written as its description, a value looked up per row).
+    std::function<QString(const ado::Recordset&)> valor = {};
+};
+
+// Writes the export file of a list to caminho (an existing file is replaced without
+// asking) and shows the outcome: "Exportação concluída!", one of the three file-access
+// warnings, or the error box of export procedures. Raises nothing; a file left half
+// written stays on disk. Leaves the result set after its last row.
+//
+// In the quoted forms the columns are written in the order given. In the typed form the
+// columns are the result set's fields that have a label here, in the result set's order,
+// and the header is written just before the first data line.
+void sbGravaArquivoExportacao(const QString& caminho, ado::Recordset& rs,
+                              const std::vector<ColunaExportacao>& colunas, FormaExportacao forma);
+
+// The export button of a list form whole: "Não há nenhum registro selecionado!" when the
+// list has no row; else the export dialog captioned "Exportação - " + nomeLista, and the
+// file written to the path chosen there (nothing when the user cancelled).
+void sbExportaLista(ado::Recordset& rs, const QString& nomeLista, const std::vector<ColunaExportacao>& colunas,
+                    FormaExportacao forma);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The conversions of numbers and dates to and from text under the Brazilian Portuguese
+// regional settings the program is made for: decimal comma, "." between thousands, dates
+// day first as dd/mm/yyyy, 24-hour times, Portuguese month and weekday names. They do not
+// depend on the machine's locale, so the program writes the same texts everywhere.
+namespace regional {
+
+// Rounds to the given number of decimals, a half away from zero (2,5 -> 3; -2,5 -> -3).
+double arredonda(double valor, int decimais = 0);
+
+// Formats a number with a pattern in the classic Format notation, whatever the locale:
+// "0" a digit always shown, "#" a digit shown when significant, "." the decimal point and
+// "," digit grouping (both written with the regional marks: "#,##0.00" gives 1.234,50),
+// "%" percent, text in double quotes or after "\" and any other character stand as they
+// are; up to three sections separated by ";" for positive, negative and zero values.
+// An empty pattern gives textoNumero.
+QString formatNumber(double valor, const QString& padrao);
+
+// The same for a pattern written in the regional notation of display formats, where "."
+// groups thousands and "," separates the decimals: "#.##0,00", "0,00", "\"R$ \"#.##0,00",
+// "#.##0,00;(#.##0,00)".
+QString formatNumberLocal(double valor, const QString& padrao);
+
+// The plain text of a number (the default conversion): decimal comma, no grouping, up to
+// 15 significant digits, no trailing zeros ("1234,5", "-0,25", "1E+16").
+QString textoNumero(double valor);
+
+// The regional currency form: symbol, grouping, two decimals ("R$ 1.234,50", "-R$ 0,10").
+QString moeda(double valor);
+
+// Month names from a fixed table, 1 to 12: "janeiro" / "jan".
+QString nomeMes(int mes, bool abreviado = false);
+// Weekday names, 1 = Sunday to 7 = Saturday: "domingo" / "dom".
+QString nomeDiaSemana(int dia, bool abreviado = false);
+
+// Formats a date with a pattern in the classic Format notation, letters in any case:
+// d dd ddd dddd, m mm mmm mmmm (minutes right after an hour), yy yyyy, h hh, n nn (minutes),
+// s ss; "/" and ":" are the regional separators; text in double quotes stands as it is.
+// "dd/mm/yyyy", "DD/MM/YYYY HH:MM:SS", "ddmmyyyy", "mmm/yyyy".
+QString formatDate(const QDateTime& data, const QString& padrao);
+QString formatDate(const QDate& data, const QString& padrao);
+
+// The regional short date "dd/mm/yyyy".
+QString dataCurta(const QDate& data);
+// The regional general date: the short date, then " hh:mm:ss" when the time is not midnight.
+QString dataGeral(const QDateTime& data);
+
+// A value in its default text form: Null gives "", dates the general date, numbers their
+// plain text, booleans "Verdadeiro"/"Falso", texts as they are.
+QString textoValor(const QVariant& valor);
+
+// Whether a text is a number by the regional settings: blanks around, a sign before or
+// after, the currency symbol, "." groupings anywhere in the integer part, one decimal
+// comma, an exponent, or a negative in parentheses. The empty text is not a number.
+bool ehNumerico(const QString& texto);
+// The number such a text stands for; nothing when it is not a number.
+std::optional<double> paraNumero(const QString& texto);
+
+// The leading number of a text: blanks are skipped anywhere, the point is the decimal
+// separator, an exponent (E or D) is read, and the first other character, a comma too,
+// ends the number; "&H" and "&O" read hexadecimal and octal. No number gives 0.
+double numeroInicial(const QString& texto);
+
+// Whether a text is a date by the regional settings (day first: "d/m/yyyy", "dd-mm-yy",
+// optionally followed by a time "hh:mm" or "hh:mm:ss"; or a time alone).
+bool ehData(const QString& texto);
+std::optional<QDateTime> paraData(const QString& texto);
+
+} // namespace regional

@@ -1,0 +1,177 @@
+#include "shell/dialogs/frm_Exportacao.h"
+#include "shell/export/ArquivoExportacao.h"
+#include "shell/Tabela.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/UiScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using dbengine::ColumnType;
+
+namespace {
+
+const QDateTime kData(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+ado::RecordsetPtr lojas()
+{
+    return tabela({{"COD", ColumnType::Integer}, {"NOME", ColumnType::Text}},
+                  {{qlonglong(1), QString("  São Paulo ")}, {QVariant(), QString("X;\"y\"")}});
+}
+
+} // namespace
+
+class Exportacao : public ProgramFolderFixture {
+protected:
+    QByteArray exporta(ado::Recordset& rs, const std::vector<ColunaExportacao>& colunas, FormaExportacao forma)
+    {
+        UiScript script;
+        script.answer(ui::Answer::Ok);
+        sbGravaArquivoExportacao(path("saida.txt"), rs, colunas, forma);
+        EXPECT_EQ(script.lastBox().text, QString("Exportação concluída!"));
+        EXPECT_EQ(script.lastBox().title, "Sucesso");
+        EXPECT_EQ(script.lastBox().icon, ui::Icon::Information);
+        EXPECT_FALSE(script.busy());
+        return readFile("saida.txt");
+    }
+};
+
+TEST_F(Exportacao, QuotedFormWithAndWithoutTrimming)
+{
+    auto rs = lojas();
+    const std::vector<ColunaExportacao> colunas = {{"COD", "cod"}, {"NOME", "Nome"}};
+    EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::Aspas),
+              QString("\"COD\";\"NOME\"\r\n\"1\";\"  São Paulo \"\r\n\"\";\"X;\"y\"\"\r\n").toUtf8());
+    EXPECT_TRUE(rs->eof()); // the export leaves the list after its last row
+    EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::AspasAparadas),
+              QString("\"COD\";\"NOME\"\r\n\"1\";\"São Paulo\"\r\n\"\";\"X;\"y\"\"\r\n").toUtf8());
+}
+
+TEST_F(Exportacao, AColumnCanWriteItsOwnTextAndAnExistingFileIsReplaced)
+{
+    writeFile("saida.txt", QByteArray(500, 'z'));
+    auto rs = lojas();
+    const std::vector<ColunaExportacao> colunas = {
+        {"Situação", "COD", [](const ado::Recordset& r) { return r.field("COD").isNull() ? "Inativa" : "Ativa"; }},
+    };
+    EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::Aspas),
+              QString("\"Situação\"\r\n\"Ativa\"\r\n\"Inativa\"\r\n").toUtf8());
+}
+
+TEST_F(Exportacao, TypedFormFollowsTheResultSetAndTheFieldTypes)
+{
+    auto rs = tabela({{"VALOR", ColumnType::Decimal},
+                      {"INTERNO", ColumnType::Text},
+                      {"DATA_CONCIL", ColumnType::DateTime},
+                      {"NOME_LOJA", ColumnType::Text},
+                      {"NSU", ColumnType::Integer}},
+                     {{1234.5, "a", kData, QString(" Centro "), qlonglong(77)},
+                      {QVariant(), "b", QVariant(), QVariant(), QVariant()}});
+    // The labels' order does not matter: the result set's does; INTERNO has no label.
+    const std::vector<ColunaExportacao> colunas = {{"NSU", "nsu"}, {"NOME_LOJA", "Nome_Loja"},
+                                                   {"DATA_CONCIL", "Data_Concil"}, {"VALOR", "Valor"}};
+    EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::Tipada),
+              QByteArray("VALOR;DATA_CONCIL;NOME_LOJA;NSU\r\n"
+                         "1234,5;05/03/2024 14:07:09;\" Centro \";77\r\n"
+                         ";;\"\";\r\n"));
+}
+
+TEST_F(Exportacao, TypedFormOfAnEmptyListWritesNoHeader)
+{
+    auto rs = tabela({{"NSU", ColumnType::Integer}}, {});
+    EXPECT_EQ(exporta(*rs, {{"NSU", "NSU"}}, FormaExportacao::Tipada), QByteArray());
+}
+
+TEST_F(Exportacao, FileAccessFailuresAreWarnings)
+{
+    QDir(folder()).mkpath("pasta");
+    struct Caso {
+        QString caminho;
+        QString frase;
+        bool deveExistir;
+    };
+    std::vector<Caso> casos = {
+        {path("naoexiste/saida.txt"), "Diretório\\arquivo não disponível.", false},
+        {path("pasta"), "Erro de acesso ao diretório\\arquivo.", true}, // a folder, not a file
+    };
+    if (::geteuid() != 0) {
+        writeFile("somenteLeitura.txt", "antes");
+        QFile::setPermissions(path("somenteLeitura.txt"), QFile::ReadOwner);
+        QDir(folder()).mkpath("fechada");
+        QFile::setPermissions(path("fechada"), QFile::ReadOwner | QFile::ExeOwner);
+        casos.push_back({path("somenteLeitura.txt"), "Arquivo está sendo usado.", true});
+        casos.push_back({path("fechada/saida.txt"), "Erro de acesso ao diretório\\arquivo.", false});
+    } else if (QFileInfo("/sys/kernel").isDir()) {
+        // The superuser passes every permission; the kernel's own files still refuse.
+        casos.push_back({"/sys/kernel/notes", "Arquivo está sendo usado.", true});
+        casos.push_back({"/sys/kernel/saida.txt", "Erro de acesso ao diretório\\arquivo.", false});
+    }
+    for (const auto& caso : casos) {
+        auto rs = lojas();
+        UiScript script;
+        script.answer(ui::Answer::Ok);
+        sbGravaArquivoExportacao(caso.caminho, *rs, {{"COD", "COD"}}, FormaExportacao::Aspas);
+        EXPECT_EQ(script.lastBox().text, caso.frase + "\r\rArquivo não foi gerado!") << caso.caminho.toStdString();
+        EXPECT_EQ(script.lastBox().title, "Atenção");
+        EXPECT_EQ(script.lastBox().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(QFileInfo::exists(caso.caminho), caso.deveExistir) << caso.caminho.toStdString();
+        EXPECT_FALSE(script.busy());
+    }
+    EXPECT_GE(casos.size(), 2u);
+}
+
+TEST_F(Exportacao, OtherFailuresShowTheErrorBoxOfExports)
+{
+    if (!QFileInfo::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    auto rs = lojas();
+    UiScript script;
+    script.answer(ui::Answer::Ok);
+    sbGravaArquivoExportacao("/dev/full", *rs, {{"COD", "COD"}}, FormaExportacao::Aspas);
+    EXPECT_EQ(script.lastBox().text,
+              QString("Ocorreu o seguinte erro ao exportar dados da consulta. Exportação cancelada.\r\rErro (61): Disk full"));
+    EXPECT_EQ(script.lastBox().title, "Erro");
+    EXPECT_FALSE(script.busy());
+
+    // An unknown field is an error of the list, not of the file; the half-written file stays.
+    auto outro = lojas();
+    script.answer(ui::Answer::Ok);
+    sbGravaArquivoExportacao(path("meio.txt"), *outro, {{"COD", "COD"}, {"UF", "Loj_UF"}}, FormaExportacao::Aspas);
+    EXPECT_TRUE(script.lastBox().text.endsWith("Erro (3265): Item cannot be found in the collection corresponding to "
+                                               "the requested name or ordinal."))
+        << script.lastBox().text.toStdString();
+    EXPECT_EQ(readFile("meio.txt"), QByteArray("\"COD\";\"UF\"\r\n"));
+}
+
+TEST_F(Exportacao, ListExportAsAUserDoesIt)
+{
+    auto vazia = tabela({{"COD", ColumnType::Integer}}, {});
+    auto rs = lojas();
+    UiScript script;
+    script.answer(ui::Answer::Ok);
+    sbExportaLista(*vazia, "Lojas", {{"COD", "COD"}}, FormaExportacao::Aspas);
+    EXPECT_EQ(script.lastBox().text, QString("Não há nenhum registro selecionado!"));
+    EXPECT_EQ(script.lastBox().title, ui::appTitle());
+    EXPECT_EQ(script.lastBox().icon, ui::Icon::Information);
+
+    script.onModal([](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton); });
+    script.clearBoxes();
+    sbExportaLista(*rs, "Lojas", {{"COD", "COD"}}, FormaExportacao::Aspas);
+    EXPECT_TRUE(script.boxes().empty());
+
+    script.onModal([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QString("Exportação - Lojas"));
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtPathSaida"), path("lojas.txt"));
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdExecutar"), Qt::LeftButton);
+    });
+    script.answer(ui::Answer::Ok);
+    sbExportaLista(*rs, "Lojas", {{"COD", "COD"}}, FormaExportacao::Aspas);
+    EXPECT_EQ(readFile("lojas.txt"), QByteArray("\"COD\"\r\n\"1\"\r\n\"\"\r\n"));
+    EXPECT_EQ(script.lastBox().text, QString("Exportação concluída!"));
+}

@@ -1,0 +1,160 @@
+#include "shell/regional/Regional.h"
+
+#include <gtest/gtest.h>
+
+using namespace regional;
+
+TEST(Regional, NumberPatternsUseTheBrazilianMarks)
+{
+    const struct {
+        double valor;
+        const char* padrao;
+        const char* esperado;
+    } cases[] = {
+        {1234.5, "#,##0.00", "1.234,50"},
+        {1234567, "#,##0", "1.234.567"},
+        {1234567.891, "###,###,##0.00", "1.234.567,89"},
+        {0.5, "#,##0.00", "0,50"},
+        {-1234.5, "#,##0.00", "-1.234,50"},
+        {-0.001, "0.00", "0,00"},            // rounds to nothing: no sign
+        {2.5, "0", "3"},                      // a half away from zero
+        {-2.5, "0", "-3"},
+        {1.005, "0.00", "1,01"},              // 15 significant digits, not the binary value
+        {0.125, "0.00", "0,13"},
+        {999.995, "#,##0.00", "1.000,00"},    // carry through every digit
+        {12.3, "0.0#", "12,3"},
+        {12.345, "0.0#", "12,35"},
+        {7, "000", "007"},
+        {0, "#,##0", "0"},
+        {0.25, "0%", "25%"},
+        {12345678, "00000000000", "00012345678"},
+        {5, "#", "5"},
+        {-5, "0;(0)", "(5)"},
+        {0, "0.00;(0.00);\"zero\"", "zero"},
+        {1234.5, "\"R$ \"#,##0.00", "R$ 1.234,50"},
+        {1234.5, "", "1234,5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatNumber(c.valor, QString::fromUtf8(c.padrao)), QString::fromUtf8(c.esperado)) << c.valor << " " << c.padrao;
+}
+
+TEST(Regional, LocalNotationPatternsOfDisplayFormats)
+{
+    EXPECT_EQ(formatNumberLocal(1234.5, "#.##0,00"), "1.234,50");
+    EXPECT_EQ(formatNumberLocal(1234.5, "0,00"), "1234,50");
+    EXPECT_EQ(formatNumberLocal(-1234.5, "\"R$ \"#.##0,00"), "-R$ 1.234,50");
+    EXPECT_EQ(formatNumberLocal(-1234.5, "#.##0,00;(#.##0,00)"), "(1.234,50)");
+    EXPECT_EQ(formatNumberLocal(1.5, "\"a.b,\"0,0"), "a.b,1,5"); // quoted text keeps its marks
+}
+
+TEST(Regional, PlainTextAndCurrency)
+{
+    EXPECT_EQ(textoNumero(1234.5), "1234,5");
+    EXPECT_EQ(textoNumero(-0.25), "-0,25");
+    EXPECT_EQ(textoNumero(100), "100");
+    EXPECT_EQ(textoNumero(0.1 + 0.2), "0,3");
+    EXPECT_EQ(textoNumero(1e16), "1E+16");
+    EXPECT_EQ(moeda(1234.5), "R$ 1.234,50");
+    EXPECT_EQ(moeda(-0.1), "-R$ 0,10");
+    EXPECT_EQ(moeda(0), "R$ 0,00");
+    EXPECT_DOUBLE_EQ(arredonda(2.675, 2), 2.68);
+    EXPECT_DOUBLE_EQ(arredonda(-0.5), -1);
+    EXPECT_DOUBLE_EQ(arredonda(1234.4999), 1234);
+}
+
+TEST(Regional, DatePatternsAndNames)
+{
+    const QDateTime d(QDate(2005, 3, 7), QTime(14, 5, 9));
+    const struct {
+        const char* padrao;
+        const char* esperado;
+    } cases[] = {
+        {"dd/mm/yyyy", "07/03/2005"},
+        {"DD/MM/YYYY HH:MM:SS", "07/03/2005 14:05:09"},
+        {"ddmmyyyy", "07032005"},
+        {"yyyymmdd", "20050307"},
+        {"d/m/yy", "7/3/05"},
+        {"hh:nn", "14:05"},
+        {"mm:ss", "05:09"},
+        {"mmm/yyyy", "mar/2005"},
+        {"dd \"de\" mmmm \"de\" yyyy", "07 de março de 2005"},
+        {"dddd", "segunda-feira"},
+        {"ddd", "seg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatDate(d, QString::fromUtf8(c.padrao)), QString::fromUtf8(c.esperado)) << c.padrao;
+    EXPECT_EQ(nomeMes(2), QString::fromUtf8("fevereiro"));
+    EXPECT_EQ(nomeMes(12, true), "dez");
+    EXPECT_EQ(nomeMes(13), "");
+    EXPECT_EQ(dataGeral(d), "07/03/2005 14:05:09");
+    EXPECT_EQ(dataGeral(QDateTime(QDate(2005, 3, 7), QTime(0, 0))), "07/03/2005");
+}
+
+TEST(Regional, DefaultTextOfValues)
+{
+    EXPECT_EQ(textoValor(QVariant()), "");
+    EXPECT_EQ(textoValor(QVariant(qlonglong(42))), "42");
+    EXPECT_EQ(textoValor(QVariant(12.5)), "12,5");
+    EXPECT_EQ(textoValor(QVariant(QDateTime(QDate(2024, 1, 31), QTime(0, 0)))), "31/01/2024");
+    EXPECT_EQ(textoValor(QVariant(QStringLiteral("  x "))), "  x ");
+    EXPECT_EQ(textoValor(QVariant(true)), "Verdadeiro");
+}
+
+TEST(Regional, NumericTestsAndReading)
+{
+    const struct {
+        const char* texto;
+        bool numerico;
+        double valor;
+    } cases[] = {
+        {"12,5", true, 12.5},
+        {" 1.234,56 ", true, 1234.56},
+        {"1234", true, 1234},
+        {"-3", true, -3},
+        {"3-", true, -3},
+        {"(3,5)", true, -3.5},
+        {"R$ 10,00", true, 10},
+        {",5", true, 0.5},
+        {"1,5E2", true, 150},
+        {"12.5", true, 125}, // "." only groups thousands
+        {"&H1F", true, 31},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"abc", false, 0},
+        {"1,2,3", false, 0},
+        {"12a", false, 0},
+        {"-", false, 0},
+        {"1E", false, 0},
+    };
+    for (const auto& c : cases) {
+        const auto numero = paraNumero(QString::fromUtf8(c.texto));
+        EXPECT_EQ(ehNumerico(QString::fromUtf8(c.texto)), c.numerico) << c.texto;
+        if (c.numerico && numero) {
+            EXPECT_DOUBLE_EQ(*numero, c.valor) << c.texto;
+        }
+    }
+}
+
+TEST(Regional, LeadingNumberStopsAtTheFirstOtherCharacter)
+{
+    const struct {
+        const char* texto;
+        double valor;
+    } cases[] = {
+        {"12.5", 12.5}, {"12,5", 12}, {" 1 2 3 abc", 123}, {"", 0}, {"abc", 0}, {"-0.75x", -0.75},
+        {"1e3", 1000}, {"2D2", 200}, {"1e", 1}, {"&HFF", 255}, {".5", 0.5}, {"7.", 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(numeroInicial(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+}
+
+TEST(Regional, DatesAreReadDayFirst)
+{
+    EXPECT_EQ(paraData("01/03/2000"), QDateTime(QDate(2000, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(paraData("1-3-05 8:30"), QDateTime(QDate(2005, 3, 1), QTime(8, 30)));
+    EXPECT_EQ(paraData("31/12/99 23:59:59"), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)));
+    EXPECT_FALSE(ehData("31/02/2024"));
+    EXPECT_FALSE(ehData("2024-01-31x"));
+    EXPECT_FALSE(ehData(""));
+    EXPECT_TRUE(ehData("29/02/2024"));
+}
