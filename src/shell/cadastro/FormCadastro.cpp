@@ -1,10 +1,10 @@
 #include "shell/cadastro/FormCadastro.h"
 
 #include "platform/ui/Ui.h"
-#include "shell/LoginState.h"
 #include "shell/cadastro/FormBusca.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
-#include "shell/funcs/CaixaErro.h"
+#include "shell/dialogs/CaixaErro.h"
+#include "shell/mdi/OpenForms.h"
 #include "shell/funcs/CaixaTexto.h"
 
 #include <QCheckBox>
@@ -151,11 +151,7 @@ FormCadastro::FormCadastro(Textos textos, QWidget* parent)
         w->setEnabled(false);
 }
 
-FormCadastro::~FormCadastro()
-{
-    if (m_contado)
-        --giFormsAbertos;
-}
+FormCadastro::~FormCadastro() = default;
 
 void FormCadastro::closeEvent(QCloseEvent* event)
 {
@@ -233,7 +229,7 @@ void FormCadastro::concluirCarga(bool cancelar)
     move(twips(50), twips(50));
     intModo = 0;
     if (!m_contado) {
-        ++giFormsAbertos;
+        sbContaFormAberto(this);
         m_contado = true;
     }
     if (cancelar)
@@ -250,7 +246,7 @@ void FormCadastro::protegido(const QString& sentenca, F&& passo)
     try {
         passo();
     } catch (const RunTimeError& erro) {
-        sbCaixaErro(sentenca, erro);
+        sbMostraErro(sentenca, erro);
     }
 }
 
