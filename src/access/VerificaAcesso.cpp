@@ -6,12 +6,17 @@
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
-#include "shell/funcs/CaixaErro.h"
-#include "shell/funcs/Administradora.h"
+#include "shell/dialogs/CaixaErro.h"
 
 #include <QStringList>
 
 namespace {
+
+// The built-in superuser, who may use every option; logins compare without regard to case.
+bool fnSuperUsuario(const QString& usuario)
+{
+    return usuario.toUpper() == QStringLiteral("RAIZU");
+}
 
 // A piece of the enabled-option list as a 32-bit whole number; blanks around the digits are
 // allowed. Anything else is a type mismatch (run-time error 13).
@@ -47,7 +52,7 @@ bool fnVerificaAcesso(const QString& usuario, std::int32_t codigo, std::int32_t)
         }
         return false;
     } catch (const RunTimeError& erro) {
-        sbCaixaErro(QStringLiteral("Ocorreu o seguinte erro ao verificar acesso. Operação cancelada."), erro);
+        sbMostraErro(QStringLiteral("Ocorreu o seguinte erro ao verificar acesso. Operação cancelada."), erro);
         return false;
     }
 }
@@ -72,7 +77,7 @@ QString fnOpcoesPerfil(const QString& perfil)
             lista.chop(1);
         return lista;
     } catch (const RunTimeError& erro) {
-        sbCaixaErro(QStringLiteral("Ocorreu o seguinte erro ao consultar quais funcoes podem ser acessadas pelo "
+        sbMostraErro(QStringLiteral("Ocorreu o seguinte erro ao consultar quais funcoes podem ser acessadas pelo "
                                    "perfil do usuário. Operação cancelada."),
                     erro);
         return QString();

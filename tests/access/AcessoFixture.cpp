@@ -4,6 +4,7 @@
 #include "platform/clock/Clock.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
+#include "shell/data/cConexaoSQL.h"
 
 #include <QFile>
 
@@ -13,6 +14,7 @@ void AcessoFixture::SetUp()
     sbReiniciarCacheConexao();
     gsSistema = QString::fromLatin1(kSqlServerAlias);
     gsUsuario = QStringLiteral("ana");
+    goConexao = std::make_unique<cConexaoSQL>();
     appclock::setFixedNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
     acesso::definirObservadorComandos([this](const QString& c) { m_comandos << c; });
 }
@@ -20,6 +22,7 @@ void AcessoFixture::SetUp()
 void AcessoFixture::TearDown()
 {
     acesso::definirObservadorComandos(nullptr);
+    goConexao.reset();
     appclock::setFixedNow(QDateTime());
     sbReiniciarCacheConexao();
     DatabaseFixture::TearDown();

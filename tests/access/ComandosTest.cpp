@@ -148,8 +148,9 @@ TEST_F(ComandosTest, CadaOperacaoEnviaOTextoExato)
         }
         const QStringList enviados = comandos();
         EXPECT_EQ(enviados.mid(0, caso.esperados.size()), caso.esperados) << caso.nome;
-        if (caso.esperados.isEmpty())
+        if (caso.esperados.isEmpty()) {
             EXPECT_TRUE(enviados.isEmpty()) << caso.nome;
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "AcessoFixture.h"
 
+#include "shell/LoginState.h"
+
 #include "access/cneOpcaoMenu.h"
 #include "access/cneOpcaoMenuPerfil.h"
 #include "access/cnePerfil.h"
@@ -177,7 +179,6 @@ TEST_F(NegocioTest, ManterDeOpcaoVerificaCicloEIncluiOuAltera)
 TEST_F(NegocioTest, ExclusoesUsamADataHoraGuardada)
 {
     linhasBase();
-    arvores();
     // The option and the profile are deleted with the timestamp stored now, whatever the
     // caller passed.
     exec("INSERT INTO FJX_OPCAO_MENU (Codigo_Opcao_Menu, Descricao_Acesso) VALUES (21, 'x')");
@@ -232,8 +233,8 @@ TEST_F(NegocioTest, ManterDeUsuarioNovoPreencheOsPadroes)
     EXPECT_EQ(linha->value(0, 2).toString(), "1");
     EXPECT_EQ(linha->value(0, 3).toInt(), 1);
     EXPECT_EQ(linha->value(0, 4).toInt(), 1);
-    EXPECT_EQ(linha->value(0, 5).toString(), "2024-03-05 00:00:00");
-    EXPECT_EQ(linha->value(0, 6).toString(), "2024-03-05 00:00:00");
-    EXPECT_EQ(linha->value(0, 7).toString(), "2024-03-06 00:00:00");
+    EXPECT_EQ(linha->value(0, 5).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(linha->value(0, 6).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(linha->value(0, 7).toDateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
     EXPECT_TRUE(linha->value(0, 8).isNull());
 }
