@@ -13,7 +13,7 @@
 #include <vector>
 
 // A report definition file: a JSON text of our own, kept under "Relatorios" as
-// REL_CR_<stem>_SQL.rpt and REL_CR_<stem>_ORA.rpt. docs of the format: reports/README.md.
+// REL_CR_<stem>_SQL.rpt and REL_CR_<stem>_ORA.rpt; reports/README.md describes the format.
 namespace report {
 
 enum class Dialect { SqlServer, Oracle };
