@@ -4,6 +4,8 @@
 #include "dbengine/dialect/ServerErrors.h"
 #include "dbengine/dialect/SqlTokenizer.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QSet>
 
 namespace dbengine {
@@ -69,6 +71,9 @@ public:
         : m_tokens(std::move(tokens)), m_dialect(dialect), m_parameters(parameters)
     {
     }
+
+    // True when a '?' mark took a parameter: such a call depends on more than its text.
+    bool usedMarks() const { return m_usedMarks; }
 
     ProcedureCall run()
     {
@@ -208,6 +213,7 @@ private:
             if (!t.text.startsWith(QLatin1Char('?')))
                 throw undeclaredVariable(m_dialect, t.text);
             ++m_pos;
+            m_usedMarks = true;
             if (m_nextParameter >= m_parameters.size())
                 throw parameterNotSupplied(m_dialect, int(m_nextParameter) + 1);
             return m_parameters[m_nextParameter++];
@@ -290,7 +296,36 @@ private:
     const std::vector<QVariant>& m_parameters;
     size_t m_pos = 0;
     size_t m_nextParameter = 0;
+    bool m_usedMarks = false;
 };
+
+// Parsed calls by dialect and text: the client sends the same few calls over and over.
+class CallCache {
+public:
+    std::optional<ProcedureCall> find(const QString& key)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const ProcedureCall* hit = m_cache.object(key))
+            return *hit;
+        return std::nullopt;
+    }
+
+    void add(const QString& key, const ProcedureCall& call)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_cache.insert(key, new ProcedureCall(call));
+    }
+
+private:
+    QMutex m_mutex;
+    QCache<QString, ProcedureCall> m_cache{2000};
+};
+
+CallCache& callCache()
+{
+    static CallCache cache;
+    return cache;
+}
 
 } // namespace
 
@@ -306,7 +341,14 @@ std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dia
         if (dialect == Dialect::SqlServer && startsStatement(first))
             return std::nullopt;
     }
-    return CallParser(tokenize(text, dialect), dialect, parameters).run();
+    const QString key = (dialect == Dialect::Oracle ? QLatin1Char('O') : QLatin1Char('S')) + text;
+    if (auto hit = callCache().find(key))
+        return hit;
+    CallParser parser(tokenize(text, dialect), dialect, parameters);
+    ProcedureCall call = parser.run();
+    if (!parser.usedMarks())
+        callCache().add(key, call);
+    return call;
 }
 
 } // namespace dbengine
