@@ -3,9 +3,8 @@
 #include "dbengine/dialect/Dialect.h"
 #include "dbengine/dialect/ServerErrors.h"
 #include "dbengine/dialect/SqlTokenizer.h"
+#include "dbengine/dialect/TextCache.h"
 
-#include <QCache>
-#include <QMutex>
 #include <QSet>
 
 namespace dbengine {
@@ -299,31 +298,10 @@ private:
     bool m_usedMarks = false;
 };
 
-// Parsed calls by dialect and text: the client sends the same few calls over and over.
-class CallCache {
-public:
-    std::optional<ProcedureCall> find(const QString& key)
-    {
-        QMutexLocker lock(&m_mutex);
-        if (const ProcedureCall* hit = m_cache.object(key))
-            return *hit;
-        return std::nullopt;
-    }
-
-    void add(const QString& key, const ProcedureCall& call)
-    {
-        QMutexLocker lock(&m_mutex);
-        m_cache.insert(key, new ProcedureCall(call));
-    }
-
-private:
-    QMutex m_mutex;
-    QCache<QString, ProcedureCall> m_cache{2000};
-};
-
-CallCache& callCache()
+// Parsed calls by dialect and text.
+TextCache<ProcedureCall>& callCache()
 {
-    static CallCache cache;
+    static TextCache<ProcedureCall> cache(2000);
     return cache;
 }
 
@@ -341,13 +319,12 @@ std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dia
         if (dialect == Dialect::SqlServer && startsStatement(first))
             return std::nullopt;
     }
-    const QString key = (dialect == Dialect::Oracle ? QLatin1Char('O') : QLatin1Char('S')) + text;
-    if (auto hit = callCache().find(key))
+    if (auto hit = callCache().find(dialect, text))
         return hit;
     CallParser parser(tokenize(text, dialect), dialect, parameters);
     ProcedureCall call = parser.run();
     if (!parser.usedMarks())
-        callCache().add(key, call);
+        callCache().add(dialect, text, call);
     return call;
 }
 
