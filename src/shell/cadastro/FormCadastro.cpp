@@ -97,6 +97,8 @@ FormCadastro::FormCadastro(Textos textos, QWidget* parent)
     cmdImprime = botaoIcone(this, QStringLiteral("cmdImprime"), QStyle::SP_DialogSaveButton,
                             QStringLiteral("Imprimir"));
     cmdImprime->setVisible(!m_textos.relatorioArquivo.isEmpty());
+    if (!m_textos.relatorioArquivo.isEmpty())
+        controleRelatorio(this);
     for (QPushButton* b : {cmdLocalizar, cmdAdiciona, cmdImprime})
         topo->addWidget(b, 0, Qt::AlignTop);
     layout->addLayout(topo);
