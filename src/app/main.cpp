@@ -1,17 +1,10 @@
-#include "platform/ui/Ui.h"
+#include "shell/login/mainmod.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(ui::appTitle());
-    auto* area = new QMdiArea(&window);
-    window.setCentralWidget(area);
-    ui::setMdiArea(area);
-    window.showMaximized();
+    Main();
     return app.exec();
 }
