@@ -42,6 +42,14 @@ void clicaCabecalho(GradeDados& grade, int c)
                       QPoint(cabecalho->sectionViewportPosition(c) + 5, cabecalho->height() / 2));
 }
 
+void mostra(GradeDados& grade, const ado::RecordsetPtr& rs)
+{
+    grade.setDataSource(rs, kColunas);
+    grade.resize(600, 300);
+    grade.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+}
+
 void clicaLinha(GradeDados& grade, int linha)
 {
     QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(grade.model()->index(linha, 0)).center());
@@ -71,10 +79,7 @@ TEST(GradeDados, HeaderClickSortsTheRecordsetAscendingEveryTime)
 {
     auto rs = ajustes();
     GradeDados grade;
-    grade.setDataSource(rs, kColunas);
-    grade.resize(600, 300);
-    grade.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+    mostra(grade, rs);
 
     clicaCabecalho(grade, 1);
     EXPECT_EQ(coluna(grade, 0), QStringList({"Master", "Amex", "Visa"}));
@@ -96,10 +101,7 @@ TEST(GradeDados, CurrentRowFollowsTheRecordset)
 {
     auto rs = ajustes();
     GradeDados grade;
-    grade.setDataSource(rs, kColunas);
-    grade.resize(600, 300);
-    grade.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+    mostra(grade, rs);
     EXPECT_EQ(grade.currentIndex().row(), 0);
 
     int mudancas = 0;
