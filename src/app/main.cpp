@@ -1,3 +1,4 @@
+#include "access/frm_Cad_Opcao_Menu.h"
 #include "shell/login/mainmod.h"
 
 #include <QApplication>
@@ -5,6 +6,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The forms the main menu opens, each subsystem registering its own.
+    sbRegistraFormsAcesso();
     Main();
     return app.exec();
 }
