@@ -42,8 +42,10 @@ QMessageBox::Icon iconOf(Icon icon)
 
 Answer DesktopBackend::message(const Message& message)
 {
-    QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    // The system's texts break lines with a bare carriage return, which a label does not.
+    QString text = message.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(iconOf(message.icon), message.title, text, QMessageBox::NoButton, QApplication::activeWindow());
     const auto buttons = buttonsOf(message.buttons);
     for (const auto& [standard, answer] : buttons)
         box.addButton(standard);

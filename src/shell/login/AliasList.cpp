@@ -1,0 +1,18 @@
+#include "shell/login/AliasList.h"
+
+#include "shell/data/ConfigConexao.h"
+
+QStringList fnListaAliases()
+{
+    QStringList aliases;
+    for (const QString& linha : fnLinhasDbConfig()) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        // A line that the resolver would not take as an entry offers nothing to connect to.
+        const QString alias = fnAliasDaLinha(linha);
+        if (alias.isEmpty() || alias.trimmed().toUpper() == QLatin1String("CTRACESSO"))
+            continue;
+        aliases << alias;
+    }
+    return aliases;
+}
