@@ -1,9 +1,13 @@
 #include "dbengine/ResultSet.h"
 
+#include "dbengine/IsoDate.h"
+
+#include <QDateTime>
+
 namespace dbengine {
 
 ResultSet::ResultSet(std::vector<Column> columns)
-    : m_columns(std::move(columns))
+    : m_columns(std::move(columns)), m_stores(m_columns.size())
 {
 }
 
@@ -16,21 +20,99 @@ int ResultSet::columnIndex(const QString& name) const
     return -1;
 }
 
+bool ResultSet::isNull(int row, int column) const
+{
+    return m_stores[std::size_t(column)].isNull(std::size_t(row));
+}
+
 QVariant ResultSet::value(int row, int column) const
 {
-    return m_cells[std::size_t(row) * m_columns.size() + std::size_t(column)];
+    const ColumnStore& store = m_stores[std::size_t(column)];
+    const auto r = std::size_t(row);
+    if (store.isNull(r))
+        return {};
+    const ColumnType type = m_columns[std::size_t(column)].type;
+    switch (store.kind()) {
+    case ColumnStore::Kind::Empty:
+        return {};
+    case ColumnStore::Kind::Integer:
+        if (type == ColumnType::Decimal || type == ColumnType::Double)
+            return store.real(r);
+        if (type == ColumnType::Text)
+            return QString::number(store.integer(r));
+        return qlonglong(store.integer(r));
+    case ColumnStore::Kind::Real:
+        if (type == ColumnType::Text)
+            return QString::number(store.real(r), 'g', 15);
+        return store.real(r);
+    case ColumnStore::Kind::Text:
+        break;
+    }
+    const char* data = store.textData(r);
+    const auto length = qsizetype(store.textLength(r));
+    if (type == ColumnType::Binary)
+        return QByteArray(data, length);
+    if (type == ColumnType::DateTime) {
+        if (const auto date = parseIsoDate(data, length))
+            return *date;
+    }
+    return QString::fromUtf8(data, length);
 }
 
 void ResultSet::appendRow(std::vector<QVariant> cells)
 {
-    for (auto& cell : cells)
-        m_cells.push_back(std::move(cell));
+    for (std::size_t i = 0; i < m_stores.size(); ++i) {
+        ColumnStore& store = m_stores[i];
+        const QVariant& cell = i < cells.size() ? cells[i] : QVariant();
+        if (cell.isNull()) {
+            store.appendNull();
+            continue;
+        }
+        switch (cell.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+        case QMetaType::Short:
+        case QMetaType::Long:
+            store.appendInteger(cell.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            store.appendReal(cell.toDouble());
+            break;
+        case QMetaType::QDateTime:
+        case QMetaType::QDate: {
+            const QByteArray text = storedDate(cell.toDateTime(), false).toUtf8();
+            store.appendText(text.constData(), std::size_t(text.size()));
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = cell.toByteArray();
+            store.appendText(bytes.constData(), std::size_t(bytes.size()), true);
+            break;
+        }
+        default: {
+            const QByteArray text = cell.toString().toUtf8();
+            store.appendText(text.constData(), std::size_t(text.size()));
+        }
+        }
+    }
     ++m_rowCount;
 }
 
 void ResultSet::reserve(int rows)
 {
-    m_cells.reserve(std::size_t(rows) * m_columns.size());
+    for (ColumnStore& store : m_stores)
+        store.reserve(std::size_t(rows));
+}
+
+std::size_t ResultSet::memoryUsage() const
+{
+    std::size_t bytes = 0;
+    for (const ColumnStore& store : m_stores)
+        bytes += store.memoryUsage();
+    return bytes;
 }
 
 } // namespace dbengine

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "dbengine/ColumnStore.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <vector>
 
 namespace dbengine {
+
+class ResultReader;
 
 enum class ColumnType { Integer, Decimal, Double, DateTime, Text, Binary };
 
@@ -15,7 +19,9 @@ struct Column {
 };
 
 // The rows a command returned, read-only once built. Cells come back as QVariant: a null
-// QVariant for NULL, qlonglong, double, QDateTime or QString by the column's type.
+// QVariant for NULL, qlonglong, double, QDateTime or QString by the column's type
+// (QByteArray for Binary). Cells are kept column by column in compact form and turned into
+// QVariant only when asked for, so a large result costs little more than its data.
 class ResultSet {
 public:
     explicit ResultSet(std::vector<Column> columns);
@@ -28,14 +34,20 @@ public:
     int columnIndex(const QString& name) const;
 
     QVariant value(int row, int column) const;
+    bool isNull(int row, int column) const;
 
-    // Building: the engine appends whole rows of columnCount() cells.
+    // Building: whole rows of columnCount() cells.
     void appendRow(std::vector<QVariant> cells);
     void reserve(int rows);
 
+    // Bytes held by the cells (for the engine's own measurements).
+    std::size_t memoryUsage() const;
+
 private:
+    friend class ResultReader;
+
     std::vector<Column> m_columns;
-    std::vector<QVariant> m_cells; // row after row
+    std::vector<ColumnStore> m_stores; // one per column
     int m_rowCount = 0;
 };
 

@@ -1,0 +1,164 @@
+#include "dbengine/ArgumentConversion.h"
+
+#include "dbengine/IsoDate.h"
+#include "dbengine/NativeErrors.h"
+#include "dbengine/dialect/Dialect.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <cmath>
+
+namespace dbengine {
+
+namespace {
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDate(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
+}
+
+QString asText(const QVariant& value)
+{
+    if (isDate(value))
+        return storedDate(value.toDateTime(), false);
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+double readNumber(const QVariant& argument, Dialect dialect, const char* typeName)
+{
+    if (isNumber(argument))
+        return argument.toDouble();
+    bool ok = false;
+    const double value = isDate(argument) ? 0 : argument.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        throw faultError(Fault::NotANumber, dialect, {asText(argument), QString::fromLatin1(typeName)});
+    return value;
+}
+
+QVariant toInteger(const QVariant& argument, Dialect dialect)
+{
+    if (argument.typeId() == QMetaType::LongLong || argument.typeId() == QMetaType::Int)
+        return argument.toLongLong();
+    const double value = std::trunc(readNumber(argument, dialect, "int"));
+    if (std::fabs(value) > 9.2e18)
+        throw faultError(Fault::NumberOverflow, dialect, {asText(argument)});
+    return qlonglong(value);
+}
+
+QVariant toNumeric(const QVariant& argument, const ParamInfo& param, Dialect dialect)
+{
+    double value = readNumber(argument, dialect, "numeric");
+    if (param.precision > 0) {
+        const double scale = std::pow(10.0, param.scale);
+        value = std::round(value * scale) / scale;
+        if (std::fabs(value) >= std::pow(10.0, param.precision - param.scale))
+            throw faultError(Fault::NumberOverflow, dialect, {asText(argument)});
+    }
+    return value;
+}
+
+QVariant toText(const QVariant& argument, const ParamInfo& param, Dialect dialect)
+{
+    QString text = asText(argument);
+    if (param.type == ParamType::Char) {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == u' ')
+            --end;
+        text.truncate(end);
+    }
+    if (param.size > 0 && text.size() > param.size)
+        throw faultError(Fault::TextTooLong, dialect,
+                         {param.name, QString::number(text.size()), QString::number(param.size)});
+    return text;
+}
+
+QVariant toDate(const QVariant& argument, const ParamInfo& param, Dialect dialect)
+{
+    const bool dayOnly = param.type == ParamType::Date;
+    if (isDate(argument))
+        return storedDate(argument.toDateTime(), dayOnly);
+    // Date texts read as the dialect reads its date literals.
+    const auto stored = isNumber(argument) ? std::nullopt : dateTextToIso(argument.toString().trimmed());
+    if (!stored)
+        throw faultError(Fault::NotADate, dialect, {asText(argument)});
+    return dayOnly ? stored->left(10) + QStringLiteral(" 00:00:00") : *stored;
+}
+
+QJsonValue jsonValue(const QVariant& value)
+{
+    if (value.isNull())
+        return QJsonValue(QJsonValue::Null);
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return value.toDouble();
+    if (isNumber(value))
+        return qint64(value.toLongLong());
+    return asText(value);
+}
+
+} // namespace
+
+QString jsonList(const QVariant& argument)
+{
+    QJsonArray array;
+    if (argument.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& item : argument.toList())
+            array.append(jsonValue(item));
+    } else {
+        const QString text = argument.toString().trimmed();
+        if (text.startsWith(u'[')) {
+            const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+            if (document.isArray())
+                return text;
+        }
+        array.append(jsonValue(argument));
+    }
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QVariant convertArgument(const QVariant& argument, const ParamInfo& param, Dialect dialect)
+{
+    if (argument.isNull())
+        return {};
+    const bool textual = param.type == ParamType::VarChar || param.type == ParamType::Char;
+    if (!textual && argument.typeId() == QMetaType::QString && argument.toString().trimmed().isEmpty())
+        return {};
+    switch (param.type) {
+    case ParamType::Integer:
+        return toInteger(argument, dialect);
+    case ParamType::Numeric:
+        return toNumeric(argument, param, dialect);
+    case ParamType::VarChar:
+    case ParamType::Char:
+        return toText(argument, param, dialect);
+    case ParamType::Date:
+    case ParamType::DateTime:
+        return toDate(argument, param, dialect);
+    case ParamType::List:
+        return jsonList(argument);
+    }
+    return argument;
+}
+
+} // namespace dbengine

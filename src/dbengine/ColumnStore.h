@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariant>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dbengine {
+
+// The cells of one result column, kept compactly: numbers as 8-byte words, texts as UTF-8
+// bytes end to end, NULLs as one bit each. A column starts with no kind and takes the kind
+// of its first value; a later value of a wider kind widens it (integer -> floating ->
+// text), so a column of mixed values still answers each cell.
+class ColumnStore {
+public:
+    enum class Kind : std::uint8_t { Empty, Integer, Real, Text };
+
+    Kind kind() const { return m_kind; }
+    bool isNull(std::size_t row) const { return m_nulls[row]; }
+    std::size_t size() const { return m_nulls.size(); }
+
+    void appendNull();
+    void appendInteger(std::int64_t value);
+    void appendReal(double value);
+    void appendText(const char* text, std::size_t length, bool binary = false);
+
+    std::int64_t integer(std::size_t row) const;
+    double real(std::size_t row) const;
+    // The bytes of a Text cell (UTF-8, or the raw bytes of a binary value).
+    const char* textData(std::size_t row) const;
+    std::size_t textLength(std::size_t row) const;
+
+    // True while every non-null cell held an ISO date text ("YYYY-MM-DD[ HH:MM:SS]").
+    bool allIsoDates() const { return m_allIsoDates; }
+    // True while every non-null cell was given as a binary value.
+    bool allBinary() const { return m_allBinary && m_kind == Kind::Text; }
+
+    void reserve(std::size_t rows);
+    // Gives back the room that growing left unused, once the column is complete.
+    void shrink();
+    std::size_t memoryUsage() const;
+
+private:
+    void widenTo(Kind kind);
+    std::string cellText(std::size_t row) const;
+
+    Kind m_kind = Kind::Empty;
+    bool m_allIsoDates = true;
+    bool m_allBinary = true;
+    std::vector<bool> m_nulls;
+    std::vector<std::uint64_t> m_words; // Integer: int64, Real: the double's bits
+    std::string m_bytes;                // Text: the cells end to end
+    std::vector<std::uint32_t> m_ends;  // Text: where each cell ends in m_bytes
+};
+
+} // namespace dbengine

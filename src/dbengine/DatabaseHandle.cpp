@@ -1,0 +1,74 @@
+#include "dbengine/DatabaseHandle.h"
+
+#include "dbengine/dialect/Dialect.h"
+
+#include <sqlite3.h>
+
+namespace dbengine {
+
+namespace {
+
+// RAISE_ERROR('text'): a procedure refuses the call. The text is kept on the handle, so
+// the failure is told apart from SQLite's own whatever the statement around it was.
+void raiseError(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    auto* raised = static_cast<std::optional<QString>*>(sqlite3_user_data(context));
+    const auto* text = argc > 0 ? reinterpret_cast<const char*>(sqlite3_value_text(argv[0])) : nullptr;
+    *raised = QString::fromUtf8(text ? text : "");
+    sqlite3_result_error(context, text ? text : "", -1);
+}
+
+} // namespace
+
+std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool create, QString* error)
+{
+    std::unique_ptr<DatabaseHandle> handle(new DatabaseHandle);
+    handle->m_path = path;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle->m_db, flags, nullptr) != SQLITE_OK) {
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(handle->m_db));
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(handle->m_db, 1);
+    sqlite3_busy_timeout(handle->m_db, kBusyTimeoutMs);
+    sqlite3_create_function_v2(handle->m_db, "RAISE_ERROR", -1, SQLITE_UTF8, &handle->m_raised, raiseError,
+                               nullptr, nullptr, nullptr);
+    registerSqlFunctions(handle->m_db);
+    // A file that is no database fails here, on its first read.
+    if (!handle->exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;", error))
+        return nullptr;
+    if (create && !handle->exec("PRAGMA journal_mode = WAL;", error))
+        return nullptr;
+    return handle;
+}
+
+DatabaseHandle::~DatabaseHandle()
+{
+    sqlite3_close_v2(m_db);
+}
+
+std::optional<QString> DatabaseHandle::takeRaised()
+{
+    std::optional<QString> raised;
+    raised.swap(m_raised);
+    return raised;
+}
+
+void DatabaseHandle::clearRaised()
+{
+    m_raised.reset();
+}
+
+bool DatabaseHandle::exec(const char* sql, QString* error)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    if (error)
+        *error = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+    sqlite3_free(message);
+    return false;
+}
+
+} // namespace dbengine

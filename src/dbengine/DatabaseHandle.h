@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace dbengine {
+
+// One SQLite connection to a database file, set up as the engine needs it: WAL journal,
+// a busy timeout so that two processes can share the file, foreign keys enforced, and the
+// engine's SQL functions (RAISE_ERROR and the dialect functions) registered.
+class DatabaseHandle {
+public:
+    // How long a statement waits for another connection's lock before it fails.
+    static constexpr int kBusyTimeoutMs = 10000;
+
+    // Opens an existing file (or creates it when `create`); nullptr when SQLite cannot
+    // open it, with its message in `error`.
+    static std::unique_ptr<DatabaseHandle> open(const QString& path, bool create, QString* error = nullptr);
+    ~DatabaseHandle();
+    DatabaseHandle(const DatabaseHandle&) = delete;
+    DatabaseHandle& operator=(const DatabaseHandle&) = delete;
+
+    sqlite3* db() const { return m_db; }
+    const QString& path() const { return m_path; }
+
+    // The text of a RAISE_ERROR that made the last statement fail, taken once.
+    std::optional<QString> takeRaised();
+    void clearRaised();
+
+    // Runs SQL that returns no rows; false with SQLite's message in `error` on failure.
+    bool exec(const char* sql, QString* error = nullptr);
+
+private:
+    DatabaseHandle() = default;
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    std::optional<QString> m_raised;
+};
+
+} // namespace dbengine

@@ -1,0 +1,304 @@
+#include "dbengine/EngineSession.h"
+
+#include "dbengine/ArgumentConversion.h"
+#include "dbengine/IsoDate.h"
+#include "dbengine/NativeErrors.h"
+
+#include <QDateTime>
+#include <optional>
+#include <sqlite3.h>
+
+namespace dbengine {
+
+namespace {
+
+void bind(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        break;
+    }
+    QString text;
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        text = storedDate(value.toDateTime(), false);
+    else if (value.typeId() == QMetaType::QVariantList)
+        text = jsonList(value);
+    else
+        text = value.toString();
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+const char* const kSavepoint = "SAVEPOINT quoven_call";
+const char* const kRelease = "RELEASE quoven_call";
+
+} // namespace
+
+class EngineSession::Atomic {
+public:
+    Atomic(EngineSession& session, bool writes)
+        : m_session(session), m_own(sqlite3_get_autocommit(session.m_handle->db()) != 0)
+    {
+        // A unit that writes takes the write lock at once: a read that later wants to
+        // write could otherwise find its snapshot outdated and fail without waiting.
+        m_session.control(m_own ? (writes ? "BEGIN IMMEDIATE" : "BEGIN") : kSavepoint);
+        m_open = true;
+    }
+
+    ~Atomic()
+    {
+        if (!m_open)
+            return;
+        DatabaseHandle& handle = *m_session.m_handle;
+        if (!m_own) {
+            handle.exec("ROLLBACK TO quoven_call");
+            handle.exec(kRelease);
+        } else if (!sqlite3_get_autocommit(handle.db())) {
+            handle.exec("ROLLBACK");
+        }
+    }
+
+    void commit()
+    {
+        m_session.control(m_own ? "COMMIT" : kRelease);
+        m_open = false;
+    }
+
+private:
+    EngineSession& m_session;
+    bool m_own;
+    bool m_open = false;
+};
+
+EngineSession::EngineSession(std::unique_ptr<DatabaseHandle> handle, Dialect dialect)
+    : m_handle(std::move(handle)), m_dialect(dialect), m_statements(m_handle->db())
+{
+}
+
+EngineSession::~EngineSession() = default;
+
+Outcome EngineSession::execute(const QString& text)
+{
+    return execute(text, {});
+}
+
+Outcome EngineSession::execute(const QString& text, const std::vector<QVariant>& parameters)
+{
+    m_handle->clearRaised();
+    const auto known = m_translations.constFind(text);
+    if (known != m_translations.cend())
+        return runSql(*known, parameters);
+    if (const auto call = parseProcedureCall(text, m_dialect, parameters))
+        return callProcedure(*call);
+    return runSql(translated(text), parameters);
+}
+
+const QString& EngineSession::translated(const QString& text)
+{
+    if (m_translations.size() > 1000)
+        m_translations.clear();
+    return *m_translations.insert(text, translateSql(text, m_dialect));
+}
+
+Outcome EngineSession::callProcedure(const ProcedureCall& call)
+{
+    const auto definition = procedure(call.name);
+    const std::vector<ParamInfo>& params = definition->parameters;
+    if (call.args.size() > params.size())
+        throw faultError(Fault::TooManyArguments, m_dialect, {definition->name});
+    if (call.args.size() < params.size())
+        throw faultError(Fault::MissingArgument, m_dialect, {definition->name, params[call.args.size()].name});
+    std::vector<QVariant> values(params.size());
+    for (std::size_t i = 0; i < params.size(); ++i)
+        values[i] = convertArgument(call.args[i], params[i], m_dialect);
+
+    // One statement is atomic by itself, except a write inside the caller's transaction.
+    std::optional<Atomic> atomic;
+    sqlite3* db = m_handle->db();
+    if (definition->sqliteStatements.size() > 1 || (definition->writes && !sqlite3_get_autocommit(db)))
+        atomic.emplace(*this, definition->writes);
+    Outcome outcome;
+    for (std::size_t s = 0; s < definition->sqliteStatements.size(); ++s) {
+        CachedStatement* entry = prepare(definition->sqliteStatements[s]);
+        if (!entry->stmt)
+            continue;
+        const int count = sqlite3_bind_parameter_count(entry->stmt);
+        for (int i = 1; i <= count; ++i) {
+            const char* name = sqlite3_bind_parameter_name(entry->stmt, i);
+            const int index = name ? definition->parameterIndex(name) : -1;
+            if (index < 0) {
+                sqlite3_clear_bindings(entry->stmt);
+                throw faultError(Fault::UndeclaredVariable, m_dialect, {QString::fromUtf8(name ? name : "?")});
+            }
+            bind(entry->stmt, i, values[std::size_t(index)]);
+        }
+        runStatement(*entry, outcome, !definition->guards[s]);
+    }
+    if (atomic)
+        atomic->commit();
+    return outcome;
+}
+
+Outcome EngineSession::runSql(const QString& sqliteText, const std::vector<QVariant>& parameters)
+{
+    const QByteArray text = sqliteText.toUtf8();
+    Outcome outcome;
+    std::optional<Atomic> atomic;
+    std::size_t nextParameter = 0;
+    qsizetype offset = 0;
+    while (offset < text.size()) {
+        CachedStatement* entry = prepare(offset == 0 ? text : text.mid(offset));
+        if (!entry->stmt)
+            break; // only blanks or comments are left
+        offset += entry->consumed;
+        // Several statements in one text hold or fail together.
+        if (!atomic && entry->consumed < text.size() && !text.mid(offset).trimmed().isEmpty())
+            atomic.emplace(*this, true);
+        const int count = sqlite3_bind_parameter_count(entry->stmt);
+        for (int i = 1; i <= count; ++i) {
+            if (nextParameter >= parameters.size()) {
+                sqlite3_clear_bindings(entry->stmt);
+                throw faultError(Fault::ParameterNotSupplied, m_dialect, {QString::number(nextParameter + 1)});
+            }
+            bind(entry->stmt, i, parameters[nextParameter++]);
+        }
+        runStatement(*entry, outcome);
+    }
+    if (atomic)
+        atomic->commit();
+    return outcome;
+}
+
+void EngineSession::runStatement(CachedStatement& entry, Outcome& outcome, bool keepRows)
+{
+    sqlite3* db = m_handle->db();
+    sqlite3_stmt* stmt = entry.stmt;
+    const sqlite3_int64 before = sqlite3_total_changes64(db);
+    int rc;
+    if (keepRows && sqlite3_column_count(stmt) > 0) {
+        std::shared_ptr<ResultSet> rows;
+        rc = ResultReader::read(stmt, StatementCache::columnsOf(entry), rows);
+        if (rc == SQLITE_DONE)
+            outcome.rows = std::move(rows);
+    } else {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+    }
+    if (rc != SQLITE_DONE)
+        fail(stmt);
+    if (sqlite3_total_changes64(db) != before)
+        outcome.rowsAffected += sqlite3_changes64(db);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
+CachedStatement* EngineSession::prepare(const QByteArray& sql)
+{
+    int rc = SQLITE_OK;
+    CachedStatement* entry = m_statements.prepare(sql, rc);
+    if (!entry)
+        fail(nullptr);
+    return entry;
+}
+
+void EngineSession::fail(sqlite3_stmt* stmt)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle->db()));
+    std::optional<EngineError> error;
+    if (const auto raised = m_handle->takeRaised())
+        error.emplace(kRaisedErrorNumber, *raised);
+    else if (auto fromFunction = functionError(message))
+        error = std::move(fromFunction);
+    else
+        error = sqliteError(m_handle->db(), m_dialect, stmt);
+    if (stmt) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    throw *error;
+}
+
+void EngineSession::control(const char* sql)
+{
+    CachedStatement* entry = prepare(QByteArray::fromRawData(sql, qsizetype(qstrlen(sql))));
+    Outcome ignored;
+    runStatement(*entry, ignored);
+}
+
+std::shared_ptr<const ProcedureDefinition> EngineSession::procedure(const QString& name)
+{
+    const QString key = name.trimmed().section(u'.', -1).toUpper();
+    if (const auto found = m_procedures.constFind(key); found != m_procedures.cend())
+        return *found;
+    CachedStatement* entry = prepare(QByteArrayLiteral("SELECT DEFINITION FROM ENG_PROCEDURES WHERE NAME = ?1"));
+    const QByteArray wanted = key.toUtf8();
+    sqlite3_bind_text(entry->stmt, 1, wanted.constData(), int(wanted.size()), SQLITE_TRANSIENT);
+    Outcome found;
+    runStatement(*entry, found);
+    if (!found.rows || found.rows->rowCount() == 0)
+        throw faultError(Fault::UnknownProcedure, m_dialect, {name.trimmed()});
+    std::shared_ptr<const ProcedureDefinition> definition;
+    try {
+        definition = std::make_shared<const ProcedureDefinition>(parseProcedure(found.rows->value(0, 0).toString()));
+    } catch (const ProcedureSyntaxError& error) {
+        throw faultError(Fault::DamagedProcedure, m_dialect, {name.trimmed(), QString::fromUtf8(error.what())});
+    }
+    m_procedures.insert(key, definition);
+    return definition;
+}
+
+std::vector<ParamInfo> EngineSession::procedureParameters(const QString& name)
+{
+    m_handle->clearRaised();
+    return procedure(name)->parameters;
+}
+
+void EngineSession::beginTransaction()
+{
+    if (inTransaction())
+        throw faultError(Fault::TransactionActive, m_dialect);
+    control("BEGIN IMMEDIATE");
+}
+
+void EngineSession::commitTransaction()
+{
+    if (!inTransaction())
+        throw faultError(Fault::NothingToCommit, m_dialect);
+    control("COMMIT");
+}
+
+void EngineSession::rollbackTransaction()
+{
+    if (!inTransaction())
+        throw faultError(Fault::NothingToRollBack, m_dialect);
+    control("ROLLBACK");
+}
+
+bool EngineSession::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_handle->db()) == 0;
+}
+
+} // namespace dbengine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dbengine/DatabaseHandle.h"
+#include "dbengine/Procedure.h"
+#include "dbengine/Session.h"
+#include "dbengine/StatementCache.h"
+#include "dbengine/dialect/Dialect.h"
+
+#include <QHash>
+#include <memory>
+
+namespace dbengine {
+
+// A session on one database file: runs the dialect's texts, calls stored procedures and
+// keeps the prepared statements, translations and procedures it has used.
+class EngineSession final : public Session {
+public:
+    EngineSession(std::unique_ptr<DatabaseHandle> handle, Dialect dialect);
+    ~EngineSession() override;
+
+    Dialect dialect() const override { return m_dialect; }
+    Outcome execute(const QString& text) override;
+    Outcome execute(const QString& text, const std::vector<QVariant>& parameters) override;
+    std::vector<ParamInfo> procedureParameters(const QString& name) override;
+    void beginTransaction() override;
+    void commitTransaction() override;
+    void rollbackTransaction() override;
+    bool inTransaction() const override;
+
+private:
+    // A unit of statements that must hold or fail together: a transaction of its own when
+    // the session has none, a savepoint inside the caller's transaction otherwise.
+    class Atomic;
+
+    Outcome callProcedure(const ProcedureCall& call);
+    Outcome runSql(const QString& sqliteText, const std::vector<QVariant>& parameters);
+    // Runs one prepared statement to its end, adding to `outcome`; throws the mapped error.
+    // A statement whose rows do not count (`keepRows` false) still runs to its end.
+    void runStatement(CachedStatement& entry, Outcome& outcome, bool keepRows = true);
+    CachedStatement* prepare(const QByteArray& sql);
+    std::shared_ptr<const ProcedureDefinition> procedure(const QString& name);
+    const QString& translated(const QString& text);
+    void control(const char* sql); // BEGIN, COMMIT, SAVEPOINT ...
+    [[noreturn]] void fail(sqlite3_stmt* stmt);
+
+    std::unique_ptr<DatabaseHandle> m_handle;
+    Dialect m_dialect;
+    StatementCache m_statements;
+    QHash<QString, std::shared_ptr<const ProcedureDefinition>> m_procedures; // by upper-case name
+    QHash<QString, QString> m_translations;                                // SQL text -> SQLite text
+};
+
+} // namespace dbengine

@@ -1,0 +1,112 @@
+#include "dbengine/ResultReader.h"
+
+#include <cstring>
+#include <optional>
+#include <sqlite3.h>
+
+namespace dbengine {
+
+namespace {
+
+// What a declared column type says; nullopt for an expression, whose values decide.
+std::optional<ColumnType> declaredType(const char* declared)
+{
+    if (!declared || !*declared)
+        return std::nullopt;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("DATE") || type.contains("TIME"))
+        return ColumnType::DateTime;
+    if (type.contains("INT"))
+        return ColumnType::Integer;
+    if (type.contains("DEC") || type.contains("NUM") || type.contains("MONEY"))
+        return ColumnType::Decimal;
+    if (type.contains("REAL") || type.contains("FLOA") || type.contains("DOUB"))
+        return ColumnType::Double;
+    if (type.contains("BLOB") || type.contains("BINARY"))
+        return ColumnType::Binary;
+    return ColumnType::Text;
+}
+
+ColumnType inferredType(const ColumnStore& store)
+{
+    switch (store.kind()) {
+    case ColumnStore::Kind::Integer:
+        return ColumnType::Integer;
+    case ColumnStore::Kind::Real:
+        return ColumnType::Double;
+    case ColumnStore::Kind::Text:
+        if (store.allBinary())
+            return ColumnType::Binary;
+        return store.allIsoDates() ? ColumnType::DateTime : ColumnType::Text;
+    case ColumnStore::Kind::Empty:
+        break;
+    }
+    return ColumnType::Text;
+}
+
+} // namespace
+
+StatementColumns ResultReader::describe(sqlite3_stmt* stmt)
+{
+    const int count = sqlite3_column_count(stmt);
+    StatementColumns described;
+    described.columns.resize(std::size_t(count));
+    described.fromValues.resize(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        Column& column = described.columns[std::size_t(i)];
+        column.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        const auto declared = declaredType(sqlite3_column_decltype(stmt, i));
+        column.type = declared.value_or(ColumnType::Text);
+        described.fromValues[std::size_t(i)] = !declared;
+    }
+    return described;
+}
+
+int ResultReader::read(sqlite3_stmt* stmt, const StatementColumns& columns, std::shared_ptr<ResultSet>& result)
+{
+    result = std::make_shared<ResultSet>(columns.columns);
+    ResultSet& set = *result;
+    const int count = int(columns.columns.size());
+    ColumnStore* stores = set.m_stores.data();
+    int rc;
+    int rows = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < count; ++i) {
+            ColumnStore& store = stores[i];
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                store.appendInteger(sqlite3_column_int64(stmt, i));
+                break;
+            case SQLITE_FLOAT:
+                store.appendReal(sqlite3_column_double(stmt, i));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                store.appendText(text, std::size_t(sqlite3_column_bytes(stmt, i)));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+                store.appendText(blob, std::size_t(sqlite3_column_bytes(stmt, i)), true);
+                break;
+            }
+            default:
+                store.appendNull();
+            }
+        }
+        ++rows;
+    }
+    if (rc != SQLITE_DONE) {
+        result.reset();
+        return rc;
+    }
+    set.m_rowCount = rows;
+    for (int i = 0; i < count; ++i) {
+        if (columns.fromValues[std::size_t(i)])
+            set.m_columns[std::size_t(i)].type = inferredType(stores[i]);
+        stores[i].shrink();
+    }
+    return rc;
+}
+
+} // namespace dbengine

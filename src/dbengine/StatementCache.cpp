@@ -1,0 +1,54 @@
+#include "dbengine/StatementCache.h"
+
+#include <sqlite3.h>
+
+namespace dbengine {
+
+StatementCache::StatementCache(sqlite3* db, int capacity)
+    : m_db(db), m_capacity(capacity)
+{
+}
+
+StatementCache::~StatementCache()
+{
+    clear();
+}
+
+void StatementCache::clear()
+{
+    for (CachedStatement* entry : std::as_const(m_entries)) {
+        sqlite3_finalize(entry->stmt);
+        delete entry;
+    }
+    m_entries.clear();
+}
+
+CachedStatement* StatementCache::prepare(const QByteArray& sql, int& rc)
+{
+    if (CachedStatement* entry = m_entries.value(sql))
+        return entry;
+    if (m_entries.size() >= m_capacity)
+        clear();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK)
+        return nullptr;
+    auto* entry = new CachedStatement;
+    entry->stmt = stmt;
+    entry->consumed = tail ? int(tail - sql.constData()) : int(sql.size());
+    m_entries.insert(sql, entry);
+    return entry;
+}
+
+const StatementColumns& StatementCache::columnsOf(CachedStatement& entry)
+{
+    // A statement that SQLite prepared again after a schema change may return other columns.
+    if (!entry.described || int(entry.columns.columns.size()) != sqlite3_column_count(entry.stmt)) {
+        entry.columns = ResultReader::describe(entry.stmt);
+        entry.described = true;
+    }
+    return entry.columns;
+}
+
+} // namespace dbengine

@@ -1,0 +1,317 @@
+// Procedure calls in the forms the client sends: a name and literal arguments.
+
+#include "dbengine/dialect/Dialect.h"
+#include "dbengine/dialect/ServerErrors.h"
+#include "dbengine/dialect/SqlTokenizer.h"
+
+#include <QSet>
+
+namespace dbengine {
+
+using namespace dialect;
+
+namespace {
+
+// The first word of the text (after blanks and comments), or "{" for an escape; an empty
+// text when the text starts with anything else.
+QString firstWord(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const QChar c = text[i];
+        if (c.isSpace() || c.isNull()) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
+            while (i < n && text[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return QString(); // the translator reports the open comment
+            i = end + 2;
+        } else {
+            break;
+        }
+    }
+    if (i >= n)
+        return QString();
+    if (text[i] == u'{')
+        return QStringLiteral("{");
+    const qsizetype start = i;
+    while (i < n && (text[i].isLetterOrNumber() || text[i] == u'_' || text[i] == u'$' || text[i] == u'#'))
+        ++i;
+    if (i == start || text[start].isDigit())
+        return QString();
+    return text.mid(start, i - start).toUpper();
+}
+
+// Words that begin SQL statements rather than a procedure name.
+bool startsStatement(const QString& word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+        QStringLiteral("WITH"), QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"),
+        QStringLiteral("REPLACE"), QStringLiteral("VALUES"), QStringLiteral("PRAGMA"), QStringLiteral("BEGIN"),
+        QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("END"), QStringLiteral("SAVEPOINT"),
+        QStringLiteral("RELEASE"), QStringLiteral("ANALYZE"), QStringLiteral("ATTACH"), QStringLiteral("DETACH"),
+        QStringLiteral("EXPLAIN"), QStringLiteral("REINDEX"), QStringLiteral("VACUUM"), QStringLiteral("MERGE"),
+        QStringLiteral("TRUNCATE"), QStringLiteral("DECLARE"), QStringLiteral("SET"), QStringLiteral("IF"),
+        QStringLiteral("GRANT"), QStringLiteral("REVOKE"), QStringLiteral("USE"), QStringLiteral("PRINT"),
+        QStringLiteral("WHILE"), QStringLiteral("RETURN"), QStringLiteral("GO"),
+    };
+    return words.contains(word);
+}
+
+class CallParser {
+public:
+    CallParser(std::vector<Token> tokens, Dialect dialect, const std::vector<QVariant>& parameters)
+        : m_tokens(std::move(tokens)), m_dialect(dialect), m_parameters(parameters)
+    {
+    }
+
+    ProcedureCall run()
+    {
+        ProcedureCall call;
+        const bool escape = atPunct("{");
+        if (escape) {
+            ++m_pos;
+            if (atPunct("?")) { // {? = CALL ...}: the return value is not used
+                ++m_pos;
+                expectPunct("=");
+            }
+        }
+        const bool callForm = escape || m_dialect == Dialect::Oracle;
+        if (callForm)
+            expectWord("CALL");
+        else if (atWord("EXEC") || atWord("EXECUTE"))
+            ++m_pos;
+        call.name = name();
+        if (callForm) {
+            if (atPunct("(")) {
+                ++m_pos;
+                call.args = arguments(true);
+            }
+            if (escape)
+                expectPunct("}");
+        } else {
+            if (atPunct("("))
+                throw syntaxNear(m_dialect, QStringLiteral("("));
+            call.args = arguments(false);
+        }
+        while (atPunct(";"))
+            ++m_pos;
+        if (m_pos < m_tokens.size())
+            throw syntaxNear(m_dialect, m_tokens[m_pos].text);
+        return call;
+    }
+
+private:
+    bool atPunct(const char* p) const { return m_pos < m_tokens.size() && m_tokens[m_pos].is(QLatin1StringView(p)); }
+    bool atWord(const char* w) const { return m_pos < m_tokens.size() && m_tokens[m_pos].isWord(QLatin1StringView(w)); }
+    QString lastText() const { return m_tokens.empty() ? QString() : m_tokens.back().text; }
+
+    [[noreturn]] void unexpected()
+    {
+        if (m_pos >= m_tokens.size())
+            throw missingExpression(m_dialect, lastText());
+        throw syntaxNear(m_dialect, m_tokens[m_pos].text);
+    }
+
+    void expectPunct(const char* p)
+    {
+        if (!atPunct(p))
+            unexpected();
+        ++m_pos;
+    }
+
+    void expectWord(const char* w)
+    {
+        if (!atWord(w))
+            unexpected();
+        ++m_pos;
+    }
+
+    // owner.name or name; the owner is dropped.
+    QString name()
+    {
+        QString part;
+        while (true) {
+            if (m_pos >= m_tokens.size())
+                unexpected();
+            const Token& t = m_tokens[m_pos];
+            if (t.kind == TokenKind::Word)
+                part = t.text;
+            else if (t.kind == TokenKind::QuotedName)
+                part = unquoteName(t.text);
+            else
+                unexpected();
+            ++m_pos;
+            if (!atPunct("."))
+                return part;
+            ++m_pos;
+        }
+    }
+
+    static QString unquoteName(const QString& quoted)
+    {
+        const QChar close = quoted.front() == u'[' ? QChar(u']') : QChar(u'"');
+        QString inner = quoted.mid(1, quoted.size() - 2);
+        inner.replace(QString(2, close), QString(close));
+        return inner;
+    }
+
+    // Arguments up to the closing ')' (inParens) or the end of the text.
+    std::vector<QVariant> arguments(bool inParens)
+    {
+        std::vector<QVariant> args;
+        auto atEnd = [&]() { return m_pos >= m_tokens.size() || atPunct(";") || atPunct("}") || (inParens && atPunct(")")); };
+        if (inParens && atPunct(")")) {
+            ++m_pos;
+            return args;
+        }
+        if (atEnd() && !inParens)
+            return args;
+        while (true) {
+            if (atPunct(",") || atEnd())
+                args.emplace_back(); // an empty argument: nothing given
+            else
+                args.push_back(value(true));
+            if (atPunct(",")) {
+                ++m_pos;
+                continue;
+            }
+            break;
+        }
+        if (inParens) {
+            if (!atPunct(")")) {
+                if (m_pos >= m_tokens.size() || atPunct("}"))
+                    throw missingRightParenthesis(m_dialect, lastText());
+                unexpected();
+            }
+            ++m_pos;
+        } else if (!atEnd()) {
+            unexpected();
+        }
+        return args;
+    }
+
+    // One literal; `listAllowed` admits IN(...).
+    QVariant value(bool listAllowed)
+    {
+        if (m_pos >= m_tokens.size())
+            unexpected();
+        const Token& t = m_tokens[m_pos];
+        switch (t.kind) {
+        case TokenKind::String:
+            ++m_pos;
+            return stringValue(t);
+        case TokenKind::Number:
+            ++m_pos;
+            return number(t.text, false);
+        case TokenKind::Param:
+            if (!t.text.startsWith(QLatin1Char('?')))
+                throw undeclaredVariable(m_dialect, t.text);
+            ++m_pos;
+            if (m_nextParameter >= m_parameters.size())
+                throw parameterNotSupplied(m_dialect, int(m_nextParameter) + 1);
+            return m_parameters[m_nextParameter++];
+        case TokenKind::Punct:
+            if ((t.is(QLatin1StringView("-")) || t.is(QLatin1StringView("+"))) && m_pos + 1 < m_tokens.size()
+                && m_tokens[m_pos + 1].kind == TokenKind::Number) {
+                const bool negative = t.is(QLatin1StringView("-"));
+                m_pos += 2;
+                return number(m_tokens[m_pos - 1].text, negative);
+            }
+            unexpected();
+        case TokenKind::Word:
+            if (t.isWord(QLatin1StringView("NULL")) || (m_dialect == Dialect::SqlServer && t.isWord(QLatin1StringView("DEFAULT")))) {
+                ++m_pos;
+                return QVariant();
+            }
+            if (listAllowed && t.isWord(QLatin1StringView("IN")) && m_pos + 1 < m_tokens.size()
+                && m_tokens[m_pos + 1].is(QLatin1StringView("("))) {
+                m_pos += 2;
+                return list();
+            }
+            if (m_dialect == Dialect::Oracle)
+                throw invalidIdentifier(m_dialect, t.text);
+            // T-SQL reads a bare word given to a procedure as a text.
+            ++m_pos;
+            return t.text;
+        case TokenKind::QuotedName:
+            if (m_dialect == Dialect::Oracle)
+                throw invalidIdentifier(m_dialect, unquoteName(t.text));
+            ++m_pos;
+            return unquoteName(t.text);
+        }
+        unexpected();
+    }
+
+    // The items of an IN(...) group, after its '('.
+    QVariantList list()
+    {
+        QVariantList items;
+        if (atPunct(")")) {
+            ++m_pos;
+            return items;
+        }
+        while (true) {
+            if (m_pos >= m_tokens.size())
+                throw missingRightParenthesis(m_dialect, lastText());
+            items.push_back(value(false));
+            if (atPunct(",")) {
+                ++m_pos;
+                continue;
+            }
+            if (atPunct(")")) {
+                ++m_pos;
+                return items;
+            }
+            if (m_pos >= m_tokens.size())
+                throw missingRightParenthesis(m_dialect, lastText());
+            unexpected();
+        }
+    }
+
+    static QVariant number(const QString& text, bool negative)
+    {
+        bool ok = false;
+        if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+            const qlonglong v = text.mid(2).toLongLong(&ok, 16);
+            if (ok)
+                return negative ? -v : v;
+        } else if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+            const qlonglong v = text.toLongLong(&ok);
+            if (ok)
+                return negative ? -v : v;
+        }
+        const double d = text.toDouble(&ok);
+        return negative ? -d : d;
+    }
+
+    std::vector<Token> m_tokens;
+    Dialect m_dialect;
+    const std::vector<QVariant>& m_parameters;
+    size_t m_pos = 0;
+    size_t m_nextParameter = 0;
+};
+
+} // namespace
+
+std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dialect,
+                                                const std::vector<QVariant>& parameters)
+{
+    const QString first = firstWord(text);
+    if (first.isEmpty())
+        return std::nullopt;
+    if (first != QLatin1String("{")) {
+        if (dialect == Dialect::Oracle && first != QLatin1String("CALL"))
+            return std::nullopt;
+        if (dialect == Dialect::SqlServer && startsStatement(first))
+            return std::nullopt;
+    }
+    return CallParser(tokenize(text, dialect), dialect, parameters).run();
+}
+
+} // namespace dbengine

@@ -1,0 +1,578 @@
+// The SQL functions that stand in for the servers' own: those the translator calls
+// (tsql_*, ora_concat) and those the client writes under their server names.
+
+#include "dbengine/dialect/DateText.h"
+#include "dbengine/dialect/Dialect.h"
+#include "dbengine/dialect/ServerErrors.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace dbengine {
+
+using namespace dialect;
+
+namespace {
+
+QString textOf(sqlite3_value* v)
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return data ? QString::fromUtf8(data, sqlite3_value_bytes(v)) : QString();
+}
+
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+bool isNumber(sqlite3_value* v)
+{
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+void resultText(sqlite3_context* ctx, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void resultError(sqlite3_context* ctx, const EngineError& e)
+{
+    const QByteArray message = QStringLiteral("#%1#%2").arg(e.nativeNumber()).arg(e.text()).toUtf8();
+    sqlite3_result_error(ctx, message.constData(), int(message.size()));
+}
+
+// A stored date: ISO text, or a Brazilian date text that a caller passed as it stands.
+std::optional<Stamp> dateOf(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return std::nullopt;
+    const QString text = textOf(v);
+    if (auto s = parseIso(text))
+        return s;
+    return parseDayFirst(text);
+}
+
+// A SQL Server datetime from a number of days since 1 January 1900.
+Stamp fromDayNumber(double days)
+{
+    const double whole = std::floor(days);
+    const QDate date = QDate(1900, 1, 1).addDays(qint64(whole));
+    const qint64 ms = qint64(std::llround((days - whole) * 86400000.0));
+    const QTime time = QTime(0, 0).addMSecs(int(qMin<qint64>(ms, 86399999)));
+    return Stamp{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()};
+}
+
+Stamp stampOf(const QDateTime& dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return Stamp{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
+}
+
+QDateTime dateTimeOf(const Stamp& s)
+{
+    return QDateTime(QDate(s.year, s.month, s.day), QTime(s.hour, s.minute, s.second, s.millis));
+}
+
+// A number as text the way both servers write it without a format: integers whole, other
+// numbers with up to 15 significant digits and no trailing zeros.
+QString numberText(double value)
+{
+    if (std::fabs(value) < 1e15 && value == std::floor(value))
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString valueText(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_FLOAT)
+        return numberText(sqlite3_value_double(v));
+    return textOf(v);
+}
+
+// Oracle writes a number between -1 and 1 without its leading zero.
+QString oracleNumberText(sqlite3_value* v)
+{
+    QString text = valueText(v);
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        if (text.startsWith(QLatin1String("0.")))
+            text.remove(0, 1);
+        else if (text.startsWith(QLatin1String("-0.")))
+            text.remove(1, 1);
+    }
+    return text;
+}
+
+// A text read as a number, blanks around allowed.
+std::optional<double> numberOf(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    return text.trimmed().toDouble();
+}
+
+void resultNumber(sqlite3_context* ctx, double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 9.0e18)
+        sqlite3_result_int64(ctx, sqlite3_int64(value));
+    else
+        sqlite3_result_double(ctx, value);
+}
+
+// ---- SQL Server ----------------------------------------------------------------------
+
+template <int Part>
+void datePart(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const auto s = dateOf(argv[0]);
+    if (!s)
+        return resultError(ctx, badDateText(Dialect::SqlServer, textOf(argv[0])));
+    sqlite3_result_int(ctx, Part == 0 ? s->year : Part == 1 ? s->month : s->day);
+}
+
+void now(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, isoText(stampOf(QDateTime::currentDateTime())));
+}
+
+// tsql_todate(value, style, dayOnly)
+void tsqlToDate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    std::optional<Stamp> s;
+    if (isNumber(argv[0]))
+        s = fromDayNumber(sqlite3_value_double(argv[0]));
+    else
+        s = parseSqlServerStyle(textOf(argv[0]), sqlite3_value_int(argv[1]));
+    if (!s || !isValid(*s))
+        return resultError(ctx, badDateText(Dialect::SqlServer, textOf(argv[0])));
+    if (sqlite3_value_int(argv[2]))
+        s->hour = s->minute = s->second = 0;
+    resultText(ctx, isoText(*s));
+}
+
+// tsql_tochar(value, size, style, padded): CONVERT to CHAR(size)/VARCHAR(size). A stored
+// date converts by its style; a text without a style stays as it is (the database cannot
+// tell a date column from a text column by the value alone).
+void tsqlToChar(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    QString text = valueText(argv[0]);
+    if (!isNull(argv[2]) && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        if (const auto s = parseIso(text))
+            if (const auto formatted = formatSqlServerStyle(*s, sqlite3_value_int(argv[2])))
+                text = *formatted;
+    }
+    const int size = sqlite3_value_int(argv[1]);
+    if (size > 0) {
+        text.truncate(size);
+        if (sqlite3_value_int(argv[3]))
+            text = text.leftJustified(size, QLatin1Char(' '));
+    }
+    resultText(ctx, text);
+}
+
+// tsql_add(a, b): '+' whose operand types show only now. Texts join, numbers add, a
+// date plus a number adds days; a text that is no number beside a number fails as on the server.
+void tsqlAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* a = argv[0];
+    sqlite3_value* b = argv[1];
+    if (isNull(a) || isNull(b))
+        return sqlite3_result_null(ctx);
+    if (!isNumber(a) && !isNumber(b))
+        return resultText(ctx, textOf(a) + textOf(b));
+    if (isNumber(a) && isNumber(b)) {
+        if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
+            sqlite3_int64 sum = 0;
+            if (!__builtin_add_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &sum))
+                return sqlite3_result_int64(ctx, sum);
+        }
+        return sqlite3_result_double(ctx, sqlite3_value_double(a) + sqlite3_value_double(b));
+    }
+    sqlite3_value* text = isNumber(a) ? b : a;
+    const double number = sqlite3_value_double(isNumber(a) ? a : b);
+    if (const auto s = parseIso(textOf(text))) {
+        const qint64 ms = qint64(std::llround(number * 86400000.0));
+        return resultText(ctx, isoText(stampOf(dateTimeOf(*s).addMSecs(ms))));
+    }
+    const auto n = numberOf(textOf(text));
+    if (!n)
+        return resultError(ctx, invalidNumber(Dialect::SqlServer, textOf(text)));
+    resultNumber(ctx, *n + number);
+}
+
+// LEN: characters without the trailing blanks.
+void tsqlLen(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    QString text = valueText(argv[0]);
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    sqlite3_result_int64(ctx, n);
+}
+
+template <bool FromLeft>
+void tsqlSide(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const QString text = valueText(argv[0]);
+    const qint64 n = qMax<qint64>(0, sqlite3_value_int64(argv[1]));
+    resultText(ctx, FromLeft ? text.left(n) : text.right(n));
+}
+
+enum class Unit { Year, Quarter, Month, Day, Week, Hour, Minute, Second, DayOfYear, WeekDay, Unknown };
+
+Unit unitOf(const QString& name)
+{
+    const QString n = name.toUpper();
+    if (n == QLatin1String("YEAR") || n == QLatin1String("YY") || n == QLatin1String("YYYY"))
+        return Unit::Year;
+    if (n == QLatin1String("QUARTER") || n == QLatin1String("QQ") || n == QLatin1String("Q"))
+        return Unit::Quarter;
+    if (n == QLatin1String("MONTH") || n == QLatin1String("MM") || n == QLatin1String("M"))
+        return Unit::Month;
+    if (n == QLatin1String("DAY") || n == QLatin1String("DD") || n == QLatin1String("D"))
+        return Unit::Day;
+    if (n == QLatin1String("WEEK") || n == QLatin1String("WK") || n == QLatin1String("WW"))
+        return Unit::Week;
+    if (n == QLatin1String("HOUR") || n == QLatin1String("HH"))
+        return Unit::Hour;
+    if (n == QLatin1String("MINUTE") || n == QLatin1String("MI") || n == QLatin1String("N"))
+        return Unit::Minute;
+    if (n == QLatin1String("SECOND") || n == QLatin1String("SS") || n == QLatin1String("S"))
+        return Unit::Second;
+    if (n == QLatin1String("DAYOFYEAR") || n == QLatin1String("DY") || n == QLatin1String("Y"))
+        return Unit::DayOfYear;
+    if (n == QLatin1String("WEEKDAY") || n == QLatin1String("DW"))
+        return Unit::WeekDay;
+    return Unit::Unknown;
+}
+
+EngineError badDatePart(const QString& name)
+{
+    return EngineError(155, QStringLiteral("'%1' is not a recognized dateadd option.").arg(name));
+}
+
+// DATEADD(part, n, date)
+void tsqlDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[1]) || isNull(argv[2]))
+        return sqlite3_result_null(ctx);
+    const auto s = dateOf(argv[2]);
+    if (!s)
+        return resultError(ctx, badDateText(Dialect::SqlServer, textOf(argv[2])));
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    QDateTime dt = dateTimeOf(*s);
+    switch (unitOf(textOf(argv[0]))) {
+    case Unit::Year: dt = dt.addYears(int(n)); break;
+    case Unit::Quarter: dt = dt.addMonths(int(n * 3)); break;
+    case Unit::Month: dt = dt.addMonths(int(n)); break;
+    case Unit::Day:
+    case Unit::DayOfYear:
+    case Unit::WeekDay: dt = dt.addDays(n); break;
+    case Unit::Week: dt = dt.addDays(n * 7); break;
+    case Unit::Hour: dt = dt.addSecs(n * 3600); break;
+    case Unit::Minute: dt = dt.addSecs(n * 60); break;
+    case Unit::Second: dt = dt.addSecs(n); break;
+    case Unit::Unknown: return resultError(ctx, badDatePart(textOf(argv[0])));
+    }
+    if (!dt.isValid() || !isValid(stampOf(dt)))
+        return resultError(ctx, EngineError(517, QStringLiteral("Adding a value to a 'datetime' column caused an overflow.")));
+    resultText(ctx, isoText(stampOf(dt)));
+}
+
+// DATEDIFF(part, start, end): boundaries crossed, as SQL Server counts them.
+void tsqlDateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[1]) || isNull(argv[2]))
+        return sqlite3_result_null(ctx);
+    const auto a = dateOf(argv[1]);
+    const auto b = dateOf(argv[2]);
+    if (!a || !b)
+        return resultError(ctx, badDateText(Dialect::SqlServer, textOf(a ? argv[2] : argv[1])));
+    const QDate da(a->year, a->month, a->day);
+    const QDate db(b->year, b->month, b->day);
+    const qint64 days = da.daysTo(db);
+    const qint64 seconds = dateTimeOf(*a).secsTo(dateTimeOf(*b));
+    qint64 result = 0;
+    switch (unitOf(textOf(argv[0]))) {
+    case Unit::Year: result = b->year - a->year; break;
+    case Unit::Quarter: result = (b->year - a->year) * 4 + (b->month - 1) / 3 - (a->month - 1) / 3; break;
+    case Unit::Month: result = (b->year - a->year) * 12 + b->month - a->month; break;
+    case Unit::Day:
+    case Unit::DayOfYear:
+    case Unit::WeekDay: result = days; break;
+    case Unit::Week: result = (days + da.dayOfWeek() % 7 - db.dayOfWeek() % 7) / 7; break;
+    case Unit::Hour: result = days * 24 + b->hour - a->hour; break;
+    case Unit::Minute: result = (days * 24 + b->hour - a->hour) * 60 + b->minute - a->minute; break;
+    case Unit::Second: result = seconds; break;
+    case Unit::Unknown: return resultError(ctx, badDatePart(textOf(argv[0])));
+    }
+    sqlite3_result_int64(ctx, result);
+}
+
+// DATEPART(part, date)
+void tsqlDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const auto s = dateOf(argv[1]);
+    if (!s)
+        return resultError(ctx, badDateText(Dialect::SqlServer, textOf(argv[1])));
+    const QDate d(s->year, s->month, s->day);
+    int result = 0;
+    switch (unitOf(textOf(argv[0]))) {
+    case Unit::Year: result = s->year; break;
+    case Unit::Quarter: result = (s->month - 1) / 3 + 1; break;
+    case Unit::Month: result = s->month; break;
+    case Unit::Day: result = s->day; break;
+    case Unit::Week: result = (d.dayOfYear() + QDate(s->year, 1, 1).dayOfWeek() % 7 - 1) / 7 + 1; break;
+    case Unit::Hour: result = s->hour; break;
+    case Unit::Minute: result = s->minute; break;
+    case Unit::Second: result = s->second; break;
+    case Unit::DayOfYear: result = d.dayOfYear(); break;
+    case Unit::WeekDay: result = d.dayOfWeek() % 7 + 1; break; // Sunday is 1
+    case Unit::Unknown: return resultError(ctx, badDatePart(textOf(argv[0])));
+    }
+    sqlite3_result_int(ctx, result);
+}
+
+// ---- Oracle --------------------------------------------------------------------------
+
+const QString kOracleDefaultMask = QStringLiteral("DD/MM/YYYY HH24:MI:SS");
+
+void oraToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1])))
+        return sqlite3_result_null(ctx);
+    const QString text = valueText(argv[0]);
+    // A value that already is a stored date converts to itself.
+    if (argc == 1) {
+        if (const auto s = parseIso(text))
+            return resultText(ctx, isoText(*s));
+    }
+    MaskError error = MaskError::None;
+    const auto s = parseOracleMask(text, argc > 1 ? textOf(argv[1]) : kOracleDefaultMask, &error);
+    if (!s)
+        return resultError(ctx, oracleDateError(error));
+    resultText(ctx, isoText(*s));
+}
+
+// A number by an Oracle number mask of 9, 0, the decimal point (. or D), group
+// separators (, or G), a leading $ and FM. Too small a mask gives '#'s as on the server.
+std::optional<QString> formatNumberMask(double value, QString mask)
+{
+    bool fill = false;
+    if (mask.startsWith(QLatin1String("FM"), Qt::CaseInsensitive)) {
+        fill = true;
+        mask.remove(0, 2);
+    }
+    bool dollar = false;
+    if (mask.startsWith(QLatin1Char('$'))) {
+        dollar = true;
+        mask.remove(0, 1);
+    }
+    mask.replace(QLatin1Char('D'), QLatin1Char('.')).replace(QLatin1Char('d'), QLatin1Char('.'));
+    mask.replace(QLatin1Char('G'), QLatin1Char(',')).replace(QLatin1Char('g'), QLatin1Char(','));
+    static const QRegularExpression valid(QStringLiteral("^[90,]*(\\.[90]*)?$"));
+    if (mask.isEmpty() || !valid.match(mask).hasMatch())
+        return std::nullopt;
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    const QString intMask = point < 0 ? mask : mask.left(point);
+    const QString fracMask = point < 0 ? QString() : mask.mid(point + 1);
+    const QString digits = QString::number(std::fabs(value), 'f', int(fracMask.size()));
+    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+    QString intDigits = dot < 0 ? digits : digits.left(dot);
+    const QString fracDigits = dot < 0 ? QString() : digits.mid(dot + 1);
+    const qsizetype places = intMask.count(QLatin1Char('9')) + intMask.count(QLatin1Char('0'));
+    if (intDigits == QLatin1String("0") && !intMask.contains(QLatin1Char('0')))
+        intDigits.clear();
+    if (intDigits.size() > places)
+        return QString(mask.size() + 1 + (dollar ? 1 : 0), QLatin1Char('#'));
+    // Fill the integer mask from the right.
+    QString intPart;
+    qsizetype d = intDigits.size() - 1;
+    for (qsizetype m = intMask.size() - 1; m >= 0; --m) {
+        const QChar c = intMask[m];
+        if (c == u',') {
+            if (d >= 0 || intMask.left(m).contains(QLatin1Char('0')))
+                intPart.prepend(QLatin1Char(','));
+            continue;
+        }
+        if (d >= 0)
+            intPart.prepend(intDigits[d--]);
+        else if (c == u'0')
+            intPart.prepend(QLatin1Char('0'));
+    }
+    QString out = intPart;
+    if (point >= 0)
+        out += QLatin1Char('.') + fracDigits;
+    if (dollar)
+        out.prepend(QLatin1Char('$'));
+    out.prepend(value < 0 ? QLatin1Char('-') : (fill ? QChar() : QLatin1Char(' ')));
+    out.remove(QChar());
+    if (!fill)
+        out = out.rightJustified(mask.size() + 1 + (dollar ? 1 : 0), QLatin1Char(' '));
+    return out;
+}
+
+void oraToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    if (argc == 1 || isNull(argv[1])) {
+        if (argc > 1)
+            return sqlite3_result_null(ctx);
+        return resultText(ctx, oracleNumberText(argv[0]));
+    }
+    const QString mask = textOf(argv[1]);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const QString text = textOf(argv[0]);
+        if (const auto s = parseIso(text)) {
+            const auto formatted = formatOracleMask(*s, mask);
+            if (!formatted)
+                return resultError(ctx, oracleDateError(MaskError::BadMask));
+            return resultText(ctx, *formatted);
+        }
+        if (!numberOf(text))
+            return resultError(ctx, invalidNumber(Dialect::Oracle, text));
+    }
+    const auto formatted = formatNumberMask(sqlite3_value_double(argv[0]), mask);
+    if (!formatted)
+        return resultError(ctx, EngineError(1481, QStringLiteral("ORA-01481: invalid number format model")));
+    resultText(ctx, *formatted);
+}
+
+void oraToNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    if (isNumber(argv[0]))
+        return sqlite3_result_value(ctx, argv[0]);
+    const QString text = textOf(argv[0]);
+    if (text.trimmed().isEmpty())
+        return sqlite3_result_null(ctx); // Oracle's empty text is null
+    const auto n = numberOf(text);
+    if (!n)
+        return resultError(ctx, invalidNumber(Dialect::Oracle, text));
+    resultNumber(ctx, *n);
+}
+
+void oraBitAnd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) & sqlite3_value_int64(argv[1]));
+}
+
+// '||' as Oracle has it: a null adds nothing, and a result without characters is null.
+void oraConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QString out;
+    for (int i = 0; i < argc; ++i)
+        if (!isNull(argv[i]))
+            out += oracleNumberText(argv[i]);
+    if (out.isEmpty())
+        return sqlite3_result_null(ctx);
+    resultText(ctx, out);
+}
+
+bool sameValue(sqlite3_value* a, sqlite3_value* b)
+{
+    if (isNull(a) || isNull(b))
+        return isNull(a) && isNull(b);
+    if (isNumber(a) && isNumber(b))
+        return sqlite3_value_double(a) == sqlite3_value_double(b);
+    return textOf(a) == textOf(b);
+}
+
+// DECODE(value, search, result, ... [, default]); a null matches a null.
+void oraDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 3)
+        return resultError(ctx, EngineError(938, QStringLiteral("ORA-00938: not enough arguments for function")));
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (sameValue(argv[0], argv[i]))
+            return sqlite3_result_value(ctx, argv[i + 1]);
+    if (argc % 2 == 0)
+        return sqlite3_result_value(ctx, argv[argc - 1]);
+    sqlite3_result_null(ctx);
+}
+
+void nvl(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
+}
+
+} // namespace
+
+void registerSqlFunctions(sqlite3* db)
+{
+    using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
+    struct Entry {
+        const char* name;
+        int args;
+        Fn fn;
+        bool deterministic;
+    };
+    static const Entry entries[] = {
+        {"year", 1, datePart<0>, true},
+        {"month", 1, datePart<1>, true},
+        {"day", 1, datePart<2>, true},
+        {"getdate", 0, now, false},
+        {"sysdate", 0, now, false},
+        {"tsql_todate", 3, tsqlToDate, true},
+        {"tsql_tochar", 4, tsqlToChar, true},
+        {"tsql_add", 2, tsqlAdd, true},
+        {"tsql_left", 2, tsqlSide<true>, true},
+        {"tsql_right", 2, tsqlSide<false>, true},
+        {"len", 1, tsqlLen, true},
+        {"dateadd", 3, tsqlDateAdd, true},
+        {"datediff", 3, tsqlDateDiff, true},
+        {"datepart", 2, tsqlDatePart, true},
+        {"to_date", 1, oraToDate, true},
+        {"to_date", 2, oraToDate, true},
+        {"to_char", 1, oraToChar, true},
+        {"to_char", 2, oraToChar, true},
+        {"to_number", 1, oraToNumber, true},
+        {"to_number", 2, oraToNumber, true},
+        {"bitand", 2, oraBitAnd, true},
+        {"ora_concat", -1, oraConcat, true},
+        {"decode", -1, oraDecode, true},
+        {"nvl", 2, nvl, true},
+    };
+    for (const Entry& e : entries) {
+        const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0) | SQLITE_INNOCUOUS;
+        sqlite3_create_function_v2(db, e.name, e.args, flags, nullptr, e.fn, nullptr, nullptr, nullptr);
+    }
+}
+
+std::optional<EngineError> functionError(const QString& sqliteMessage)
+{
+    static const QRegularExpression pattern(QStringLiteral("^#(\\d+)#(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    const auto m = pattern.match(sqliteMessage);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return EngineError(m.captured(1).toInt(), m.captured(2));
+}
+
+std::optional<QString> dateTextToIso(const QString& text)
+{
+    if (auto s = parseDayFirst(text))
+        return isoText(*s);
+    if (auto s = parseIso(text))
+        return isoText(*s);
+    return std::nullopt;
+}
+
+} // namespace dbengine

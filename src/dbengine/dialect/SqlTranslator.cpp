@@ -1,0 +1,829 @@
+// T-SQL and Oracle SQL text -> SQLite text.
+//
+// The text is tokenized and grouped (SqlTree), then each list of sibling nodes is
+// rewritten in three steps: the local rewrites of its own nodes (names, hints, CONVERT,
+// TO_DATE, TOP, ROWNUM, date literals), then its groups recursively, then the operator
+// chains ('+' between texts on SQL Server, '||' on Oracle) whose operands are complete by then.
+// What SQLite can do with a function of the same name and arguments is left alone and done
+// by registerSqlFunctions.
+
+#include "dbengine/dialect/DateText.h"
+#include "dbengine/dialect/Dialect.h"
+#include "dbengine/dialect/ServerErrors.h"
+#include "dbengine/dialect/SqlTree.h"
+
+#include <QCache>
+#include <QMutex>
+#include <QSet>
+
+namespace dbengine {
+
+using namespace dialect;
+
+namespace {
+
+const QSet<QString>& reservedWords()
+{
+    // Words that never start an operand: a '+' or '||' chain stops at them.
+    static const QSet<QString> words = {
+        QStringLiteral("ALL"), QStringLiteral("AND"), QStringLiteral("ANY"), QStringLiteral("AS"),
+        QStringLiteral("ASC"), QStringLiteral("BETWEEN"), QStringLiteral("BY"), QStringLiteral("COLLATE"),
+        QStringLiteral("CROSS"), QStringLiteral("DELETE"), QStringLiteral("DESC"), QStringLiteral("DISTINCT"),
+        QStringLiteral("ELSE"), QStringLiteral("END"), QStringLiteral("ESCAPE"), QStringLiteral("EXCEPT"),
+        QStringLiteral("EXISTS"), QStringLiteral("FROM"), QStringLiteral("FULL"), QStringLiteral("GLOB"),
+        QStringLiteral("GROUP"), QStringLiteral("HAVING"), QStringLiteral("IN"), QStringLiteral("INNER"),
+        QStringLiteral("INSERT"), QStringLiteral("INTERSECT"), QStringLiteral("INTO"), QStringLiteral("IS"),
+        QStringLiteral("JOIN"), QStringLiteral("LIKE"), QStringLiteral("LIMIT"), QStringLiteral("MATCH"),
+        QStringLiteral("MINUS"), QStringLiteral("NOT"), QStringLiteral("OFFSET"), QStringLiteral("ON"),
+        QStringLiteral("OR"), QStringLiteral("ORDER"), QStringLiteral("OUTER"), QStringLiteral("OVER"),
+        QStringLiteral("PARTITION"), QStringLiteral("PERCENT"), QStringLiteral("REGEXP"),
+        QStringLiteral("SELECT"), QStringLiteral("SET"), QStringLiteral("SOME"), QStringLiteral("THEN"),
+        QStringLiteral("TIES"), QStringLiteral("TOP"), QStringLiteral("UNION"), QStringLiteral("UPDATE"),
+        QStringLiteral("USING"), QStringLiteral("VALUES"), QStringLiteral("WHEN"), QStringLiteral("WHERE"),
+        QStringLiteral("WITH"), QStringLiteral("ISNULL"), QStringLiteral("NOTNULL"), QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"), QStringLiteral("NATURAL"),
+    };
+    return words;
+}
+
+// Functions whose result is a text: a date literal compared with one stays a text, and
+// '+' with one on SQL Server joins texts.
+const QSet<QString>& textFunctions()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("TO_CHAR"), QStringLiteral("TSQL_TOCHAR"), QStringLiteral("SUBSTR"),
+        QStringLiteral("SUBSTRING"), QStringLiteral("UPPER"), QStringLiteral("LOWER"), QStringLiteral("LTRIM"),
+        QStringLiteral("RTRIM"), QStringLiteral("TRIM"), QStringLiteral("REPLACE"), QStringLiteral("TSQL_LEFT"),
+        QStringLiteral("TSQL_RIGHT"), QStringLiteral("CHAR"), QStringLiteral("NCHAR"), QStringLiteral("SPACE"),
+        QStringLiteral("REPLICATE"), QStringLiteral("STR"), QStringLiteral("CONCAT"), QStringLiteral("ORA_CONCAT"),
+        QStringLiteral("LPAD"), QStringLiteral("RPAD"),
+    };
+    return names;
+}
+
+const QSet<QString>& numberFunctions()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"), QStringLiteral("ABS"),
+        QStringLiteral("ROUND"), QStringLiteral("LEN"), QStringLiteral("LENGTH"), QStringLiteral("YEAR"),
+        QStringLiteral("MONTH"), QStringLiteral("DAY"), QStringLiteral("DATALENGTH"), QStringLiteral("CHARINDEX"),
+        QStringLiteral("FLOOR"), QStringLiteral("CEILING"), QStringLiteral("POWER"), QStringLiteral("SQRT"),
+        QStringLiteral("TO_NUMBER"), QStringLiteral("BITAND"), QStringLiteral("DATEDIFF"),
+    };
+    return names;
+}
+
+enum class SqlType { Date, Text, Integer, Real, Unknown };
+
+SqlType typeOf(const QString& upperName)
+{
+    static const QSet<QString> dates = {QStringLiteral("DATETIME"), QStringLiteral("SMALLDATETIME"),
+                                        QStringLiteral("DATE"), QStringLiteral("DATETIME2"),
+                                        QStringLiteral("TIMESTAMP")};
+    static const QSet<QString> texts = {QStringLiteral("CHAR"), QStringLiteral("VARCHAR"), QStringLiteral("NCHAR"),
+                                        QStringLiteral("NVARCHAR"), QStringLiteral("TEXT"), QStringLiteral("NTEXT"),
+                                        QStringLiteral("SYSNAME"), QStringLiteral("VARCHAR2"),
+                                        QStringLiteral("NVARCHAR2")};
+    static const QSet<QString> integers = {QStringLiteral("INT"), QStringLiteral("INTEGER"), QStringLiteral("BIGINT"),
+                                           QStringLiteral("SMALLINT"), QStringLiteral("TINYINT"), QStringLiteral("BIT")};
+    static const QSet<QString> reals = {QStringLiteral("NUMERIC"), QStringLiteral("DECIMAL"), QStringLiteral("FLOAT"),
+                                        QStringLiteral("REAL"), QStringLiteral("MONEY"), QStringLiteral("SMALLMONEY"),
+                                        QStringLiteral("NUMBER"), QStringLiteral("DOUBLE")};
+    if (dates.contains(upperName))
+        return SqlType::Date;
+    if (texts.contains(upperName))
+        return SqlType::Text;
+    if (integers.contains(upperName))
+        return SqlType::Integer;
+    if (reals.contains(upperName))
+        return SqlType::Real;
+    return SqlType::Unknown;
+}
+
+bool isComparison(const Node& n)
+{
+    if (n.kind != Node::Kind::Leaf || n.token.kind != TokenKind::Punct)
+        return false;
+    const QString& t = n.token.text;
+    return t == QLatin1String("=") || t == QLatin1String("<>") || t == QLatin1String("!=") || t == QLatin1String("<")
+           || t == QLatin1String(">") || t == QLatin1String("<=") || t == QLatin1String(">=")
+           || t == QLatin1String("==") || t == QLatin1String("!<") || t == QLatin1String("!>");
+}
+
+QString upperWord(const Node& n)
+{
+    return n.kind == Node::Kind::Leaf && n.token.kind == TokenKind::Word ? n.token.text.toUpper() : QString();
+}
+
+bool isCall(const NodeList& list, size_t i)
+{
+    return i + 1 < list.size() && list[i].isLeaf(TokenKind::Word) && list[i + 1].isGroup();
+}
+
+// Removes list[from, from+count) and keeps a blank where they stood.
+void eraseNodes(NodeList& list, size_t from, size_t count)
+{
+    list.erase(list.begin() + qsizetype(from), list.begin() + qsizetype(from + count));
+    if (from < list.size())
+        if (Token* t = firstToken(list[from]))
+            t->spaceBefore = true;
+}
+
+void replaceNodes(NodeList& list, size_t from, size_t count, NodeList with)
+{
+    bool space = true;
+    if (from < list.size())
+        if (Token* t = firstToken(list[from]))
+            space = t->spaceBefore;
+    if (!with.empty())
+        if (Token* t = firstToken(with.front()))
+            t->spaceBefore = space;
+    list.erase(list.begin() + qsizetype(from), list.begin() + qsizetype(from + count));
+    list.insert(list.begin() + qsizetype(from), std::make_move_iterator(with.begin()), std::make_move_iterator(with.end()));
+}
+
+Node stringNode(const QString& value)
+{
+    Node n;
+    n.token = stringToken(value);
+    n.token.spaceBefore = true;
+    return n;
+}
+
+Node numberNode(qint64 value) { return leaf(TokenKind::Number, QString::number(value)); }
+
+// The value of an argument that is one number, possibly signed.
+std::optional<qint64> integerArgument(const NodeList& arg)
+{
+    QString text;
+    for (const Node& n : arg) {
+        if (n.kind != Node::Kind::Leaf)
+            return std::nullopt;
+        text += n.token.text;
+    }
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+bool isSingleString(const NodeList& arg) { return arg.size() == 1 && arg[0].isLeaf(TokenKind::String); }
+
+// True when the operand that ends at list[end] (or starts at list[start] when forward) is
+// known to be a text: a literal or a call of a text function.
+bool operandIsText(const NodeList& list, qsizetype index, bool forward)
+{
+    if (index < 0 || index >= qsizetype(list.size()))
+        return false;
+    const Node& n = list[size_t(index)];
+    if (n.isLeaf(TokenKind::String))
+        return true;
+    qsizetype nameAt = -1;
+    if (forward && isCall(list, size_t(index)))
+        nameAt = index;
+    else if (!forward && n.isGroup() && index > 0 && list[size_t(index - 1)].isLeaf(TokenKind::Word))
+        nameAt = index - 1;
+    if (nameAt < 0)
+        return false;
+    const QString name = upperWord(list[size_t(nameAt)]);
+    if (textFunctions().contains(name))
+        return true;
+    const NodeList& inner = list[size_t(nameAt + 1)].items;
+    if (name == QLatin1String("CONVERT") && !inner.empty())
+        return typeOf(upperWord(inner[0])) == SqlType::Text;
+    if (name == QLatin1String("CAST")) {
+        for (size_t k = 0; k + 1 < inner.size(); ++k)
+            if (inner[k].isWord(QLatin1StringView("AS")))
+                return typeOf(upperWord(inner[k + 1])) == SqlType::Text;
+    }
+    return false;
+}
+
+class Translator {
+public:
+    explicit Translator(Dialect dialect) : m_dialect(dialect) {}
+
+    void list(NodeList& nodes)
+    {
+        localRewrites(nodes);
+        for (Node& n : nodes)
+            if (n.kind != Node::Kind::Leaf)
+                list(n.items);
+        if (m_dialect == Dialect::SqlServer)
+            chains(nodes, QLatin1StringView("+"));
+        else
+            chains(nodes, QLatin1StringView("||"));
+    }
+
+private:
+    bool sqlServer() const { return m_dialect == Dialect::SqlServer; }
+
+    // ---- local rewrites ------------------------------------------------------------
+
+    void localRewrites(NodeList& nodes)
+    {
+        dateLiterals(nodes);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            Node& n = nodes[i];
+            if (n.isLeaf(TokenKind::Param))
+                checkParam(n.token);
+            if (n.isPunct(QLatin1StringView("!<")))
+                n.token.text = QStringLiteral(">=");
+            else if (n.isPunct(QLatin1StringView("!>")))
+                n.token.text = QStringLiteral("<=");
+            if (!n.isLeaf(TokenKind::Word) && !n.isLeaf(TokenKind::QuotedName) && !n.isGroup())
+                continue;
+            if (sqlServer())
+                sqlServerWord(nodes, i);
+            else
+                oracleWord(nodes, i);
+            if (i < nodes.size() && isCall(nodes, i))
+                commonCall(nodes, i);
+        }
+        if (sqlServer())
+            top(nodes);
+        else
+            rowNum(nodes);
+    }
+
+    void checkParam(const Token& t)
+    {
+        if (t.text.startsWith(QLatin1Char('?')))
+            return;
+        throw undeclaredVariable(m_dialect, t.text);
+    }
+
+    // Date literals that stand beside a comparison, BETWEEN or IN compare as dates on the
+    // servers: they take the stored form here, unless the other side is a text.
+    void dateLiterals(NodeList& nodes)
+    {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (isCall(nodes, i) && nodes[i].isWord(QLatin1StringView("IN"))) {
+                if (!operandIsText(nodes, qsizetype(i) - 1, false))
+                    for (Node& item : nodes[i + 1].items)
+                        toStoredDate(item);
+                continue;
+            }
+            if (!nodes[i].isLeaf(TokenKind::String))
+                continue;
+            const qsizetype at = qsizetype(i);
+            qsizetype otherSide = -2;
+            bool forward = false;
+            if (i > 0 && isComparison(nodes[i - 1])) {
+                otherSide = at - 2;
+            } else if (i + 1 < nodes.size() && isComparison(nodes[i + 1])) {
+                otherSide = at + 2;
+                forward = true;
+            } else if (i > 0 && nodes[i - 1].isWord(QLatin1StringView("BETWEEN"))) {
+                otherSide = at - 2;
+            } else if (i > 0 && nodes[i - 1].isWord(QLatin1StringView("AND"))) {
+                // The upper bound of BETWEEN: find the BETWEEN a few nodes back.
+                for (qsizetype k = at - 2; k >= 0 && k >= at - 6; --k) {
+                    if (nodes[size_t(k)].isWord(QLatin1StringView("BETWEEN"))) {
+                        otherSide = k - 1;
+                        break;
+                    }
+                    if (nodes[size_t(k)].isWord(QLatin1StringView("AND")) || nodes[size_t(k)].isWord(QLatin1StringView("OR")))
+                        break;
+                }
+            }
+            if (otherSide != -2 && !operandIsText(nodes, otherSide, forward))
+                toStoredDate(nodes[i]);
+        }
+    }
+
+    static void toStoredDate(Node& n)
+    {
+        if (!n.isLeaf(TokenKind::String))
+            return;
+        const auto stamp = parseClientLiteral(stringValue(n.token));
+        if (!stamp)
+            return;
+        const bool space = n.token.spaceBefore;
+        n = stringNode(isoText(*stamp));
+        n.token.spaceBefore = space;
+    }
+
+    void sqlServerWord(NodeList& nodes, size_t i)
+    {
+        Node& n = nodes[i];
+        const QString word = upperWord(n);
+        const bool quotedDbo = n.isLeaf(TokenKind::QuotedName) && n.token.text.compare(QLatin1String("[dbo]"), Qt::CaseInsensitive) == 0;
+        if ((word == QLatin1String("DBO") || quotedDbo) && i + 2 < nodes.size() && nodes[i + 1].isPunct(QLatin1StringView("."))
+            && (i == 0 || !nodes[i - 1].isPunct(QLatin1StringView(".")))) {
+            // The owner prefix: SQLite has one owner.
+            eraseNodes(nodes, i, 2);
+            if (!nodes[i].isGroup())
+                sqlServerWord(nodes, i);
+        } else if (word == QLatin1String("WITH") && i + 1 < nodes.size() && isTableHint(nodes[i + 1])) {
+            eraseNodes(nodes, i, 2);
+        } else if (n.isGroup() && i > 0 && isTableHint(n) && n.items.size() == 1
+                   && (nodes[i - 1].isLeaf(TokenKind::QuotedName)
+                       || (nodes[i - 1].isLeaf(TokenKind::Word) && !reservedWords().contains(upperWord(nodes[i - 1]))))) {
+            // The old form "FROM t (NOLOCK)".
+            eraseNodes(nodes, i, 1);
+        } else if (word == QLatin1String("ISNULL") && isCall(nodes, i)) {
+            n.token.text = QStringLiteral("ifnull");
+        } else if ((word == QLatin1String("LEFT") || word == QLatin1String("RIGHT")) && isCall(nodes, i)) {
+            n.token.text = QStringLiteral("tsql_") + word.toLower();
+        } else if (word == QLatin1String("CURRENT_TIMESTAMP") && !isCall(nodes, i)) {
+            replaceNodes(nodes, i, 1, callNodes(QStringLiteral("getdate"), {}));
+        } else if (word == QLatin1String("CONVERT") && isCall(nodes, i)) {
+            convert(nodes, i);
+        } else if ((word == QLatin1String("DATEADD") || word == QLatin1String("DATEDIFF") || word == QLatin1String("DATEPART"))
+                   && isCall(nodes, i)) {
+            // The date part is a bare word; the functions take it as a text.
+            NodeList& args = nodes[i + 1].items;
+            if (!args.empty() && args[0].isLeaf(TokenKind::Word))
+                args[0] = stringNode(args[0].token.text.toUpper());
+        }
+    }
+
+    static bool isTableHint(const Node& group)
+    {
+        static const QSet<QString> hints = {
+            QStringLiteral("NOLOCK"), QStringLiteral("READUNCOMMITTED"), QStringLiteral("READCOMMITTED"),
+            QStringLiteral("UPDLOCK"), QStringLiteral("ROWLOCK"), QStringLiteral("HOLDLOCK"), QStringLiteral("PAGLOCK"),
+            QStringLiteral("TABLOCK"), QStringLiteral("TABLOCKX"), QStringLiteral("NOWAIT"), QStringLiteral("READPAST"),
+            QStringLiteral("REPEATABLEREAD"), QStringLiteral("SERIALIZABLE"), QStringLiteral("XLOCK"),
+        };
+        return group.isGroup() && !group.items.empty() && hints.contains(upperWord(group.items[0]));
+    }
+
+    void oracleWord(NodeList& nodes, size_t i)
+    {
+        Node& n = nodes[i];
+        const QString word = upperWord(n);
+        const bool qualified = i > 0 && nodes[i - 1].isPunct(QLatin1StringView("."));
+        if (word.isEmpty() || qualified)
+            return;
+        if (word == QLatin1String("NVL") && isCall(nodes, i)) {
+            n.token.text = QStringLiteral("ifnull");
+        } else if ((word == QLatin1String("SYSDATE") || word == QLatin1String("SYSTIMESTAMP")
+                    || word == QLatin1String("CURRENT_TIMESTAMP"))
+                   && !isCall(nodes, i)) {
+            replaceNodes(nodes, i, 1, callNodes(QStringLiteral("sysdate"), {}));
+        } else if (word == QLatin1String("FROM") && i + 1 < nodes.size() && nodes[i + 1].isWord(QLatin1StringView("DUAL"))
+                   && !(i + 2 < nodes.size() && nodes[i + 2].isPunct(QLatin1StringView(".")))) {
+            // SQLite selects without a FROM.
+            eraseNodes(nodes, i, 2);
+        } else if (word == QLatin1String("TO_DATE") && isCall(nodes, i)) {
+            toDate(nodes, i);
+        }
+    }
+
+    // ---- conversions ----------------------------------------------------------------
+
+    void commonCall(NodeList& nodes, size_t i)
+    {
+        if (!nodes[i].isWord(QLatin1StringView("CAST")))
+            return;
+        // CAST(x AS DATETIME) and CAST(x AS DATE): SQLite's CAST would make a number of it.
+        NodeList& inner = nodes[i + 1].items;
+        for (size_t k = 0; k + 1 < inner.size(); ++k) {
+            if (!inner[k].isWord(QLatin1StringView("AS")))
+                continue;
+            if (k + 2 == inner.size() && typeOf(upperWord(inner[k + 1])) == SqlType::Date) {
+                NodeList value(inner.begin(), inner.begin() + qsizetype(k));
+                replaceNodes(nodes, i, 2, toDateCall(std::move(value), {}, upperWord(inner[k + 1]) == QLatin1String("DATE")));
+            }
+            return;
+        }
+    }
+
+    // A date conversion of `value`: a literal becomes the stored form at once.
+    NodeList toDateCall(NodeList value, std::optional<qint64> style, bool dayOnly)
+    {
+        if (isSingleString(value)) {
+            const QString text = stringValue(value[0].token);
+            auto stamp = parseSqlServerStyle(text, int(style.value_or(0)));
+            if (!stamp)
+                throw badDateText(m_dialect, text);
+            if (dayOnly)
+                stamp->hour = stamp->minute = stamp->second = 0;
+            return {stringNode(isoText(*stamp))};
+        }
+        std::vector<NodeList> args{std::move(value), {numberNode(style.value_or(0))}, {numberNode(dayOnly ? 1 : 0)}};
+        return callNodes(QStringLiteral("tsql_todate"), joinArguments(std::move(args)));
+    }
+
+    void convert(NodeList& nodes, size_t i)
+    {
+        std::vector<NodeList> args = splitArguments(nodes[i + 1].items);
+        if (args.size() < 2 || args.size() > 3 || args[0].empty() || args[1].empty())
+            throw wrongArgumentCount(m_dialect, nodes[i].token.text);
+        const NodeList& typeSpec = args[0];
+        const QString typeName = upperWord(typeSpec[0]);
+        const SqlType type = typeOf(typeName);
+        std::vector<NodeList> length;
+        if (typeSpec.size() == 2 && typeSpec[1].isGroup())
+            length = splitArguments(typeSpec[1].items);
+        else if (typeSpec.size() != 1)
+            throw syntaxNear(m_dialect, typeSpec.back().token.text);
+        if (type == SqlType::Unknown)
+            throw unknownType(m_dialect, typeSpec[0].token.text);
+
+        std::optional<qint64> style;
+        if (args.size() == 3) {
+            style = integerArgument(args[2]);
+            if (!style)
+                throw syntaxNear(m_dialect, QStringLiteral(","));
+        }
+        NodeList value = std::move(args[1]);
+        NodeList with;
+        switch (type) {
+        case SqlType::Date:
+            with = toDateCall(std::move(value), style, typeName == QLatin1String("DATE"));
+            break;
+        case SqlType::Text: {
+            // Without a length a CONVERT to VARCHAR or CHAR holds 30 characters.
+            qint64 size = 30;
+            if (!length.empty()) {
+                const auto n = integerArgument(length[0]);
+                size = n ? *n : 0; // MAX
+            } else if (typeName == QLatin1String("TEXT") || typeName == QLatin1String("NTEXT")) {
+                size = 0;
+            }
+            const bool padded = typeName == QLatin1String("CHAR") || typeName == QLatin1String("NCHAR");
+            std::vector<NodeList> callArgs{std::move(value), {numberNode(size)},
+                                           {style ? numberNode(*style) : wordNode(QStringLiteral("NULL"))},
+                                           {numberNode(padded ? 1 : 0)}};
+            with = callNodes(QStringLiteral("tsql_tochar"), joinArguments(std::move(callArgs)));
+            break;
+        }
+        case SqlType::Integer:
+        case SqlType::Real: {
+            NodeList castItems = std::move(value);
+            castItems.push_back(wordNode(QStringLiteral("AS")));
+            castItems.push_back(wordNode(type == SqlType::Integer ? QStringLiteral("INTEGER") : QStringLiteral("REAL")));
+            with = callNodes(QStringLiteral("CAST"), std::move(castItems));
+            const auto scale = length.size() == 2 ? integerArgument(length[1]) : std::nullopt;
+            if (type == SqlType::Real && scale) {
+                std::vector<NodeList> roundArgs{std::move(with), {numberNode(*scale)}};
+                with = callNodes(QStringLiteral("round"), joinArguments(std::move(roundArgs)));
+            }
+            break;
+        }
+        case SqlType::Unknown:
+            break;
+        }
+        replaceNodes(nodes, i, 2, std::move(with));
+    }
+
+    // TO_DATE('literal', 'mask') becomes the stored form at once; other forms run through
+    // the registered to_date.
+    void toDate(NodeList& nodes, size_t i)
+    {
+        std::vector<NodeList> args = splitArguments(nodes[i + 1].items);
+        if (args.empty() || args.size() > 3)
+            throw wrongArgumentCount(m_dialect, nodes[i].token.text);
+        if (!isSingleString(args[0]) || (args.size() >= 2 && !isSingleString(args[1])))
+            return;
+        const QString mask = args.size() >= 2 ? stringValue(args[1][0].token) : QStringLiteral("DD/MM/YYYY HH24:MI:SS");
+        MaskError error = MaskError::None;
+        const auto stamp = parseOracleMask(stringValue(args[0][0].token), mask, &error);
+        if (!stamp)
+            throw oracleDateError(error);
+        replaceNodes(nodes, i, 2, {stringNode(isoText(*stamp))});
+    }
+
+    // ---- row limits -----------------------------------------------------------------
+
+    // The end of the SELECT that starts at `from`: a compound operator, ';' or the end.
+    static size_t selectEnd(const NodeList& nodes, size_t from)
+    {
+        for (size_t k = from + 1; k < nodes.size(); ++k) {
+            const QString w = upperWord(nodes[k]);
+            if (w == QLatin1String("UNION") || w == QLatin1String("EXCEPT") || w == QLatin1String("INTERSECT")
+                || w == QLatin1String("MINUS") || nodes[k].isPunct(QLatin1StringView(";")))
+                return k;
+        }
+        return nodes.size();
+    }
+
+    // Appends "LIMIT value" to the SELECT at [select, end); a SELECT that a compound
+    // operator follows is wrapped, since SQLite allows LIMIT only at the end of a compound.
+    static size_t addLimit(NodeList& nodes, size_t select, size_t end, NodeList value)
+    {
+        NodeList limit;
+        limit.push_back(wordNode(QStringLiteral("LIMIT")));
+        for (Node& v : value)
+            limit.push_back(std::move(v));
+        if (end == nodes.size() || nodes[end].isPunct(QLatin1StringView(";"))) {
+            nodes.insert(nodes.begin() + qsizetype(end), std::make_move_iterator(limit.begin()), std::make_move_iterator(limit.end()));
+            return end + limit.size();
+        }
+        NodeList inner(std::make_move_iterator(nodes.begin() + qsizetype(select)), std::make_move_iterator(nodes.begin() + qsizetype(end)));
+        for (Node& l : limit)
+            inner.push_back(std::move(l));
+        NodeList wrapped{wordNode(QStringLiteral("SELECT")), punctNode(QStringLiteral("*")), wordNode(QStringLiteral("FROM")),
+                         groupNode(std::move(inner))};
+        const size_t count = wrapped.size();
+        replaceNodes(nodes, select, end - select, std::move(wrapped));
+        return select + count;
+    }
+
+    // SELECT [DISTINCT|ALL] TOP n|(n) [WITH TIES] ... -> SELECT ... LIMIT n
+    void top(NodeList& nodes)
+    {
+        for (size_t s = 0; s < nodes.size(); ++s) {
+            if (!nodes[s].isWord(QLatin1StringView("SELECT")))
+                continue;
+            size_t t = s + 1;
+            if (t < nodes.size() && (nodes[t].isWord(QLatin1StringView("DISTINCT")) || nodes[t].isWord(QLatin1StringView("ALL"))))
+                ++t;
+            if (t + 1 >= nodes.size() || !nodes[t].isWord(QLatin1StringView("TOP")))
+                continue;
+            Node value = nodes[t + 1];
+            if (!value.isLeaf(TokenKind::Number) && !value.isLeaf(TokenKind::Param) && !value.isGroup())
+                throw syntaxNear(m_dialect, nodes[t].token.text);
+            size_t count = 2;
+            if (t + 2 < nodes.size() && nodes[t + 2].isWord(QLatin1StringView("PERCENT")))
+                throw syntaxNear(m_dialect, nodes[t + 2].token.text);
+            if (t + 3 < nodes.size() && nodes[t + 2].isWord(QLatin1StringView("WITH")) && nodes[t + 3].isWord(QLatin1StringView("TIES")))
+                count = 4;
+            eraseNodes(nodes, t, count);
+            value.token.spaceBefore = true;
+            s = addLimit(nodes, s, selectEnd(nodes, s), {std::move(value)}) - 1;
+        }
+    }
+
+    // WHERE ... ROWNUM <= n (or < n, = 1, n >= ROWNUM) -> WHERE ... 1 ... LIMIT n; any other
+    // ROWNUM numbers the rows.
+    void rowNum(NodeList& nodes)
+    {
+        for (size_t r = 0; r < nodes.size(); ++r) {
+            if (!nodes[r].isWord(QLatin1StringView("ROWNUM")) || (r > 0 && nodes[r - 1].isPunct(QLatin1StringView("."))))
+                continue;
+            if (auto limit = rowNumLimit(nodes, r)) {
+                size_t select = r;
+                while (select > 0 && !nodes[select].isWord(QLatin1StringView("SELECT")))
+                    --select;
+                if (nodes[select].isWord(QLatin1StringView("SELECT"))) {
+                    const size_t from = limit->first;
+                    replaceNodes(nodes, from, 3, {numberNode(1)});
+                    addLimit(nodes, select, selectEnd(nodes, select), std::move(limit->second));
+                    r = from;
+                    continue;
+                }
+            }
+            NodeList numbered = callNodes(QStringLiteral("row_number"), {});
+            numbered.push_back(wordNode(QStringLiteral("OVER")));
+            numbered.push_back(groupNode({}));
+            replaceNodes(nodes, r, 1, std::move(numbered));
+        }
+    }
+
+    // Where the comparison with ROWNUM at r starts, and the row limit it sets.
+    static std::optional<std::pair<size_t, NodeList>> rowNumLimit(const NodeList& nodes, size_t r)
+    {
+        auto bound = [](const Node& n) { return n.isLeaf(TokenKind::Number) || n.isLeaf(TokenKind::Param) || n.isGroup(); };
+        QString op;
+        size_t start = r;
+        const Node* value = nullptr;
+        if (r + 2 < nodes.size() && isComparison(nodes[r + 1]) && bound(nodes[r + 2])) {
+            op = nodes[r + 1].token.text;
+            value = &nodes[r + 2];
+        } else if (r >= 2 && isComparison(nodes[r - 1]) && bound(nodes[r - 2])) {
+            const QString o = nodes[r - 1].token.text;
+            op = o == QLatin1String(">=") ? QStringLiteral("<=") : o == QLatin1String(">") ? QStringLiteral("<") : o;
+            value = &nodes[r - 2];
+            start = r - 2;
+        } else {
+            return std::nullopt;
+        }
+        Node v = *value;
+        v.token.spaceBefore = true;
+        if (op == QLatin1String("<="))
+            return std::make_pair(start, NodeList{v});
+        if (op == QLatin1String("<"))
+            return std::make_pair(start, NodeList{v, punctNode(QStringLiteral("-")), numberNode(1)});
+        if ((op == QLatin1String("=") || op == QLatin1String("==")) && v.isLeaf(TokenKind::Number) && v.token.text == QLatin1String("1"))
+            return std::make_pair(start, NodeList{v});
+        return std::nullopt;
+    }
+
+    // ---- operator chains ------------------------------------------------------------
+
+    enum class Kind { Text, Number, Unknown };
+
+    // One operand: unary signs, a primary, and any '*', '/', '%' that bind tighter.
+    // Returns the index after it, or `i` when no operand starts there.
+    static size_t term(const NodeList& nodes, size_t i)
+    {
+        size_t j = i;
+        while (true) {
+            while (j < nodes.size() && (nodes[j].isPunct(QLatin1StringView("-")) || nodes[j].isPunct(QLatin1StringView("+"))
+                                        || nodes[j].isPunct(QLatin1StringView("~"))))
+                ++j;
+            const size_t end = primary(nodes, j);
+            if (end == j)
+                return i;
+            j = end;
+            if (j < nodes.size() && (nodes[j].isPunct(QLatin1StringView("*")) || nodes[j].isPunct(QLatin1StringView("/"))
+                                     || nodes[j].isPunct(QLatin1StringView("%"))))
+                ++j;
+            else
+                return j;
+        }
+    }
+
+    static size_t primary(const NodeList& nodes, size_t j)
+    {
+        if (j >= nodes.size())
+            return j;
+        const Node& n = nodes[j];
+        if (n.kind == Node::Kind::Group || n.kind == Node::Kind::Case || n.kind == Node::Kind::Seq)
+            return j + 1;
+        if (n.isLeaf(TokenKind::String) || n.isLeaf(TokenKind::Number) || n.isLeaf(TokenKind::Param))
+            return j + 1;
+        if (!n.isLeaf(TokenKind::Word) && !n.isLeaf(TokenKind::QuotedName))
+            return j;
+        if (n.isLeaf(TokenKind::Word) && reservedWords().contains(upperWord(n)))
+            return j;
+        size_t k = j + 1;
+        while (k + 1 < nodes.size() && nodes[k].isPunct(QLatin1StringView("."))
+               && (nodes[k + 1].isLeaf(TokenKind::Word) || nodes[k + 1].isLeaf(TokenKind::QuotedName)))
+            k += 2;
+        if (k < nodes.size() && nodes[k].isGroup()) {
+            ++k;
+            if (k + 1 < nodes.size() && nodes[k].isWord(QLatin1StringView("OVER")) && nodes[k + 1].isGroup())
+                k += 2;
+        }
+        return k;
+    }
+
+    static Kind kindOf(const NodeList& nodes, size_t from, size_t to)
+    {
+        if (to - from != 1) {
+            for (size_t k = from; k < to; ++k)
+                if (nodes[k].isPunct(QLatin1StringView("*")) || nodes[k].isPunct(QLatin1StringView("/"))
+                    || nodes[k].isPunct(QLatin1StringView("%")))
+                    return Kind::Number;
+            if (to - from == 2 && (nodes[from].isPunct(QLatin1StringView("-")) || nodes[from].isPunct(QLatin1StringView("+")))
+                && nodes[from + 1].isLeaf(TokenKind::Number))
+                return Kind::Number;
+            if (to - from == 2 && isCall(nodes, from)) {
+                const QString name = upperWord(nodes[from]);
+                if (textFunctions().contains(name))
+                    return Kind::Text;
+                if (numberFunctions().contains(name))
+                    return Kind::Number;
+            }
+            return Kind::Unknown;
+        }
+        const Node& n = nodes[from];
+        if (n.isLeaf(TokenKind::String))
+            return Kind::Text;
+        if (n.isLeaf(TokenKind::Number))
+            return Kind::Number;
+        if (n.kind == Node::Kind::Seq && !n.items.empty())
+            return kindOf(n.items, 0, n.items.size());
+        return Kind::Unknown;
+    }
+
+    // Finds the chains of operands joined by '+'/'-' (and '||') and rewrites those that
+    // hold `op`: on SQL Server '+' joins texts, adds numbers, or (when the operand types
+    // show only at run time) goes to tsql_add; on Oracle '||' goes to ora_concat, which
+    // passes over nulls as Oracle does.
+    void chains(NodeList& nodes, QLatin1StringView op)
+    {
+        for (size_t i = 0; i < nodes.size();) {
+            const size_t first = term(nodes, i);
+            if (first == i) {
+                ++i;
+                continue;
+            }
+            std::vector<std::pair<size_t, size_t>> terms{{i, first}};
+            bool hasOp = false;
+            size_t j = first;
+            while (j < nodes.size() && isChainOperator(nodes[j])) {
+                const size_t end = term(nodes, j + 1);
+                if (end == j + 1)
+                    break;
+                hasOp = hasOp || nodes[j].isPunct(op);
+                terms.push_back({j + 1, end});
+                j = end;
+            }
+            if (!hasOp) {
+                i = j;
+                continue;
+            }
+            Node rewritten = sqlServer() ? plusChain(nodes, terms) : concatChain(nodes, terms);
+            replaceNodes(nodes, i, j - i, {std::move(rewritten)});
+            i += 1;
+        }
+    }
+
+    bool isChainOperator(const Node& n) const
+    {
+        return n.isPunct(QLatin1StringView("+")) || n.isPunct(QLatin1StringView("-"))
+               || (!sqlServer() && n.isPunct(QLatin1StringView("||")));
+    }
+
+    static NodeList slice(const NodeList& nodes, std::pair<size_t, size_t> range)
+    {
+        return NodeList(nodes.begin() + qsizetype(range.first), nodes.begin() + qsizetype(range.second));
+    }
+
+    Node plusChain(const NodeList& nodes, const std::vector<std::pair<size_t, size_t>>& terms)
+    {
+        NodeList acc = slice(nodes, terms[0]);
+        Kind accKind = kindOf(nodes, terms[0].first, terms[0].second);
+        for (size_t t = 1; t < terms.size(); ++t) {
+            const Node& op = nodes[terms[t].first - 1];
+            NodeList rhs = slice(nodes, terms[t]);
+            const Kind rhsKind = kindOf(nodes, terms[t].first, terms[t].second);
+            if (op.isPunct(QLatin1StringView("-")) || (accKind == Kind::Number && rhsKind == Kind::Number)) {
+                acc.push_back(op);
+                for (Node& n : rhs)
+                    acc.push_back(std::move(n));
+                acc = {seqNode(std::move(acc))};
+                accKind = Kind::Number;
+            } else if (accKind == Kind::Text && rhsKind == Kind::Text) {
+                NodeList joined{groupNode(std::move(acc)), punctNode(QStringLiteral("||")), groupNode(std::move(rhs))};
+                acc = {groupNode(std::move(joined))};
+                accKind = Kind::Text;
+            } else {
+                std::vector<NodeList> args{std::move(acc), std::move(rhs)};
+                acc = {seqNode(callNodes(QStringLiteral("tsql_add"), joinArguments(std::move(args))))};
+                accKind = Kind::Unknown;
+            }
+        }
+        return seqNode(std::move(acc));
+    }
+
+    Node concatChain(const NodeList& nodes, const std::vector<std::pair<size_t, size_t>>& terms)
+    {
+        NodeList acc = slice(nodes, terms[0]);
+        std::vector<NodeList> parts; // operands of the '||' run being collected
+        auto flush = [&]() {
+            if (parts.empty())
+                return;
+            parts.insert(parts.begin(), std::move(acc));
+            acc = {seqNode(callNodes(QStringLiteral("ora_concat"), joinArguments(std::move(parts))))};
+            parts.clear();
+        };
+        for (size_t t = 1; t < terms.size(); ++t) {
+            const Node& op = nodes[terms[t].first - 1];
+            NodeList rhs = slice(nodes, terms[t]);
+            if (op.isPunct(QLatin1StringView("||"))) {
+                parts.push_back(std::move(rhs));
+                continue;
+            }
+            flush();
+            acc.push_back(op);
+            for (Node& n : rhs)
+                acc.push_back(std::move(n));
+            acc = {seqNode(std::move(acc))};
+        }
+        flush();
+        return seqNode(std::move(acc));
+    }
+
+    Dialect m_dialect;
+};
+
+// Translations are kept per dialect and text; the engine translates the same few texts
+// over and over.
+class TranslationCache {
+public:
+    std::optional<QString> find(const QString& key)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const QString* hit = m_cache.object(key))
+            return *hit;
+        return std::nullopt;
+    }
+
+    void add(const QString& key, const QString& value)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_cache.insert(key, new QString(value), key.size() + value.size());
+    }
+
+private:
+    QMutex m_mutex;
+    QCache<QString, QString> m_cache{4 * 1024 * 1024}; // characters
+};
+
+TranslationCache& cache()
+{
+    static TranslationCache c;
+    return c;
+}
+
+} // namespace
+
+QString translateSql(const QString& text, Dialect dialect)
+{
+    const QString key = (dialect == Dialect::Oracle ? QLatin1Char('O') : QLatin1Char('S')) + text;
+    if (auto hit = cache().find(key))
+        return *hit;
+    NodeList nodes = buildTree(tokenize(text, dialect), dialect);
+    Translator(dialect).list(nodes);
+    const QString sql = emitTree(nodes);
+    cache().add(key, sql);
+    return sql;
+}
+
+} // namespace dbengine

@@ -1,0 +1,101 @@
+#include "EngineFixture.h"
+
+#include "dbengine/ConnectionString.h"
+
+using dbengine::Dialect;
+using dbengine::Session;
+
+namespace {
+
+class ConnectionTest : public EngineFixture {};
+
+TEST_F(ConnectionTest, OpensTheDatabaseInBothDialects)
+{
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const auto session = openSession(dialect);
+        EXPECT_EQ(session->dialect(), dialect);
+        const auto outcome = session->execute(QStringLiteral("SELECT COUNT(*) FROM LOJA"));
+        ASSERT_TRUE(outcome.rows) << dialectName(dialect);
+        EXPECT_EQ(outcome.rows->value(0, 0).toInt(), 3);
+    }
+}
+
+TEST_F(ConnectionTest, ReadsKeysWithoutRegardToCaseAndIgnoresUnknownOnes)
+{
+    const QString spelled = QStringLiteral(" provider = sqloledb.1 ; DATA SOURCE = dados ; initial catalog=quoven;"
+                                           "Persist Security Info=False; user id = QUOVEN ;pwd=%1;Application Name=x")
+                                .arg(password());
+    EXPECT_EQ(Session::open(spelled, folder())->dialect(), Dialect::SqlServer);
+
+    // Oracle strings have no catalog: the data source names the file, with or without ".db",
+    // relative to the program folder or absolute.
+    for (const QString& source : {QStringLiteral("dados/quoven"), QStringLiteral("dados/quoven.db"), databaseFile()}) {
+        const QString oracle = QStringLiteral("Provider=OraOLEDB.Oracle;Data Source=%1;User ID=quoven;Password=%2")
+                                   .arg(source, password());
+        EXPECT_EQ(Session::open(oracle, folder())->dialect(), Dialect::Oracle) << source.toStdString();
+    }
+}
+
+TEST_F(ConnectionTest, ReportsWhatFailedAsTheServerWould)
+{
+    const QString pw = password();
+    writeFile(QStringLiteral("dados/lixo.db"), "this is no database file at all, only text........");
+    struct Case {
+        const char* what;
+        QString connection;
+        int number;
+        QString text;
+    };
+    const Case cases[] = {
+        {"no such server folder", "Provider=SQLOLEDB;Data Source=nada;Initial Catalog=quoven;User ID=quoven;Password=" + pw,
+         11, "Server 'nada' was not found or is not accessible. Verify that the server name is correct."},
+        {"empty string", "", 11, "Server '' was not found or is not accessible. Verify that the server name is correct."},
+        {"no such catalog", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=outra;User ID=quoven;Password=" + pw,
+         4060, "Cannot open database \"outra\" requested by the login. The login failed."},
+        {"file is no database", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=lixo;User ID=quoven;Password=" + pw,
+         4060, "Cannot open database \"lixo\" requested by the login. The login failed."},
+        {"wrong password", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=quoven;User ID=quoven;Password=x" + pw,
+         18456, "Login failed for user 'quoven'."},
+        {"password in other case", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=quoven;User ID=quoven;Password=" + pw.toUpper(),
+         18456, "Login failed for user 'quoven'."},
+        {"unknown login", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=quoven;User ID=ninguem;Password=" + pw,
+         18456, "Login failed for user 'ninguem'."},
+        {"no login", "Provider=SQLOLEDB;Integrated Security=SSPI;Data Source=dados;Initial Catalog=quoven",
+         18456, "Login failed for user ''."},
+        {"oracle: no such folder", "Provider=MSDAORA.1;Data Source=nada/quoven;User ID=quoven;Password=" + pw,
+         12154, "ORA-12154: TNS:could not resolve the connect identifier specified"},
+        {"oracle: no such file", "Provider=MSDAORA.1;Data Source=dados/outra;User ID=quoven;Password=" + pw,
+         12514, "ORA-12514: TNS:listener does not currently know of service requested in connect descriptor"},
+        {"oracle: wrong password", "Provider=OraOLEDB.Oracle;Data Source=dados/quoven;User ID=quoven;Password=x",
+         1017, "ORA-01017: invalid username/password; logon denied"},
+    };
+    for (const Case& c : cases) {
+        const Failure failure = failureOf([&] { Session::open(c.connection, folder()); });
+        EXPECT_EQ(failure.number, c.number) << c.what;
+        EXPECT_EQ(failure.text, c.text) << c.what;
+    }
+}
+
+TEST(ConnectionStringTest, ReadsQuotedValuesAndDecidesTheDialectByProvider)
+{
+    using dbengine::connectionValue;
+    using dbengine::dialectOf;
+    const QString text = QStringLiteral("Password=\"a;b\"\"c\";User ID = 'o''k' ;Data Source=x;VERSAO=1.00;");
+    EXPECT_EQ(connectionValue(text, QStringLiteral("password")), QStringLiteral("a;b\"c"));
+    EXPECT_EQ(connectionValue(text, QStringLiteral("USER ID")), QStringLiteral("o'k"));
+    EXPECT_EQ(connectionValue(text, QStringLiteral("versao")), QStringLiteral("1.00"));
+    EXPECT_EQ(connectionValue(text, QStringLiteral("Initial Catalog")), QString());
+
+    EXPECT_EQ(dialectOf(QStringLiteral("Provider=OraOLEDB.Oracle;")), Dialect::Oracle);
+    EXPECT_EQ(dialectOf(QStringLiteral("Provider=msdaora.1;")), Dialect::Oracle);
+    EXPECT_EQ(dialectOf(QStringLiteral("Provider=MSDASQL.1;")), Dialect::SqlServer);
+    EXPECT_EQ(dialectOf(QString()), Dialect::SqlServer);
+    EXPECT_EQ(dialectOf(QStringLiteral("Provider=MSDAORA;Data Source=SQLOLEDB")), Dialect::SqlServer);
+
+    // A password with ";" or quotes survives the round trip through a made connection string.
+    const QString made = dbengine::makeConnectionString(Dialect::Oracle, QStringLiteral("dados"), QStringLiteral("q"),
+                                                        QStringLiteral("u"), QStringLiteral(" p;w\"d'"));
+    EXPECT_EQ(connectionValue(made, QStringLiteral("Password")), QStringLiteral(" p;w\"d'"));
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// quoven-db: makes the reconciliation database of a program folder.
+//
+//   quoven-db init <program folder> [options]
+//
+// creates "<program folder>/<server>/<catalog>.db" from the database source folder with
+// its first login. The password comes from --password or the environment variable
+// QUOVEN_DB_PASSWORD; there is no built-in one.
+
+#include "dbengine/Initializer.h"
+#include "quoven-db/DemoAliases.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+int failWith(const QString& message)
+{
+    std::fprintf(stderr, "quoven-db: %s\n", qPrintable(message));
+    return 1;
+}
+
+QString defaultSourceFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("QUOVEN_SOURCE_DIR");
+    return QDir(fromEnvironment.isEmpty() ? QStringLiteral(QUOVEN_SOURCE_TREE) : fromEnvironment)
+        .filePath(QStringLiteral("database"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Makes the reconciliation database of a program folder."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("init"), QStringLiteral("The command: init."));
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The program folder."));
+    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Server folder inside the program folder (default dados)."), QStringLiteral("folder"), QStringLiteral("dados"));
+    const QCommandLineOption catalog(QStringLiteral("catalog"), QStringLiteral("Database name (default quoven)."), QStringLiteral("name"), QStringLiteral("quoven"));
+    const QCommandLineOption login(QStringLiteral("login"), QStringLiteral("The first login (default quoven)."), QStringLiteral("name"), QStringLiteral("quoven"));
+    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Its password (else QUOVEN_DB_PASSWORD)."), QStringLiteral("text"));
+    const QCommandLineOption charset(QStringLiteral("charset"), QStringLiteral("Character set the database reports (default AL32UTF8)."), QStringLiteral("name"), QStringLiteral("AL32UTF8"));
+    const QCommandLineOption source(QStringLiteral("source"), QStringLiteral("The database source folder."), QStringLiteral("folder"), defaultSourceFolder());
+    const QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("Replace an existing database."));
+    const QCommandLineOption aliases(QStringLiteral("aliases"), QStringLiteral("Add the aliases QUOVEN_SQL and QUOVEN_ORA to dbconfig.cfg."));
+    parser.addOptions({server, catalog, login, password, charset, source, replace, aliases});
+    parser.process(app);
+
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 2 || args[0] != QLatin1String("init"))
+        return failWith(QStringLiteral("usage: quoven-db init <program folder> [options]; see --help"));
+    const QString programFolder = QFileInfo(args[1]).absoluteFilePath();
+
+    const QString secret = parser.isSet(password) ? parser.value(password) : qEnvironmentVariable("QUOVEN_DB_PASSWORD");
+    if (secret.isEmpty())
+        return failWith(QStringLiteral("no password: give --password or set QUOVEN_DB_PASSWORD"));
+    const QString file = QDir(programFolder).filePath(parser.value(server) + u'/' + parser.value(catalog) + QStringLiteral(".db"));
+
+    dbengine::InitOptions options;
+    options.characterSet = parser.value(charset);
+    options.replace = parser.isSet(replace);
+    try {
+        dbengine::initDatabase(file, parser.value(source), parser.value(login), secret, options);
+    } catch (const dbengine::InitError& error) {
+        return failWith(QString::fromUtf8(error.what()));
+    }
+    if (parser.isSet(aliases)
+        && !writeAliases(programFolder, parser.value(server), parser.value(catalog), parser.value(login), secret))
+        return failWith(QStringLiteral("dbconfig.cfg cannot be written in %1").arg(programFolder));
+    std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
+    return 0;
+}
