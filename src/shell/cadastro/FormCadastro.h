@@ -22,7 +22,8 @@
 //     void incluir() override; void alterar() override; void excluir() override;
 //   };
 // Declared fields (adicionarCaixa, adicionarMarca, or vincular for any other control) are
-// filled from their result column at Localizar and emptied by Cancelar; anything else the
+// filled from their result column at Localizar (as the value's default text: Null empty,
+// numbers with the decimal comma) and emptied by Cancelar; anything else the
 // register fills in preencher() and empties in limpar(), calling the base versions. The
 // located key is in strCodigo (strCodigos for a key of several parts), the row's
 // last-change timestamp in strDataHoraAltr, ready for the change and delete commands.
@@ -43,6 +44,7 @@
 
 #include "platform/ado/Recordset.h"
 #include "platform/error/RunTimeError.h"
+#include "shell/cadastro/TextoDataHora.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -81,6 +83,8 @@ struct Textos {
     bool exclui = true;              // has Excluir
     bool aparaChaveEscolhida = false; // trims the key that the search form hands back
     QString codigoCancelado;         // what strCodigo holds after Cancelar ("0" or "")
+    // Each activation moves the window back to 50, 50 twips and focuses the key box.
+    bool ativarPosicionaEFocaChave = false;
 };
 
 // A text box of the form, as the register declares it.
@@ -181,7 +185,10 @@ protected:
 
     const Textos& textos() const { return m_textos; }
 
-    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    // The window the user moves: the MDI frame around the form, or the form itself.
+    QWidget* janela();
 
 public slots:
     void Localizar();
@@ -224,10 +231,8 @@ private:
     QList<Duplicidade> m_duplicidades;
     QStringList m_chaveValidada;
     bool m_contado = false;
+    bool m_posicionado = false;
 };
-
-// A located row's Data_Hora_Altr as the text the change and delete commands take back.
-QString fnTextoDataHora(const QVariant& valor);
 
 // Twips (1/1440 inch) as screen pixels.
 int twips(int valor);
