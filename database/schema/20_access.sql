@@ -8,7 +8,7 @@ CREATE TABLE FJX_MENU (
     Codigo              INTEGER NOT NULL PRIMARY KEY,
     Descricao           VARCHAR(60) NOT NULL,
     Usuario_Altr        VARCHAR(20),
-    Data_Hora_Altr      TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+    Data_Hora_Altr      DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 
 -- One row per guarded function: the numeric option code on which rights are granted,
@@ -16,8 +16,8 @@ CREATE TABLE FJX_MENU (
 CREATE TABLE FJX_OPCAO_MENU (
     Codigo_Opcao_Menu       INTEGER NOT NULL PRIMARY KEY,
     Opcao_Menu_Pai          INTEGER REFERENCES FJX_OPCAO_MENU (Codigo_Opcao_Menu),
-    Explicacao_Menu         VARCHAR(100),
-    Descricao_Acesso        VARCHAR(100),
+    Explicacao_Menu         VARCHAR(200),
+    Descricao_Acesso        VARCHAR(200),
     Ind_Habilitado          CHAR(1) NOT NULL DEFAULT 'S',
     Ind_Modulo_Q9V          CHAR(1),
     Separador               CHAR(1),
@@ -32,9 +32,9 @@ CREATE TABLE FJX_OPCAO_MENU (
     Manutencao_Cadastro     VARCHAR(100),
     Ind_Tipo_Cadastro       CHAR(1),
     Numero_Versao           NUMERIC(10,2) NOT NULL DEFAULT 1,
-    Data_Inicio_Validade    TEXT,
+    Data_Inicio_Validade    DATETIME,
     Usuario_Altr            VARCHAR(20),
-    Data_Hora_Altr          TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+    Data_Hora_Altr          DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 CREATE INDEX IX_FJX_OPCAO_MENU_PAI ON FJX_OPCAO_MENU (Opcao_Menu_Pai);
 
@@ -45,9 +45,9 @@ CREATE TABLE FJX_PERFIL (
     Descricao               VARCHAR(40) NOT NULL,
     Codigo_Perfil_Superior  INTEGER REFERENCES FJX_PERFIL (Codigo_Perfil),
     Numero_Versao           NUMERIC(10,2) NOT NULL DEFAULT 1,
-    Data_Inicio_Validade    TEXT,
+    Data_Inicio_Validade    DATETIME,
     Usuario_Altr            VARCHAR(20),
-    Data_Hora_Altr          TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+    Data_Hora_Altr          DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 
 -- A grant: the profile may use the option in the system (a database alias) while
@@ -58,9 +58,9 @@ CREATE TABLE FJX_OPCAO_MENU_PERFIL (
     Cod_Sistema             VARCHAR(50) NOT NULL,
     Ind_Habilitado          CHAR(1) NOT NULL DEFAULT 'S',
     Numero_Versao           NUMERIC(10,2) NOT NULL DEFAULT 1,
-    Data_Inicio_Validade    TEXT,
+    Data_Inicio_Validade    DATETIME,
     Usuario_Altr            VARCHAR(20),
-    Data_Hora_Altr          TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
+    Data_Hora_Altr          DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
     PRIMARY KEY (Codigo_Opcao_Menu, Codigo_Perfil, Cod_Sistema)
 );
 CREATE INDEX IX_FJX_OPCAO_MENU_PERFIL_PERFIL ON FJX_OPCAO_MENU_PERFIL (Codigo_Perfil, Cod_Sistema);
@@ -83,8 +83,8 @@ CREATE TABLE CNC_USUARIO (
     Usu_Senha                       VARCHAR(200),
     Usu_Senha_Numerica              VARCHAR(200),
     Usu_Qtd_Acesso_Neg              INTEGER NOT NULL DEFAULT 0,
-    Usu_Data_Acesso                 TEXT,
-    Usu_Data_Ativacao               TEXT,
+    Usu_Data_Acesso                 DATETIME,
+    Usu_Data_Ativacao               DATETIME,
     Usu_Tipo_Usuario                VARCHAR(10),
     Usu_Localidade                  VARCHAR(10),
     Usu_Lingua                      VARCHAR(10),
@@ -96,13 +96,13 @@ CREATE TABLE CNC_USUARIO (
     Usu_Padrao_Intervalo            VARCHAR(20),
     Usu_Numero_Loja                 INTEGER,
     Usu_Tipo_Calculo                VARCHAR(10),
-    Usu_Data_Final_Validade_Senha   TEXT,
-    Usu_Data_Cadastramento          TEXT,
-    Usu_Data_Final_Validade         TEXT,
+    Usu_Data_Final_Validade_Senha   DATETIME,
+    Usu_Data_Cadastramento          DATETIME,
+    Usu_Data_Final_Validade         DATETIME,
     Numero_Versao                   NUMERIC(10,2) NOT NULL DEFAULT 1,
-    Data_Inicio_Validade            TEXT,
+    Data_Inicio_Validade            DATETIME,
     Usuario_Altr                    VARCHAR(20),
-    Data_Hora_Altr                  TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+    Data_Hora_Altr                  DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 CREATE INDEX IX_CNC_USUARIO_PERFIL ON CNC_USUARIO (Perf_Codigo_Interno_Perfil);
 
@@ -112,6 +112,6 @@ CREATE TABLE CNC_USUARIO_SENHAS (
     Usu_Nome_Usuario    VARCHAR(20) NOT NULL COLLATE NOCASE
                         REFERENCES CNC_USUARIO (Usu_Nome_Usuario) ON DELETE CASCADE,
     Usu_Senha           VARCHAR(200) NOT NULL,
-    Data_Hora_Inclusao  TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+    Data_Hora_Inclusao  DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 CREATE INDEX IX_CNC_USUARIO_SENHAS_USU ON CNC_USUARIO_SENHAS (Usu_Nome_Usuario, Sequencia);

@@ -74,13 +74,8 @@ public:
     {
         ProcedureCall call;
         const bool escape = atPunct("{");
-        if (escape) {
+        if (escape)
             ++m_pos;
-            if (atPunct("?")) { // {? = CALL ...}: the return value is not used
-                ++m_pos;
-                expectPunct("=");
-            }
-        }
         const bool callForm = escape || m_dialect == Dialect::Oracle;
         if (callForm)
             expectWord("CALL");

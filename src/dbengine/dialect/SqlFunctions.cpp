@@ -121,6 +121,18 @@ void resultNumber(sqlite3_context* ctx, double value)
         sqlite3_result_double(ctx, value);
 }
 
+// Texts longer than the database allows are refused rather than built.
+bool tooLong(sqlite3_context* ctx, qint64 length)
+{
+    if (length <= sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1) / 4)
+        return false;
+    sqlite3_result_error_toobig(ctx);
+    return true;
+}
+
+// Days beyond which no date of years 1 to 9999 lies: larger numbers cannot be dates.
+constexpr double kMaxDays = 3.7e6;
+
 // ---- SQL Server ----------------------------------------------------------------------
 
 template <int Part>
@@ -145,8 +157,11 @@ void tsqlToDate(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
     std::optional<Stamp> s;
-    if (isNumber(argv[0]))
-        s = fromDayNumber(sqlite3_value_double(argv[0]));
+    if (isNumber(argv[0])) {
+        const double days = sqlite3_value_double(argv[0]);
+        if (std::fabs(days) < kMaxDays)
+            s = fromDayNumber(days);
+    }
     else
         s = parseSqlServerStyle(textOf(argv[0]), sqlite3_value_int(argv[1]));
     if (!s || !isValid(*s))
@@ -169,7 +184,9 @@ void tsqlToChar(sqlite3_context* ctx, int, sqlite3_value** argv)
             if (const auto formatted = formatSqlServerStyle(*s, sqlite3_value_int(argv[2])))
                 text = *formatted;
     }
-    const int size = sqlite3_value_int(argv[1]);
+    const qint64 size = sqlite3_value_int64(argv[1]);
+    if (size > 0 && sqlite3_value_int(argv[3]) && tooLong(ctx, size))
+        return;
     if (size > 0) {
         text.truncate(size);
         if (sqlite3_value_int(argv[3]))
@@ -198,9 +215,12 @@ void tsqlAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     sqlite3_value* text = isNumber(a) ? b : a;
     const double number = sqlite3_value_double(isNumber(a) ? a : b);
-    if (const auto s = parseIso(textOf(text))) {
+    if (const auto s = parseIso(textOf(text)); s && std::fabs(number) < kMaxDays) {
         const qint64 ms = qint64(std::llround(number * 86400000.0));
-        return resultText(ctx, isoText(stampOf(dateTimeOf(*s).addMSecs(ms))));
+        const QDateTime sum = dateTimeOf(*s).addMSecs(ms);
+        if (!sum.isValid() || !isValid(stampOf(sum)))
+            return resultError(ctx, badDateText(Dialect::SqlServer, textOf(text)));
+        return resultText(ctx, isoText(stampOf(sum)));
     }
     const auto n = numberOf(textOf(text));
     if (!n)
@@ -271,7 +291,8 @@ void tsqlDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
     const auto s = dateOf(argv[2]);
     if (!s)
         return resultError(ctx, badDateText(Dialect::SqlServer, textOf(argv[2])));
-    const qint64 n = sqlite3_value_int64(argv[1]);
+    // Anything beyond ten thousand years overflows anyway; the bound keeps the sums exact.
+    const qint64 n = qBound(qint64(-100000000), qint64(sqlite3_value_int64(argv[1])), qint64(100000000));
     QDateTime dt = dateTimeOf(*s);
     switch (unitOf(textOf(argv[0]))) {
     case Unit::Year: dt = dt.addYears(int(n)); break;
@@ -347,7 +368,80 @@ void tsqlDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, result);
 }
 
+// CHARINDEX(sought, text[, start]): 1-based position, 0 when absent.
+void tsqlCharIndex(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2])))
+        return sqlite3_result_null(ctx);
+    const qsizetype from = argc > 2 ? qMax<qint64>(1, sqlite3_value_int64(argv[2])) - 1 : 0;
+    const QString text = valueText(argv[1]);
+    sqlite3_result_int64(ctx, from > text.size() ? 0 : text.indexOf(valueText(argv[0]), from, Qt::CaseInsensitive) + 1);
+}
+
+// REPLICATE(text, n) and SPACE(n)
+void tsqlReplicate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    sqlite3_value* count = argv[argc - 1];
+    if (isNull(count) || (argc == 2 && isNull(argv[0])))
+        return sqlite3_result_null(ctx);
+    const QString unit = argc == 2 ? valueText(argv[0]) : QStringLiteral(" ");
+    const qint64 n = sqlite3_value_int64(count);
+    if (n < 0)
+        return sqlite3_result_null(ctx);
+    if (tooLong(ctx, n * qMax<qint64>(1, unit.size())))
+        return;
+    resultText(ctx, unit.repeated(n));
+}
+
 // ---- Oracle --------------------------------------------------------------------------
+
+// TRUNC(date[, 'MM'|'YYYY'|'DD']) cuts a stored date; TRUNC(number[, places]) cuts a number.
+void oraTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1])))
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        if (auto s = parseIso(textOf(argv[0]))) {
+            const QString unit = argc > 1 ? textOf(argv[1]).toUpper() : QStringLiteral("DD");
+            s->hour = s->minute = s->second = s->millis = 0;
+            if (unit == QLatin1String("MM") || unit == QLatin1String("MONTH") || unit == QLatin1String("MON"))
+                s->day = 1;
+            else if (unit == QLatin1String("YYYY") || unit == QLatin1String("YY") || unit == QLatin1String("YEAR"))
+                s->day = s->month = 1;
+            else if (unit != QLatin1String("DD") && unit != QLatin1String("DDD") && unit != QLatin1String("J"))
+                return resultError(ctx, oracleDateError(MaskError::BadMask));
+            return resultText(ctx, isoText(*s));
+        }
+    }
+    const auto n = isNumber(argv[0]) ? std::optional<double>(sqlite3_value_double(argv[0])) : numberOf(textOf(argv[0]));
+    if (!n)
+        return resultError(ctx, invalidNumber(Dialect::Oracle, textOf(argv[0])));
+    const int places = argc > 1 ? qBound(-15, sqlite3_value_int(argv[1]), 15) : 0;
+    const double scale = std::pow(10.0, places);
+    resultNumber(ctx, std::trunc(*n * scale) / scale);
+}
+
+// LPAD/RPAD(text, width[, fill]): padded or cut to the width.
+template <bool Left>
+void oraPad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2])))
+        return sqlite3_result_null(ctx);
+    const QString text = valueText(argv[0]);
+    const QString fill = argc > 2 ? valueText(argv[2]) : QStringLiteral(" ");
+    const qint64 width = sqlite3_value_int64(argv[1]);
+    if (width <= 0 || fill.isEmpty())
+        return sqlite3_result_null(ctx);
+    if (tooLong(ctx, width))
+        return;
+    if (text.size() >= width)
+        return resultText(ctx, text.left(width));
+    QString padding;
+    while (padding.size() < width - text.size())
+        padding += fill;
+    padding.truncate(width - text.size());
+    resultText(ctx, Left ? padding + text : text + padding);
+}
 
 const QString kOracleDefaultMask = QStringLiteral("DD/MM/YYYY HH24:MI:SS");
 
@@ -540,6 +634,10 @@ void registerSqlFunctions(sqlite3* db)
         {"dateadd", 3, tsqlDateAdd, true},
         {"datediff", 3, tsqlDateDiff, true},
         {"datepart", 2, tsqlDatePart, true},
+        {"charindex", 2, tsqlCharIndex, true},
+        {"charindex", 3, tsqlCharIndex, true},
+        {"replicate", 2, tsqlReplicate, true},
+        {"space", 1, tsqlReplicate, true},
         {"to_date", 1, oraToDate, true},
         {"to_date", 2, oraToDate, true},
         {"to_char", 1, oraToChar, true},
@@ -547,6 +645,12 @@ void registerSqlFunctions(sqlite3* db)
         {"to_number", 1, oraToNumber, true},
         {"to_number", 2, oraToNumber, true},
         {"bitand", 2, oraBitAnd, true},
+        {"trunc", 1, oraTrunc, true},
+        {"trunc", 2, oraTrunc, true},
+        {"lpad", 2, oraPad<true>, true},
+        {"lpad", 3, oraPad<true>, true},
+        {"rpad", 2, oraPad<false>, true},
+        {"rpad", 3, oraPad<false>, true},
         {"ora_concat", -1, oraConcat, true},
         {"decode", -1, oraDecode, true},
         {"nvl", 2, nvl, true},

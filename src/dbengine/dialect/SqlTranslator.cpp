@@ -345,6 +345,7 @@ private:
             QStringLiteral("UPDLOCK"), QStringLiteral("ROWLOCK"), QStringLiteral("HOLDLOCK"), QStringLiteral("PAGLOCK"),
             QStringLiteral("TABLOCK"), QStringLiteral("TABLOCKX"), QStringLiteral("NOWAIT"), QStringLiteral("READPAST"),
             QStringLiteral("REPEATABLEREAD"), QStringLiteral("SERIALIZABLE"), QStringLiteral("XLOCK"),
+            QStringLiteral("INDEX"), QStringLiteral("FORCESEEK"), QStringLiteral("NOEXPAND"),
         };
         return group.isGroup() && !group.items.empty() && hints.contains(upperWord(group.items[0]));
     }

@@ -1,8 +1,9 @@
 #include "platform/ado/Recordset.h"
 
+#include "platform/ado/RecordsetView.h"
 #include "platform/error/RunTimeError.h"
 
-#include <numeric>
+#include <algorithm>
 
 namespace ado {
 
@@ -15,9 +16,68 @@ const QString kSource = QStringLiteral("ADODB.Recordset");
 Recordset::Recordset(dbengine::ResultSetPtr source)
     : m_source(std::move(source))
 {
-    std::vector<int> rows(std::size_t(m_source->rowCount()));
-    std::iota(rows.begin(), rows.end(), 0);
+    applyView();
+}
+
+void Recordset::close()
+{
+    requireOpen();
+    m_source.reset();
+    m_rows.clear();
+    m_current = 0;
+}
+
+void Recordset::applyView()
+{
+    std::vector<int> rows;
+    rows.reserve(std::size_t(m_source->rowCount()));
+    for (int row = 0; row < m_source->rowCount(); ++row) {
+        if (!m_filterTest || m_filterTest(row))
+            rows.push_back(row);
+    }
+    if (!m_sortKeys.empty()) {
+        const dbengine::ResultSet& source = *m_source;
+        const auto keys = m_sortKeys;
+        std::stable_sort(rows.begin(), rows.end(), [&source, &keys](int a, int b) {
+            for (const auto& [column, descending] : keys) {
+                const int c = view::compareCells(source.value(a, column), source.value(b, column));
+                if (c != 0)
+                    return descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
     setVisibleRows(std::move(rows));
+}
+
+void Recordset::setFilter(const QString& expression)
+{
+    requireOpen();
+    m_filterTest = expression.trimmed().isEmpty() ? nullptr : view::compileFilter(expression, *m_source);
+    m_filter = expression;
+    applyView();
+}
+
+void Recordset::setSort(const QString& order)
+{
+    requireOpen();
+    m_sortKeys = view::compileSort(order, *m_source);
+    m_sort = order;
+    applyView();
+}
+
+void Recordset::requery()
+{
+    requireOpen();
+    if (!m_requery)
+        throw RunTimeError(3704, kSource, QStringLiteral("Operation is not allowed when the object is closed."));
+    dbengine::ResultSetPtr rows = m_requery();
+    if (!rows)
+        throw RunTimeError(3704, kSource, QStringLiteral("Operation is not allowed when the object is closed."));
+    m_source = std::move(rows);
+    m_filterTest = m_filter.trimmed().isEmpty() ? nullptr : view::compileFilter(m_filter, *m_source);
+    m_sortKeys = view::compileSort(m_sort, *m_source);
+    applyView();
 }
 
 void Recordset::setVisibleRows(std::vector<int> rows)

@@ -268,6 +268,29 @@ QString trocaMarcas(const QString& padrao)
     return saida;
 }
 
+bool temExpoente(const QString& s, qsizetype i)
+{
+    return i < s.size() && QStringLiteral("eEdD").contains(s.at(i));
+}
+
+// Reads the exponent that starts at s[i] ("E", "D", a sign, digits) into numero as "e..."
+// and moves i past it; false, with nothing read, when no digit follows.
+bool leExpoente(const QString& s, qsizetype& i, QString& numero)
+{
+    QString expoente = QStringLiteral("e");
+    qsizetype j = i + 1;
+    if (j < s.size() && (s.at(j) == u'+' || s.at(j) == u'-'))
+        expoente += s.at(j++);
+    const qsizetype inicio = j;
+    while (j < s.size() && s.at(j).isDigit())
+        expoente += s.at(j++);
+    if (j == inicio)
+        return false;
+    numero += expoente;
+    i = j;
+    return true;
+}
+
 QString doisDigitos(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -507,19 +530,8 @@ std::optional<double> paraNumero(const QString& texto)
     }
     if (!digito)
         return std::nullopt;
-    if (i < s.size() && QStringLiteral("eEdD").contains(s.at(i))) {
-        QString expoente = QStringLiteral("e");
-        qsizetype j = i + 1;
-        if (j < s.size() && (s.at(j) == u'+' || s.at(j) == u'-'))
-            expoente += s.at(j++);
-        const qsizetype inicio = j;
-        while (j < s.size() && s.at(j).isDigit())
-            expoente += s.at(j++);
-        if (j == inicio)
-            return std::nullopt;
-        numero += expoente;
-        i = j;
-    }
+    if (temExpoente(s, i) && !leExpoente(s, i, numero))
+        return std::nullopt;
     brancos();
     leSinal();
     leSimbolo();
@@ -572,17 +584,8 @@ double numeroInicial(const QString& texto)
     }
     if (!digito)
         return 0;
-    if (i < s.size() && QStringLiteral("eEdD").contains(s.at(i))) {
-        QString expoente = QStringLiteral("e");
-        qsizetype j = i + 1;
-        if (j < s.size() && (s.at(j) == u'+' || s.at(j) == u'-'))
-            expoente += s.at(j++);
-        const qsizetype inicio = j;
-        while (j < s.size() && s.at(j).isDigit())
-            expoente += s.at(j++);
-        if (j > inicio)
-            numero += expoente;
-    }
+    if (temExpoente(s, i))
+        leExpoente(s, i, numero); // an exponent without digits is left out
     if (numero.endsWith(kPonto))
         numero.chop(1);
     return numero.toDouble();

@@ -1,0 +1,21 @@
+#include "access/ChamadaNegocio.h"
+
+#include <QDateTime>
+
+namespace acesso {
+
+void recusar(std::int32_t numero, const QString& origem, const QString& descricao)
+{
+    throw RunTimeError(numero, origem, descricao);
+}
+
+QString textoDataHora(const QVariant& valor, const QString& origem)
+{
+    if (valor.isNull())
+        recusar(51014, origem, QStringLiteral("O registro não tem a data e hora da última alteração."));
+    if (valor.typeId() == QMetaType::QDateTime)
+        return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return valor.toString();
+}
+
+} // namespace acesso

@@ -1,0 +1,202 @@
+#include "shell/data/ComandoTexto.h"
+
+#include "platform/error/RunTimeError.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kOrigem = QStringLiteral("cConexaoSQL");
+
+[[noreturn]] void recusar(const QString& descricao)
+{
+    throw RunTimeError(5, kOrigem, descricao);
+}
+
+// The index of the quote that closes the literal opening at `inicio`; -1 when there is none.
+qsizetype fimDoLiteral(const QString& texto, qsizetype inicio)
+{
+    for (qsizetype i = inicio + 1; i < texto.size(); ++i) {
+        if (texto[i] != QLatin1Char('\''))
+            continue;
+        if (i + 1 < texto.size() && texto[i + 1] == QLatin1Char('\'')) {
+            ++i; // a doubled quote belongs to the literal
+            continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
+// The first ")" at or after `inicio` that stands outside a string literal; -1 when none.
+qsizetype fimDoGrupo(const QString& texto, qsizetype inicio)
+{
+    for (qsizetype i = inicio; i < texto.size(); ++i) {
+        if (texto[i] == QLatin1Char('\'')) {
+            i = fimDoLiteral(texto, i);
+            if (i < 0)
+                return -1;
+        } else if (texto[i] == QLatin1Char(')')) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The text with its string literals blanked out, for word searches.
+QString semLiterais(const QString& texto)
+{
+    QString resultado = texto;
+    bool dentro = false;
+    for (QChar& c : resultado) {
+        if (c == QLatin1Char('\'')) {
+            dentro = !dentro; // a doubled quote closes and reopens: the same as staying inside
+            continue;
+        }
+        if (dentro)
+            c = QLatin1Char(' ');
+    }
+    return resultado;
+}
+
+} // namespace
+
+QStringList fnSepararArgumentos(const QString& sArgumentos)
+{
+    QStringList argumentos;
+    QString resto = sArgumentos.trimmed();
+    while (!resto.isEmpty()) {
+        const qsizetype virgula = resto.indexOf(QLatin1Char(','));
+        QString argumento;
+        if (virgula < 0) {
+            argumento = resto;
+            resto.clear();
+        } else if (resto.startsWith(QLatin1Char('\''))) {
+            const qsizetype fim = fimDoLiteral(resto, 0);
+            if (fim < 0)
+                recusar(QStringLiteral("Comando inválido: falta a aspa que fecha o texto em %1").arg(resto));
+            argumento = resto.left(fim + 1);
+            resto = resto.mid(fim + 1);
+        } else if (const qsizetype in = resto.indexOf(QLatin1String("IN("), 0, Qt::CaseInsensitive); in >= 0 && in < virgula) {
+            const qsizetype fim = fimDoGrupo(resto, in + 3);
+            if (fim < 0)
+                recusar(QStringLiteral("Comando inválido: falta o parêntese que fecha a lista em %1").arg(resto));
+            argumento = resto.left(fim + 1);
+            resto = resto.mid(fim + 1);
+        } else {
+            argumento = resto.left(virgula);
+            resto = resto.mid(virgula + 1);
+        }
+        resto = resto.trimmed();
+        if (resto.startsWith(QLatin1Char(',')))
+            resto = resto.mid(1).trimmed();
+        argumentos << argumento;
+    }
+    return argumentos;
+}
+
+QString fnAplicarParametros(const QString& sTemplate, QStringList* pArgumentos)
+{
+    QString texto = sTemplate;
+    QStringList semArgumentos;
+    QStringList& args = pArgumentos ? *pArgumentos : semArgumentos;
+    auto proximo = [&args](const QString& marcador) {
+        if (args.isEmpty())
+            recusar(QStringLiteral("Comando inválido: falta o argumento de %1").arg(marcador));
+        return args.takeFirst();
+    };
+
+    if (texto.contains(QLatin1Char('#'))) {
+        QStringList nomes;   // placeholders met so far, in order of first appearance
+        QStringList valores; // the argument each one took
+
+        // The row-limit placeholder takes the first argument and upper-cases the text.
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo.contains(QLatin1String("#ORNTOP#"))) {
+            QString valor = proximo(QStringLiteral("#ORNTOP#"));
+            const qsizetype top = valor.indexOf(QLatin1String("TOP"), 0, Qt::CaseInsensitive);
+            if (top >= 0)
+                valor = valor.mid(top + 3).trimmed();
+            nomes << QStringLiteral("#ORNTOP#");
+            valores << (valor.isEmpty() ? QStringLiteral("NULL") : valor);
+            texto = maiusculo;
+        } else if (maiusculo.contains(QLatin1String("#NTOP#"))) {
+            nomes << QStringLiteral("#NTOP#");
+            valores << proximo(QStringLiteral("#NTOP#"));
+            texto = maiusculo;
+        }
+
+        // One pass over the template: what an argument brings in is never searched again,
+        // so a # typed inside a value cannot turn into a placeholder.
+        QString resultado;
+        qsizetype i = 0;
+        while (i < texto.size()) {
+            const qsizetype inicio = texto.indexOf(QLatin1Char('#'), i);
+            if (inicio < 0) {
+                resultado += QStringView(texto).mid(i);
+                break;
+            }
+            const qsizetype fim = texto.indexOf(QLatin1Char('#'), inicio + 1);
+            if (fim < 0)
+                recusar(QStringLiteral("Comando inválido: marcador sem o # de fechamento em %1").arg(sTemplate));
+            resultado += QStringView(texto).mid(i, inicio - i);
+            const QString nome = texto.mid(inicio, fim - inicio + 1);
+            qsizetype k = nomes.indexOf(nome);
+            if (k < 0) {
+                nomes << nome;
+                valores << proximo(nome);
+                k = nomes.size() - 1;
+            }
+            resultado += valores[k];
+            i = fim + 1;
+        }
+        texto = resultado;
+    }
+
+    // The arguments beyond the placeholders follow the text.
+    for (qsizetype k = 0; k < args.size(); ++k)
+        texto += QLatin1Char(' ') + args[k] + (k + 1 < args.size() ? QStringLiteral(",") : QString());
+    args.clear();
+    return texto;
+}
+
+bool fnEhInstrucaoSQL(const QString& sTexto)
+{
+    static const QRegularExpression palavras(QStringLiteral("(INSERT|UPDATE|DELETE|SELECT) "),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return palavras.match(semLiterais(sTexto)).hasMatch();
+}
+
+QString fnChamadaOracle(const QString& sTexto)
+{
+    const qsizetype branco = sTexto.indexOf(QLatin1Char(' '));
+    if (branco < 0)
+        return QStringLiteral("CALL ") + sTexto + QStringLiteral("()");
+    return QStringLiteral("CALL ") + sTexto.left(branco) + QLatin1Char('(') + sTexto.mid(branco + 1).trimmed()
+        + QLatin1Char(')');
+}
+
+QString fnChamadaOraclePreparada(const QString& sTexto, const QString& sMarcadores)
+{
+    const qsizetype branco = sTexto.indexOf(QLatin1Char(' '));
+    if (branco < 0)
+        return QStringLiteral("{CALL ") + sTexto + QLatin1Char('(') + sMarcadores + QStringLiteral(")}");
+    return QStringLiteral("{CALL ") + sTexto.left(branco) + QLatin1Char('(') + sTexto.mid(branco + 1).trimmed()
+        + QStringLiteral(")}");
+}
+
+double fnValorNumerico(const QString& sTexto)
+{
+    static const QRegularExpression numero(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+    const QRegularExpressionMatch m = numero.match(sTexto);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+QString fnValorLiteral(const QString& sArgumento)
+{
+    QString valor = sArgumento.trimmed();
+    if (valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\'')))
+        valor = valor.mid(1, valor.size() - 2);
+    valor.replace(QLatin1String("''"), QLatin1String("'"));
+    return valor;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The text side of the connection class: a logical command is a name, a blank and its
+// comma-separated literal arguments; a template from FJX_TEMPLATES may hold placeholders
+// (#NAME#) that the arguments fill. Nothing here touches the database.
+
+// The arguments of an argument text, in order. A quoted literal (a doubled quote stays
+// inside it) or an IN(...) group that begins an argument is not cut at its commas; two
+// commas in a row count as one. A literal without its closing quote or an IN group without
+// its closing parenthesis refuses the command (run-time error 5).
+QStringList fnSepararArgumentos(const QString& sArgumentos);
+
+// The template with its placeholders filled, consuming the arguments: the row-limit
+// placeholder #NTOP# / #ORNTOP# takes the first argument, each other distinct placeholder
+// the next one in the order of its first appearance, and the arguments left over follow the
+// text as " a, b". An argument's text is put in as it stands and never read again as a
+// placeholder. A placeholder without an argument left fails (run-time error 5). Without an
+// argument list (nullptr) the text comes back as it stands when it holds no placeholder.
+QString fnAplicarParametros(const QString& sTemplate, QStringList* pArgumentos);
+
+// The text is an SQL statement: it holds INSERT, UPDATE, DELETE or SELECT, each followed by
+// a blank, outside its string literals.
+bool fnEhInstrucaoSQL(const QString& sTexto);
+
+// Oracle's call form of a procedure call: "CALL NAME(args)", "CALL NAME()" without arguments.
+QString fnChamadaOracle(const QString& sTexto);
+// The same for a prepared command: "{CALL NAME(args)}", and for a text without a blank
+// "{CALL NAME(" markers ")}".
+QString fnChamadaOraclePreparada(const QString& sTexto, const QString& sMarcadores);
+
+// The number that the leading numeric characters of a text form (0 when there are none):
+// "12.5" gives 12.5, "7abc" 7, "abc" 0.
+double fnValorNumerico(const QString& sTexto);
+
+// A literal argument as the value of a parameter: trimmed, without its enclosing quotes,
+// each doubled quote read as one.
+QString fnValorLiteral(const QString& sArgumento);

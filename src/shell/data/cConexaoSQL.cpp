@@ -1,0 +1,507 @@
+#include "shell/data/cConexaoSQL.h"
+
+#include "dbengine/Session.h"
+#include "platform/error/RunTimeError.h"
+#include "shell/data/ComandoTexto.h"
+#include "shell/data/LogArquivos.h"
+#include "shell/data/MapaErros.h"
+#include "shell/data/MascaraSenha.h"
+#include "shell/data/Registro.h"
+
+#include <QDateTime>
+
+bool gbStartLog = false;
+std::unique_ptr<cConexaoSQL> goConexao;
+
+namespace {
+
+const QString kLogErro = QStringLiteral("daSql.err");
+
+// The value of a key inside an upper-cased connection string: the text from `deslocamento`
+// characters after the key's first occurrence up to the next ";" or the end. Null when the
+// string does not hold the key.
+QString valorNaConexao(const QString& maiuscula, const QString& chave, int deslocamento)
+{
+    const qsizetype posicao = maiuscula.indexOf(chave);
+    if (posicao < 0)
+        return {};
+    const qsizetype inicio = posicao + deslocamento;
+    qsizetype fim = maiuscula.indexOf(QLatin1Char(';'), inicio);
+    if (fim < 0)
+        fim = maiuscula.size();
+    return inicio <= fim ? maiuscula.mid(inicio, fim - inicio) : QStringLiteral("");
+}
+
+QString tipoDeBanco(const QString& maiuscula)
+{
+    if (maiuscula.contains(QLatin1String("SQLOLEDB")))
+        return QStringLiteral("SQL");
+    if (maiuscula.contains(QLatin1String("ORAOLEDB.ORACLE")) || maiuscula.contains(QLatin1String("MSDAORA")))
+        return QStringLiteral("ORACLE");
+    return {};
+}
+
+bool conexaoOracle(const QString& sStrConexao)
+{
+    return sStrConexao.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive)
+        || sStrConexao.contains(QLatin1String("MSDAORA"), Qt::CaseInsensitive);
+}
+
+// The name of a command: its text up to the first blank, trimmed.
+QString nomeDoComando(const QString& sComando)
+{
+    const QString texto = sComando.trimmed();
+    const qsizetype branco = texto.indexOf(QLatin1Char(' '));
+    return branco < 0 ? texto : texto.left(branco).trimmed();
+}
+
+QString semNulos(QString texto)
+{
+    texto.replace(QChar(0), QLatin1Char(' '));
+    return texto;
+}
+
+QString aspasSql(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+// A date and time as the regional settings write it (day first), or in ISO form.
+QDateTime dataDoTexto(const QString& texto)
+{
+    static const char* const formatos[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy H:mm:ss",
+                                           "d/M/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"};
+    for (const char* formato : formatos) {
+        const QDateTime momento = QDateTime::fromString(texto, QString::fromLatin1(formato));
+        if (momento.isValid())
+            return momento;
+    }
+    return {};
+}
+
+} // namespace
+
+cConexaoSQL::cConexaoSQL()
+{
+    sbLerRegistry();
+    mcnConexao = std::make_shared<ado::Connection>();
+    mbEmTransacao = false;
+}
+
+cConexaoSQL::~cConexaoSQL()
+{
+    mcnConexao.reset();
+    mbEmTransacao = false;
+}
+
+QVariant cConexaoSQL::StatusConexao() const
+{
+    return mcnConexao->state();
+}
+
+QVariant cConexaoSQL::RecordsAffected() const
+{
+    return mvRecordsAffected;
+}
+
+bool cConexaoSQL::StatusTransaction()
+{
+    if (mcnConexao->state() != ado::adStateOpen)
+        mbEmTransacao = false;
+    return mbEmTransacao;
+}
+
+void cConexaoSQL::BeginTransaction()
+{
+    mcnConexao->beginTrans();
+    mbEmTransacao = true;
+}
+
+void cConexaoSQL::CommitTransaction()
+{
+    mcnConexao->commitTrans();
+    mbEmTransacao = false;
+}
+
+void cConexaoSQL::RollbackTransaction()
+{
+    mcnConexao->rollbackTrans();
+    mbEmTransacao = false;
+}
+
+bool cConexaoSQL::SaveBinaryField(const QString& sTabela, const QString& sCampo, const QString& sSQLFiltro,
+                                  const QByteArray& bBinaryVal)
+{
+    const QString origem = QStringLiteral("cConexaoSQL.SaveBinaryField");
+    ado::ConnectionPtr conexao = std::make_shared<ado::Connection>();
+    conexao->open(fnStrConexaoRegistro());
+
+    ado::Command leitura;
+    leitura.setActiveConnection(conexao);
+    QString filtro = sSQLFiltro.trimmed();
+    if (!filtro.isEmpty() && !filtro.startsWith(QLatin1String("WHERE "), Qt::CaseInsensitive))
+        filtro = QStringLiteral("WHERE ") + filtro;
+    leitura.setCommandText(QStringLiteral("SELECT rowid, %1 FROM %2 %3").arg(sCampo, sTabela, filtro));
+    const ado::RecordsetPtr linhas = leitura.execute();
+    if (!linhas->isOpen() || linhas->eof())
+        throw RunTimeError(fnSomarBase(1), origem, QStringLiteral("Não existe registros dentro do critério escolhido."));
+
+    QByteArray valor = linhas->field(1).toByteArray();
+    valor += bBinaryVal;
+    ado::Command escrita;
+    escrita.setActiveConnection(conexao);
+    escrita.setCommandText(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(sTabela, sCampo));
+    escrita.parameter(0).value = valor;
+    escrita.parameter(1).value = linhas->field(0);
+    escrita.execute(nullptr, ado::adExecuteNoRecords);
+    return true;
+}
+
+QString cConexaoSQL::fnStrConexaoRegistro() const
+{
+    const QString sufixo = QStringLiteral(";Packet Size=8192;Application Name=daSQL;");
+    if (gsParm01.trimmed().isEmpty())
+        return QStringLiteral("Provider=SQLOLEDB;Integrated Security=SSPI;Persist Security Info=False;")
+            + QStringLiteral("Initial Catalog=") + gsDatabase + QStringLiteral(";Data Source=") + gsNomeServer + sufixo;
+    return QStringLiteral("Data Source=") + gsNomeServer + QStringLiteral(";") + QStringLiteral("User Id =")
+        + gsParm01.trimmed() + QStringLiteral(";Password=") + gsParm02.trimmed() + QStringLiteral(";Initial Catalog=")
+        + gsDatabase.trimmed() + sufixo;
+}
+
+bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao)
+{
+    if (mcnConexao->state() == ado::adStateOpen && sStrConexao == msStrConexaoAtual)
+        return true;
+    try {
+        if (mcnConexao->state() == ado::adStateOpen) {
+            // Another base: the open connection goes, and with it its transaction and the
+            // commands prepared on it. Recordsets read from it keep it for their requery.
+            if (mcnConexao->session().inTransaction()) {
+                try {
+                    mcnConexao->session().rollbackTransaction();
+                } catch (const dbengine::EngineError&) {
+                }
+            }
+            mcnConexao = std::make_shared<ado::Connection>();
+            mcolComandos.clear();
+            mbEmTransacao = false;
+        }
+        msStrConexaoAtual = sStrConexao;
+        mcnConexao->clearErrors();
+        mcnConexao->setConnectionTimeout(30);
+        mcnConexao->setCursorLocation(ado::adUseClient);
+        const QString conexao = sStrConexao.trimmed().isEmpty() ? fnStrConexaoRegistro() : sStrConexao;
+        mcnConexao->open(conexao, QString(), QString());
+        mcnConexao->setCommandTimeout(0);
+        return true;
+    } catch (const RunTimeError& erro) {
+        throw fnMapearErro(OperacaoConexao::ConectarDbSQL, erro, mcnConexao->errors());
+    }
+}
+
+ado::RecordsetPtr cConexaoSQL::ExecutarSpSQL(const QString& sComando, const QString& sStrConexao)
+{
+    try {
+        mcnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+        return ExecutarCommandSQL(sComando, sStrConexao);
+    } catch (const RunTimeError& erro) {
+        throw fnMapearErro(OperacaoConexao::ExecutarSpSQL, erro, mcnConexao->errors());
+    }
+}
+
+ado::RecordsetPtr cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao)
+{
+    bool transacaoPropria = false;
+    try {
+        mcnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+        if (!StatusTransaction()) {
+            BeginTransaction();
+            transacaoPropria = true;
+        }
+        ado::RecordsetPtr resultado;
+        for (const QString& comando : cComandos)
+            resultado = ExecutarCommandSQL(comando, sStrConexao);
+        if (transacaoPropria)
+            CommitTransaction();
+        return resultado;
+    } catch (const RunTimeError& erro) {
+        const ado::Errors lista = mcnConexao->errors();
+        if (transacaoPropria && StatusTransaction()) {
+            try {
+                RollbackTransaction();
+            } catch (const RunTimeError&) {
+                // the failure being reported is the command's, not the rollback's
+            }
+        }
+        throw fnMapearErro(OperacaoConexao::ExecutarTransacaoSQL, erro, lista);
+    }
+}
+
+ado::RecordsetPtr cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao)
+{
+    const QString nome = nomeDoComando(sComando);
+    QString texto;
+    try {
+        mcnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+
+        texto = semNulos(fnTraduzirComando(sComando.trimmed(), sStrConexao).trimmed());
+        mcnConexao->setCommandTimeout(0);
+        ado::Command comando;
+        comando.setCommandTimeout(0);
+        comando.setActiveConnection(mcnConexao);
+        comando.setCommandText(conexaoOracle(sStrConexao) && !fnEhInstrucaoSQL(texto) ? fnChamadaOracle(texto) : texto);
+
+        const QString maiusculo = sComando.toUpper();
+        const bool procedimento = maiusculo.contains(QLatin1String("EXECUTE")) && !maiusculo.contains(QLatin1String("INSERT"))
+            && !maiusculo.contains(QLatin1String("UPDATE")) && !maiusculo.contains(QLatin1String("DELETE"));
+        comando.setCommandType(procedimento ? ado::adCmdStoredProc : ado::adCmdText);
+
+        if (gbStartLog)
+            sbConhecerSenhas(texto);
+        sbGravarLogComando(nome, texto, gbStartLog);
+
+        mvRecordsAffected = QVariant();
+        return comando.execute(&mvRecordsAffected, ado::adOptionUnspecified);
+    } catch (const RunTimeError& erro) {
+        const ado::Errors lista = mcnConexao->errors();
+        sbConhecerSenhas(texto);
+        sbGravarLogErro(kLogErro, nome, texto, erro, true);
+        throw fnMapearErro(OperacaoConexao::ExecutarCommandSQL, erro, lista);
+    }
+}
+
+ado::RecordsetPtr cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao)
+{
+    try {
+        mcnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+        ado::Command comando;
+        comando.setCommandText(sComando);
+        comando.setCommandTimeout(0);
+        comando.setActiveConnection(mcnConexao);
+        comando.setCommandType(ado::adCmdText);
+        return comando.execute(nullptr, ado::adOptionUnspecified);
+    } catch (const RunTimeError& erro) {
+        throw fnMapearErro(OperacaoConexao::ExecutarQuerySQL, erro, mcnConexao->errors());
+    }
+}
+
+void cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexao)
+{
+    const QString texto = sComando.trimmed();
+    const QString nome = nomeDoComando(texto);
+    try {
+        mcnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+
+        const qsizetype branco = texto.indexOf(QLatin1Char(' '));
+        if (branco < 0)
+            throw RunTimeError(5, QStringLiteral("cConexaoSQL.ExecutarSQL"),
+                               QStringLiteral("Comando sem argumentos: %1").arg(texto));
+        // The same splitting as every other command: a comma inside a quoted text is part of it.
+        const QStringList argumentos = fnSepararArgumentos(texto.mid(branco + 1));
+
+        ComandoPreparado& preparado = fnComandoPreparado(texto.left(branco + 1), int(argumentos.size()), sStrConexao);
+        for (qsizetype i = 0; i < argumentos.size(); ++i)
+            sbPreencherParametro(preparado.comando->parameter(int(i)), argumentos[i]);
+
+        if (gbStartLog)
+            sbConhecerSenhasPreparado(nome, *preparado.comando);
+        sbGravarLogComando(nome, preparado.texto, gbStartLog);
+
+        mvRecordsAffected = QVariant();
+        preparado.comando->execute(&mvRecordsAffected, ado::adExecuteNoRecords);
+    } catch (const RunTimeError& erro) {
+        const ado::Errors lista = mcnConexao->errors();
+        const auto preparado = mcolComandos.constFind(nome.toUpper());
+        if (preparado != mcolComandos.constEnd())
+            sbConhecerSenhasPreparado(nome, *preparado->comando);
+        sbGravarLogErro(kLogErro, nome, texto, erro, true);
+        throw fnMapearErro(OperacaoConexao::ExecutarSQL, erro, lista);
+    }
+}
+
+cConexaoSQL::ComandoPreparado& cConexaoSQL::fnComandoPreparado(const QString& sNome, int iArgumentos,
+                                                               const QString& sStrConexao)
+{
+    const QString chave = sNome.trimmed().toUpper();
+    const auto existente = mcolComandos.find(chave);
+    if (existente != mcolComandos.end())
+        return *existente;
+
+    QStringList marcas;
+    for (int i = 0; i < iArgumentos; ++i)
+        marcas << QStringLiteral(" ?");
+    const QString marcadores = marcas.join(QLatin1Char(','));
+
+    bool achou = false;
+    QString texto;
+    try {
+        texto = lerTemplate(sNome, sStrConexao, achou);
+    } catch (const RunTimeError& erro) {
+        throw fnMapearErro(OperacaoConexao::GetTemplate, erro, mcnConexao->errors());
+    }
+    texto = semNulos(achou ? texto : sNome + marcadores);
+
+    auto comando = std::make_shared<ado::Command>();
+    comando->setActiveConnection(mcnConexao);
+    comando->setCommandType(ado::adCmdText);
+    comando->setPrepared(true);
+    comando->setCommandTimeout(0);
+    comando->setCommandText(conexaoOracle(sStrConexao) && !fnEhInstrucaoSQL(texto)
+                                ? fnChamadaOraclePreparada(texto, marcadores)
+                                : texto);
+    return *mcolComandos.insert(chave, ComandoPreparado{comando, texto});
+}
+
+void cConexaoSQL::sbPreencherParametro(ado::Parameter& parametro, const QString& sArgumento)
+{
+    const QString valor = fnValorLiteral(sArgumento);
+    if (valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        parametro.value = QVariant();
+        return;
+    }
+    switch (parametro.type) {
+    case ado::adSmallInt:
+    case ado::adInteger:
+    case ado::adSingle:
+    case ado::adDouble:
+    case ado::adCurrency:
+    case ado::adDecimal:
+    case ado::adTinyInt:
+    case ado::adBigInt:
+    case ado::adNumeric:
+        parametro.value = fnValorNumerico(valor);
+        break;
+    case ado::adDate:
+    case ado::adDBDate:
+    case ado::adDBTime:
+    case ado::adDBTimeStamp: {
+        const QDateTime momento = dataDoTexto(valor);
+        if (!momento.isValid())
+            throw RunTimeError(13, QStringLiteral("cConexaoSQL.ExecutarSQL"),
+                               QStringLiteral("Type mismatch: \"%1\" não é uma data").arg(valor));
+        parametro.value = momento;
+        break;
+    }
+    case ado::adChar:
+        parametro.value = valor.left(parametro.size).leftJustified(parametro.size, QLatin1Char(' '));
+        break;
+    case ado::adVarChar:
+        parametro.value = valor.left(parametro.size);
+        break;
+    default:
+        parametro.value = valor;
+    }
+}
+
+QString cConexaoSQL::fnTraduzirComando(const QString& sComando, const QString& sStrConexao)
+{
+    if (sComando.isEmpty())
+        return {};
+    QString nome = sComando;
+    QStringList argumentos;
+    const qsizetype branco = sComando.indexOf(QLatin1Char(' '));
+    if (branco >= 0) {
+        nome = sComando.left(branco + 1);
+        argumentos = fnSepararArgumentos(sComando.mid(branco + 1).trimmed());
+    }
+
+    QHash<QString, QString>& templates = mcolTemplates[sStrConexao];
+    const QString chave = nome.trimmed().toUpper();
+    auto modelo = templates.constFind(chave);
+    if (modelo == templates.constEnd())
+        modelo = templates.insert(chave, getTemplate(nome, sStrConexao));
+    return fnAplicarParametros(*modelo, branco >= 0 ? &argumentos : nullptr);
+}
+
+QString cConexaoSQL::getTemplate(const QString& sNome, const QString& sStrConexao)
+{
+    try {
+        bool achou = false;
+        return lerTemplate(sNome, sStrConexao, achou);
+    } catch (const RunTimeError& erro) {
+        throw fnMapearErro(OperacaoConexao::GetTemplate, erro, mcnConexao->errors());
+    }
+}
+
+QString cConexaoSQL::lerTemplate(const QString& sNome, const QString& sStrConexao, bool& bAchou)
+{
+    // The lookup runs on a connection of its own, to the same base as the commands: the
+    // machine's fallback connection when the string is blank.
+    const QString conexao = sStrConexao.trimmed().isEmpty() ? fnStrConexaoRegistro() : sStrConexao;
+    const QString maiuscula = conexao.toUpper();
+
+    QString versao = valorNaConexao(maiuscula, QStringLiteral("VERSAO"), 7);
+    if (versao.isNull())
+        versao = QStringLiteral("0.00");
+    const QString inicioLog = valorNaConexao(maiuscula, QStringLiteral("STARTLOG"), 9);
+    if (!inicioLog.isNull())
+        gbStartLog = inicioLog != QLatin1String("0");
+    const QString tipo = tipoDeBanco(maiuscula);
+
+    const QString consulta = QStringLiteral("SELECT  NOME_FISICO FROM FJX_TEMPLATES WHERE ALIAS = ")
+        + aspasSql(sNome.trimmed().toUpper()) + QStringLiteral(" AND BANCO  = ") + aspasSql(tipo)
+        + QStringLiteral(" AND VERSAO = ") + aspasSql(versao.trimmed().toUpper());
+
+    auto consultaConexao = std::make_shared<ado::Connection>();
+    consultaConexao->open(conexao);
+    ado::Command leitura;
+    leitura.setActiveConnection(consultaConexao);
+    leitura.setCommandText(consulta);
+    const ado::RecordsetPtr linhas = leitura.execute();
+
+    bAchou = linhas->isOpen() && !linhas->eof();
+    if (!bAchou)
+        return sNome;
+    QString texto = linhas->field(0).toString();
+    if (tipo == QLatin1String("ORACLE")) {
+        texto = texto.toUpper();
+        texto.replace(QLatin1String("#NTOP#"), QLatin1String("#ORNTOP#"));
+    }
+    return texto;
+}
+
+void cConexaoSQL::sbConhecerSenhas(const QString& sTexto)
+{
+    const QString procedimento = fnProcedimentoDoComando(sTexto);
+    if (procedimento.isEmpty() || mcnConexao->state() != ado::adStateOpen)
+        return;
+    if (!fnSenhasConhecidas(procedimento)) {
+        QList<int> senhas;
+        try {
+            const auto parametros = mcnConexao->session().procedureParameters(procedimento);
+            for (std::size_t i = 0; i < parametros.size(); ++i) {
+                if (fnParametroDeSenha(parametros[i].name))
+                    senhas << int(i);
+            }
+        } catch (...) {
+            return; // not a procedure the base knows: its arguments stay masked
+        }
+        sbRegistrarSenhas(procedimento, senhas);
+    }
+}
+
+void cConexaoSQL::sbConhecerSenhasPreparado(const QString& sNomeLogico, ado::Command& comando)
+{
+    if (fnSenhasConhecidas(sNomeLogico) || mcnConexao->state() != ado::adStateOpen)
+        return;
+    QList<int> senhas;
+    try {
+        const auto& parametros = comando.parameters();
+        for (std::size_t i = 0; i < parametros.size(); ++i) {
+            if (fnParametroDeSenha(parametros[i].name))
+                senhas << int(i);
+        }
+    } catch (...) {
+        return;
+    }
+    // The caller's arguments go to the parameters in order, so the positions hold for the
+    // logical name that the error log shows.
+    sbRegistrarSenhas(sNomeLogico, senhas);
+}

@@ -1,0 +1,76 @@
+#include "shell/widgets/GradeDados.h"
+
+#include <QHeaderView>
+
+GradeDados::GradeDados(QWidget* parent)
+    : QTableView(parent)
+    , m_modelo(new ModeloRecordset(this))
+{
+    setModel(m_modelo);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    // Fixed row heights keep the view from measuring a million rows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        m_modelo->sort(coluna);
+        aplicaColunas();
+        sincroniza();
+    });
+}
+
+void GradeDados::setDataSource(ado::RecordsetPtr rs, std::vector<ColunaGrade> colunas)
+{
+    m_modelo->setRecordset(std::move(rs), std::move(colunas));
+    aplicaColunas();
+    sincroniza();
+}
+
+void GradeDados::atualiza()
+{
+    m_modelo->atualiza();
+    aplicaColunas();
+    sincroniza();
+}
+
+void GradeDados::aplicaColunas()
+{
+    const auto& colunas = m_modelo->colunas();
+    for (int i = 0; i < int(colunas.size()); ++i) {
+        setColumnHidden(i, !colunas[std::size_t(i)].visivel);
+        if (colunas[std::size_t(i)].largura >= 0)
+            setColumnWidth(i, colunas[std::size_t(i)].largura);
+    }
+}
+
+void GradeDados::sincroniza()
+{
+    const auto& rs = m_modelo->recordset();
+    m_sincronizando = true;
+    const int posicao = (rs && rs->isOpen()) ? rs->absolutePosition() : 0;
+    if (posicao > 0) {
+        const QModelIndex indice = m_modelo->index(posicao - 1, qMax(0, currentIndex().column()));
+        setCurrentIndex(indice);
+        scrollTo(indice);
+    } else {
+        setCurrentIndex(QModelIndex());
+        clearSelection();
+    }
+    m_sincronizando = false;
+}
+
+void GradeDados::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_sincronizando || !current.isValid() || current.row() == previous.row())
+        return;
+    const auto& rs = m_modelo->recordset();
+    if (!rs || !rs->isOpen())
+        return;
+    rs->setAbsolutePosition(current.row() + 1);
+    emit linhaMudou();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "shell/widgets/ModeloRecordset.h"
+
+#include <QTableView>
+
+// The data grid of the list and register forms, bound to a recordset: read-only, one row
+// selected at a time, the current row always the recordset's current row. A click on a
+// column header sorts the recordset by that column, ascending at every click.
+class GradeDados : public QTableView {
+    Q_OBJECT
+public:
+    explicit GradeDados(QWidget* parent = nullptr);
+
+    // Binds the recordset (the DataSource) with its columns; without columns, every field.
+    void setDataSource(ado::RecordsetPtr rs, std::vector<ColunaGrade> colunas = {});
+    const ado::RecordsetPtr& dataSource() const { return m_modelo->recordset(); }
+    ModeloRecordset* modelo() const { return m_modelo; }
+
+    // Shows the recordset again after the program changed it (moved, filtered, sorted,
+    // requeried): rows and current row follow it.
+    void atualiza();
+    // Moves the grid's current row to the recordset's current row.
+    void sincroniza();
+
+    // The text a cell shows, by row and column (0-based).
+    QString texto(int linha, int coluna) const { return m_modelo->texto(linha, coluna); }
+
+signals:
+    // The user moved to another row (the recordset already stands on it).
+    void linhaMudou();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void aplicaColunas();
+
+    ModeloRecordset* m_modelo;
+    bool m_sincronizando = false;
+};

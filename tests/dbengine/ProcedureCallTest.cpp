@@ -1,0 +1,143 @@
+// Procedure calls in every form the client sends, and their argument values.
+
+#include "dbengine/dialect/Dialect.h"
+
+#include <gtest/gtest.h>
+
+using namespace dbengine;
+
+namespace {
+
+constexpr Dialect SS = Dialect::SqlServer;
+constexpr Dialect ORA = Dialect::Oracle;
+
+// Values written so that a type mix-up shows: texts quoted, lists in brackets.
+std::string show(const QVariant& v)
+{
+    if (v.isNull())
+        return "NULL";
+    if (v.typeId() == QMetaType::QVariantList) {
+        std::string out = "[";
+        for (const QVariant& item : v.toList())
+            out += (out.size() > 1 ? "," : "") + show(item);
+        return out + "]";
+    }
+    if (v.typeId() == QMetaType::QString)
+        return "'" + v.toString().toStdString() + "'";
+    if (v.typeId() == QMetaType::Double)
+        return "d" + v.toString().toStdString();
+    return v.toString().toStdString();
+}
+
+std::string show(const ProcedureCall& call)
+{
+    std::string out = call.name.toStdString() + "(";
+    for (size_t i = 0; i < call.args.size(); ++i)
+        out += (i ? " " : "") + show(call.args[i]);
+    return out + ")";
+}
+
+TEST(ProcedureCall, EveryFormAndArgumentKind)
+{
+    struct Case {
+        Dialect dialect;
+        const char* text;
+        std::vector<QVariant> parameters;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {SS, "CNC_CONS_SC", {}, "CNC_CONS_SC()"},
+        {SS, "  CNC_CONS_LOJA  'a,b', 5", {}, "CNC_CONS_LOJA('a,b' 5)"},
+        {SS, "X 'O''Neil', '', -5, +2, 3.25, -.5, NULL, null", {}, "X('O'Neil' '' -5 2 d3.25 d-0.5 NULL NULL)"},
+        {SS, "X '01/02/2024', '01/02/2024 23:59:59'", {}, "X('01/02/2024' '01/02/2024 23:59:59')"},
+        {SS, "X IN('A','B'), 1", {}, "X(['A','B'] 1)"},
+        {SS, "X in ( 1, 2 ,3 ), IN(), IN('it''s, ok')", {}, "X([1,2,3] [] ['it's, ok'])"},
+        {SS, "X 'a', , 'b',", {}, "X('a' NULL 'b' NULL)"},
+        {SS, "X abc, DEFAULT", {}, "X('abc' NULL)"}, // T-SQL reads a bare word as a text
+        {SS, "X 'a'; ", {}, "X('a')"},
+        {SS, "X 99999999999999999999", {}, "X(d1e+20)"},
+        {SS, "EXEC dbo.X 1", {}, "X(1)"},
+        {SS, "execute [X Y] 'a'", {}, "X Y('a')"},
+        {SS, "X ?, 'lit', ?", {QVariant(7), QVariant("t")}, "X(7 'lit' 't')"},
+        {SS, "{CALL X(?, ?)}", {QVariant(1), QVariant()}, "X(1 NULL)"},
+        {SS, "-- a note\nX 1", {}, "X(1)"},
+        {ORA, "CALL CNC_CONS_SC()", {}, "CNC_CONS_SC()"},
+        {ORA, "CALL X('a, b', IN('A','B'), -1.5, NULL)", {}, "X('a, b' ['A','B'] d-1.5 NULL)"},
+        {ORA, "call X", {}, "X()"},
+        {ORA, "{CALL X( ?, ?)}", {QVariant("p"), QVariant(2.5)}, "X('p' d2.5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            const auto call = parseProcedureCall(QString::fromUtf8(c.text), c.dialect, c.parameters);
+            ASSERT_TRUE(call.has_value());
+            EXPECT_EQ(show(*call), c.expected);
+        } catch (const EngineError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST(ProcedureCall, SqlStatementsAreNoCalls)
+{
+    const std::pair<Dialect, const char*> cases[] = {
+        {SS, "SELECT 1"},
+        {SS, "  select * from t"},
+        {SS, "/* why */ INSERT INTO t VALUES (1)"},
+        {SS, "UPDATE t SET a = 1"},
+        {SS, "DELETE FROM t"},
+        {SS, "WITH c AS (SELECT 1) SELECT * FROM c"},
+        {SS, "(SELECT 1) UNION (SELECT 2)"},
+        {SS, "BEGIN TRANSACTION"},
+        {SS, ""},
+        {SS, "   "},
+        {ORA, "SELECT 1 FROM DUAL"},
+        {ORA, "X 1"}, // Oracle takes procedure calls only in its CALL form
+    };
+    for (const auto& [dialect, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(parseProcedureCall(QString::fromUtf8(text), dialect).has_value());
+    }
+}
+
+TEST(ProcedureCall, BadArgumentsAreSyntaxErrorsNeverHangs)
+{
+    struct Case {
+        Dialect dialect;
+        const char* text;
+        std::vector<QVariant> parameters;
+        int native;
+    };
+    const Case cases[] = {
+        {SS, "X 'abc", {}, 105},
+        {SS, "X 'it''s", {}, 105},
+        {SS, "X 1, 'a,b", {}, 105},
+        {ORA, "CALL X('abc)", {}, 1756},
+        {SS, "X IN('A','B'", {}, 102},
+        {SS, "X IN('A','B', 1", {}, 102},
+        {ORA, "CALL X(IN('A','B'), 1", {}, 907},
+        {ORA, "CALL X(1", {}, 907},
+        {ORA, "{CALL X(1}", {}, 907},
+        {SS, "X 1 2", {}, 102},
+        {SS, "X(1)", {}, 102},
+        {SS, "X 1 + 2", {}, 102},
+        {SS, "X @p", {}, 137},
+        {SS, "X IN(IN(1))", {}, 102},
+        {ORA, "CALL X(abc)", {}, 904},
+        {ORA, "CALL X(1) extra", {}, 933},
+        {SS, "{CALL X(?, ?)}", {QVariant(1)}, 8178},
+        {ORA, "{CALL X(?, ?)}", {}, 1008},
+        {SS, "{CALL X(1)", {}, 102},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            const auto call = parseProcedureCall(QString::fromUtf8(c.text), c.dialect, c.parameters);
+            ADD_FAILURE() << "parsed as " << (call ? show(*call) : "SQL");
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.nativeNumber(), c.native) << e.what();
+        }
+    }
+}
+
+} // namespace

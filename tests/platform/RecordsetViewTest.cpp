@@ -1,0 +1,109 @@
+#include "platform/ado/Recordset.h"
+#include "platform/error/RunTimeError.h"
+#include "support/QtPrinters.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+using dbengine::ColumnType;
+
+// Five status-code rows: code (text), administrator (integer), value (double), date, note.
+dbengine::ResultSetPtr linhas()
+{
+    auto rs = std::make_shared<dbengine::ResultSet>(std::vector<dbengine::Column>{
+        {"SC_Codigo", ColumnType::Text},
+        {"Adm_Codigo_Admin", ColumnType::Integer},
+        {"Valor", ColumnType::Double},
+        {"Data", ColumnType::DateTime},
+        {"Obs", ColumnType::Text},
+    });
+    auto dia = [](int d) { return QDateTime(QDate(2024, 3, d), QTime(0, 0)); };
+    rs->appendRow({"00", qlonglong(1), 10.5, dia(1), "Conciliado"});
+    rs->appendRow({"CM", qlonglong(2), 3.0, dia(5), QVariant()});
+    rs->appendRow({"01", qlonglong(3), 7.25, dia(3), "it's"});
+    rs->appendRow({"cm", qlonglong(2), 3.0, dia(2), "manual"});
+    rs->appendRow({"02", QVariant(), 1.0, QVariant(), "sem adm"});
+    return rs;
+}
+
+QStringList codigos(ado::Recordset& rs)
+{
+    QStringList out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out << rs.field("sc_codigo").toString();
+    return out;
+}
+
+} // namespace
+
+TEST(RecordsetView, FilterExpressionsOfTheRegisters)
+{
+    const std::pair<QString, QStringList> casos[] = {
+        {"SC_Codigo = '01'", {"01"}},
+        {"SC_Codigo = 'CM'", {"CM", "cm"}}, // texts compare without regard to case
+        {"Adm_Codigo_Admin IN (1, 3)", {"00", "01"}},
+        {"Adm_Codigo_Admin IN (2) AND Valor > 2", {"CM", "cm"}},
+        {"Adm_Codigo_Admin = 1 OR (Valor <= 3 AND SC_Codigo <> 'CM')", {"00", "02"}},
+        {"Adm_Codigo_Admin = '3'", {"01"}},
+        {"Obs = 'it''s'", {"01"}},
+        {"Obs LIKE 'concil*'", {"00"}},
+        {"Obs IS NULL", {"CM"}},
+        {"Adm_Codigo_Admin NOT IN (1, 2)", {"01"}},
+        {"Data >= #03/03/2024# AND Data < '2024-03-05'", {"01"}},
+        {"[Valor] = 3", {"CM", "cm"}},
+        {"", {"00", "CM", "01", "cm", "02"}},
+    };
+    ado::Recordset rs(linhas());
+    for (const auto& [filtro, esperado] : casos) {
+        rs.setFilter(filtro);
+        EXPECT_EQ(codigos(rs), esperado) << filtro.toStdString();
+        EXPECT_EQ(rs.recordCount(), esperado.size()) << filtro.toStdString();
+    }
+}
+
+TEST(RecordsetView, BadFilterIsRefused)
+{
+    ado::Recordset rs(linhas());
+    for (const QString filtro : {"Nada = 1", "SC_Codigo = ", "SC_Codigo = 'x", "Valor = 'abc'", "(Valor = 1"}) {
+        try {
+            rs.setFilter(filtro);
+            ADD_FAILURE() << "accepted " << filtro.toStdString();
+        } catch (const RunTimeError& erro) {
+            EXPECT_EQ(erro.number(), 3001) << filtro.toStdString();
+        }
+    }
+}
+
+TEST(RecordsetView, SortIsStableWithNullsFirstAndKeepsTheFilter)
+{
+    ado::Recordset rs(linhas());
+    rs.setSort("Valor DESC");
+    EXPECT_EQ(codigos(rs), QStringList({"00", "01", "CM", "cm", "02"}));
+    rs.setSort("Adm_Codigo_Admin, Data DESC");
+    EXPECT_EQ(codigos(rs), QStringList({"02", "00", "CM", "cm", "01"}));
+    rs.setFilter("Valor < 5");
+    EXPECT_EQ(codigos(rs), QStringList({"02", "CM", "cm"}));
+    rs.setSort("");
+    EXPECT_EQ(codigos(rs), QStringList({"CM", "cm", "02"}));
+    EXPECT_THROW(rs.setSort("Nada"), RunTimeError);
+}
+
+TEST(RecordsetView, RequeryReadsAgainUnderTheSameView)
+{
+    int leituras = 0;
+    ado::Recordset rs(linhas());
+    rs.setRequery([&leituras] {
+        ++leituras;
+        return linhas();
+    });
+    rs.setFilter("Adm_Codigo_Admin = 2");
+    rs.setSort("Data");
+    rs.requery();
+    EXPECT_EQ(leituras, 1);
+    EXPECT_EQ(codigos(rs), QStringList({"cm", "CM"}));
+
+    ado::Recordset semComando(linhas());
+    EXPECT_THROW(semComando.requery(), RunTimeError);
+}

@@ -1,0 +1,171 @@
+#include "platform/error/RunTimeError.h"
+#include "shell/Tabela.h"
+#include "shell/widgets/ComboDados.h"
+#include "shell/widgets/GradeDados.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using dbengine::ColumnType;
+
+namespace {
+
+ado::RecordsetPtr ajustes()
+{
+    return tabela({{"Adm_Nome", ColumnType::Text}, {"Aj_Valor", ColumnType::Double}, {"Aj_Data", ColumnType::DateTime},
+                   {"Aj_Codigo", ColumnType::Integer}},
+                  {{QString("Visa"), 1234.5, QDateTime(QDate(2024, 3, 5), QTime(10, 0)), qlonglong(3)},
+                   {QString("Amex"), 500.0, QVariant(), qlonglong(1)},
+                   {QString("Master"), -20.0, QDateTime(QDate(2023, 12, 31), QTime(0, 0)), qlonglong(2)}});
+}
+
+const std::vector<ColunaGrade> kColunas = {
+    {"Administradora", "adm_nome"},
+    {"Valor", "Aj_Valor", "\"R$ \"#.##0,00;(#.##0,00)"},
+    {"Data", "Aj_Data", "dd/mm/yyyy"},
+    {"Código", "Aj_Codigo", "", -1, false},
+};
+
+QStringList coluna(const GradeDados& grade, int c)
+{
+    QStringList textos;
+    for (int linha = 0; linha < grade.model()->rowCount(); ++linha)
+        textos << grade.model()->index(linha, c).data().toString();
+    return textos;
+}
+
+void clicaCabecalho(GradeDados& grade, int c)
+{
+    QHeaderView* cabecalho = grade.horizontalHeader();
+    QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                      QPoint(cabecalho->sectionViewportPosition(c) + 5, cabecalho->height() / 2));
+}
+
+void mostra(GradeDados& grade, const ado::RecordsetPtr& rs)
+{
+    grade.setDataSource(rs, kColunas);
+    grade.resize(600, 300);
+    grade.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+}
+
+void clicaLinha(GradeDados& grade, int linha)
+{
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(grade.model()->index(linha, 0)).center());
+}
+
+} // namespace
+
+TEST(GradeDados, ShowsTheColumnsInTheirFormats)
+{
+    GradeDados grade;
+    grade.setDataSource(ajustes(), kColunas);
+    grade.show();
+    EXPECT_EQ(grade.model()->headerData(1, Qt::Horizontal).toString(), "Valor");
+    EXPECT_EQ(coluna(grade, 0), QStringList({"Visa", "Amex", "Master"}));
+    EXPECT_EQ(coluna(grade, 1), QStringList({"R$ 1.234,50", "R$ 500,00", "(20,00)"}));
+    EXPECT_EQ(coluna(grade, 2), QStringList({"05/03/2024", "", "31/12/2023"}));
+    EXPECT_TRUE(grade.isColumnHidden(3));
+
+    GradeDados todas; // without columns: every field under its own name, default texts
+    todas.setDataSource(ajustes());
+    EXPECT_EQ(todas.model()->columnCount(), 4);
+    EXPECT_EQ(todas.model()->headerData(3, Qt::Horizontal).toString(), "Aj_Codigo");
+    EXPECT_EQ(coluna(todas, 1), QStringList({"1234,5", "500", "-20"}));
+}
+
+TEST(GradeDados, HeaderClickSortsTheRecordsetAscendingEveryTime)
+{
+    auto rs = ajustes();
+    GradeDados grade;
+    mostra(grade, rs);
+
+    clicaCabecalho(grade, 1);
+    EXPECT_EQ(coluna(grade, 0), QStringList({"Master", "Amex", "Visa"}));
+    clicaCabecalho(grade, 1); // a second click sorts ascending again
+    EXPECT_EQ(coluna(grade, 0), QStringList({"Master", "Amex", "Visa"}));
+    clicaCabecalho(grade, 0);
+    EXPECT_EQ(coluna(grade, 0), QStringList({"Amex", "Master", "Visa"}));
+    clicaCabecalho(grade, 1);
+    clicaCabecalho(grade, 2); // Null dates first
+    EXPECT_EQ(coluna(grade, 0), QStringList({"Amex", "Master", "Visa"}));
+    EXPECT_EQ(coluna(grade, 2), QStringList({"", "31/12/2023", "05/03/2024"}));
+    EXPECT_EQ(rs->sort(), "Aj_Data");
+    // The recordset itself is in that order, for the export and the forms.
+    rs->moveLast();
+    EXPECT_EQ(rs->field("Adm_Nome").toString(), "Visa");
+}
+
+TEST(GradeDados, CurrentRowFollowsTheRecordset)
+{
+    auto rs = ajustes();
+    GradeDados grade;
+    mostra(grade, rs);
+    EXPECT_EQ(grade.currentIndex().row(), 0);
+
+    int mudancas = 0;
+    QObject::connect(&grade, &GradeDados::linhaMudou, [&] { ++mudancas; });
+    clicaLinha(grade, 2);
+    EXPECT_EQ(rs->field("Adm_Nome").toString(), "Master");
+    QTest::keyClick(grade.viewport(), Qt::Key_Up);
+    EXPECT_EQ(rs->field("Adm_Nome").toString(), "Amex");
+    EXPECT_EQ(mudancas, 2);
+
+    rs->moveFirst(); // the program moves the recordset
+    grade.sincroniza();
+    EXPECT_EQ(grade.currentIndex().row(), 0);
+    EXPECT_EQ(mudancas, 2);
+    while (!rs->eof())
+        rs->moveNext();
+    grade.sincroniza();
+    EXPECT_FALSE(grade.currentIndex().isValid());
+}
+
+TEST(GradeDados, AClosedOrEmptyRecordsetShowsNoRows)
+{
+    GradeDados grade;
+    grade.setDataSource(std::make_shared<ado::Recordset>());
+    EXPECT_EQ(grade.model()->rowCount(), 0);
+    grade.setDataSource(tabela({{"A", ColumnType::Text}}, {}));
+    EXPECT_EQ(grade.model()->rowCount(), 0);
+    EXPECT_EQ(grade.model()->columnCount(), 1);
+    EXPECT_FALSE(grade.currentIndex().isValid());
+}
+
+TEST(ComboDados, ListsOneFieldAndBindsAnother)
+{
+    ComboDados combo;
+    combo.setRowSource(tabela({{"Adm_Codigo_Admin", ColumnType::Text}, {"Adm_Nome", ColumnType::Text}},
+                              {{QString("001"), QString("Visa")}, {QString("002"), QString("Amex")}}),
+                       "adm_nome", "ADM_CODIGO_ADMIN");
+    combo.show();
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.boundText(), "");
+    EXPECT_EQ(combo.currentText(), "");
+
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Down); // the user picks the first row
+    EXPECT_EQ(combo.currentText(), "Visa");
+    EXPECT_EQ(combo.boundText(), "001");
+
+    combo.setBoundText("002");
+    EXPECT_EQ(combo.currentText(), "Amex");
+    for (const QString& nenhum : {QString(), QString("999")}) {
+        combo.setBoundText("002");
+        combo.setBoundText(nenhum);
+        EXPECT_EQ(combo.currentText(), "");
+        EXPECT_EQ(combo.boundText(), "");
+    }
+}
+
+TEST(ComboDados, NumericBoundFieldsBindAsText)
+{
+    ComboDados combo;
+    combo.setRowSource(tabela({{"Loj_Numero_Loja", ColumnType::Integer}, {"Loj_Nome_Loja", ColumnType::Text}},
+                              {{qlonglong(12), QString("Centro")}}),
+                       "Loj_Nome_Loja", "Loj_Numero_Loja");
+    combo.setBoundText("12");
+    EXPECT_EQ(combo.currentText(), "Centro");
+    EXPECT_THROW(combo.setRowSource(tabela({{"A", ColumnType::Text}}, {}), "A", "B"), RunTimeError);
+}
