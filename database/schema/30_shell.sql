@@ -8,7 +8,7 @@ CREATE TABLE CNC_CONFIG (
     Configuracao        VARCHAR(25) NOT NULL COLLATE NOCASE,
     Valor_Config        VARCHAR(1000),
     Usuario_Altr        VARCHAR(20),
-    Data_Hora_Altr      TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+    Data_Hora_Altr      DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 
 -- Card administrators, by their two-character code.
@@ -16,7 +16,7 @@ CREATE TABLE CNC_Administradora (
     Adm_Codigo_Admin            VARCHAR(2) NOT NULL PRIMARY KEY,
     Adm_Nome_Administradora     VARCHAR(40) NOT NULL COLLATE NOCASE,
     Usuario_Altr                VARCHAR(20),
-    Data_Hora_Altr              TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+    Data_Hora_Altr              DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 
 -- Stores. Loj_Numero_Loja_Sup (the parent store) builds the store hierarchy.
@@ -27,7 +27,7 @@ CREATE TABLE CNC_LOJA (
     Loj_Numero_Loja_Sup     INTEGER REFERENCES CNC_LOJA (Loj_Numero_Loja),
     Loj_Ind_Ativa           CHAR(1) NOT NULL DEFAULT 'S',
     Usuario_Altr            VARCHAR(20),
-    Data_Hora_Altr          TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+    Data_Hora_Altr          DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 CREATE INDEX IX_CNC_LOJA_SUP ON CNC_LOJA (Loj_Numero_Loja_Sup);
 

@@ -199,6 +199,35 @@ TEST_F(SqlTranslationTest, ConcatenationFollowsEachServersNullRule)
     });
 }
 
+TEST_F(SqlTranslationTest, DatesMoveByDays)
+{
+    runTable({
+        {SS, "SELECT Data + 1 FROM Movto WHERE Id = 1", {"2024-02-01 23:59:59"}},
+        {SS, "SELECT Data - 0.5 FROM Movto WHERE Id = 2", {"2024-01-31 12:00:00"}},
+        {SS, "SELECT COUNT(*) FROM Movto WHERE Data < GETDATE() - 1", {4}},
+        {ORA, "SELECT Data - 1 FROM Movto WHERE Id = 4", {"2024-02-01 00:00:00"}},
+        {ORA, "SELECT Data - TO_DATE('01/02/2024 12:00:00', 'DD/MM/YYYY HH24:MI:SS') FROM Movto WHERE Id = 4", {0.5}},
+        {ORA, "SELECT COUNT(*) FROM Movto WHERE Data >= SYSDATE - 365000", {4}},
+    });
+}
+
+TEST_F(SqlTranslationTest, LongChainsStayWithinSqlitesLimits)
+{
+    // More operands than SQLite takes in one call, in each kind of chain.
+    QString texts = QStringLiteral("SELECT 'a'");
+    QString numbers = QStringLiteral("SELECT Parc");
+    QString oracle = QStringLiteral("SELECT Nome");
+    for (int i = 1; i < 300; ++i) {
+        texts += QStringLiteral(" + 'a'");
+        numbers += i % 2 ? QStringLiteral(" + Parc") : QStringLiteral(" - Parcs");
+        oracle += i % 3 ? QStringLiteral(" || Obs") : QStringLiteral(" || Parc");
+    }
+    EXPECT_EQ(column(texts, SS).value(0).toString(), QString(300, QLatin1Char('a')));
+    EXPECT_EQ(column(numbers + QStringLiteral(" FROM Movto WHERE Id = 1"), SS).value(0).toInt(), 2 + 150 * 2 - 149 * 3);
+    EXPECT_EQ(column(oracle + QStringLiteral(" FROM Movto WHERE Id = 1"), ORA).value(0).toString(),
+              QStringLiteral("Ana") + QString(99, QLatin1Char('2')));
+}
+
 TEST_F(SqlTranslationTest, OwnersHintsRowLimitsAndDual)
 {
     runTable({
@@ -289,8 +318,9 @@ TEST(SqlTranslation, SyntaxItCanSeeFailsWithTheServersNumber)
             ADD_FAILURE() << "translated to " << out.toStdString();
         } catch (const EngineError& e) {
             EXPECT_EQ(e.nativeNumber(), c.native) << e.what();
-            if (c.dialect == ORA)
+            if (c.dialect == ORA) {
                 EXPECT_TRUE(e.text().startsWith(QStringLiteral("ORA-%1:").arg(c.native, 5, 10, QLatin1Char('0')))) << e.what();
+            }
         }
     }
     // The server's wording, where the client shows it.

@@ -3,6 +3,7 @@
 #include "dbengine/dialect/Dialect.h"
 #include "dbengine/dialect/ServerErrors.h"
 #include "dbengine/dialect/SqlTokenizer.h"
+#include "dbengine/dialect/TextCache.h"
 
 #include <QSet>
 
@@ -69,6 +70,9 @@ public:
         : m_tokens(std::move(tokens)), m_dialect(dialect), m_parameters(parameters)
     {
     }
+
+    // True when a '?' mark took a parameter: such a call depends on more than its text.
+    bool usedMarks() const { return m_usedMarks; }
 
     ProcedureCall run()
     {
@@ -208,6 +212,7 @@ private:
             if (!t.text.startsWith(QLatin1Char('?')))
                 throw undeclaredVariable(m_dialect, t.text);
             ++m_pos;
+            m_usedMarks = true;
             if (m_nextParameter >= m_parameters.size())
                 throw parameterNotSupplied(m_dialect, int(m_nextParameter) + 1);
             return m_parameters[m_nextParameter++];
@@ -290,7 +295,15 @@ private:
     const std::vector<QVariant>& m_parameters;
     size_t m_pos = 0;
     size_t m_nextParameter = 0;
+    bool m_usedMarks = false;
 };
+
+// Parsed calls by dialect and text.
+TextCache<ProcedureCall>& callCache()
+{
+    static TextCache<ProcedureCall> cache(2000);
+    return cache;
+}
 
 } // namespace
 
@@ -306,7 +319,13 @@ std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dia
         if (dialect == Dialect::SqlServer && startsStatement(first))
             return std::nullopt;
     }
-    return CallParser(tokenize(text, dialect), dialect, parameters).run();
+    if (auto hit = callCache().find(dialect, text))
+        return hit;
+    CallParser parser(tokenize(text, dialect), dialect, parameters);
+    ProcedureCall call = parser.run();
+    if (!parser.usedMarks())
+        callCache().add(dialect, text, call);
+    return call;
 }
 
 } // namespace dbengine

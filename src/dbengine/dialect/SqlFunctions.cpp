@@ -91,19 +91,6 @@ QString valueText(sqlite3_value* v)
     return textOf(v);
 }
 
-// Oracle writes a number between -1 and 1 without its leading zero.
-QString oracleNumberText(sqlite3_value* v)
-{
-    QString text = valueText(v);
-    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
-        if (text.startsWith(QLatin1String("0.")))
-            text.remove(0, 1);
-        else if (text.startsWith(QLatin1String("-0.")))
-            text.remove(1, 1);
-    }
-    return text;
-}
-
 // A text read as a number, blanks around allowed.
 std::optional<double> numberOf(const QString& text)
 {
@@ -193,39 +180,6 @@ void tsqlToChar(sqlite3_context* ctx, int, sqlite3_value** argv)
             text = text.leftJustified(size, QLatin1Char(' '));
     }
     resultText(ctx, text);
-}
-
-// tsql_add(a, b): '+' whose operand types show only now. Texts join, numbers add, a
-// date plus a number adds days; a text that is no number beside a number fails as on the server.
-void tsqlAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    sqlite3_value* a = argv[0];
-    sqlite3_value* b = argv[1];
-    if (isNull(a) || isNull(b))
-        return sqlite3_result_null(ctx);
-    if (!isNumber(a) && !isNumber(b))
-        return resultText(ctx, textOf(a) + textOf(b));
-    if (isNumber(a) && isNumber(b)) {
-        if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
-            sqlite3_int64 sum = 0;
-            if (!__builtin_add_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &sum))
-                return sqlite3_result_int64(ctx, sum);
-        }
-        return sqlite3_result_double(ctx, sqlite3_value_double(a) + sqlite3_value_double(b));
-    }
-    sqlite3_value* text = isNumber(a) ? b : a;
-    const double number = sqlite3_value_double(isNumber(a) ? a : b);
-    if (const auto s = parseIso(textOf(text)); s && std::fabs(number) < kMaxDays) {
-        const qint64 ms = qint64(std::llround(number * 86400000.0));
-        const QDateTime sum = dateTimeOf(*s).addMSecs(ms);
-        if (!sum.isValid() || !isValid(stampOf(sum)))
-            return resultError(ctx, badDateText(Dialect::SqlServer, textOf(text)));
-        return resultText(ctx, isoText(stampOf(sum)));
-    }
-    const auto n = numberOf(textOf(text));
-    if (!n)
-        return resultError(ctx, invalidNumber(Dialect::SqlServer, textOf(text)));
-    resultNumber(ctx, *n + number);
 }
 
 // LEN: characters without the trailing blanks.
@@ -393,6 +347,183 @@ void tsqlReplicate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, unit.repeated(n));
 }
 
+// ---- operator chains -----------------------------------------------------------------
+
+// A value on its way along a chain of '+', '-' and '||'.
+struct Value {
+    enum class Kind { Null, Integer, Real, Text };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QString text;
+
+    static Value of(sqlite3_value* v)
+    {
+        Value out;
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER: out.kind = Kind::Integer; out.integer = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: out.kind = Kind::Real; out.real = sqlite3_value_double(v); break;
+        default: out.kind = Kind::Text; out.text = textOf(v); break;
+        }
+        return out;
+    }
+    static Value ofText(QString t) { Value v; v.kind = Kind::Text; v.text = std::move(t); return v; }
+    static Value ofReal(double d) { Value v; v.kind = Kind::Real; v.real = d; return v; }
+    static Value ofInteger(qint64 i) { Value v; v.kind = Kind::Integer; v.integer = i; return v; }
+
+    bool isNull() const { return kind == Kind::Null; }
+    bool isNumber() const { return kind == Kind::Integer || kind == Kind::Real; }
+    double number() const { return kind == Kind::Integer ? double(integer) : real; }
+};
+
+void resultValue(sqlite3_context* ctx, const Value& v)
+{
+    switch (v.kind) {
+    case Value::Kind::Null: return sqlite3_result_null(ctx);
+    case Value::Kind::Integer: return sqlite3_result_int64(ctx, v.integer);
+    case Value::Kind::Real: return sqlite3_result_double(ctx, v.real);
+    case Value::Kind::Text: return resultText(ctx, v.text);
+    }
+}
+
+Value sumOf(const Value& a, const Value& b, bool subtract)
+{
+    if (a.kind == Value::Kind::Integer && b.kind == Value::Kind::Integer) {
+        qint64 r = 0;
+        const bool overflow = subtract ? __builtin_sub_overflow(a.integer, b.integer, &r)
+                                       : __builtin_add_overflow(a.integer, b.integer, &r);
+        if (!overflow)
+            return Value::ofInteger(r);
+    }
+    return Value::ofReal(subtract ? a.number() - b.number() : a.number() + b.number());
+}
+
+// A stored date moved by a number of days (fractions are hours, minutes, seconds).
+std::optional<Value> movedDate(const Stamp& date, double days)
+{
+    if (std::fabs(days) >= kMaxDays)
+        return std::nullopt;
+    const QDateTime moved = dateTimeOf(date).addMSecs(qint64(std::llround(days * 86400000.0)));
+    if (!moved.isValid() || !isValid(stampOf(moved)))
+        return std::nullopt;
+    return Value::ofText(isoText(stampOf(moved)));
+}
+
+// Arithmetic that both servers share: a date moves by days, a text that reads as a number
+// counts as that number, anything else is the server's conversion error.
+std::optional<Value> arithmetic(sqlite3_context* ctx, Dialect dialect, const Value& a, const Value& b, bool subtract)
+{
+    if (a.isNull() || b.isNull())
+        return Value();
+    if (a.kind == Value::Kind::Text && b.isNumber()) {
+        if (const auto date = parseIso(a.text)) {
+            if (auto moved = movedDate(*date, subtract ? -b.number() : b.number()))
+                return moved;
+            resultError(ctx, badDateText(dialect, a.text));
+            return std::nullopt;
+        }
+    }
+    if (!subtract && a.isNumber() && b.kind == Value::Kind::Text)
+        if (const auto date = parseIso(b.text))
+            return arithmetic(ctx, dialect, b, a, false);
+    if (dialect == Dialect::Oracle && subtract && a.kind == Value::Kind::Text && b.kind == Value::Kind::Text) {
+        const auto from = parseIso(b.text);
+        const auto to = parseIso(a.text);
+        if (from && to) // Oracle: the days between two dates
+            return Value::ofReal(double(dateTimeOf(*from).msecsTo(dateTimeOf(*to))) / 86400000.0);
+    }
+    Value x = a;
+    Value y = b;
+    for (Value* v : {&x, &y}) {
+        if (v->kind != Value::Kind::Text)
+            continue;
+        const auto n = numberOf(v->text);
+        if (!n) {
+            resultError(ctx, invalidNumber(dialect, v->text));
+            return std::nullopt;
+        }
+        *v = *n == std::floor(*n) && std::fabs(*n) < 9.0e18 ? Value::ofInteger(qint64(*n)) : Value::ofReal(*n);
+    }
+    return sumOf(x, y, subtract);
+}
+
+// Oracle writes a number between -1 and 1 without its leading zero.
+QString oracleText(const Value& v)
+{
+    switch (v.kind) {
+    case Value::Kind::Null: return QString();
+    case Value::Kind::Integer: return QString::number(v.integer);
+    case Value::Kind::Real: {
+        QString text = numberText(v.real);
+        if (text.startsWith(QLatin1String("0.")))
+            text.remove(0, 1);
+        else if (text.startsWith(QLatin1String("-0.")))
+            text.remove(1, 1);
+        return text;
+    }
+    case Value::Kind::Text: return v.text;
+    }
+    return QString();
+}
+
+// tsql_chain(ops, v1, v2, ...): '+' and '-' from left to right as SQL Server does them:
+// texts join, numbers add, a date moves by days; a null makes the result null.
+void tsqlChain(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const QString ops = textOf(argv[0]);
+    if (argc < 2 || ops.size() != argc - 2)
+        return sqlite3_result_error(ctx, "tsql_chain: operators and operands do not match", -1);
+    Value acc = Value::of(argv[1]);
+    for (int k = 2; k < argc; ++k) {
+        const Value rhs = Value::of(argv[k]);
+        const bool subtract = ops[k - 2] == u'-';
+        if (!subtract && acc.kind == Value::Kind::Text && rhs.kind == Value::Kind::Text) {
+            acc.text += rhs.text;
+            continue;
+        }
+        auto next = arithmetic(ctx, Dialect::SqlServer, acc, rhs, subtract);
+        if (!next)
+            return;
+        acc = std::move(*next);
+    }
+    resultValue(ctx, acc);
+}
+
+// ora_chain(ops, v1, v2, ...): '||' (a null adds nothing, an empty result is null), '+'
+// and '-' from left to right, all of one precedence as in Oracle.
+void oraChain(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const QString ops = textOf(argv[0]);
+    if (argc < 2 || ops.size() != argc - 2)
+        return sqlite3_result_error(ctx, "ora_chain: operators and operands do not match", -1);
+    Value acc = Value::of(argv[1]);
+    for (int k = 2; k < argc; ++k) {
+        const Value rhs = Value::of(argv[k]);
+        if (ops[k - 2] == u'|') {
+            const QString joined = oracleText(acc) + oracleText(rhs);
+            acc = joined.isEmpty() ? Value() : Value::ofText(joined);
+            continue;
+        }
+        auto next = arithmetic(ctx, Dialect::Oracle, acc, rhs, ops[k - 2] == u'-');
+        if (!next)
+            return;
+        acc = std::move(*next);
+    }
+    resultValue(ctx, acc);
+}
+
+// '||' as Oracle has it: a null adds nothing, and a result without characters is null.
+void oraConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QString out;
+    for (int i = 0; i < argc; ++i)
+        out += oracleText(Value::of(argv[i]));
+    if (out.isEmpty())
+        return sqlite3_result_null(ctx);
+    resultText(ctx, out);
+}
+
 // ---- Oracle --------------------------------------------------------------------------
 
 // TRUNC(date[, 'MM'|'YYYY'|'DD']) cuts a stored date; TRUNC(number[, places]) cuts a number.
@@ -527,7 +658,7 @@ void oraToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc == 1 || isNull(argv[1])) {
         if (argc > 1)
             return sqlite3_result_null(ctx);
-        return resultText(ctx, oracleNumberText(argv[0]));
+        return resultText(ctx, oracleText(Value::of(argv[0])));
     }
     const QString mask = textOf(argv[1]);
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
@@ -567,18 +698,6 @@ void oraBitAnd(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (isNull(argv[0]) || isNull(argv[1]))
         return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) & sqlite3_value_int64(argv[1]));
-}
-
-// '||' as Oracle has it: a null adds nothing, and a result without characters is null.
-void oraConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    QString out;
-    for (int i = 0; i < argc; ++i)
-        if (!isNull(argv[i]))
-            out += oracleNumberText(argv[i]);
-    if (out.isEmpty())
-        return sqlite3_result_null(ctx);
-    resultText(ctx, out);
 }
 
 bool sameValue(sqlite3_value* a, sqlite3_value* b)
@@ -627,7 +746,7 @@ void registerSqlFunctions(sqlite3* db)
         {"sysdate", 0, now, false},
         {"tsql_todate", 3, tsqlToDate, true},
         {"tsql_tochar", 4, tsqlToChar, true},
-        {"tsql_add", 2, tsqlAdd, true},
+        {"tsql_chain", -1, tsqlChain, true},
         {"tsql_left", 2, tsqlSide<true>, true},
         {"tsql_right", 2, tsqlSide<false>, true},
         {"len", 1, tsqlLen, true},
@@ -652,6 +771,7 @@ void registerSqlFunctions(sqlite3* db)
         {"rpad", 2, oraPad<false>, true},
         {"rpad", 3, oraPad<false>, true},
         {"ora_concat", -1, oraConcat, true},
+        {"ora_chain", -1, oraChain, true},
         {"decode", -1, oraDecode, true},
         {"nvl", 2, nvl, true},
     };

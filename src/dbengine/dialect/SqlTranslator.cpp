@@ -11,9 +11,8 @@
 #include "dbengine/dialect/Dialect.h"
 #include "dbengine/dialect/ServerErrors.h"
 #include "dbengine/dialect/SqlTree.h"
+#include "dbengine/dialect/TextCache.h"
 
-#include <QCache>
-#include <QMutex>
 #include <QSet>
 
 namespace dbengine {
@@ -208,10 +207,7 @@ public:
         for (Node& n : nodes)
             if (n.kind != Node::Kind::Leaf)
                 list(n.items);
-        if (m_dialect == Dialect::SqlServer)
-            chains(nodes, QLatin1StringView("+"));
-        else
-            chains(nodes, QLatin1StringView("||"));
+        chains(nodes);
     }
 
 private:
@@ -303,18 +299,23 @@ private:
         n.token.spaceBefore = space;
     }
 
+    static bool isOwnerPrefix(const NodeList& nodes, size_t i)
+    {
+        const Node& n = nodes[i];
+        const bool owner = n.isWord(QLatin1StringView("DBO"))
+                           || (n.isLeaf(TokenKind::QuotedName) && n.token.text.compare(QLatin1String("[dbo]"), Qt::CaseInsensitive) == 0);
+        return owner && i + 2 < nodes.size() && nodes[i + 1].isPunct(QLatin1StringView("."))
+               && (i == 0 || !nodes[i - 1].isPunct(QLatin1StringView(".")));
+    }
+
     void sqlServerWord(NodeList& nodes, size_t i)
     {
+        // The owner prefix: SQLite has one owner.
+        while (isOwnerPrefix(nodes, i))
+            eraseNodes(nodes, i, 2);
         Node& n = nodes[i];
         const QString word = upperWord(n);
-        const bool quotedDbo = n.isLeaf(TokenKind::QuotedName) && n.token.text.compare(QLatin1String("[dbo]"), Qt::CaseInsensitive) == 0;
-        if ((word == QLatin1String("DBO") || quotedDbo) && i + 2 < nodes.size() && nodes[i + 1].isPunct(QLatin1StringView("."))
-            && (i == 0 || !nodes[i - 1].isPunct(QLatin1StringView(".")))) {
-            // The owner prefix: SQLite has one owner.
-            eraseNodes(nodes, i, 2);
-            if (!nodes[i].isGroup())
-                sqlServerWord(nodes, i);
-        } else if (word == QLatin1String("WITH") && i + 1 < nodes.size() && isTableHint(nodes[i + 1])) {
+        if (word == QLatin1String("WITH") && i + 1 < nodes.size() && isTableHint(nodes[i + 1])) {
             eraseNodes(nodes, i, 2);
         } else if (n.isGroup() && i > 0 && isTableHint(n) && n.items.size() == 1
                    && (nodes[i - 1].isLeaf(TokenKind::QuotedName)
@@ -677,16 +678,17 @@ private:
             return Kind::Text;
         if (n.isLeaf(TokenKind::Number))
             return Kind::Number;
-        if (n.kind == Node::Kind::Seq && !n.items.empty())
-            return kindOf(n.items, 0, n.items.size());
         return Kind::Unknown;
     }
 
-    // Finds the chains of operands joined by '+'/'-' (and '||') and rewrites those that
-    // hold `op`: on SQL Server '+' joins texts, adds numbers, or (when the operand types
-    // show only at run time) goes to tsql_add; on Oracle '||' goes to ora_concat, which
-    // passes over nulls as Oracle does.
-    void chains(NodeList& nodes, QLatin1StringView op)
+    // Finds the chains of operands joined by '+', '-' (and '||' on Oracle) and rewrites
+    // those whose meaning differs in SQLite. A chain of numbers stays as it is. On SQL
+    // Server a chain of texts joined by '+' becomes '||'; any other chain goes to
+    // tsql_chain, which decides by the values (texts join, numbers add, a date moves by
+    // days). On Oracle '||' alone goes to ora_concat, which passes over nulls as Oracle does,
+    // and a mix of operators, or arithmetic on values whose type shows only at run time
+    // (dates), to ora_chain. Every rewrite is one flat call, however long the chain.
+    void chains(NodeList& nodes)
     {
         for (size_t i = 0; i < nodes.size();) {
             const size_t first = term(nodes, i);
@@ -695,23 +697,20 @@ private:
                 continue;
             }
             std::vector<std::pair<size_t, size_t>> terms{{i, first}};
-            bool hasOp = false;
             size_t j = first;
             while (j < nodes.size() && isChainOperator(nodes[j])) {
                 const size_t end = term(nodes, j + 1);
                 if (end == j + 1)
                     break;
-                hasOp = hasOp || nodes[j].isPunct(op);
                 terms.push_back({j + 1, end});
                 j = end;
             }
-            if (!hasOp) {
+            if (auto rewritten = rewriteChain(nodes, terms)) {
+                replaceNodes(nodes, i, j - i, std::move(*rewritten));
+                i += 1;
+            } else {
                 i = j;
-                continue;
             }
-            Node rewritten = sqlServer() ? plusChain(nodes, terms) : concatChain(nodes, terms);
-            replaceNodes(nodes, i, j - i, {std::move(rewritten)});
-            i += 1;
         }
     }
 
@@ -726,90 +725,77 @@ private:
         return NodeList(nodes.begin() + qsizetype(range.first), nodes.begin() + qsizetype(range.second));
     }
 
-    Node plusChain(const NodeList& nodes, const std::vector<std::pair<size_t, size_t>>& terms)
+    std::optional<NodeList> rewriteChain(const NodeList& nodes, const std::vector<std::pair<size_t, size_t>>& terms)
     {
-        NodeList acc = slice(nodes, terms[0]);
-        Kind accKind = kindOf(nodes, terms[0].first, terms[0].second);
-        for (size_t t = 1; t < terms.size(); ++t) {
-            const Node& op = nodes[terms[t].first - 1];
-            NodeList rhs = slice(nodes, terms[t]);
-            const Kind rhsKind = kindOf(nodes, terms[t].first, terms[t].second);
-            if (op.isPunct(QLatin1StringView("-")) || (accKind == Kind::Number && rhsKind == Kind::Number)) {
-                acc.push_back(op);
-                for (Node& n : rhs)
-                    acc.push_back(std::move(n));
-                acc = {seqNode(std::move(acc))};
-                accKind = Kind::Number;
-            } else if (accKind == Kind::Text && rhsKind == Kind::Text) {
-                NodeList joined{groupNode(std::move(acc)), punctNode(QStringLiteral("||")), groupNode(std::move(rhs))};
-                acc = {groupNode(std::move(joined))};
-                accKind = Kind::Text;
-            } else {
-                std::vector<NodeList> args{std::move(acc), std::move(rhs)};
-                acc = {seqNode(callNodes(QStringLiteral("tsql_add"), joinArguments(std::move(args))))};
-                accKind = Kind::Unknown;
+        if (terms.size() < 2)
+            return std::nullopt;
+        QString ops;
+        bool allNumbers = true;
+        bool allTexts = true;
+        for (size_t t = 0; t < terms.size(); ++t) {
+            if (t > 0) {
+                const QString& op = nodes[terms[t].first - 1].token.text;
+                ops += op == QLatin1String("||") ? QLatin1Char('|') : op.front();
             }
+            const Kind kind = kindOf(nodes, terms[t].first, terms[t].second);
+            allNumbers = allNumbers && kind == Kind::Number;
+            allTexts = allTexts && kind == Kind::Text;
         }
-        return seqNode(std::move(acc));
+        const bool onlyConcat = !ops.contains(QLatin1Char('+')) && !ops.contains(QLatin1Char('-'));
+        if (allNumbers && !ops.contains(QLatin1Char('|')))
+            return std::nullopt;
+        std::vector<NodeList> operands;
+        for (const auto& range : terms)
+            operands.push_back(slice(nodes, range));
+        if (sqlServer() && allTexts && !ops.contains(QLatin1Char('-')) && operands.size() <= kMaxCallArguments) {
+            NodeList joined;
+            for (NodeList& operand : operands) {
+                if (!joined.empty())
+                    joined.push_back(punctNode(QStringLiteral("||")));
+                joined.push_back(groupNode(std::move(operand)));
+            }
+            return NodeList{groupNode(std::move(joined))};
+        }
+        if (!sqlServer() && onlyConcat)
+            ops.clear();
+        return chainCall(ops, std::move(operands));
     }
 
-    Node concatChain(const NodeList& nodes, const std::vector<std::pair<size_t, size_t>>& terms)
+    // SQLite takes at most 127 arguments in a call: a longer chain is cut into calls that
+    // each carry on from the one before.
+    static constexpr size_t kMaxCallArguments = 100;
+
+    NodeList chainCall(const QString& ops, std::vector<NodeList> operands) const
     {
-        NodeList acc = slice(nodes, terms[0]);
-        std::vector<NodeList> parts; // operands of the '||' run being collected
-        auto flush = [&]() {
-            if (parts.empty())
-                return;
-            parts.insert(parts.begin(), std::move(acc));
-            acc = {seqNode(callNodes(QStringLiteral("ora_concat"), joinArguments(std::move(parts))))};
-            parts.clear();
-        };
-        for (size_t t = 1; t < terms.size(); ++t) {
-            const Node& op = nodes[terms[t].first - 1];
-            NodeList rhs = slice(nodes, terms[t]);
-            if (op.isPunct(QLatin1StringView("||"))) {
-                parts.push_back(std::move(rhs));
-                continue;
+        const bool concatOnly = ops.isEmpty();
+        const QString name = concatOnly ? QStringLiteral("ora_concat")
+                                        : sqlServer() ? QStringLiteral("tsql_chain") : QStringLiteral("ora_chain");
+        NodeList call;
+        size_t next = 0;
+        while (next < operands.size()) {
+            std::vector<NodeList> args;
+            const size_t firstOperand = next;
+            if (!call.empty())
+                args.push_back(std::move(call));
+            while (next < operands.size() && args.size() < kMaxCallArguments)
+                args.push_back(std::move(operands[next++]));
+            if (!concatOnly) {
+                // The operators between this call's operands (the first one joins the call before).
+                const size_t from = firstOperand == 0 ? 0 : firstOperand - 1;
+                args.insert(args.begin(), NodeList{stringNode(ops.mid(qsizetype(from), qsizetype(next - 1 - from)))});
             }
-            flush();
-            acc.push_back(op);
-            for (Node& n : rhs)
-                acc.push_back(std::move(n));
-            acc = {seqNode(std::move(acc))};
+            call = callNodes(name, joinArguments(std::move(args)));
         }
-        flush();
-        return seqNode(std::move(acc));
+        return call;
     }
 
     Dialect m_dialect;
 };
 
-// Translations are kept per dialect and text; the engine translates the same few texts
-// over and over.
-class TranslationCache {
-public:
-    std::optional<QString> find(const QString& key)
-    {
-        QMutexLocker lock(&m_mutex);
-        if (const QString* hit = m_cache.object(key))
-            return *hit;
-        return std::nullopt;
-    }
-
-    void add(const QString& key, const QString& value)
-    {
-        QMutexLocker lock(&m_mutex);
-        m_cache.insert(key, new QString(value), key.size() + value.size());
-    }
-
-private:
-    QMutex m_mutex;
-    QCache<QString, QString> m_cache{4 * 1024 * 1024}; // characters
-};
-
-TranslationCache& cache()
+// Translations by dialect and text, costed by their length in characters.
+TextCache<QString>& cache()
 {
-    static TranslationCache c;
+    static TextCache<QString> c(4 * 1024 * 1024);
     return c;
 }
 
@@ -817,13 +803,12 @@ TranslationCache& cache()
 
 QString translateSql(const QString& text, Dialect dialect)
 {
-    const QString key = (dialect == Dialect::Oracle ? QLatin1Char('O') : QLatin1Char('S')) + text;
-    if (auto hit = cache().find(key))
+    if (auto hit = cache().find(dialect, text))
         return *hit;
     NodeList nodes = buildTree(tokenize(text, dialect), dialect);
     Translator(dialect).list(nodes);
     const QString sql = emitTree(nodes);
-    cache().add(key, sql);
+    cache().add(dialect, text, sql, text.size() + sql.size());
     return sql;
 }
 

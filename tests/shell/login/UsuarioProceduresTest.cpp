@@ -42,17 +42,17 @@ TEST_F(UsuarioProceduresTest, StatusUpdateKeepsEveryColumnGivenAsNull)
     EXPECT_EQ(coluna("Usu_Qtd_Acesso_Neg").toInt(), 3);
     EXPECT_EQ(coluna("Usu_Habilitado").toString(), "S");
     EXPECT_EQ(coluna("Usu_Senha").toString(), "hash-antigo");
-    EXPECT_EQ(coluna("Usu_Data_Acesso").toString(), "2025-01-10 00:00:00");
+    EXPECT_EQ(coluna("Usu_Data_Acesso").toDateTime().toString("yyyy-MM-dd HH:mm:ss"), "2025-01-10 00:00:00");
     // The last access and the counter are no change of the row for the register.
-    EXPECT_EQ(coluna("Data_Hora_Altr").toString(), "2025-01-01 08:00:00");
+    EXPECT_EQ(coluna("Data_Hora_Altr").toDateTime().toString("yyyy-MM-dd HH:mm:ss"), "2025-01-01 08:00:00");
 
     session->execute("CNC_ATU_USUARIO 'N', '15/06/2025', '14/06/2025', 'hash-novo', 0, 'Maria'");
     EXPECT_EQ(coluna("Usu_Habilitado").toString(), "N");
-    EXPECT_EQ(coluna("Usu_Data_Acesso").toString(), "2025-06-15 00:00:00");
-    EXPECT_EQ(coluna("Usu_Data_Ativacao").toString(), "2025-06-14 00:00:00");
+    EXPECT_EQ(coluna("Usu_Data_Acesso").toDateTime().toString("yyyy-MM-dd HH:mm:ss"), "2025-06-15 00:00:00");
+    EXPECT_EQ(coluna("Usu_Data_Ativacao").toDateTime().toString("yyyy-MM-dd HH:mm:ss"), "2025-06-14 00:00:00");
     EXPECT_EQ(coluna("Usu_Senha").toString(), "hash-novo");
     EXPECT_EQ(coluna("Usu_Qtd_Acesso_Neg").toInt(), 0);
-    EXPECT_GT(coluna("Data_Hora_Altr").toString(), "2025-01-01 08:00:00");
+    EXPECT_GT(coluna("Data_Hora_Altr").toDateTime().toString("yyyy-MM-dd HH:mm:ss"), "2025-01-01 08:00:00");
 }
 
 TEST_F(UsuarioProceduresTest, HistoryKeepsEveryPasswordAndAnswersTheLastFiveNewestFirst)
