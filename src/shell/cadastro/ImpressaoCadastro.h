@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace cadastro {
+
+// The print of a register: the whole register through the form's report control (objectName
+// "CrystalReport"), titled `titulo`, from the report file "Relatorios/<arquivo>" plus the
+// dialect suffix of the current base.
+void imprimirCadastro(QWidget* form, const QString& titulo, const QString& arquivo);
+
+} // namespace cadastro
