@@ -1,0 +1,230 @@
+#include "platform/report/DataSource.h"
+
+#include "platform/folder/ProgramFolder.h"
+#include "platform/report/Errors.h"
+#include "platform/report/WinAnsi.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace report {
+
+namespace {
+
+struct Pair {
+    QString key;
+    QString value;
+};
+
+std::vector<Pair> splitPairs(const QString& text)
+{
+    std::vector<Pair> pairs;
+    for (const QString& part : text.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(u'=');
+        if (part.trimmed().isEmpty())
+            continue;
+        pairs.push_back(eq < 0 ? Pair{part.trimmed(), QString()} : Pair{part.left(eq).trimmed(), part.mid(eq + 1).trimmed()});
+    }
+    return pairs;
+}
+
+bool keyIn(const QString& key, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        if (key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// An entry of a file in the format of dbconfig.cfg: "alias#value" per line, split at the
+// first "#", aliases without regard to case, the first entry winning; the option
+// ";replica=" and what follows it are no part of the connection.
+std::optional<QString> configEntry(const QString& fileName, const QString& name)
+{
+    QFile file(programPath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString content = decodeConfigText(file.readAll());
+    for (const QString& line : content.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        const qsizetype hash = line.indexOf(u'#');
+        if (hash < 1 || line.left(hash).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = line.mid(hash + 1);
+        const qsizetype replica = value.indexOf(QLatin1String(";replica="), 0, Qt::CaseInsensitive);
+        if (replica >= 0)
+            value.truncate(replica + 1);
+        return value;
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void dataSourceError(const QString& text)
+{
+    throw reportError(kErrDataSource, text);
+}
+
+// Replaces the {?parameter} and {@formula} marks of a query, outside quoted texts and
+// names, by "?" and collects their values in order.
+DataRequest bindMarks(const Definition& d, const ReportValues& values, const QString& sql)
+{
+    DataRequest out;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out.sql += c;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            out.sql += c;
+            continue;
+        }
+        const qsizetype close = c == u'{' ? sql.indexOf(u'}', i) : -1;
+        const QString inside = close > i ? sql.mid(i + 1, close - i - 1).trimmed() : QString();
+        if (!inside.startsWith(u'?') && !inside.startsWith(u'@')) {
+            out.sql += c;
+            continue;
+        }
+        const QString name = inside.mid(1).trimmed();
+        if (inside.startsWith(u'?')) {
+            const ParameterDef* p = d.parameter(name);
+            if (!p)
+                throw reportError(kErrDefinition, QStringLiteral("A consulta do relatório usa o parâmetro {?%1}, que ele não declara.").arg(name));
+            out.parameters.push_back(values.parameters.at(p->name.toLower()));
+        } else {
+            const FormulaDef* f = d.formula(name);
+            if (!f)
+                throw reportError(kErrDefinition, QStringLiteral("A consulta do relatório usa a fórmula {@%1}, que ele não declara.").arg(name));
+            QVariant v = values.formulas.at(f->name.toLower());
+            if (v.typeId() == QMetaType::QDateTime)
+                v = isoDateTime(v.toDateTime());
+            else if (v.typeId() == QMetaType::Bool)
+                v = qlonglong(v.toBool());
+            out.parameters.push_back(v);
+        }
+        out.sql += u'?';
+        i = close;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<QString> connectValue(const QString& connect, const QString& key)
+{
+    for (const Pair& p : splitPairs(connect)) {
+        if (p.key.compare(key, Qt::CaseInsensitive) == 0)
+            return p.value;
+    }
+    return std::nullopt;
+}
+
+QString engineConnectionString(const QString& connect, Dialect dialect)
+{
+    const QString dsn = connectValue(connect, QStringLiteral("DSN")).value_or(QString());
+    if (dsn.isEmpty())
+        dataSourceError(QStringLiteral("A conexão do relatório não informa a fonte de dados (DSN)."));
+
+    QString base;
+    if (const auto listed = configEntry(QStringLiteral("datasources.cfg"), dsn)) {
+        base = *listed;
+        if (!base.contains(u'=')) {
+            const auto aliased = configEntry(QStringLiteral("dbconfig.cfg"), base.trimmed());
+            if (!aliased)
+                dataSourceError(QStringLiteral("A fonte de dados %1 aponta para o alias %2, que não está em dbconfig.cfg.")
+                                    .arg(dsn, base.trimmed()));
+            base = *aliased;
+        }
+    } else if (const auto alias = configEntry(QStringLiteral("dbconfig.cfg"), dsn)) {
+        base = *alias;
+    } else {
+        base = QStringLiteral("Data Source=") + dsn;
+    }
+
+    const auto uid = connectValue(connect, QStringLiteral("UID"));
+    const auto pwd = connectValue(connect, QStringLiteral("PWD"));
+    auto database = connectValue(connect, QStringLiteral("DSQ"));
+    if (!database || database->isEmpty())
+        database = connectValue(connect, QStringLiteral("DBQ"));
+
+    QStringList parts;
+    bool hasProvider = false;
+    for (const Pair& p : splitPairs(base)) {
+        if ((uid || pwd) && keyIn(p.key, {"User ID", "UID", "Password", "PWD"}))
+            continue;
+        if (database && !database->isEmpty() && keyIn(p.key, {"Initial Catalog", "Database"}))
+            continue;
+        hasProvider = hasProvider || keyIn(p.key, {"Provider"});
+        parts << p.key + u'=' + p.value;
+    }
+    if (!hasProvider)
+        parts.prepend(dialect == Dialect::Oracle ? QStringLiteral("Provider=OraOLEDB.Oracle") : QStringLiteral("Provider=SQLOLEDB"));
+    if (database && !database->isEmpty())
+        parts << QStringLiteral("Initial Catalog=") + *database;
+    if (uid)
+        parts << QStringLiteral("User ID=") + *uid;
+    if (pwd)
+        parts << QStringLiteral("Password=") + *pwd;
+    return parts.join(u';') + u';';
+}
+
+DataRequest dataRequest(const Definition& d, const ReportValues& values, const QString& sqlQuery,
+                        const std::optional<QString>& selection)
+{
+    const bool hasSelection = selection && !selection->trimmed().isEmpty();
+    if (d.kind == SourceKind::None) {
+        if (!sqlQuery.trimmed().isEmpty())
+            dataSourceError(QStringLiteral("O relatório não lê dados e não aceita uma consulta SQL."));
+        if (hasSelection)
+            throw reportError(kErrSelection, QStringLiteral("O relatório não lê dados e não aceita uma fórmula de seleção."));
+        return {};
+    }
+    if (!sqlQuery.trimmed().isEmpty() || d.kind == SourceKind::Query) {
+        if (hasSelection)
+            throw reportError(kErrSelection, QStringLiteral("A fórmula de seleção não se aplica a um relatório lido por uma consulta SQL."));
+        if (sqlQuery.trimmed().isEmpty())
+            dataSourceError(QStringLiteral("O relatório espera a consulta SQL do formulário, que não foi informada."));
+        return {sqlQuery, {}};
+    }
+    if (d.kind == SourceKind::Sql) {
+        if (hasSelection)
+            throw reportError(kErrSelection, QStringLiteral("A fórmula de seleção não se aplica a um relatório lido por uma consulta SQL."));
+        return bindMarks(d, values, d.sql);
+    }
+
+    const QString formula = selection ? *selection : d.selection;
+    FormulaScope scope;
+    scope.formula = [&](const FormulaNode& n) -> QVariant {
+        const FormulaDef* f = d.formula(n.name);
+        if (!f)
+            throw FormulaError(n.position, QStringLiteral("a fórmula {@%1} não existe no relatório").arg(n.name));
+        return values.formulas.at(f->name.toLower());
+    };
+    scope.parameter = [&](const FormulaNode& n) -> QVariant {
+        const ParameterDef* p = d.parameter(n.name);
+        if (!p)
+            throw FormulaError(n.position, QStringLiteral("o parâmetro {?%1} não existe no relatório").arg(n.name));
+        return values.parameters.at(p->name.toLower());
+    };
+    DataRequest out;
+    try {
+        const FormulaTree tree = parseFormula(formula);
+        const SqlCondition where = formulaToSql(tree.get(), d.table, scope);
+        out.sql = QStringLiteral("SELECT * FROM ") + d.table;
+        if (!where.text.isEmpty())
+            out.sql += QStringLiteral(" WHERE ") + where.text;
+        out.parameters = where.parameters;
+    } catch (const FormulaError& e) {
+        throw reportError(kErrSelection, QStringLiteral("Erro na fórmula de seleção, posição %1: %2.\n%3")
+                                             .arg(e.position()).arg(e.message(), formula));
+    }
+    if (!d.orderBy.isEmpty())
+        out.sql += QStringLiteral(" ORDER BY ") + d.orderBy;
+    return out;
+}
+
+} // namespace report

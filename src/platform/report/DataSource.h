@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/report/Definition.h"
+#include "platform/report/Layout.h"
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+// Where a report's rows come from: the connect string the form gives the control, and the
+// query a definition makes with what the form set.
+namespace report {
+
+// The report's connect string ("DSN=...;UID=...;PWD=...;DSQ=..." or "...;DBQ=...") as a
+// connection string of the database engine. The data-source name resolves, in this order:
+//  1. an entry of "datasources.cfg" in the program folder ("NAME#value", the format of
+//     dbconfig.cfg): a value holding "=" is a connection string, any other value the alias
+//     of a dbconfig.cfg entry (so "VQ_REL#ORACLE" sends the Oracle form's fixed name to
+//     the database of the alias ORACLE);
+//  2. an alias of dbconfig.cfg (the SQL Server form names the current alias);
+//  3. else the name is the server itself, the "Data Source" of the client's own string
+//     (what fnConexaoRelatorio hands over).
+// UID and PWD then stand for the user and password, DSQ or DBQ for the database; a string
+// that names no provider gets the one of the report's dialect. Throws RunTimeError 31008;
+// no message ever carries the string, which holds the password.
+QString engineConnectionString(const QString& connect, Dialect dialect);
+
+// The key's value in a "key=value;..." string (keys without regard to case); nullopt when
+// the key is missing.
+std::optional<QString> connectValue(const QString& connect, const QString& key);
+
+struct DataRequest {
+    QString sql;
+    std::vector<QVariant> parameters;
+};
+
+// The query of one print. `sqlQuery` is the form's whole SELECT (empty: none);
+// `selection` the form's selection formula when it replaced the definition's own.
+// Throws RunTimeError (31007 for a selection formula, 31008 for the data source).
+DataRequest dataRequest(const Definition& definition, const ReportValues& values, const QString& sqlQuery,
+                        const std::optional<QString>& selection);
+
+} // namespace report

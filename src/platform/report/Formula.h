@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// The report formula language, as far as the printing forms write it: record-selection
+// formulas over the report's table or view, the values of formula entries, and the
+// conditions with which a report definition shows or hides its parts.
+//
+//   {View.Field}  {Field}          a field of the report's data (names without regard to case)
+//   {@name}  {?name}               a formula or a parameter field of the report
+//   'text'  "text"  12  -3  1.5    literals; a quote is doubled inside its own kind of quotes
+//   True  False  DateTime (y, m, d, h, mi, s)  DateTime (y, m, d)  Date (y, m, d)
+//   =  <>  <  <=  >  >=  x in A to B (both ends included)  and  or  not  ( )
+//
+// Keywords are read without regard to case and blanks, tabs and line breaks may stand
+// anywhere between the pieces. An empty formula selects every row.
+namespace report {
+
+// Where a formula is wrong: the 1-based character position and what was expected there.
+class FormulaError : public std::runtime_error {
+public:
+    FormulaError(int position, const QString& message);
+    int position() const { return m_position; }
+    const QString& message() const { return m_message; }
+
+private:
+    int m_position;
+    QString m_message;
+};
+
+enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+
+struct FormulaNode {
+    enum class Kind { Or, And, Not, Compare, Range, Literal, Field, FormulaRef, ParamRef };
+    Kind kind;
+    int position = 0;          // 1-based, where the piece starts in the text
+    CompareOp op = CompareOp::Equal;
+    QVariant value;            // Literal: qlonglong, double, QString, bool or QDateTime
+    QString table;             // Field: the table or view named before the point, if any
+    QString name;              // Field, FormulaRef, ParamRef
+    std::vector<std::unique_ptr<FormulaNode>> children;
+};
+
+using FormulaTree = std::unique_ptr<FormulaNode>;
+
+// Parses a formula; an empty or blank text gives a null tree. Throws FormulaError.
+FormulaTree parseFormula(const QString& text);
+
+// Parses the value of a formula entry ("name = value"): one literal. Throws FormulaError.
+QVariant parseFormulaValue(const QString& text);
+
+// A date and time as the database stores it: ISO text, always with the time part.
+QString isoDateTime(const QDateTime& value);
+
+// What the formula's references stand for. A resolver throws FormulaError for a name it
+// does not know (the node gives the position).
+struct FormulaScope {
+    std::function<QVariant(const FormulaNode&)> formula;   // {@name}
+    std::function<QVariant(const FormulaNode&)> parameter; // {?name}
+    std::function<QVariant(const FormulaNode&)> field;     // {View.Field}, when evaluating rows
+};
+
+// A WHERE condition with "?" marks and the values that go into them, in order. Fields
+// become column names; every value, literal or reference, goes in as a parameter.
+struct SqlCondition {
+    QString text;
+    std::vector<QVariant> parameters;
+};
+
+// Translates a selection formula over `table` (fields that name another table are
+// refused; fields without a table are taken as the table's) into a WHERE condition. A null
+// tree gives an empty text. Throws FormulaError.
+SqlCondition formulaToSql(const FormulaNode* tree, const QString& table, const FormulaScope& scope);
+
+// Evaluates a formula to a truth value (a null tree is true). Throws FormulaError.
+bool evaluateCondition(const FormulaNode* tree, const FormulaScope& scope);
+
+// The formula's value as a report shows it: texts as they are, numbers as written,
+// True/False, dates as DD/MM/YYYY and date-times with the time.
+QString formulaValueText(const QVariant& value);
+
+} // namespace report

@@ -1,0 +1,256 @@
+#include "platform/report/PdfCanvas.h"
+
+#include "platform/report/WinAnsi.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+// Advance widths (thousandths of the font size) of the standard Helvetica and
+// Helvetica-Bold fonts for the WinAnsi codes 32 to 255, as the Adobe metrics give them.
+const unsigned short kHelvetica[224] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,
+    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,
+    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584, 0,
+    556, 0, 222, 556, 333, 1000, 556, 556, 333, 1000, 667, 333, 1000, 0, 611, 0,
+    0, 222, 222, 333, 333, 350, 556, 1000, 333, 1000, 500, 333, 944, 0, 500, 667,
+    278, 333, 556, 556, 556, 556, 260, 556, 333, 737, 370, 556, 584, 333, 737, 333,
+    400, 584, 333, 333, 333, 578, 537, 278, 333, 333, 365, 556, 834, 834, 834, 611,
+    667, 667, 667, 667, 667, 667, 1000, 722, 667, 667, 667, 667, 278, 278, 278, 278,
+    722, 722, 778, 778, 778, 778, 778, 584, 778, 722, 722, 722, 722, 667, 667, 611,
+    556, 556, 556, 556, 556, 556, 889, 500, 556, 556, 556, 556, 278, 278, 278, 278,
+    556, 556, 556, 556, 556, 556, 556, 584, 611, 556, 556, 556, 556, 500, 556, 500,
+};
+const unsigned short kHelveticaBold[224] = {
+    278, 333, 474, 556, 556, 889, 722, 238, 333, 333, 389, 584, 278, 333, 278, 278,
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611,
+    975, 722, 722, 722, 722, 667, 611, 778, 722, 278, 556, 722, 611, 833, 722, 778,
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 333, 278, 333, 584, 556,
+    333, 556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556, 278, 889, 611, 611,
+    611, 611, 389, 556, 333, 611, 556, 778, 556, 556, 500, 389, 280, 389, 584, 0,
+    556, 0, 278, 556, 500, 1000, 556, 556, 333, 1000, 667, 333, 1000, 0, 611, 0,
+    0, 278, 278, 500, 500, 350, 556, 1000, 333, 1000, 556, 333, 944, 0, 500, 667,
+    278, 333, 556, 556, 556, 556, 280, 556, 333, 737, 370, 556, 584, 333, 737, 333,
+    400, 584, 333, 333, 333, 611, 556, 278, 333, 333, 365, 556, 834, 834, 834, 611,
+    722, 722, 722, 722, 722, 722, 1000, 722, 667, 667, 667, 667, 278, 278, 278, 278,
+    722, 722, 778, 778, 778, 778, 778, 584, 778, 722, 722, 722, 722, 667, 667, 611,
+    556, 556, 556, 556, 556, 556, 889, 556, 556, 556, 556, 556, 278, 278, 278, 278,
+    611, 611, 611, 611, 611, 611, 611, 584, 611, 611, 611, 611, 611, 556, 611, 556,
+};
+
+double charWidth(unsigned char code, const FontSpec& font)
+{
+    const unsigned short* table = font.bold ? kHelveticaBold : kHelvetica;
+    return code < 32 ? 0 : table[code - 32] * font.size / 1000.0;
+}
+
+// Points with two decimals, the precision a page needs; far quicker than a general
+// number conversion, which matters at hundreds of thousands of texts per report.
+void appendNumber(QByteArray& out, double value)
+{
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    long long hundredths = std::llround(value * 100);
+    const bool negative = hundredths < 0;
+    if (negative)
+        hundredths = -hundredths;
+    const int cents = int(hundredths % 100);
+    if (cents) {
+        if (cents % 10)
+            *--p = char('0' + cents % 10);
+        *--p = char('0' + cents / 10);
+        *--p = '.';
+    }
+    long long whole = hundredths / 100;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (negative)
+        *--p = '-';
+    out.append(p, end - p);
+}
+
+QByteArray pdfTextString(const QString& text)
+{
+    // UTF-16BE with its byte-order mark, written in hexadecimal: any character goes.
+    QByteArray out("<FEFF");
+    for (QChar c : text)
+        out += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+    out += '>';
+    return out;
+}
+
+} // namespace
+
+PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const QString& title)
+    : m_out(out), m_width(pageWidth), m_height(pageHeight), m_title(title)
+{
+    m_content.reserve(64 * 1024);
+}
+
+void PdfCanvas::write(const QByteArray& bytes)
+{
+    if (m_out.write(bytes) != bytes.size())
+        m_ok = false;
+    m_written += bytes.size();
+}
+
+int PdfCanvas::newObject()
+{
+    m_offsets.push_back(m_written);
+    return int(m_offsets.size());
+}
+
+void PdfCanvas::beginPage()
+{
+    if (!m_started) {
+        m_started = true;
+        write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+        // Objects 1 and 2 (catalogue and page tree) are written last; their numbers are kept.
+        m_offsets = {0, 0};
+        for (const char* name : {"Helvetica", "Helvetica-Bold"}) {
+            const int id = newObject();
+            write(QByteArray::number(id) + " 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /" + name
+                  + " /Encoding /WinAnsiEncoding >>\nendobj\n");
+        }
+    }
+    m_content.clear();
+    m_inText = false;
+    m_fontKey = -1;
+}
+
+void PdfCanvas::closeText()
+{
+    if (m_inText) {
+        m_content += "ET\n";
+        m_inText = false;
+    }
+}
+
+void PdfCanvas::endPage()
+{
+    closeText();
+    // The fastest level: a page of text still shrinks to about a fifth.
+    QByteArray packed = qCompress(m_content, 1);
+    packed.remove(0, 4); // qCompress puts the plain length in front of the zlib stream
+    const int contents = newObject();
+    write(QByteArray::number(contents) + " 0 obj\n<< /Length " + QByteArray::number(packed.size())
+          + " /Filter /FlateDecode >>\nstream\n");
+    write(packed);
+    write("\nendstream\nendobj\n");
+    const int page = newObject();
+    QByteArray box;
+    appendNumber(box, m_width);
+    box += ' ';
+    appendNumber(box, m_height);
+    write(QByteArray::number(page) + " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + box
+          + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " + QByteArray::number(contents)
+          + " 0 R >>\nendobj\n");
+    m_pageObjects.push_back(page);
+}
+
+double PdfCanvas::textWidth(const QString& text, const FontSpec& font)
+{
+    double width = 0;
+    for (QChar c : text)
+        width += charWidth(toWinAnsi(c), font);
+    return width;
+}
+
+void PdfCanvas::drawText(double x, double y, double width, Align align, const QString& text, const FontSpec& font)
+{
+    // The text as a PDF string: WinAnsi codes, with "(", ")" and "\\" escaped; cut where it
+    // would pass the width.
+    m_encoded.resize(2 * text.size() + 2);
+    char* out = m_encoded.data();
+    *out++ = '(';
+    double used = 0;
+    for (QChar c : text) {
+        const unsigned char code = toWinAnsi(c);
+        const double w = charWidth(code, font);
+        if (used + w > width + 0.01)
+            break;
+        used += w;
+        if (code == '(' || code == ')' || code == '\\')
+            *out++ = '\\';
+        *out++ = char(code);
+    }
+    if (out == m_encoded.data() + 1)
+        return;
+    *out++ = ')';
+    if (align == Align::Right)
+        x += width - used;
+    else if (align == Align::Center)
+        x += (width - used) / 2;
+    if (!m_inText) {
+        m_content += "BT\n";
+        m_inText = true;
+    }
+    const int key = int(std::lround(font.size * 10)) * 2 + (font.bold ? 1 : 0);
+    if (key != m_fontKey) {
+        m_fontKey = key;
+        m_content += font.bold ? "/F2 " : "/F1 ";
+        appendNumber(m_content, font.size);
+        m_content += " Tf\n";
+    }
+    m_content += "1 0 0 1 ";
+    appendNumber(m_content, x);
+    m_content += ' ';
+    appendNumber(m_content, m_height - y);
+    m_content += " Tm ";
+    m_content.append(m_encoded.constData(), out - m_encoded.constData());
+    m_content += " Tj\n";
+}
+
+void PdfCanvas::drawLine(double x1, double y1, double x2, double y2, double thickness)
+{
+    closeText();
+    appendNumber(m_content, thickness);
+    m_content += " w ";
+    appendNumber(m_content, x1);
+    m_content += ' ';
+    appendNumber(m_content, m_height - y1);
+    m_content += " m ";
+    appendNumber(m_content, x2);
+    m_content += ' ';
+    appendNumber(m_content, m_height - y2);
+    m_content += " l S\n";
+}
+
+bool PdfCanvas::finish()
+{
+    if (!m_started) {
+        beginPage();
+        endPage();
+    }
+    m_offsets[0] = m_written;
+    write("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+    m_offsets[1] = m_written;
+    QByteArray kids;
+    for (int page : m_pageObjects)
+        kids += QByteArray::number(page) + " 0 R ";
+    write("2 0 obj\n<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(m_pageObjects.size()))
+          + " >>\nendobj\n");
+    const int info = newObject();
+    write(QByteArray::number(info) + " 0 obj\n<< /Title " + pdfTextString(m_title) + " /Producer "
+          + pdfTextString(QStringLiteral("Quoven")) + " /CreationDate (D:"
+          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ") >>\nendobj\n");
+    const qint64 xref = m_written;
+    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size() + 1)) + "\n0000000000 65535 f \n";
+    for (qint64 offset : m_offsets)
+        table += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    write(table);
+    write("trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size() + 1)) + " /Root 1 0 R /Info "
+          + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
+    return m_ok;
+}
+
+} // namespace report

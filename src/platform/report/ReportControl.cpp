@@ -1,0 +1,315 @@
+#include "platform/report/ReportControl.h"
+
+#include "dbengine/Session.h"
+#include "platform/folder/ProgramFolder.h"
+#include "platform/report/DataSource.h"
+#include "platform/report/Errors.h"
+#include "platform/report/Layout.h"
+#include "platform/report/PainterCanvas.h"
+#include "platform/report/PdfCanvas.h"
+#include "platform/ui/Ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+using namespace report;
+
+namespace {
+
+QString fileLabel(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+void requireSlot(int slot)
+{
+    if (slot < 0)
+        throw reportError(kErrProperty, QStringLiteral("Índice %1 inválido: os índices começam em 0.").arg(slot));
+}
+
+void setSlot(std::map<int, QString>& entries, int slot, const QString& entry)
+{
+    requireSlot(slot);
+    if (entry.isEmpty())
+        entries.erase(slot);
+    else
+        entries[slot] = entry;
+}
+
+QString slotValue(const std::map<int, QString>& entries, int slot)
+{
+    const auto it = entries.find(slot);
+    return it == entries.end() ? QString() : it->second;
+}
+
+Definition readDefinition(const QString& fileName)
+{
+    if (fileName.trimmed().isEmpty())
+        throw reportError(kErrReportFile, QStringLiteral("Nenhum arquivo de relatório foi informado."));
+    // The forms may write the folder separator of the old platform.
+    QString path = fileName;
+    if (!QFileInfo::exists(path))
+        path.replace(u'\\', u'/');
+    if (!QFileInfo(path).isFile())
+        throw reportError(kErrReportFile, QStringLiteral("O arquivo de relatório %1 não foi encontrado.").arg(fileName));
+    try {
+        return loadDefinition(path);
+    } catch (const DefinitionError& e) {
+        throw reportError(kErrDefinition, QStringLiteral("O arquivo de relatório %1 é inválido: %2").arg(fileLabel(path), e.message()));
+    }
+}
+
+void applyFormulas(const Definition& d, const std::map<int, QString>& entries, ReportValues& values)
+{
+    for (const FormulaDef& f : d.formulas)
+        values.formulas[f.name.toLower()] = f.value;
+    for (const auto& [slot, entry] : entries) {
+        const qsizetype eq = entry.indexOf(u'=');
+        if (eq < 0)
+            throw reportError(kErrFormulaValue, QStringLiteral("A fórmula %1 (\"%2\") não tem a forma nome = valor.").arg(slot).arg(entry));
+        const QString name = entry.left(eq).trimmed();
+        const FormulaDef* f = d.formula(name);
+        if (!f)
+            throw reportError(kErrFormulaName, QStringLiteral("O relatório %1 não tem a fórmula %2.").arg(fileLabel(d.path), name));
+        try {
+            values.formulas[f->name.toLower()] = parseFormulaValue(entry.mid(eq + 1));
+        } catch (const FormulaError& e) {
+            throw reportError(kErrFormulaValue, QStringLiteral("Valor inválido na fórmula %1, posição %2: %3.")
+                                                    .arg(name).arg(e.position()).arg(e.message()));
+        }
+    }
+}
+
+// The value of a parameter field as its type reads it: numbers bare, dates "DD/MM/YYYY"
+// (the blank that some entries end in does not count), texts as they are.
+QVariant typedParameter(const ParameterDef& p, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    switch (p.type) {
+    case ParameterType::Number: {
+        bool ok = false;
+        const qlonglong whole = trimmed.toLongLong(&ok);
+        if (ok)
+            return whole;
+        const double number = trimmed.toDouble(&ok);
+        if (ok)
+            return number;
+        break;
+    }
+    case ParameterType::Date: {
+        const QDate date = QDate::fromString(trimmed, QStringLiteral("dd/MM/yyyy"));
+        if (date.isValid())
+            return isoDateTime(QDateTime(date, QTime(0, 0)));
+        break;
+    }
+    case ParameterType::Text:
+        return text;
+    }
+    throw reportError(kErrParameterValue, QStringLiteral("O valor \"%1\" do parâmetro %2 não é %3.")
+                                              .arg(text, p.name, p.type == ParameterType::Number ? QStringLiteral("um número")
+                                                                                                : QStringLiteral("uma data DD/MM/AAAA")));
+}
+
+void applyParameters(const Definition& d, const std::map<int, QString>& entries, ReportValues& values)
+{
+    std::map<QString, QString> given;
+    for (const auto& [slot, entry] : entries) {
+        // name;value;true - the value lies between the first and the last ";", so that a
+        // value holding ";" (an address, say) stays whole.
+        const qsizetype first = entry.indexOf(u';');
+        const qsizetype last = entry.lastIndexOf(u';');
+        if (first < 0)
+            throw reportError(kErrParameterValue, QStringLiteral("O parâmetro %1 (\"%2\") não tem a forma nome;valor;true.").arg(slot).arg(entry));
+        const QString tail = entry.mid(last + 1).trimmed();
+        const bool flagged = last > first && (tail.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                                              || tail.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+        const QString name = entry.left(first).trimmed();
+        const QString value = flagged ? entry.mid(first + 1, last - first - 1) : entry.mid(first + 1);
+        const ParameterDef* p = nullptr;
+        for (const ParameterDef& candidate : d.parameters) {
+            if (candidate.name.compare(name, Qt::CaseInsensitive) == 0)
+                p = &candidate;
+        }
+        if (!p)
+            throw reportError(kErrParameterName, QStringLiteral("O relatório %1 não tem o parâmetro %2.").arg(fileLabel(d.path), name));
+        given[p->name.toLower()] = value;
+    }
+    for (const ParameterDef& p : d.parameters) {
+        const auto it = given.find(p.name.toLower());
+        const std::optional<QString> text = it != given.end() ? std::optional<QString>(it->second) : p.defaultValue;
+        if (!text)
+            throw reportError(kErrParameterValue, QStringLiteral("O parâmetro %1 do relatório %2 não recebeu valor.").arg(p.name, fileLabel(d.path)));
+        values.parameters[p.name.toLower()] = typedParameter(p, *text);
+        values.parameterTexts[p.name.toLower()] = p.type == ParameterType::Text ? *text : text->trimmed();
+    }
+}
+
+// The engine's message, without the password should the engine have repeated it.
+QString engineMessage(const dbengine::EngineError& e, const QString& connect)
+{
+    QString text = e.text();
+    const QString password = connectValue(connect, QStringLiteral("PWD")).value_or(QString());
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("****"));
+    return QStringLiteral("%1 (%2)").arg(text).arg(e.nativeNumber());
+}
+
+dbengine::ResultSetPtr readRows(const Definition& d, const QString& connect, const DataRequest& request)
+{
+    if (connect.trimmed().isEmpty())
+        throw reportError(kErrDataSource, QStringLiteral("O relatório %1 lê dados e não recebeu a conexão.").arg(fileLabel(d.path)));
+    const QString connection = engineConnectionString(connect, d.dialect);
+    try {
+        const auto session = dbengine::Session::open(connection, programFolder());
+        dbengine::ResultSetPtr rows = session->execute(request.sql, request.parameters).rows;
+        if (!rows)
+            throw reportError(kErrDataSource, QStringLiteral("A consulta do relatório %1 não devolveu registros.").arg(fileLabel(d.path)));
+        return rows;
+    } catch (const dbengine::EngineError& e) {
+        throw reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(fileLabel(d.path), engineMessage(e, connect)));
+    }
+}
+
+QString batchOutput(const QString& outputFile, const QString& reportFile)
+{
+    if (!outputFile.isEmpty())
+        return outputFile;
+    const QString folder = qEnvironmentVariable("QUOVEN_REPORT_OUTPUT");
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(QFileInfo(reportFile).completeBaseName() + QStringLiteral(".pdf"));
+}
+
+int writePdf(Layout& layout, const Definition& d, const QString& path, const QString& title)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw reportError(kErrOutput, QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    const QSizeF page = pageSizeInPoints(d);
+    PdfCanvas canvas(file, page.width(), page.height(), title);
+    const int pages = layout.render(canvas);
+    if (!canvas.finish() || !file.commit())
+        throw reportError(kErrOutput, QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    return pages;
+}
+
+int preview(Layout& layout, const Definition& d, const QString& title, int windowState)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(d.pageSize), d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    printer.setDocName(title);
+    int pages = 0;
+    QPrintPreviewDialog dialog(&printer);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+        QPainter painter(target);
+        PainterCanvas canvas(painter, *target);
+        pages = layout.render(canvas);
+    });
+    dialog.setWindowState(windowState == ReportControl::Maximized ? Qt::WindowMaximized
+                          : windowState == ReportControl::Minimized ? Qt::WindowMinimized
+                                                                     : Qt::WindowNoState);
+    ui::showModal(&dialog);
+    return pages;
+}
+
+} // namespace
+
+ReportControl::ReportControl(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ReportControl::~ReportControl() = default;
+
+void ReportControl::reset()
+{
+    m_windowTitle.clear();
+    m_reportFileName.clear();
+    m_formulas.clear();
+    m_parameters.clear();
+    m_sqlQuery.clear();
+    m_selection.reset();
+    m_windowState = Normal;
+    m_connect.clear();
+}
+
+void ReportControl::setFormulas(int slot, const QString& entry)
+{
+    setSlot(m_formulas, slot, entry);
+}
+
+QString ReportControl::formulas(int slot) const
+{
+    return slotValue(m_formulas, slot);
+}
+
+void ReportControl::setParameterFields(int slot, const QString& entry)
+{
+    setSlot(m_parameters, slot, entry);
+}
+
+QString ReportControl::parameterFields(int slot) const
+{
+    return slotValue(m_parameters, slot);
+}
+
+void ReportControl::setWindowState(int state)
+{
+    if (state < Normal || state > Maximized)
+        throw reportError(kErrProperty, QStringLiteral("Estado de janela %1 inválido: use 0, 1 ou 2.").arg(state));
+    m_windowState = state;
+}
+
+void ReportControl::setAction(int action)
+{
+    if (action != kActionRun)
+        throw reportError(kErrProperty, QStringLiteral("Ação %1 não suportada: use 3 para executar o relatório.").arg(action));
+    run();
+}
+
+void ReportControl::run()
+{
+    const Definition d = readDefinition(m_reportFileName);
+    ReportValues values;
+    values.runAt = QDateTime::currentDateTime();
+    applyFormulas(d, m_formulas, values);
+    applyParameters(d, m_parameters, values);
+
+    const DataRequest request = dataRequest(d, values, m_sqlQuery, m_selection);
+    dbengine::ResultSetPtr rows;
+    if (d.kind != SourceKind::None)
+        rows = readRows(d, m_connect, request);
+
+    std::optional<Layout> layout;
+    try {
+        layout.emplace(d, values, rows);
+    } catch (const DefinitionError& e) {
+        throw reportError(kErrDefinition, QStringLiteral("O arquivo de relatório %1 não combina com os dados: %2").arg(fileLabel(d.path), e.message()));
+    }
+    QString title = m_windowTitle;
+    if (title.isEmpty())
+        title = layout->windowTitle();
+    if (title.isEmpty())
+        title = layout->title();
+    if (title.isEmpty())
+        title = QFileInfo(d.path).completeBaseName();
+
+    RunInfo info;
+    info.reportFile = d.path;
+    info.windowTitle = title;
+    info.sql = request.sql;
+    info.sqlParameters = request.parameters;
+    info.records = layout->recordCount();
+    info.outputFile = batchOutput(m_outputFile, d.path);
+    info.pages = info.outputFile.isEmpty() ? preview(*layout, d, title, m_windowState)
+                                           : writePdf(*layout, d, info.outputFile, title);
+    m_lastRun = info;
+}

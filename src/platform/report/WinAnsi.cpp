@@ -1,0 +1,45 @@
+#include "platform/report/WinAnsi.h"
+
+#include <QStringDecoder>
+
+namespace report {
+
+namespace {
+
+// The codes 128 to 159 that stand for other characters than Latin-1's (0: unused).
+const char16_t kHigh[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+} // namespace
+
+unsigned char toWinAnsi(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= 32 && u < 127) || (u >= 160 && u <= 255))
+        return static_cast<unsigned char>(u);
+    if (u < 32)
+        return ' ';
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] != 0 && kHigh[i] == u)
+            return static_cast<unsigned char>(128 + i);
+    }
+    return '?';
+}
+
+QString decodeConfigText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    text.clear();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text += b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? QChar(kHigh[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+} // namespace report

@@ -1,0 +1,156 @@
+#include "platform/report/Formula.h"
+#include "support/QtPrinters.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+const QString kView = QStringLiteral("VW_REL_DIARIO_AUX_LIQ_ADM");
+
+FormulaScope scopeWith(QVariant formula, QVariant parameter)
+{
+    FormulaScope scope;
+    scope.formula = [formula](const FormulaNode&) { return formula; };
+    scope.parameter = [parameter](const FormulaNode&) { return parameter; };
+    return scope;
+}
+
+SqlCondition toSql(const QString& formula, const FormulaScope& scope = {})
+{
+    const FormulaTree tree = parseFormula(formula);
+    return formulaToSql(tree.get(), kView, scope);
+}
+
+} // namespace
+
+TEST(SelectionFormula, TranslatesToParameterisedSql)
+{
+    struct Case {
+        const char* formula;
+        const char* sql;
+        std::vector<QVariant> parameters;
+    };
+    const Case cases[] = {
+        {"", "", {}},
+        {"   \n\t ", "", {}},
+        // What the auxiliary ledger prints build: every value goes in as a parameter.
+        {"{VW_REL_DIARIO_AUX_LIQ_ADM.Adm_Codigo_Admin} = '7' and {VW_REL_DIARIO_AUX_LIQ_ADM.Loj_Numero_loja} = 25 and "
+         " {VW_REL_DIARIO_AUX_LIQ_ADM.DataPrevPrimLiq} in  DateTime (2004, 3, 5,0,0,0) to  DateTime (2004, 3, 31,23,59,59) ",
+         "(((Adm_Codigo_Admin = ?) AND (Loj_Numero_loja = ?)) AND (DataPrevPrimLiq >= ? AND DataPrevPrimLiq <= ?))",
+         {QString("7"), qlonglong(25), QString("2004-03-05 00:00:00"), QString("2004-03-31 23:59:59")}},
+        // The view name is matched without regard to case; a field without a view is the view's.
+        {"{vw_rel_diario_aux_liq_adm.X} <> 'a''b' OR {Y} >= -3", "((X <> ?) OR (Y >= ?))", {QString("a'b"), qlonglong(-3)}},
+        {"not ({X} < 1.5 or {X} > \"x\"\"y\")", "NOT (((X < ?) OR (X > ?)))", {1.5, QString("x\"y")}},
+        {"NOT {X} <= Date (2024, 2, 29)", "NOT ((X <= ?))", {QString("2024-02-29 00:00:00")}},
+        // "and" binds tighter than "or"; parentheses change that.
+        {"{A}=1 or {B}=2 and {C}=3", "((A = ?) OR ((B = ?) AND (C = ?)))", {qlonglong(1), qlonglong(2), qlonglong(3)}},
+        {"({A}=1 or {B}=2) and {C}=3", "(((A = ?) OR (B = ?)) AND (C = ?))", {qlonglong(1), qlonglong(2), qlonglong(3)}},
+        // Formulas and parameters of the report stand as values too.
+        {"{X} = {@selLoja} and {Y} = {?@LOJA}", "((X = ?) AND (Y = ?))", {QString("Centro"), qlonglong(12)}},
+        {"True", "1 = 1", {}},
+        {"{@flag}", "1 = 0", {}},
+    };
+    FormulaScope scope = scopeWith(QString("Centro"), qlonglong(12));
+    scope.formula = [](const FormulaNode& n) { return n.name == "flag" ? QVariant(false) : QVariant(QString("Centro")); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const SqlCondition sql = toSql(QString::fromUtf8(c.formula), scope);
+        EXPECT_EQ(sql.text, QString(c.sql));
+        EXPECT_EQ(sql.parameters, c.parameters);
+    }
+}
+
+TEST(SelectionFormula, ErrorsSayWhereTheFormulaIsWrong)
+{
+    struct Case {
+        const char* formula;
+        int position;
+        const char* message; // a piece of the message
+    };
+    const Case cases[] = {
+        {"{X} = ", 7, "esperado um campo, um valor"},
+        {"{X} = 1 and", 12, "esperado um campo"},
+        {"{X} 1", 5, "esperado \"and\", \"or\" ou o fim"},
+        {"({X} = 1", 9, "esperado \")\""},
+        {"{X = 1", 1, "falta \"}\""},
+        {"{X} = 'abc", 7, "aspa de fechamento"},
+        {"{X} == 1", 6, "esperado um campo"},
+        {"{X} in 1 2", 10, "esperado \"to\""},
+        {"{X} = DateTime (2004, 2, 30, 0, 0, 0)", 7, "data ou hora inválida"},
+        {"{X} = DateTime (2004, 2, 3, 25, 0, 0)", 7, "data ou hora inválida"},
+        {"{X} = DateTime (2004, 2)", 24, "3 ou 6 números"},
+        {"{X} = DateTime (2004, 'a', 1)", 23, "número inteiro"},
+        {"{X} = 1 xor {Y} = 2", 9, "palavra desconhecida \"xor\""},
+        {"{X} = 12abc", 7, "número mal formado"},
+        {"{X} = 1 & {Y} = 2", 9, "caractere inesperado"},
+        {"{Outra.X} = 1", 1, "não é de VW_REL_DIARIO_AUX_LIQ_ADM"},
+        {"{X.Y.Z} = 1", 1, "nome de campo inválido"},
+        {"{X}", 1, "operador de comparação"},
+        {"{X} = 1 and {Y}", 13, "operador de comparação"},
+        {"'abc'", 1, "verdadeiro ou falso"},
+        {"{X} = -'a'", 8, "número depois de \"-\""},
+        {"{@} = 1", 1, "nome inválido"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        try {
+            toSql(QString::fromUtf8(c.formula), scopeWith(1, 1));
+            ADD_FAILURE() << "accepted";
+        } catch (const FormulaError& e) {
+            EXPECT_EQ(e.position(), c.position) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(SelectionFormula, EvaluatesConditionsLikeTheDatabaseCompares)
+{
+    struct Case {
+        const char* formula;
+        bool expected;
+    };
+    const QDateTime ref(QDate(2004, 3, 5), QTime(0, 0));
+    FormulaScope scope;
+    scope.formula = [](const FormulaNode& n) -> QVariant {
+        if (n.name == "analitico")
+            return true;
+        if (n.name == "nulo")
+            return QVariant();
+        return QString("A");
+    };
+    scope.parameter = [](const FormulaNode&) { return QVariant(qlonglong(3)); };
+    scope.field = [ref](const FormulaNode&) { return QVariant(ref); };
+    const Case cases[] = {
+        {"", true},
+        {"{@analitico}", true},
+        {"not {@analitico}", false},
+        {"{@analitico} = False", false},
+        {"{@tipo} = 'A' and {?P} in 1 to 3", true},
+        {"{?P} in 4 to 9 or {?P} < 3", false},
+        {"{?P} = 3.0", true},
+        {"{V.Data} = DateTime (2004, 3, 5, 0, 0, 0)", true},
+        {"{V.Data} < '2004-03-05 00:00:01'", true},
+        {"{@nulo} = 'A' or {@nulo} <> 'A'", false}, // a Null compares neither equal nor unequal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(evaluateCondition(parseFormula(c.formula).get(), scope), c.expected);
+    }
+    EXPECT_THROW(evaluateCondition(parseFormula("{?P} = 'x'").get(), scope), FormulaError);
+}
+
+TEST(SelectionFormula, FormulaEntryValuesAreSingleLiterals)
+{
+    EXPECT_EQ(parseFormulaValue(" 'ZWQ - TALVORA'"), QVariant(QString("ZWQ - TALVORA")));
+    EXPECT_EQ(parseFormulaValue("True"), QVariant(true));
+    EXPECT_EQ(parseFormulaValue(" 250"), QVariant(qlonglong(250)));
+    EXPECT_EQ(parseFormulaValue("'de 01/03/2026 ate 31/03/2026'"), QVariant(QString("de 01/03/2026 ate 31/03/2026")));
+    EXPECT_EQ(formulaValueText(parseFormulaValue("DateTime (2004, 3, 5)")), "05/03/2004");
+    for (const char* bad : {"", "abc", "'a' 'b'", "{X}", "1 = 1", "10,5"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(parseFormulaValue(bad), FormulaError);
+    }
+}

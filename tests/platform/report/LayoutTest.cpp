@@ -1,0 +1,251 @@
+#include "platform/report/Layout.h"
+#include "platform/report/PainterCanvas.h"
+#include "platform/report/PdfCanvas.h"
+#include "platform/report/ReportTestSupport.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+using dbengine::Column;
+using dbengine::ColumnType;
+
+namespace {
+
+// A sales listing grouped by store, as most reports of the system are built.
+const char* kSales = R"j({
+  "title": "Vendas por Loja",
+  "page": {"size": "A4", "orientation": "portrait"},
+  "formulas": {"sistema": "'SISTEMA'", "analitico": "True", "periodo": "'(SEM FILTRO)'"},
+  "parameters": [{"name": "ADMIN", "prefixed": true, "default": "-1"}],
+  "header": ["{@sistema}", {"text": "Período: {@periodo}", "align": "right"}, "Administradora: {?ADMIN}"],
+  "source": {"kind": "query"},
+  "columns": [
+    {"field": "Loja", "title": "Loja", "width": 30},
+    {"field": "Data", "title": "Data", "width": 25, "format": "date"},
+    {"field": "NSU", "title": "NSU", "width": 25, "when": "{@analitico}"},
+    {"field": "Valor", "title": "Valor", "width": 30, "format": "money"}
+  ],
+  "groups": [{"field": "Loja", "header": "Loja: {Loja}", "footer": "Total da loja {Loja} ({#count} vendas)"}],
+  "detail": {"when": "{@analitico}"},
+  "totals": ["Valor"]
+})j";
+
+std::vector<Column> salesColumns()
+{
+    return {{"Loja", ColumnType::Text}, {"Data", ColumnType::DateTime}, {"NSU", ColumnType::Text}, {"Valor", ColumnType::Double}};
+}
+
+QDateTime day(int d) { return QDateTime(QDate(2004, 3, d), QTime(10, 30)); }
+
+class ReportLayout : public ::testing::Test {
+protected:
+    // Values as the control makes them: the definition's own, then what a test sets.
+    ReportValues valuesOf(const Definition& d, std::map<QString, QVariant> formulas = {})
+    {
+        ReportValues v;
+        v.runAt = QDateTime(QDate(2026, 3, 31), QTime(9, 15));
+        for (const FormulaDef& f : d.formulas)
+            v.formulas[f.name.toLower()] = formulas.count(f.name) ? formulas[f.name] : f.value;
+        for (const ParameterDef& p : d.parameters) {
+            v.parameters[p.name.toLower()] = *p.defaultValue;
+            v.parameterTexts[p.name.toLower()] = *p.defaultValue;
+        }
+        return v;
+    }
+
+    int renderPdf(const Definition& d, const ReportValues& values, dbengine::ResultSetPtr rows, const QString& file)
+    {
+        Layout layout(d, values, std::move(rows));
+        QFile out(m_dir.filePath(file));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        const QSizeF page = pageSizeInPoints(d);
+        PdfCanvas canvas(out, page.width(), page.height(), "Teste");
+        const int pages = layout.render(canvas);
+        EXPECT_TRUE(canvas.finish());
+        EXPECT_EQ(canvas.pageCount(), pages);
+        return pages;
+    }
+
+    QString path(const QString& file) const { return m_dir.filePath(file); }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(ReportLayout, PrintsGroupsSubtotalsTotalsAndTheRecordCount)
+{
+    const Definition d = parseDefinition(kSales, "REL_CR_VENDAS_SQL.rpt");
+    const auto rows = memoryRows(salesColumns(), {
+        {QString("Norte"), day(2), QString("111"), 10.10},
+        {QString("Centro"), day(1), QString("222"), 1000.00},
+        {QString("Norte"), day(3), QString("333"), 5.05},
+        {QString("Centro"), day(4), QString("444"), 0.5},
+        {QVariant(QMetaType(QMetaType::QString)), day(5), QString("555"), QVariant(QMetaType(QMetaType::Double))},
+    });
+    ASSERT_EQ(renderPdf(d, valuesOf(d), rows, "vendas.pdf"), 1);
+    const QStringList lines = squeezedLines(pdfText(path("vendas.pdf")));
+    const QStringList expected = {
+        "Vendas por Loja",
+        "SISTEMA",
+        "Período: (SEM FILTRO)",
+        "Administradora: -1",
+        "Loja Data NSU Valor",
+        "Loja:", // the rows without a store come first, grouped under an empty name
+        "05/03/2004 555",
+        "Total da loja (1 vendas) 0,00",
+        "Loja: Centro",
+        "Centro 01/03/2004 222 1.000,00",
+        "Centro 04/03/2004 444 0,50",
+        "Total da loja Centro (2 vendas) 1.000,50",
+        "Loja: Norte",
+        "Norte 02/03/2004 111 10,10",
+        "Norte 03/03/2004 333 5,05",
+        "Total da loja Norte (2 vendas) 15,15",
+        "Total geral 1.015,65",
+        "Total de registros: 5",
+        "Página 1 de 1",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ReportLayout, SyntheticVariantHidesDetailsAndItsColumns)
+{
+    const Definition d = parseDefinition(kSales, "REL_CR_VENDAS_SQL.rpt");
+    const auto rows = memoryRows(salesColumns(), {
+        {QString("Centro"), day(1), QString("222"), 1000.00},
+        {QString("Centro"), day(4), QString("444"), 0.5},
+    });
+    renderPdf(d, valuesOf(d, {{"analitico", false}}), rows, "sintetico.pdf");
+    const QString text = pdfText(path("sintetico.pdf"));
+    EXPECT_TRUE(text.contains("Total da loja Centro (2 vendas)"));
+    EXPECT_TRUE(text.contains("1.000,50"));
+    EXPECT_FALSE(text.contains("222")) << "no detail lines";
+    EXPECT_FALSE(text.contains("NSU")) << "the hidden column has no heading";
+}
+
+TEST_F(ReportLayout, RepeatsHeadingsOnEveryPageAndNumbersThePages)
+{
+    const Definition d = parseDefinition(R"j({
+      "title": "Lista", "source": {"kind": "query"},
+      "columns": [{"field": "N", "title": "Número", "format": "integer"}],
+      "groups": [{"field": "G", "header": "Grupo {G}", "newPage": true}]
+    })j", "REL_CR_LISTA_SQL.rpt");
+    auto rows = std::make_shared<dbengine::ResultSet>(std::vector<Column>{{"N", ColumnType::Integer}, {"G", ColumnType::Integer}});
+    for (int i = 1; i <= 150; ++i)
+        rows->appendRow({qlonglong(i), qlonglong(i <= 100 ? 1 : 2)});
+    const int pages = renderPdf(d, valuesOf(d), rows, "lista.pdf");
+    const QStringList text = pdfPages(path("lista.pdf"));
+    ASSERT_EQ(text.size(), pages);
+    ASSERT_GE(pages, 3) << "100 rows do not fit one page, and group 2 starts its own";
+    for (int p = 0; p < pages; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(text[p].contains("Lista"));
+        EXPECT_TRUE(text[p].contains("Número"));
+        EXPECT_TRUE(text[p].contains(QString("Página %1 de %2").arg(p + 1).arg(pages)));
+    }
+    EXPECT_TRUE(squeezedLines(text[pages - 1]).contains("Grupo 2"));
+    EXPECT_FALSE(text[pages - 2].contains("Grupo 2"));
+    EXPECT_TRUE(text[pages - 1].contains("Total de registros: 150"));
+}
+
+TEST_F(ReportLayout, NoDataAndNoSourceReports)
+{
+    const Definition list = parseDefinition(R"j({
+      "title": "Lista", "source": {"kind": "query"}, "noData": "Nada a listar para {@sistema}.",
+      "formulas": {"sistema": "'ZWQ'"},
+      "columns": [{"field": "N"}], "totals": ["N"]
+    })j", "REL_CR_LISTA_SQL.rpt");
+    renderPdf(list, valuesOf(list), memoryRows({{"N", ColumnType::Integer}}, {}), "vazio.pdf");
+    const QStringList empty = squeezedLines(pdfText(path("vazio.pdf")));
+    EXPECT_TRUE(empty.contains("Nada a listar para ZWQ."));
+    EXPECT_TRUE(empty.contains("Total de registros: 0"));
+    EXPECT_FALSE(empty.join(' ').contains("Total geral"));
+
+    // A letter: its body only, wrapped to the page, with the parameters filled in.
+    const Definition letter = parseDefinition(R"j({
+      "parameters": [{"name": "@CIDADE", "default": "São Paulo"}, {"name": "@VALOR", "default": "1.234,56"}],
+      "source": {"kind": "none"}, "pageFooter": "",
+      "body": [{"text": "{?@CIDADE}, 31 de março de 2026", "align": "right"}, "",
+               "Confirmamos o valor pendente de R$ {?@VALOR} em nome da empresa, conforme os registros que constam de nossos arquivos nesta data, para fins de auditoria."]
+    })j", "REL_CR_CARTA_SQL.rpt");
+    ASSERT_EQ(renderPdf(letter, valuesOf(letter), nullptr, "carta.pdf"), 1);
+    const QStringList lines = squeezedLines(pdfText(path("carta.pdf")));
+    ASSERT_GE(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], "São Paulo, 31 de março de 2026");
+    EXPECT_TRUE(lines[1].startsWith("Confirmamos o valor pendente de R$ 1.234,56"));
+    EXPECT_TRUE(lines.last().endsWith("para fins de auditoria.")) << "the long paragraph wraps onto more lines";
+}
+
+TEST_F(ReportLayout, PainterOutputShowsTheSameReport)
+{
+    // The preview and the printer draw through a painter; a painter on a PDF writer shows
+    // what they get.
+    const Definition d = parseDefinition(kSales, "REL_CR_VENDAS_SQL.rpt");
+    const auto rows = memoryRows(salesColumns(), {{QString("Centro"), day(1), QString("222"), 1000.00}});
+    const ReportValues values = valuesOf(d);
+    Layout layout(d, values, rows);
+    QPdfWriter writer(path("painter.pdf"));
+    writer.setPageSize(QPageSize(d.pageSize));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    PainterCanvas canvas(painter, writer);
+    EXPECT_EQ(layout.render(canvas), 1);
+    painter.end();
+    const QStringList lines = squeezedLines(pdfText(path("painter.pdf")));
+    EXPECT_TRUE(lines.contains("Vendas por Loja"));
+    EXPECT_TRUE(lines.contains("Centro 01/03/2004 222 1.000,00"));
+    EXPECT_TRUE(lines.contains("Total geral 1.000,00"));
+}
+
+TEST_F(ReportLayout, RefusesColumnsTheDataDoesNotHave)
+{
+    const Definition d = parseDefinition(kSales, "REL_CR_VENDAS_SQL.rpt");
+    const ReportValues values = valuesOf(d);
+    try {
+        Layout layout(d, values, memoryRows({{"Loja", ColumnType::Text}}, {}));
+        ADD_FAILURE() << "accepted";
+    } catch (const DefinitionError& e) {
+        EXPECT_TRUE(e.message().contains("Data")) << e.message().toStdString();
+    }
+}
+
+TEST_F(ReportLayout, FiftyThousandRowsStreamIntoPages)
+{
+    const Definition d = parseDefinition(R"j({
+      "title": "Transações", "page": {"orientation": "landscape"}, "source": {"kind": "query"},
+      "columns": [
+        {"field": "Id", "width": 20, "format": "integer"}, {"field": "Loja", "width": 40},
+        {"field": "Data", "width": 35, "format": "datetime"}, {"field": "NSU", "width": 30},
+        {"field": "Admin", "width": 25}, {"field": "Status", "width": 20},
+        {"field": "Parcelas", "width": 20, "format": "integer"}, {"field": "Valor", "width": 35, "format": "money"}
+      ],
+      "totals": ["Valor"]
+    })j", "REL_CR_TRANSACOES_SQL.rpt");
+    auto rows = std::make_shared<dbengine::ResultSet>(std::vector<Column>{
+        {"Id", ColumnType::Integer}, {"Loja", ColumnType::Text}, {"Data", ColumnType::DateTime}, {"NSU", ColumnType::Text},
+        {"Admin", ColumnType::Text}, {"Status", ColumnType::Text}, {"Parcelas", ColumnType::Integer}, {"Valor", ColumnType::Double}});
+    const int count = 50000;
+    rows->reserve(count);
+    const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+    for (int i = 1; i <= count; ++i) {
+        rows->appendRow({qlonglong(i), QString("Loja %1").arg(i % 97), start.addSecs(i * 60), QString::number(900000 + i),
+                         QString("ADM%1").arg(i % 7), QString("CM"), qlonglong(i % 12 + 1), 1.25});
+    }
+    const int pages = renderPdf(d, valuesOf(d), rows, "grande.pdf");
+    const QStringList text = pdfPages(path("grande.pdf"));
+    ASSERT_EQ(text.size(), pages);
+    EXPECT_GT(pages, 500);
+    EXPECT_TRUE(squeezedLines(text.first()).contains("1 Loja 1 01/01/2026 08:01:00 900001 ADM1 CM 2 1,25"));
+    const QStringList last = squeezedLines(text.last());
+    EXPECT_TRUE(last.contains("50000 Loja 45 05/02/2026 01:20:00 950000 ADM6 CM 9 1,25"));
+    EXPECT_TRUE(last.contains("Total geral 62.500,00"));
+    EXPECT_TRUE(last.contains("Total de registros: 50.000"));
+    EXPECT_TRUE(last.contains(QString("Página %1 de %1").arg(pages)));
+    EXPECT_LT(QFileInfo(path("grande.pdf")).size(), 16 * 1024 * 1024) << "pages are compressed";
+}

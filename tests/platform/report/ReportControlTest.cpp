@@ -1,0 +1,356 @@
+#include "platform/folder/ProgramFolder.h"
+#include "platform/report/Definition.h"
+#include "platform/report/Errors.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportTestSupport.h"
+#include "support/DatabaseFixture.h"
+#include "support/QtPrinters.h"
+#include "support/UiScript.h"
+
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+// A program folder with the sample report definitions installed into "Relatorios" and a
+// small table of entries, with a view over it, in its database.
+class ReportControlTest : public DatabaseFixture {
+protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        installDefinitions(qEnvironmentVariable("QUOVEN_SOURCE_DIR") + "/tests/platform/report/samples", path("Relatorios"));
+        exec("CREATE TABLE TESTE_LANCAMENTOS (Id INTEGER PRIMARY KEY, Loja INTEGER, Admin VARCHAR(20), "
+             "Data DATETIME, Valor NUMERIC(12,2), Obs VARCHAR(40))");
+        exec("CREATE VIEW VW_TESTE_LANCAMENTOS AS SELECT * FROM TESTE_LANCAMENTOS");
+        exec("INSERT INTO TESTE_LANCAMENTOS VALUES "
+             "(1, 10, 'VISA', '2004-03-05 10:00:00', 100.00, 'primeira'),"
+             "(2, 10, 'MASTER', '2004-03-20 00:00:00', 50.50, NULL),"
+             "(3, 20, 'VISA', '2004-03-31 23:59:59', 200.00, 'O''Brien'),"
+             "(4, 20, 'VISA', '2004-04-01 00:00:00', 7.25, NULL),"
+             "(5, 30, 'AMEX', '2004-03-10 00:00:00', -5.00, 'estorno')");
+        m_control.setOutputFile(path("saida.pdf"));
+    }
+
+    QString reportFile(const QString& stem, dbengine::Dialect dialect) const
+    {
+        return programPath(QStringLiteral("Relatorios/%1%2.rpt").arg(stem, dialect == dbengine::Dialect::Oracle ? "_ORA" : "_SQL"));
+    }
+
+    // What fnConexaoRelatorio hands over: the server of the client's string and, on SQL
+    // Server, its database.
+    QString connect(dbengine::Dialect dialect) const
+    {
+        return dialect == dbengine::Dialect::Oracle
+            ? QStringLiteral("DSN=dados/quoven;UID=%1;PWD=%2;").arg(login(), password())
+            : QStringLiteral("DSN=dados;UID=%1;PWD=%2;DSQ=quoven;").arg(login(), password());
+    }
+
+    QStringList run()
+    {
+        m_control.setAction(ReportControl::kActionRun);
+        return squeezedLines(pdfText(m_control.lastRun().outputFile));
+    }
+
+    // The error a run raises; a run that succeeds fails the test.
+    RunTimeError runError()
+    {
+        try {
+            m_control.setAction(ReportControl::kActionRun);
+        } catch (const RunTimeError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "the report ran";
+        return RunTimeError(0, {}, {});
+    }
+
+    ReportControl m_control;
+};
+
+const dbengine::Dialect kDialects[] = {dbengine::Dialect::SqlServer, dbengine::Dialect::Oracle};
+
+} // namespace
+
+TEST_F(ReportControlTest, TableReportFilteredByAReplacedSelectionFormulaInBothDialects)
+{
+    for (const auto dialect : kDialects) {
+        SCOPED_TRACE(int(dialect));
+        m_control.reset();
+        m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dialect));
+        m_control.setFormulas(0, "sistema = 'ZWQ - TALVORA'");
+        m_control.setFormulas(2, "selPeriodo = 'De 05/03/2004 Até 31/03/2004'"); // slot 1 left empty
+        // As the auxiliary ledgers build it, spaces and all.
+        m_control.replaceSelectionFormula(
+            "{VW_TESTE_LANCAMENTOS.Admin} = 'VISA' and  {VW_TESTE_LANCAMENTOS.Data} in  DateTime (2004, 3, 5,0,0,0) to"
+            "  DateTime (2004, 3, 31,23,59,59) ");
+        m_control.setWindowState(ReportControl::Maximized);
+        m_control.setConnect(connect(dialect));
+        const QStringList lines = run();
+        EXPECT_TRUE(lines.contains("ZWQ - TALVORA"));
+        EXPECT_TRUE(lines.contains("Loja: (SEM FILTRO)")) << "an empty slot keeps the report's own value";
+        EXPECT_TRUE(lines.contains("Período: De 05/03/2004 Até 31/03/2004"));
+        EXPECT_TRUE(lines.contains("1 10 VISA 05/03/2004 100,00"));
+        EXPECT_TRUE(lines.contains("3 20 VISA 31/03/2004 200,00")) << "the end of the last day is in";
+        EXPECT_FALSE(lines.join('\n').contains("MASTER"));
+        EXPECT_FALSE(lines.join('\n').contains("7,25")) << "the day after the period is out";
+        EXPECT_TRUE(lines.contains("Total geral 300,00"));
+        EXPECT_TRUE(lines.contains("Total de registros: 2"));
+        EXPECT_EQ(m_control.lastRun().windowTitle, "Lançamentos por Loja") << "no title set: the report's own";
+        EXPECT_EQ(m_control.lastRun().sqlParameters.size(), 3u) << "values travel as parameters";
+    }
+}
+
+TEST_F(ReportControlTest, TheReportsOwnSelectionAppliesUntilTheFormReplacesIt)
+{
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer));
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    EXPECT_TRUE(run().contains("Total de registros: 4")) << "Valor > 0 leaves the refund out";
+
+    m_control.replaceSelectionFormula(""); // what a print without filters passes: every row
+    EXPECT_TRUE(run().contains("Total de registros: 5"));
+}
+
+TEST_F(ReportControlTest, ResetClearsWhatTheLastPrintSet)
+{
+    m_control.setWindowTitle("Primeira");
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer));
+    m_control.setFormulas(1, "selLoja = 'Loja 10'");
+    m_control.replaceSelectionFormula("{VW_TESTE_LANCAMENTOS.Loja} = 10");
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    QStringList lines = run();
+    EXPECT_TRUE(lines.contains("Loja: Loja 10"));
+    EXPECT_TRUE(lines.contains("Total de registros: 2"));
+    EXPECT_EQ(m_control.lastRun().windowTitle, "Primeira");
+
+    m_control.reset();
+    EXPECT_TRUE(m_control.formulas(1).isEmpty());
+    EXPECT_FALSE(m_control.selectionFormula().has_value());
+    EXPECT_TRUE(m_control.connect().isEmpty());
+    EXPECT_EQ(m_control.windowState(), ReportControl::Normal);
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer));
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    lines = run();
+    EXPECT_TRUE(lines.contains("Loja: (SEM FILTRO)"));
+    EXPECT_TRUE(lines.contains("Total de registros: 4"));
+    EXPECT_EQ(m_control.lastRun().windowTitle, "Lançamentos por Loja");
+}
+
+TEST_F(ReportControlTest, QueryReportRunsTheFormsSqlInItsDialect)
+{
+    const std::pair<dbengine::Dialect, QString> queries[] = {
+        {dbengine::Dialect::SqlServer,
+         "SELECT Id, Admin, ISNULL(Obs, '(sem)') AS Obs, Valor FROM dbo.VW_TESTE_LANCAMENTOS WITH (NOLOCK) "
+         "WHERE Loja IN (10, 20) ORDER BY Admin ASC, Id ASC"},
+        {dbengine::Dialect::Oracle,
+         "SELECT Id, Admin, NVL(Obs, '(sem)') AS Obs, Valor FROM VW_TESTE_LANCAMENTOS "
+         "WHERE Loja IN (10, 20) ORDER BY Admin ASC, Id ASC"},
+    };
+    for (const auto& [dialect, sql] : queries) {
+        SCOPED_TRACE(sql.toStdString());
+        m_control.reset();
+        m_control.setWindowTitle("Relatório Analítico de Conciliação (Visualização)");
+        m_control.setReportFileName(reportFile("REL_CR_TESTE_CONSULTA", dialect));
+        m_control.setFormulas(0, "sistema = 'ZWQ - TALVORA'");
+        m_control.setFormulas(1, "analitico = True");
+        m_control.setSqlQuery(sql);
+        m_control.setWindowState(ReportControl::Maximized);
+        m_control.setConnect(connect(dialect));
+        const QStringList lines = run();
+        EXPECT_TRUE(lines.contains("Administradora: (TODAS)"));
+        EXPECT_TRUE(lines.contains("Relatório analítico"));
+        EXPECT_TRUE(lines.contains("2 MASTER (sem) 50,50"));
+        EXPECT_TRUE(lines.contains("3 VISA O'Brien 200,00"));
+        EXPECT_TRUE(lines.contains("Total VISA 307,25"));
+        EXPECT_TRUE(lines.contains("Total geral 357,75"));
+        EXPECT_EQ(m_control.lastRun().sql, sql);
+        EXPECT_EQ(m_control.lastRun().windowTitle, "Relatório Analítico de Conciliação (Visualização)");
+    }
+
+    // The synthetic variant: same query, formula 1 False, subtotals only.
+    m_control.setFormulas(1, "analitico = False");
+    const QStringList lines = run();
+    EXPECT_TRUE(lines.contains("Relatório sintético"));
+    EXPECT_TRUE(lines.contains("Total VISA 307,25"));
+    EXPECT_FALSE(lines.join('\n').contains("O'Brien"));
+}
+
+TEST_F(ReportControlTest, SqlReportTakesParameterFieldsWithDefaults)
+{
+    struct Case {
+        dbengine::Dialect dialect;
+        std::map<int, QString> parameters;
+        QStringList expected;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        // Nothing set: every parameter keeps its default (all stores, the widest period).
+        {dbengine::Dialect::SqlServer, {}, {"Lançamentos da Loja (TODAS)", "Total de registros: 5"}, {}},
+        // Sparse slots, a period end with its blank, the "@" name fixed in both dialects.
+        {dbengine::Dialect::SqlServer,
+         {{0, "@LOJA;10;true"}, {2, "@DATA_FINAL;10/03/2004 ;true"}, {5, "@NOME_LOJA;Loja; Dez;true"}},
+         {"Lançamentos da Loja Loja; Dez", "Período: 01/01/1900 a 10/03/2004", "1 10 primeira 100,00", "Total de registros: 1"},
+         {"50,50"}},
+        {dbengine::Dialect::Oracle,
+         {{0, "LOJA;10;true"}, {1, "DATA_INICIAL;06/03/2004;true"}, {3, "@NOME_LOJA;Dez;true"}},
+         {"Lançamentos da Loja Dez", "2 10 - 50,50", "Total de registros: 1"},
+         {"primeira"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.join(" | ").toStdString());
+        m_control.reset();
+        m_control.setReportFileName(reportFile("REL_CR_TESTE_PARAMETROS", c.dialect));
+        for (const auto& [slot, entry] : c.parameters)
+            m_control.setParameterFields(slot, entry);
+        m_control.setConnect(connect(c.dialect));
+        const QStringList lines = run();
+        for (const QString& line : c.expected)
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join('\n').toStdString();
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(lines.join('\n').contains(text)) << text.toStdString();
+    }
+}
+
+TEST_F(ReportControlTest, ReportWithoutDataSourcePrintsFromItsParameters)
+{
+    m_control.setWindowTitle("Carta de Circularização");
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_CARTA", dbengine::Dialect::Oracle));
+    m_control.setParameterFields(0, "@CIDADE;São Paulo;true");
+    m_control.setParameterFields(1, "@NOME_ADMINISTRADORA;Administradora Exemplo ;true");
+    m_control.setParameterFields(11, "@VALOR;1.234,56;true");
+    m_control.setWindowState(ReportControl::Maximized); // and no connect string: none is needed
+    const QStringList lines = run();
+    EXPECT_EQ(lines.value(0), "São Paulo, 31 de março de 2026");
+    EXPECT_EQ(lines.value(1), "À Administradora Exemplo");
+    EXPECT_EQ(lines.value(2), "Confirmamos o valor pendente de R$ 1.234,56.");
+    EXPECT_EQ(m_control.lastRun().records, 0);
+}
+
+TEST_F(ReportControlTest, FailuresAreRunTimeErrorsThatSayWhatIsWrong)
+{
+    writeFile("Relatorios/REL_CR_QUEBRADO_SQL.rpt", "{\"title\": \"x\",\n \"colunas\": []}");
+    const QString tabela = reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer);
+    const QString consulta = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::SqlServer);
+    const QString parametros = reportFile("REL_CR_TESTE_PARAMETROS", dbengine::Dialect::SqlServer);
+    struct Case {
+        const char* what;
+        std::function<void(ReportControl&)> setUp;
+        int number;
+        QString text;
+    };
+    const Case cases[] = {
+        {"no file", [](ReportControl&) {}, kErrReportFile, "Nenhum arquivo"},
+        {"missing file", [&](ReportControl& c) { c.setReportFileName(reportFile("REL_CR_NAO_EXISTE", dbengine::Dialect::SqlServer)); },
+         kErrReportFile, "REL_CR_NAO_EXISTE_SQL.rpt não foi encontrado"},
+        {"broken definition", [&](ReportControl& c) { c.setReportFileName(programPath("Relatorios/REL_CR_QUEBRADO_SQL.rpt")); },
+         kErrDefinition, "colunas: entrada desconhecida"},
+        {"unknown formula", [&](ReportControl& c) { c.setReportFileName(tabela); c.setFormulas(3, "selAdmin = 'x'"); },
+         kErrFormulaName, "não tem a fórmula selAdmin"},
+        {"formula without value", [&](ReportControl& c) { c.setReportFileName(tabela); c.setFormulas(0, "sistema ="); },
+         kErrFormulaValue, "fórmula sistema"},
+        {"formula not name = value", [&](ReportControl& c) { c.setReportFileName(tabela); c.setFormulas(0, "sistema"); },
+         kErrFormulaValue, "nome = valor"},
+        {"parameter with the other dialect's name", [&](ReportControl& c) { c.setReportFileName(parametros); c.setParameterFields(0, "LOJA;-1;true"); },
+         kErrParameterName, "não tem o parâmetro LOJA"},
+        {"parameter not a number", [&](ReportControl& c) { c.setReportFileName(parametros); c.setParameterFields(0, "@LOJA;dez;true"); },
+         kErrParameterValue, "\"dez\" do parâmetro @LOJA não é um número"},
+        {"parameter not a date", [&](ReportControl& c) { c.setReportFileName(parametros); c.setParameterFields(0, "@DATA_FINAL;31/02/2004 ;true"); },
+         kErrParameterValue, "não é uma data"},
+        {"parameter without ;", [&](ReportControl& c) { c.setReportFileName(parametros); c.setParameterFields(0, "@LOJA"); },
+         kErrParameterValue, "nome;valor;true"},
+        {"selection formula wrong", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.replaceSelectionFormula("{VW_TESTE_LANCAMENTOS.Loja} = = 1"); },
+         kErrSelection, "posição 31"},
+        {"selection formula of another view", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.replaceSelectionFormula("{VW_OUTRA.Loja} = 1"); },
+         kErrSelection, "não é de VW_TESTE_LANCAMENTOS"},
+        {"selection formula on a query report", [&](ReportControl& c) { c.setReportFileName(consulta); c.setSqlQuery("SELECT * FROM TESTE_LANCAMENTOS"); c.replaceSelectionFormula("{X.Loja} = 1"); },
+         kErrSelection, "consulta SQL"},
+        {"query report without its query", [&](ReportControl& c) { c.setReportFileName(consulta); c.setConnect(connect(dbengine::Dialect::SqlServer)); },
+         kErrDataSource, "espera a consulta SQL"},
+        {"no connect string", [&](ReportControl& c) { c.setReportFileName(tabela); },
+         kErrDataSource, "não recebeu a conexão"},
+        {"unknown server", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect("DSN=outro;UID=quoven;PWD=x;DSQ=quoven;"); },
+         kErrDataSource, "Erro ao ler os dados"},
+        {"query the database refuses", [&](ReportControl& c) { c.setReportFileName(consulta); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.setSqlQuery("SELECT * FROM NAO_EXISTE"); },
+         kErrDataSource, "NAO_EXISTE"},
+        {"column the query lacks", [&](ReportControl& c) { c.setReportFileName(consulta); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.setSqlQuery("SELECT Id, Admin FROM TESTE_LANCAMENTOS"); },
+         kErrDefinition, "Obs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_control.reset();
+        c.setUp(m_control);
+        const RunTimeError e = runError();
+        EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(c.text)) << e.description().toStdString();
+    }
+}
+
+TEST_F(ReportControlTest, AWrongPasswordFailsWithoutShowingTheConnectString)
+{
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer));
+    m_control.setConnect("DSN=dados;UID=quoven;PWD=Segredo-123;DSQ=quoven;");
+    const RunTimeError e = runError();
+    EXPECT_EQ(e.number(), kErrDataSource);
+    EXPECT_FALSE(e.description().contains("Segredo-123")) << e.description().toStdString();
+    EXPECT_FALSE(QString::fromUtf8(e.what()).contains("Segredo-123"));
+}
+
+TEST_F(ReportControlTest, PropertiesRefuseValuesTheyDoNotTake)
+{
+    for (int state : {-1, 3})
+        EXPECT_THROW(m_control.setWindowState(state), RunTimeError);
+    EXPECT_THROW(m_control.setFormulas(-1, "a = 1"), RunTimeError);
+    EXPECT_THROW(m_control.setParameterFields(-1, "a;1;true"), RunTimeError);
+    try {
+        m_control.setAction(1);
+        ADD_FAILURE() << "accepted";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.number(), kErrProperty);
+    }
+}
+
+TEST_F(ReportControlTest, WithoutAnOutputFileTheReportOpensInAMaximizedPreview)
+{
+    m_control.setOutputFile({});
+    qunsetenv("QUOVEN_REPORT_OUTPUT");
+    m_control.setWindowTitle("Cadastro de Lojas (Visualização)");
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer));
+    m_control.setWindowState(ReportControl::Maximized);
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    UiScript script;
+    QString title;
+    bool maximized = false;
+    int pages = 0;
+    script.onModal([&](QDialog& shown) {
+        title = shown.windowTitle();
+        maximized = shown.windowState().testFlag(Qt::WindowMaximized);
+        auto* preview = shown.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        preview->updatePreview();
+        pages = preview->pageCount();
+    });
+    m_control.setAction(ReportControl::kActionRun);
+    EXPECT_EQ(title, "Cadastro de Lojas (Visualização)");
+    EXPECT_TRUE(maximized);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(m_control.lastRun().outputFile.isEmpty());
+    EXPECT_EQ(m_control.lastRun().records, 4);
+}
+
+TEST_F(ReportControlTest, BatchFolderFromTheEnvironmentNamesThePdfAfterTheReport)
+{
+    m_control.setOutputFile({});
+    qputenv("QUOVEN_REPORT_OUTPUT", path("pdf").toLocal8Bit());
+    QDir().mkpath(path("pdf"));
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_CARTA", dbengine::Dialect::SqlServer));
+    m_control.setParameterFields(0, "@CIDADE;Recife;true");
+    m_control.setParameterFields(1, "@NOME_ADMINISTRADORA;X;true");
+    m_control.setAction(ReportControl::kActionRun);
+    qunsetenv("QUOVEN_REPORT_OUTPUT");
+    EXPECT_EQ(QDir::cleanPath(m_control.lastRun().outputFile), QDir::cleanPath(path("pdf/REL_CR_TESTE_CARTA_SQL.pdf")));
+    EXPECT_TRUE(pdfText(path("pdf/REL_CR_TESTE_CARTA_SQL.pdf")).contains("Recife, 31 de março de 2026"));
+}
