@@ -1,6 +1,6 @@
 #include "access/ChamadaNegocio.h"
 
-#include <QDateTime>
+#include "shell/cadastro/TextoDataHora.h"
 
 namespace acesso {
 
@@ -13,9 +13,7 @@ QString textoDataHora(const QVariant& valor, const QString& origem)
 {
     if (valor.isNull())
         recusar(51014, origem, QStringLiteral("O registro não tem a data e hora da última alteração."));
-    if (valor.typeId() == QMetaType::QDateTime)
-        return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    return valor.toString();
+    return cadastro::fnTextoDataHora(valor);
 }
 
 } // namespace acesso

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "access/Atributos.h"
+#include "access/MenusAbertos.h"
 #include "access/cdaOpcaoMenu.h"
+#include "access/cdaOpcaoMenuPerfil.h"
 
 #include <memory>
 
@@ -25,6 +27,20 @@ public:
     ado::RecordsetPtr Manter(AtributosOpcaoMenu opcao, QString sDataHoraAltr, QString sUsuario);
     ado::RecordsetPtr ConsultarNivel(QString sPerfil, QString sCodigo_Opcao_Menu, QString sMenusAbertos);
 
+    // The navigable menu of a profile and the page fragments (cneOpcaoMenuArvore.cpp).
+    // The option table of the sub-tree below sCodigo_Opcao_Menu, its first generation at Nivel.
+    acesso::menu::TabelaOpcoes MontaMenu(QString sPerfil, QString sCodigo_Opcao_Menu, int Nivel, QString sMenusAbertos);
+    QString InitMenu();
+    QString AddMenu(QString sCodigo_Opcao_Menu, QString sMenusAbertos);
+    QString DeleteMenu(QString sCodigo_Opcao_Menu, QString sMenusAbertos);
+    QString SwitchMenu(QString sCodigo_Opcao_Menu, QString sMenusAbertos);
+    QString fnMontarPerfilSuperior(QString sMenuSup);
+    QString fnMontarConsulta(QString sLargura, bool bPixel);
+    // The first open-menu list of a profile: the entry of the parent of its lowest granted
+    // option.
+    QString InitMenu2(QString sPerfil);
+
 private:
     std::unique_ptr<cdaOpcaoMenu> m_dados;
+    std::unique_ptr<cdaOpcaoMenuPerfil> m_dadosPerfil; // only InitMenu2 uses it
 };

@@ -5,6 +5,7 @@
 #include "shell/LoginState.h"
 
 #include "access/VerificaAcesso.h"
+#include "shell/mdi/MenuTable.h"
 #include "support/UiScript.h"
 
 class VerificaAcessoTest : public AcessoFixture {
@@ -86,7 +87,14 @@ TEST_F(VerificaAcessoTest, FalhaMostraUmaCaixaENega)
 
 TEST_F(VerificaAcessoTest, OpcaoExiste)
 {
-    EXPECT_TRUE(fnOpcaoMenuExiste("2430"));
-    EXPECT_TRUE(fnOpcaoMenuExiste("4633"));
+    // Every code of the main menu and of the report catalogue is defined.
+    for (const MenuRow& linha : fnTabelaMenu()) {
+        if (linha.code != 0) {
+            EXPECT_TRUE(fnOpcaoMenuExiste(QString::number(linha.code))) << linha.control;
+        }
+    }
+    for (int relatorio : {4610, 4611, 4612, 4613, 4614, 4615, 4616, 4617, 4618, 4619, 4620, 4621, 4622, 4623, 4624,
+                          4625, 4626, 4627, 4628, 4632, 4633})
+        EXPECT_TRUE(fnOpcaoMenuExiste(QString::number(relatorio))) << relatorio;
     EXPECT_FALSE(fnOpcaoMenuExiste("4634"));
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-300}
 mkdir -p build/fuzz/corpus build/fuzz/crashes
-ASAN_OPTIONS=detect_leaks=0 build/fuzz/dialect_fuzz \
+build/fuzz/dialect_fuzz \
     -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=4096 \
     -dict=tools/fuzz/dialect.dict -artifact_prefix=build/fuzz/crashes/ \
     -print_final_stats=1 \

@@ -2,8 +2,8 @@
 //
 // The text is tokenized and grouped (SqlTree), then each list of sibling nodes is
 // rewritten in three steps: the local rewrites of its own nodes (names, hints, CONVERT,
-// TO_DATE, TOP, ROWNUM, date literals), then its groups recursively, then the operator
-// chains ('+' between texts on SQL Server, '||' on Oracle) whose operands are complete by then.
+// TO_DATE, TOP, ROWNUM, date literals), then its groups recursively, then the chains of
+// '+', '-' and '||' whose operands are complete by then.
 // What SQLite can do with a function of the same name and arguments is left alone and done
 // by registerSqlFunctions.
 
@@ -124,19 +124,13 @@ void eraseNodes(NodeList& list, size_t from, size_t count)
 {
     list.erase(list.begin() + qsizetype(from), list.begin() + qsizetype(from + count));
     if (from < list.size())
-        if (Token* t = firstToken(list[from]))
-            t->spaceBefore = true;
+        list[from].token.spaceBefore = true;
 }
 
 void replaceNodes(NodeList& list, size_t from, size_t count, NodeList with)
 {
-    bool space = true;
-    if (from < list.size())
-        if (Token* t = firstToken(list[from]))
-            space = t->spaceBefore;
     if (!with.empty())
-        if (Token* t = firstToken(with.front()))
-            t->spaceBefore = space;
+        with.front().token.spaceBefore = from < list.size() ? list[from].token.spaceBefore : true;
     list.erase(list.begin() + qsizetype(from), list.begin() + qsizetype(from + count));
     list.insert(list.begin() + qsizetype(from), std::make_move_iterator(with.begin()), std::make_move_iterator(with.end()));
 }
@@ -634,7 +628,7 @@ private:
         if (j >= nodes.size())
             return j;
         const Node& n = nodes[j];
-        if (n.kind == Node::Kind::Group || n.kind == Node::Kind::Case || n.kind == Node::Kind::Seq)
+        if (n.kind == Node::Kind::Group || n.kind == Node::Kind::Case)
             return j + 1;
         if (n.isLeaf(TokenKind::String) || n.isLeaf(TokenKind::Number) || n.isLeaf(TokenKind::Param))
             return j + 1;

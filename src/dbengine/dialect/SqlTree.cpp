@@ -111,9 +111,6 @@ private:
             nodes(n.items);
             token(n.close);
             break;
-        case Node::Kind::Seq:
-            nodes(n.items);
-            break;
         }
     }
 
@@ -173,30 +170,12 @@ Node groupNode(NodeList items)
     return n;
 }
 
-Node seqNode(NodeList items)
-{
-    Node n;
-    n.kind = Node::Kind::Seq;
-    n.items = std::move(items);
-    return n;
-}
-
 NodeList callNodes(const QString& name, NodeList args, bool spaceBefore)
 {
     NodeList out;
     out.push_back(wordNode(name, spaceBefore));
     out.push_back(groupNode(std::move(args)));
     return out;
-}
-
-Token* firstToken(Node& node)
-{
-    if (node.kind != Node::Kind::Seq)
-        return &node.token;
-    for (Node& item : node.items)
-        if (Token* t = firstToken(item))
-            return t;
-    return nullptr;
 }
 
 std::vector<NodeList> splitArguments(const NodeList& items)

@@ -14,7 +14,6 @@ struct Node {
         Leaf,  // one token
         Group, // ( items )
         Case,  // CASE items END
-        Seq,   // items made by a rewrite, emitted in order
     };
     Kind kind = Kind::Leaf;
     Token token; // Leaf: the token; Group: "("; Case: CASE
@@ -41,12 +40,9 @@ Node leaf(TokenKind kind, const QString& text, bool spaceBefore = true);
 Node wordNode(const QString& text, bool spaceBefore = true);
 Node punctNode(const QString& text, bool spaceBefore = true);
 Node groupNode(NodeList items);
-Node seqNode(NodeList items);
 // name(items)
 NodeList callNodes(const QString& name, NodeList args, bool spaceBefore = true);
 
-// The first token that a node emits (to carry the blank before it).
-Token* firstToken(Node& node);
 
 // Items split at their top-level commas.
 std::vector<NodeList> splitArguments(const NodeList& items);

@@ -3,6 +3,7 @@
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
 #include "shell/cadastro/FormCadastro.h"
+#include "shell/regional/Regional.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
 
@@ -142,7 +143,7 @@ void FormBusca::Selecionar()
         }
         QStringList chave;
         for (const QString& campo : m_config.camposChave)
-            chave << fnTextoDataHora(m_lista->field(campo)); // no current row: run-time error 3021
+            chave << regional::textoValor(m_lista->field(campo)); // no current row: run-time error 3021
         m_devolver(chave);
         accept();
     });

@@ -5,6 +5,7 @@
 #include "shell/cadastro/ImpressaoCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/mdi/OpenForms.h"
+#include "shell/regional/Regional.h"
 #include "shell/funcs/CaixaTexto.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -95,6 +97,8 @@ FormCadastro::FormCadastro(Textos textos, QWidget* parent)
     cmdImprime = botaoIcone(this, QStringLiteral("cmdImprime"), QStyle::SP_DialogSaveButton,
                             QStringLiteral("Imprimir"));
     cmdImprime->setVisible(!m_textos.relatorioArquivo.isEmpty());
+    if (!m_textos.relatorioArquivo.isEmpty())
+        controleRelatorio(this);
     for (QPushButton* b : {cmdLocalizar, cmdAdiciona, cmdImprime})
         topo->addWidget(b, 0, Qt::AlignTop);
     layout->addLayout(topo);
@@ -153,9 +157,30 @@ FormCadastro::FormCadastro(Textos textos, QWidget* parent)
 
 FormCadastro::~FormCadastro() = default;
 
-void FormCadastro::closeEvent(QCloseEvent* event)
+QWidget* FormCadastro::janela()
 {
-    event->accept();
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : this;
+}
+
+void FormCadastro::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window opens at 50, 50 twips of the main window's client area.
+    if (!m_posicionado) {
+        m_posicionado = true;
+        janela()->move(twips(50), twips(50));
+    }
+}
+
+bool FormCadastro::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_textos.ativarPosicionaEFocaChave) {
+        janela()->move(twips(50), twips(50));
+        if (!m_chaves.isEmpty() && m_chaves.first()->isEnabled())
+            m_chaves.first()->setFocus();
+    }
+    return QWidget::event(event);
 }
 
 // --- Declarations ---------------------------------------------------------------------------
@@ -226,7 +251,6 @@ void FormCadastro::duplicidade(std::function<bool()> existe, const QString& sent
 
 void FormCadastro::concluirCarga(bool cancelar)
 {
-    move(twips(50), twips(50));
     intModo = 0;
     if (!m_contado) {
         sbContaFormAberto(this);
@@ -356,7 +380,7 @@ void FormCadastro::localizarChave(const QStringList& chave)
     strCodigos.clear();
     for (const ChaveCaixa& decl : m_chavesDecl) {
         const QString coluna = decl.colunaCodigo.isEmpty() ? decl.coluna : decl.colunaCodigo;
-        strCodigos << (coluna.isEmpty() ? QString() : fnTextoDataHora(rs->field(coluna)));
+        strCodigos << (coluna.isEmpty() ? QString() : regional::textoValor(rs->field(coluna)));
     }
     strCodigo = strCodigos.value(0);
     strDataHoraAltr = rs->fieldIndex(QStringLiteral("Data_Hora_Altr")) >= 0
@@ -369,14 +393,14 @@ void FormCadastro::preencher(const ado::Recordset& linha)
 {
     for (int i = 0; i < m_chaves.size(); ++i) {
         if (!m_chavesDecl[i].coluna.isEmpty())
-            m_chaves[i]->setText(fnTextoDataHora(linha.field(m_chavesDecl[i].coluna)));
+            m_chaves[i]->setText(regional::textoValor(linha.field(m_chavesDecl[i].coluna)));
     }
     for (const Campo& campo : m_campos) {
         if (campo.coluna.isEmpty())
             continue;
         const QVariant valor = linha.field(campo.coluna);
         if (auto* caixa = qobject_cast<QLineEdit*>(campo.controle))
-            caixa->setText(fnTextoDataHora(valor));
+            caixa->setText(regional::textoValor(valor));
         else if (auto* marca = qobject_cast<QCheckBox*>(campo.controle))
             marca->setChecked(valor.toString() == campo.marcado);
     }

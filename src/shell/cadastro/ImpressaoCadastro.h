@@ -4,7 +4,12 @@
 
 class QWidget;
 
+class ReportControl;
+
 namespace cadastro {
+
+// The form's report control (objectName "CrystalReport"), made on first use.
+ReportControl* controleRelatorio(QWidget* form);
 
 // The print of a register: the whole register through the form's report control (objectName
 // "CrystalReport"), titled `titulo`, from the report file "Relatorios/<arquivo>" plus the

@@ -92,8 +92,9 @@ cConexaoSQL::cConexaoSQL()
 
 cConexaoSQL::~cConexaoSQL()
 {
+    sbDescartarTransacao();
+    mcolComandos.clear();
     mcnConexao.reset();
-    mbEmTransacao = false;
 }
 
 QVariant cConexaoSQL::StatusConexao() const
@@ -170,6 +171,19 @@ QString cConexaoSQL::fnStrConexaoRegistro() const
         + gsDatabase.trimmed() + sufixo;
 }
 
+void cConexaoSQL::sbDescartarTransacao()
+{
+    // Recordsets read from the connection keep it for their requery; an open transaction
+    // must not stay behind with them, holding the base's locks.
+    if (mcnConexao && mcnConexao->state() == ado::adStateOpen && mcnConexao->session().inTransaction()) {
+        try {
+            mcnConexao->session().rollbackTransaction();
+        } catch (const dbengine::EngineError&) {
+        }
+    }
+    mbEmTransacao = false;
+}
+
 bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao)
 {
     if (mcnConexao->state() == ado::adStateOpen && sStrConexao == msStrConexaoAtual)
@@ -177,16 +191,10 @@ bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao)
     try {
         if (mcnConexao->state() == ado::adStateOpen) {
             // Another base: the open connection goes, and with it its transaction and the
-            // commands prepared on it. Recordsets read from it keep it for their requery.
-            if (mcnConexao->session().inTransaction()) {
-                try {
-                    mcnConexao->session().rollbackTransaction();
-                } catch (const dbengine::EngineError&) {
-                }
-            }
+            // commands prepared on it.
+            sbDescartarTransacao();
             mcnConexao = std::make_shared<ado::Connection>();
             mcolComandos.clear();
-            mbEmTransacao = false;
         }
         msStrConexaoAtual = sStrConexao;
         mcnConexao->clearErrors();

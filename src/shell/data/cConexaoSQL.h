@@ -76,6 +76,7 @@ private:
     ComandoPreparado& fnComandoPreparado(const QString& sNome, int iArgumentos, const QString& sStrConexao);
     static void sbPreencherParametro(ado::Parameter& parametro, const QString& sArgumento);
     QString fnStrConexaoRegistro() const;
+    void sbDescartarTransacao();
     void sbConhecerSenhas(const QString& sTexto);
     void sbConhecerSenhasPreparado(const QString& sNomeLogico, ado::Command& comando);
 

@@ -175,6 +175,22 @@ TEST_F(ConexaoSQL, ReconnectsOnlyForAnotherString)
     EXPECT_EQ(scalar("SELECT Loj_Nome FROM LOJA WHERE Loj_Codigo = 1").toString(), "T2");
 }
 
+TEST_F(ConexaoSQL, ReleasedObjectLeavesNoTransactionBehind)
+{
+    ado::RecordsetPtr lojas;
+    {
+        cConexaoSQL curto;
+        curto.ConectarDbSQL(sql);
+        curto.BeginTransaction();
+        curto.ExecutarSpSQL("SP_CNC_LOJA_NOME_ALT 'MAT', 'Z'", sql);
+        lojas = curto.ExecutarSpSQL("CNC_CONS_LOJA 1", sql); // keeps the connection alive
+    }
+    EXPECT_EQ(lojas->field("Loj_Nome").toString(), "Z");
+    // The base is not held by the forgotten transaction, and its write is gone.
+    conexao->ExecutarSQL("SP_CNC_LOJA_NOME_ALT 'FIL', 'W'", sql);
+    EXPECT_EQ(scalar("SELECT group_concat(Loj_Nome) FROM LOJA ORDER BY Loj_Codigo").toString(), "Centro,W");
+}
+
 TEST_F(ConexaoSQL, BlankStringUsesTheMachineSettings)
 {
     // Without the settings the blank string cannot connect.
