@@ -103,8 +103,7 @@ void ResultSet::appendRow(std::vector<QVariant> cells)
 
 void ResultSet::reserve(int rows)
 {
-    for (ColumnStore& store : m_stores)
-        store.reserve(std::size_t(rows));
+    Q_UNUSED(rows); // the cells grow by whole chunks, nothing to gain from knowing ahead
 }
 
 std::size_t ResultSet::memoryUsage() const
