@@ -17,6 +17,9 @@ public:
     ~BenchDatabase();
 
     std::shared_ptr<dbengine::Session> openSession(dbengine::Dialect dialect = dbengine::Dialect::SqlServer) const;
+    // The program folder the database lives in, and the client's connection string to it.
+    QString folder() const { return m_folder.path(); }
+    QString connectionString(dbengine::Dialect dialect = dbengine::Dialect::SqlServer) const;
     sqlite3* raw() const { return m_raw; }
     // Runs SQLite text on the raw connection; throws std::runtime_error.
     void exec(const char* sql) const;

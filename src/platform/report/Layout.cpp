@@ -2,6 +2,9 @@
 
 #include <QPageSize>
 #include <algorithm>
+#include <deque>
+#include <future>
+#include <thread>
 #include <cstring>
 
 namespace report {
@@ -66,6 +69,90 @@ QStringList wrap(Canvas& canvas, const QString& text, double width, const FontSp
 }
 
 } // namespace
+
+// The detail lines of a long report, formatted and made ready for the canvas ahead of
+// drawing: worker threads prepare the next blocks of rows while the layout draws the
+// block at hand, and only a few blocks exist at any time.
+class PreparedRows {
+public:
+    static constexpr std::size_t kBlockRows = 2048;
+
+    PreparedRows(const Canvas& canvas, const std::vector<int>& order, const dbengine::ResultSet& rows,
+                 const std::vector<Layout::Column>& columns, const FontSpec& font)
+        : m_canvas(canvas), m_order(order), m_rows(rows), m_columns(columns), m_font(font),
+          m_ahead(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 5) - 1)
+    {
+        for (const Layout::Column& c : columns)
+            m_boxes.push_back({c.x + kPadding, c.width - 2 * kPadding, c.def->align});
+    }
+
+    ~PreparedRows()
+    {
+        for (auto& pending : m_pending)
+            pending.wait();
+    }
+
+    // The prepared line of the row at `position` in the printing order, and where it starts.
+    std::string_view line(std::size_t position, double& x)
+    {
+        const std::size_t block = position / kBlockRows;
+        while (m_next < block + m_ahead && m_next * kBlockRows < m_order.size()) {
+            const std::size_t next = m_next++;
+            m_pending.push_back(std::async(std::launch::async, [this, next] { return prepare(next); }));
+        }
+        // The rows are drawn in their order, so the blocks are asked for one after the other.
+        if (m_currentIndex != block) {
+            m_current = m_pending.front().get();
+            m_pending.pop_front();
+            m_currentIndex = block;
+        }
+        const Line& line = m_current.lines[position % kBlockRows];
+        x = line.x;
+        return std::string_view(m_current.bytes).substr(line.offset, line.length);
+    }
+
+private:
+    struct Line {
+        std::size_t offset;
+        std::size_t length;
+        double x;
+    };
+    struct Block {
+        std::string bytes;
+        std::vector<Line> lines;
+    };
+
+    Block prepare(std::size_t block) const
+    {
+        Block out;
+        std::vector<QString> texts(m_columns.size());
+        const std::size_t end = std::min(m_order.size(), (block + 1) * kBlockRows);
+        out.lines.reserve(end - block * kBlockRows);
+        out.bytes.reserve((end - block * kBlockRows) * m_columns.size() * 24);
+        for (std::size_t position = block * kBlockRows; position < end; ++position) {
+            for (std::size_t i = 0; i < m_columns.size(); ++i) {
+                const Layout::Column& c = m_columns[i];
+                formatCell(m_rows.raw(m_order[position], c.source), c.type, c.def->format, texts[i]);
+            }
+            const std::size_t offset = out.bytes.size();
+            const double x = m_canvas.prepareLine(m_boxes, texts, m_font, out.bytes);
+            out.lines.push_back({offset, out.bytes.size() - offset, x});
+        }
+        return out;
+    }
+
+    const Canvas& m_canvas;
+    const std::vector<int>& m_order;
+    const dbengine::ResultSet& m_rows;
+    const std::vector<Layout::Column>& m_columns;
+    const FontSpec m_font;
+    const std::size_t m_ahead;
+    std::vector<Canvas::Box> m_boxes;
+    std::deque<std::future<Block>> m_pending;
+    std::size_t m_next = 0;
+    Block m_current;
+    std::size_t m_currentIndex = std::size_t(-1);
+};
 
 QSizeF pageSizeInPoints(const Definition& definition)
 {
@@ -197,6 +284,8 @@ QString Layout::title() const
     return fill(m_def.title);
 }
 
+Layout::~Layout() = default;
+
 int Layout::render(Canvas& canvas)
 {
     if (m_usesPageCount) {
@@ -215,6 +304,9 @@ void Layout::run(Canvas& canvas, bool measuring)
     m_measuring = measuring;
     m_pageNumber = 0;
     m_totals.assign(m_columns.size(), 0);
+    m_prepared.reset();
+    if (!measuring && m_showDetail && m_rows && m_order.size() >= 1000 && canvas.preparesLines())
+        m_prepared = std::make_unique<PreparedRows>(canvas, m_order, *m_rows, m_columns, FontSpec{m_def.fontSize, false});
     newPage();
     bodyLines();
     if (m_rows) {
@@ -225,7 +317,8 @@ void Layout::run(Canvas& canvas, bool measuring)
             m_y += kBodyFont.size;
         }
         int previous = -1;
-        for (int row : m_order) {
+        for (std::size_t position = 0; position < m_order.size(); ++position) {
+            const int row = m_order[position];
             std::size_t level = 0;
             if (previous >= 0) {
                 level = m_groups.size();
@@ -241,7 +334,7 @@ void Layout::run(Canvas& canvas, bool measuring)
             for (std::size_t g = level; g < m_groups.size(); ++g)
                 groupHeader(g, row);
             if (m_showDetail)
-                detail(row);
+                detail(row, position);
             for (GroupState& g : m_groups) {
                 ++g.count;
                 if (!m_measuring)
@@ -258,6 +351,7 @@ void Layout::run(Canvas& canvas, bool measuring)
         totals();
     }
     finishPage();
+    m_prepared.reset();
 }
 
 void Layout::newPage()
@@ -362,7 +456,7 @@ void Layout::groupFooter(std::size_t level)
     sumLine(m_def.groups[level].footer, g.firstRow, g.count, g.sums, g.summed);
 }
 
-void Layout::detail(int row)
+void Layout::detail(int row, std::size_t position)
 {
     const FontSpec font{m_def.fontSize, false};
     ensureSpace(font.size * 1.35);
@@ -370,9 +464,16 @@ void Layout::detail(int row)
     m_groupOnPage = true;
     if (m_measuring)
         return;
+    const double baseline = m_y - font.size * 0.3;
+    if (m_prepared) {
+        double x = 0;
+        const std::string_view line = m_prepared->line(position, x);
+        m_canvas->drawPreparedLine(x, baseline, line, font);
+        return;
+    }
     for (const Column& c : m_columns) {
         formatCell(m_rows->raw(row, c.source), c.type, c.def->format, m_cell);
-        m_canvas->drawText(c.x + kPadding, m_y - font.size * 0.3, c.width - 2 * kPadding, c.def->align, m_cell, font);
+        m_canvas->drawText(c.x + kPadding, baseline, c.width - 2 * kPadding, c.def->align, m_cell, font);
     }
 }
 

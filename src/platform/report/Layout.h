@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QSizeF>
 #include <map>
+#include <memory>
 
 // Lays a report out on pages: title and header lines and column headings on every page,
 // the body once, the rows with their group headers and subtotals, the grand totals and
@@ -25,11 +26,14 @@ struct ReportValues {
 
 QSizeF pageSizeInPoints(const Definition& definition);
 
+class PreparedRows;
+
 class Layout {
 public:
     // `rows` is null for a report without data. Throws DefinitionError when a column,
     // group or total names a field that the rows do not have.
     Layout(const Definition& definition, const ReportValues& values, dbengine::ResultSetPtr rows);
+    ~Layout();
 
     // Draws every page; returns the number of pages.
     int render(Canvas& canvas);
@@ -40,6 +44,7 @@ public:
     QString title() const;
 
 private:
+public:
     struct Column {
         const ColumnDef* def;
         int source; // column of the rows
@@ -47,6 +52,8 @@ private:
         double x;
         double width;
     };
+
+private:
     struct GroupState {
         int source;       // column of the group's field
         int firstRow = -1;
@@ -68,7 +75,7 @@ private:
     void bodyLines();
     void groupHeader(std::size_t level, int row);
     void groupFooter(std::size_t level);
-    void detail(int row);
+    void detail(int row, std::size_t position);
     void totals();
     void sumLine(const TextTemplate& label, int row, qint64 count, const std::vector<Amount>& sums,
                  const std::vector<bool>& summed);
@@ -79,6 +86,7 @@ private:
     dbengine::ResultSetPtr m_rows;
     std::vector<int> m_order;
     QString m_cell; // the text of the cell being drawn, its room kept from cell to cell
+    std::unique_ptr<PreparedRows> m_prepared; // detail cells made ready ahead, for long reports
     std::vector<Column> m_columns;
     std::vector<GroupState> m_groups;
     std::vector<bool> m_totalSummed;

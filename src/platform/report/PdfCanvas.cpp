@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <limits>
 
 namespace report {
 
@@ -94,6 +95,57 @@ PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const 
     : m_out(out), m_width(pageWidth), m_height(pageHeight), m_title(title)
 {
     m_content.reserve(64 * 1024);
+    m_writer = std::thread([this] { writerLoop(); });
+}
+
+PdfCanvas::~PdfCanvas()
+{
+    stopWriter();
+}
+
+void PdfCanvas::stopWriter()
+{
+    if (!m_writer.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_changed.notify_all();
+    m_writer.join();
+}
+
+void PdfCanvas::writerLoop()
+{
+    // The file's head: the fonts, with their widths, so that a reader places the glyphs
+    // exactly where the layout measured them, whatever font stands in for Helvetica.
+    write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    m_offsets = {0, 0}; // the catalogue and the page tree, written last
+    for (const bool bold : {false, true}) {
+        QByteArray widths;
+        for (const unsigned short w : bold ? kHelveticaBold : kHelvetica)
+            widths += QByteArray::number(w) + ' ';
+        const int id = newObject();
+        write(QByteArray::number(id) + " 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /"
+              + (bold ? "Helvetica-Bold" : "Helvetica") + " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths ["
+              + widths + "] >>\nendobj\n");
+    }
+    for (;;) {
+        std::string page;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_queue.empty() || m_closing; });
+            if (m_queue.empty())
+                return;
+            page = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        m_changed.notify_all();
+        writePage(page);
+        page.clear();
+        std::lock_guard lock(m_mutex);
+        m_spare.push_back(std::move(page));
+    }
 }
 
 void PdfCanvas::write(const QByteArray& bytes)
@@ -109,42 +161,12 @@ int PdfCanvas::newObject()
     return int(m_offsets.size());
 }
 
-void PdfCanvas::beginPage()
+void PdfCanvas::writePage(const std::string& content)
 {
-    if (!m_started) {
-        m_started = true;
-        write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-        // Objects 1 and 2 (catalogue and page tree) are written last; their numbers are kept.
-        m_offsets = {0, 0};
-        for (const char* name : {"Helvetica", "Helvetica-Bold"}) {
-            const int id = newObject();
-            write(QByteArray::number(id) + " 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /" + name
-                  + " /Encoding /WinAnsiEncoding >>\nendobj\n");
-        }
-    }
-    m_content.clear();
-    m_inText = false;
-    m_fontKey = -1;
-}
-
-void PdfCanvas::closeText()
-{
-    if (m_inText) {
-        m_content += "ET\n";
-        m_inText = false;
-    }
-}
-
-void PdfCanvas::endPage()
-{
-    closeText();
-    // The fastest level: a page of text still shrinks to about a fifth.
-    QByteArray packed = qCompress(reinterpret_cast<const uchar*>(m_content.data()), qsizetype(m_content.size()), 1);
-    packed.remove(0, 4); // qCompress puts the plain length in front of the zlib stream
     const int contents = newObject();
-    write(QByteArray::number(contents) + " 0 obj\n<< /Length " + QByteArray::number(packed.size())
-          + " /Filter /FlateDecode >>\nstream\n");
-    write(packed);
+    write(QByteArray::number(contents) + " 0 obj\n<< /Length " + QByteArray::number(qsizetype(content.size()))
+          + " >>\nstream\n");
+    write(QByteArray::fromRawData(content.data(), qsizetype(content.size())));
     write("\nendstream\nendobj\n");
     const int page = newObject();
     std::string box;
@@ -157,6 +179,50 @@ void PdfCanvas::endPage()
     m_pageObjects.push_back(page);
 }
 
+void PdfCanvas::beginPage()
+{
+    m_content.clear();
+    m_inText = false;
+    m_lineOpen = false;
+    m_fontKey = -1;
+}
+
+void PdfCanvas::endPage()
+{
+    closeText();
+    ++m_pagesEnded;
+    std::unique_lock lock(m_mutex);
+    // Some pages may wait; more would only hold memory while the writer catches up.
+    m_changed.wait(lock, [this] { return m_queue.size() < 64; });
+    m_queue.push_back(std::move(m_content));
+    if (!m_spare.empty()) {
+        m_content = std::move(m_spare.back());
+        m_spare.pop_back();
+    } else {
+        m_content = std::string();
+        m_content.reserve(64 * 1024);
+    }
+    lock.unlock();
+    m_changed.notify_all();
+}
+
+void PdfCanvas::closeLine()
+{
+    if (m_lineOpen) {
+        m_content += "] TJ\n";
+        m_lineOpen = false;
+    }
+}
+
+void PdfCanvas::closeText()
+{
+    closeLine();
+    if (m_inText) {
+        m_content += "ET\n";
+        m_inText = false;
+    }
+}
+
 double PdfCanvas::textWidth(const QString& text, const FontSpec& font)
 {
     double width = 0;
@@ -167,47 +233,137 @@ double PdfCanvas::textWidth(const QString& text, const FontSpec& font)
 
 void PdfCanvas::drawText(double x, double y, double width, Align align, const QString& text, const FontSpec& font)
 {
-    // The text as a PDF string: WinAnsi codes, with "(", ")" and "\\" escaped; cut where it
-    // would pass the width.
-    m_encoded.resize(2 * text.size() + 2);
-    char* out = m_encoded.data();
-    *out++ = '(';
-    double used = 0;
-    for (QChar c : text) {
-        const unsigned char code = toWinAnsi(c);
-        const double w = charWidth(code, font);
-        if (used + w > width + 0.01)
-            break;
-        used += w;
-        if (code == '(' || code == ')' || code == '\\')
-            *out++ = '\\';
-        *out++ = char(code);
-    }
-    if (out == m_encoded.data() + 1)
+    m_encoded.clear();
+    const double used = encode(text, font, width, m_encoded);
+    if (m_encoded.empty())
         return;
-    *out++ = ')';
     if (align == Align::Right)
         x += width - used;
     else if (align == Align::Center)
         x += (width - used) / 2;
+    const int key = int(font.size * 100 + 0.5) * 2 + (font.bold ? 1 : 0);
+    // The texts of one line in one font go into one array, each placed by the gap from
+    // where the last one ended: far fewer bytes than a position for every text.
+    if (m_lineOpen && key == m_fontKey && y == m_lineY && x >= m_penX - 0.005) {
+        const double gap = (x - m_penX) * 1000 / font.size;
+        if (gap > 0.005) {
+            m_content += ' ';
+            appendNumber(m_content, -gap);
+        }
+    } else {
+        closeLine();
+        startText(font);
+        m_content += "1 0 0 1 ";
+        appendNumber(m_content, x);
+        m_content += ' ';
+        appendNumber(m_content, m_height - y);
+        m_content += " Tm [";
+        m_lineOpen = true;
+        m_lineY = y;
+    }
+    m_content += m_encoded;
+    m_penX = x + used;
+}
+
+void PdfCanvas::startText(const FontSpec& font)
+{
     if (!m_inText) {
         m_content += "BT\n";
         m_inText = true;
     }
-    const int key = int(std::lround(font.size * 10)) * 2 + (font.bold ? 1 : 0);
+    const int key = int(font.size * 100 + 0.5) * 2 + (font.bold ? 1 : 0);
     if (key != m_fontKey) {
         m_fontKey = key;
         m_content += font.bold ? "/F2 " : "/F1 ";
         appendNumber(m_content, font.size);
         m_content += " Tf\n";
     }
+}
+
+double PdfCanvas::encode(const QString& text, const FontSpec& font, double width, std::string& out)
+{
+    // WinAnsi codes between parentheses, "(", ")" and "\\" escaped, cut where the text would
+    // pass the width; nothing at all for a text that shows nothing.
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(2 * text.size() + 2));
+    char* const begin = out.data() + start;
+    char* p = begin;
+    *p++ = '(';
+    const unsigned short* table = font.bold ? kHelveticaBold : kHelvetica;
+    const double limit = (width + 0.01) * 1000 / font.size;
+    double used = 0; // thousandths of the font size
+    const char16_t* const chars = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = chars[i];
+        const unsigned char code = u >= 0x20 && u < 0x7F ? static_cast<unsigned char>(u) : toWinAnsi(QChar(u));
+        const double w = code < 32 ? 0 : table[code - 32];
+        if (used + w > limit)
+            break;
+        used += w;
+        if (code == '(' || code == ')' || code == '\\')
+            *p++ = '\\';
+        *p++ = char(code);
+    }
+    if (p == begin + 1) {
+        out.resize(start);
+        return 0;
+    }
+    *p++ = ')';
+    out.resize(start + std::size_t(p - begin));
+    return used * font.size / 1000;
+}
+
+double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec& font,
+                              std::string& out) const
+{
+    // One text array for the line: each text placed by its gap (in thousandths of the font
+    // size) from where the one before it ended.
+    const std::size_t start = out.size();
+    out += '[';
+    double first = std::numeric_limits<double>::quiet_NaN();
+    double pen = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const std::size_t mark = out.size();
+        out += ' ';
+        const double used = encode(texts[i], font, boxes[i].width, out);
+        if (out.size() == mark + 1) {
+            out.resize(mark);
+            continue;
+        }
+        double x = boxes[i].x;
+        if (boxes[i].align == Align::Right)
+            x += boxes[i].width - used;
+        else if (boxes[i].align == Align::Center)
+            x += (boxes[i].width - used) / 2;
+        if (std::isnan(first)) {
+            first = x;
+        } else {
+            std::string gap;
+            appendNumber(gap, -(x - pen) * 1000 / font.size);
+            out.insert(mark + 1, gap + ' ');
+        }
+        pen = x + used;
+    }
+    if (std::isnan(first)) {
+        out.resize(start);
+        return first;
+    }
+    out += "] TJ\n";
+    return first;
+}
+
+void PdfCanvas::drawPreparedLine(double x, double y, std::string_view line, const FontSpec& font)
+{
+    if (line.empty())
+        return;
+    closeLine();
+    startText(font);
     m_content += "1 0 0 1 ";
     appendNumber(m_content, x);
     m_content += ' ';
     appendNumber(m_content, m_height - y);
     m_content += " Tm ";
-    m_content.append(m_encoded.constData(), std::size_t(out - m_encoded.constData()));
-    m_content += " Tj\n";
+    m_content.append(line.data(), line.size());
 }
 
 void PdfCanvas::drawLine(double x1, double y1, double x2, double y2, double thickness)
@@ -227,10 +383,11 @@ void PdfCanvas::drawLine(double x1, double y1, double x2, double y2, double thic
 
 bool PdfCanvas::finish()
 {
-    if (!m_started) {
+    if (m_pagesEnded == 0) {
         beginPage();
         endPage();
     }
+    stopWriter();
     m_offsets[0] = m_written;
     write("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
     m_offsets[1] = m_written;

@@ -15,7 +15,7 @@
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
+#include <exception>
 
 using namespace report;
 
@@ -187,14 +187,40 @@ QString batchOutput(const QString& outputFile, const QString& reportFile)
 
 int writePdf(Layout& layout, const Definition& d, const QString& path, const QString& title)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw reportError(kErrOutput, QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    // Written beside the target and renamed over it at the end, so that a failure leaves no
+    // half a PDF behind (and no wait for the disk, which a report file does not need).
+    const QString partial = path + QStringLiteral(".part");
+    QFile file(partial);
+    auto fail = [&] {
+        const QString reason = file.errorString();
+        file.remove();
+        return reportError(kErrOutput, QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw fail();
     const QSizeF page = pageSizeInPoints(d);
-    PdfCanvas canvas(file, page.width(), page.height(), title);
-    const int pages = layout.render(canvas);
-    if (!canvas.finish() || !file.commit())
-        throw reportError(kErrOutput, QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    int pages = 0;
+    bool written = false;
+    std::exception_ptr failure;
+    {
+        PdfCanvas canvas(file, page.width(), page.height(), title);
+        try {
+            pages = layout.render(canvas);
+            written = canvas.finish();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    } // the canvas's writer thread is done with the file here
+    if (failure) {
+        file.remove();
+        std::rethrow_exception(failure);
+    }
+    if (!written || !file.flush())
+        throw fail();
+    file.close();
+    QFile::remove(path);
+    if (!file.rename(path))
+        throw fail();
     return pages;
 }
 

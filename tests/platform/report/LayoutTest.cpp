@@ -247,5 +247,5 @@ TEST_F(ReportLayout, FiftyThousandRowsStreamIntoPages)
     EXPECT_TRUE(last.contains("Total geral 62.500,00"));
     EXPECT_TRUE(last.contains("Total de registros: 50.000"));
     EXPECT_TRUE(last.contains(QString("Página %1 de %1").arg(pages)));
-    EXPECT_LT(QFileInfo(path("grande.pdf")).size(), 16 * 1024 * 1024) << "pages are compressed";
+    EXPECT_LT(QFileInfo(path("grande.pdf")).size(), 250 * count) << "a few bytes a cell: one text array a line";
 }

@@ -278,6 +278,12 @@ TEST_F(ReportControlTest, FailuresAreRunTimeErrorsThatSayWhatIsWrong)
          kErrDataSource, "NAO_EXISTE"},
         {"column the query lacks", [&](ReportControl& c) { c.setReportFileName(consulta); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.setSqlQuery("SELECT Id, Admin FROM TESTE_LANCAMENTOS"); },
          kErrDefinition, "Obs"},
+        {"PDF in a folder that does not exist", [&](ReportControl& c) {
+             c.setOutputFile(path("nao/existe/saida.pdf"));
+             c.setReportFileName(reportFile("REL_CR_TESTE_CARTA", dbengine::Dialect::SqlServer));
+             c.setParameterFields(0, "@CIDADE;Recife;true");
+             c.setParameterFields(1, "@NOME_ADMINISTRADORA;X;true"); },
+         kErrOutput, "saida.pdf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
