@@ -50,12 +50,13 @@ Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::fun
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList wanted = app.arguments().mid(1);
+    const QStringList wanted = app.arguments().mid(1);
+    QStringList unknown = wanted;
     std::vector<std::pair<QString, FigureResult>> results;
     for (const auto& [name, run] : figures()) {
         if (!wanted.isEmpty() && !wanted.contains(name))
             continue;
-        wanted.removeAll(name);
+        unknown.removeAll(name);
         std::printf("%s\n", qPrintable(name));
         try {
             results.emplace_back(name, run());
@@ -64,8 +65,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!wanted.isEmpty()) {
-        std::fprintf(stderr, "unknown figure: %s\n", qPrintable(wanted.join(u' ')));
+    if (!unknown.isEmpty()) {
+        std::fprintf(stderr, "unknown figure: %s\n", qPrintable(unknown.join(u' ')));
         return 1;
     }
     bool within = true;
