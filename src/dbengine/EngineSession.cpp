@@ -3,6 +3,7 @@
 #include "dbengine/ArgumentConversion.h"
 #include "dbengine/IsoDate.h"
 #include "dbengine/NativeErrors.h"
+#include "dbengine/VariantKind.h"
 
 #include <QDateTime>
 #include <optional>
@@ -18,30 +19,21 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& value)
         sqlite3_bind_null(stmt, index);
         return;
     }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::Bool:
+    if (isIntegerValue(value)) {
         sqlite3_bind_int64(stmt, index, value.toLongLong());
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    }
+    if (isFloatingValue(value)) {
         sqlite3_bind_double(stmt, index, value.toDouble());
         return;
-    case QMetaType::QByteArray: {
+    }
+    if (value.typeId() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
         sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         return;
     }
-    default:
-        break;
-    }
     QString text;
-    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+    if (isDateValue(value))
         text = storedDate(value.toDateTime(), false);
     else if (value.typeId() == QMetaType::QVariantList)
         text = jsonList(value);

@@ -17,7 +17,9 @@ std::shared_ptr<Session> Session::open(const QString& connectionString, const QS
     if (target.serverFolder.isEmpty() || !QFileInfo(target.serverFolder).isDir())
         throw faultError(Fault::ServerNotFound, dialect, {target.dataSource});
     const QString database = target.catalog.isEmpty() ? target.dataSource : target.catalog;
-    if (!QFileInfo(target.databaseFile).isFile())
+    // A catalog is a database's name, never a way out of the server's folder.
+    const bool plainName = !target.catalog.contains(u'/') && !target.catalog.contains(u'\\');
+    if (!plainName || !QFileInfo(target.databaseFile).isFile())
         throw faultError(Fault::DatabaseMissing, dialect, {database});
     auto connection = ConnectionPool::take(target.databaseFile, dialect);
     if (!connection)

@@ -43,6 +43,7 @@ TEST_F(ConnectionTest, ReportsWhatFailedAsTheServerWould)
 {
     const QString pw = password();
     writeFile(QStringLiteral("dados/lixo.db"), "this is no database file at all, only text........");
+    QDir().mkpath(path(QStringLiteral("dados/sub")));
     struct Case {
         const char* what;
         QString connection;
@@ -55,6 +56,8 @@ TEST_F(ConnectionTest, ReportsWhatFailedAsTheServerWould)
         {"empty string", "", 11, "Server '' was not found or is not accessible. Verify that the server name is correct."},
         {"no such catalog", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=outra;User ID=quoven;Password=" + pw,
          4060, "Cannot open database \"outra\" requested by the login. The login failed."},
+        {"catalog holding a path", "Provider=SQLOLEDB;Data Source=dados/sub;Initial Catalog=../quoven;User ID=quoven;Password=" + pw,
+         4060, "Cannot open database \"../quoven\" requested by the login. The login failed."},
         {"file is no database", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=lixo;User ID=quoven;Password=" + pw,
          4060, "Cannot open database \"lixo\" requested by the login. The login failed."},
         {"wrong password", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=quoven;User ID=quoven;Password=x" + pw,

@@ -106,8 +106,8 @@ TEST_F(NativeErrorTest, CommandsFailWithTheEmulatedServersNumbers)
         const auto session = openSession(dialect);
         for (const Case& c : cases) {
             QString text = QString::fromUtf8(c.text);
-            if (dialect == Dialect::Oracle && text.startsWith(QLatin1String("SP_")))
-                text = QStringLiteral("CALL ") + text.section(u' ', 0, 0) + u'(' + text.section(u' ', 1) + u')';
+            if (text.startsWith(QLatin1String("SP_")))
+                text = callText(dialect, qPrintable(text.section(u' ', 0, 0)), text.section(u' ', 1));
             const Failure failure = failureOf([&] { session->execute(text); });
             EXPECT_EQ(failure.number, dialect == Dialect::Oracle ? c.oracle : c.sqlServer)
                 << dialectName(dialect) << ": " << c.text << " -> " << failure.text.toStdString();

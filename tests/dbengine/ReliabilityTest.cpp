@@ -11,13 +11,6 @@ protected:
         return scalar(QStringLiteral("SELECT group_concat(Loj_Nome, '|') FROM (SELECT Loj_Nome FROM LOJA ORDER BY Loj_Codigo)"))
             .toString();
     }
-
-    // A call in each dialect's own form: "NAME args" or "CALL NAME(args)".
-    static QString call(Dialect dialect, const char* name, const QString& arguments)
-    {
-        return dialect == Dialect::Oracle ? QStringLiteral("CALL %1(%2)").arg(QLatin1String(name), arguments)
-                                          : QStringLiteral("%1 %2").arg(QLatin1String(name), arguments);
-    }
 };
 
 TEST_F(ReliabilityTest, QuotesInsideLiteralsStayData)
@@ -29,7 +22,7 @@ TEST_F(ReliabilityTest, QuotesInsideLiteralsStayData)
         const QString hostile = QStringLiteral("D'Ávila %1'); DROP TABLE LOJA; --").arg(code);
         QString quoted = hostile;
         quoted.replace(u'\'', QStringLiteral("''"));
-        session->execute(call(dialect, "SP_CNC_LOJA_INC", QStringLiteral("%1, '%2', 'LJ'").arg(code).arg(quoted)));
+        session->execute(callText(dialect, "SP_CNC_LOJA_INC", QStringLiteral("%1, '%2', 'LJ'").arg(code).arg(quoted)));
         EXPECT_EQ(scalar(QStringLiteral("SELECT Loj_Nome FROM LOJA WHERE Loj_Codigo = %1").arg(code)), hostile)
             << dialectName(dialect);
         // The same text in plain SQL finds the row, and a bound parameter is data too.
@@ -47,7 +40,7 @@ TEST_F(ReliabilityTest, AnUnterminatedLiteralIsAnErrorAndRunsNothing)
 {
     for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
         const auto session = openSession(dialect);
-        for (const QString& text : {call(dialect, "SP_CNC_LOJA_INC", QStringLiteral("50, 'Oeste, 'LJ'")),
+        for (const QString& text : {callText(dialect, "SP_CNC_LOJA_INC", QStringLiteral("50, 'Oeste, 'LJ'")),
                                     QStringLiteral("INSERT INTO LOJA (Loj_Codigo, Loj_Nome) VALUES (50, 'Oeste)"),
                                     QStringLiteral("SELECT * FROM LOJA WHERE Loj_Nome = 'O''")}) {
             const Failure failure = failureOf([&] { session->execute(text); });
@@ -63,7 +56,7 @@ TEST_F(ReliabilityTest, ARefusingProcedureLeavesNothingChanged)
     const QString before = storeNames();
     for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
         const auto session = openSession(dialect);
-        const Failure refused = failureOf([&] { session->execute(call(dialect, "SP_CNC_LOJA_RENOMEIA", QStringLiteral("'!', 1"))); });
+        const Failure refused = failureOf([&] { session->execute(callText(dialect, "SP_CNC_LOJA_RENOMEIA", QStringLiteral("'!', 1"))); });
         EXPECT_EQ(refused.number, 50000);
         EXPECT_EQ(refused.text, QStringLiteral("Registro alterado por outro usuário"));
         EXPECT_EQ(storeNames(), before) << dialectName(dialect);
@@ -72,7 +65,7 @@ TEST_F(ReliabilityTest, ARefusingProcedureLeavesNothingChanged)
         // Inside the caller's transaction only the call is undone; the caller decides the rest.
         session->beginTransaction();
         session->execute(QStringLiteral("UPDATE LOJA SET Loj_Tipo = 'XX' WHERE Loj_Codigo = 3"));
-        EXPECT_EQ(failureOf([&] { session->execute(call(dialect, "SP_CNC_LOJA_RENOMEIA", QStringLiteral("'!', 1"))); }).number,
+        EXPECT_EQ(failureOf([&] { session->execute(callText(dialect, "SP_CNC_LOJA_RENOMEIA", QStringLiteral("'!', 1"))); }).number,
                   50000);
         EXPECT_TRUE(session->inTransaction());
         session->commitTransaction();
@@ -87,12 +80,12 @@ TEST_F(ReliabilityTest, AStatementFailingInTheMiddleOfAProcedureLeavesNothingCha
     for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
         const auto session = openSession(dialect);
         // The first insert succeeds, the second breaks the key of store 1.
-        const Failure failed = failureOf([&] { session->execute(call(dialect, "SP_CNC_LOJA_DUAS_INC", QStringLiteral("20, 1, 'Nova'"))); });
+        const Failure failed = failureOf([&] { session->execute(callText(dialect, "SP_CNC_LOJA_DUAS_INC", QStringLiteral("20, 1, 'Nova'"))); });
         EXPECT_EQ(failed.number, dialect == Dialect::Oracle ? 1 : 2627);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOJA WHERE Loj_Codigo = 20")), 0) << dialectName(dialect);
         EXPECT_FALSE(session->inTransaction());
         // The session goes on working.
-        EXPECT_EQ(session->execute(call(dialect, "SP_CNC_LOJA_DUAS_INC", QStringLiteral("20, 21, 'Nova'"))).rowsAffected, 4);
+        EXPECT_EQ(session->execute(callText(dialect, "SP_CNC_LOJA_DUAS_INC", QStringLiteral("20, 21, 'Nova'"))).rowsAffected, 4);
         exec(QStringLiteral("DELETE FROM LOJA WHERE Loj_Codigo IN (20, 21)"));
     }
 }
