@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# prepare-demo.sh <build folder> <demo folder>: makes the demo program folder on first run.
+# prepare-demo.sh <build folder> <demo folder>: makes the demo program folder on first run:
+# the demo database with its aliases in dbconfig.cfg, its configuration and the demo users,
+# and (at every run) the report definitions. The database login's password is made up here
+# and stays in dbconfig.cfg; the users' first password is QUOVEN_DEMO_PASSWORD or made up
+# by quoven-demo, which prints it. Everything in the folder is readable by its owner only.
 set -euo pipefail
-build=$1
-demo=$2
+build=$(realpath "$1")
+demo=$(realpath -m "$2")
+cd "$(dirname "$0")/.."
+umask 077
 mkdir -p "$demo"
+chmod 700 "$demo"
 # The report definitions into the program's "Relatorios" folder, and the data source that
 # the Oracle reports name (their connect string says DSN=VQ_REL).
 if [ -x "$build/bin/quoven-report" ]; then
     QT_QPA_PLATFORM=offscreen "$build/bin/quoven-report" install reports "$demo/Relatorios" >/dev/null
     [ -f "$demo/datasources.cfg" ] || printf 'VQ_REL#QUOVEN_ORA\r\n' > "$demo/datasources.cfg"
 fi
-if [ ! -x "$build/bin/quoven-db" ]; then
-    echo "The demo database cannot be made yet: this build has no database tool."
+if [ -f "$demo/dados/quoven.db" ]; then
+    if [ -f "$demo/senha-inicial.txt" ]; then
+        echo "Demo users: Raizu and operador; their first password is in $demo/senha-inicial.txt"
+    fi
     exit 0
+fi
+rm -f "$demo/dbconfig.cfg"
+QUOVEN_DB_PASSWORD=$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9') \
+    "$build/bin/quoven-db" init "$demo" --aliases >/dev/null
+if ! "$build/bin/quoven-demo" "$demo"; then
+    rm -rf "$demo/dados"
+    exit 1
 fi

@@ -7,16 +7,11 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/funcs/RestricaoAdm.h"
 
 #include <QStringList>
 
 namespace {
-
-// The built-in superuser, who may use every option; logins compare without regard to case.
-bool fnSuperUsuario(const QString& usuario)
-{
-    return usuario.toUpper() == QStringLiteral("RAIZU");
-}
 
 // A piece of the enabled-option list as a 32-bit whole number; blanks around the digits are
 // allowed. Anything else is a type mismatch (run-time error 13).
@@ -34,7 +29,7 @@ std::int32_t codigoDaPeca(const QString& peca)
 bool fnVerificaAcesso(const QString& usuario, std::int32_t codigo, std::int32_t)
 {
     try {
-        if (fnSuperUsuario(usuario))
+        if (fnEhSuperUsuario(usuario))
             return true;
         const ado::RecordsetPtr usuarioRs =
             goConexao->ExecutarSpSQL("CNC_CONS_USU " + fnAspas(usuario), fnStrConexao(gsSistema, true));
@@ -52,7 +47,7 @@ bool fnVerificaAcesso(const QString& usuario, std::int32_t codigo, std::int32_t)
         }
         return false;
     } catch (const RunTimeError& erro) {
-        sbMostraErro(QStringLiteral("Ocorreu o seguinte erro ao verificar acesso. Operação cancelada."), erro);
+        sbMostraErro(FraseErro::VerificaAcesso, erro);
         return false;
     }
 }
@@ -77,9 +72,7 @@ QString fnOpcoesPerfil(const QString& perfil)
             lista.chop(1);
         return lista;
     } catch (const RunTimeError& erro) {
-        sbMostraErro(QStringLiteral("Ocorreu o seguinte erro ao consultar quais funcoes podem ser acessadas pelo "
-                                   "perfil do usuário. Operação cancelada."),
-                    erro);
+        sbMostraErro(FraseErro::OpcoesPerfil, erro);
         return QString();
     }
 }

@@ -1,17 +1,13 @@
-#include "platform/ui/Ui.h"
+#include "access/frm_Cad_Opcao_Menu.h"
+#include "shell/login/mainmod.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(ui::appTitle());
-    auto* area = new QMdiArea(&window);
-    window.setCentralWidget(area);
-    ui::setMdiArea(area);
-    window.showMaximized();
+    // The forms the main menu opens, each subsystem registering its own.
+    sbRegistraFormsAcesso();
+    Main();
     return app.exec();
 }

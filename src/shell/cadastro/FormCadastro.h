@@ -6,20 +6,23 @@
 // edit form; FormBusca is the search form. Both do everything registers share, so that a
 // register only declares what is its own.
 //
-// Writing a register:
+// Writing a register (the menu-option register in src/access is a complete example):
 //   class frm_Cad_X_1 : public cadastro::FormCadastro {
-//     frm_Cad_X_1() : FormCadastro(textos()) {
-//       auto* codigo = adicionarChave({"txtCodigo", "Código:", 10, "X_Codigo", ...});
-//       auto* nome = adicionarCaixa(framCad, {"txtNome", "Nome:", 40, "X_Nome"});
-//       exigir(codigo, "É necessário digitar o Código.");           // required, form order
-//       exigir(nome, "É necessário digitar o Nome.", true);          // true: blanks count as empty
-//       duplicidade([this] { return existe(ler({txtCodigo->text()})); },
-//                   "Já existe um X com esse Código!", codigo);
-//       concluirCarga();                                             // the load's own steps
+//     frm_Cad_X_1() : FormCadastro(textosX()) {        // caption, name, messages, report
+//       ChaveCaixa codigo{{"txtCodigo", "Código:", 10, "X_Codigo"}, true /* whole number */, {}};
+//       txtCodigo = adicionarChave(codigo);
+//       txtNome = adicionarCaixa(framCad, {"txtNome", "Nome:", 40, "X_Nome"});
+//       exigir(txtCodigo, "É necessário digitar o Código.");       // required, form order
+//       exigir(txtNome, "É necessário digitar o Nome.", true);      // true: blanks count as empty
+//       duplicidade([this] { return existe(ler(chaveValidada())); },
+//                   "Já existe um X com esse Código!", txtCodigo);
+//       concluirCarga();                                            // mode 0, window count
 //     }
-//     ado::RecordsetPtr ler(const QStringList& chave) override;      // the locate command
-//     FormBusca* criarBusca() override;                              // the search form
-//     void incluir() override; void alterar() override; void excluir() override;
+//     ado::RecordsetPtr ler(const QStringList& chave) override;     // the locate command
+//     FormBusca* criarBusca() override;                             // new FormBusca(config, ...)
+//     void incluir() override;   // the insert, with chaveValidada() and the fields
+//     void alterar() override;   // the change, with strCodigo and strDataHoraAltr
+//     void excluir() override;   // the delete, with strCodigo (and strDataHoraAltr)
 //   };
 // Declared fields (adicionarCaixa, adicionarMarca, or vincular for any other control) are
 // filled from their result column at Localizar (as the value's default text: Null empty,
@@ -31,8 +34,9 @@
 // Behaviour shared by every register (each handler shows the error box with the register's
 // sentence when it fails, and the form keeps its state):
 //   EnabCad(enab)  Localizar, Adicionar and Imprimir follow not enab; Salvar, Cancelar and
-//                  the data frames follow enab; Excluir and the key boxes follow enab in
-//                  alteration (the located key cannot be changed) and not enab otherwise.
+//                  the data frames follow enab; Excluir follows enab and the key boxes
+//                  not enab, except in inclusion where it is the other way round: a
+//                  located key cannot be changed.
 //   Localizar      empty key box: the search form, whose choice comes back in strKey;
 //                  no row: "Nenhum registro encontrado!" ...; a row: alteration.
 //   Salvar         required fields in order ("É necessário ..."), whole-number keys
@@ -41,10 +45,17 @@
 //   Excluir        "Deseja realmente excluir este registro?", the delete, Cancelar.
 //   Imprimir       the register's report (title, file stem) through the report control.
 //   Cancelar, Sair, and the open-window count giFormsAbertos from load to unload.
+// Where registers differ in texts and small rules (titles, success messages, error
+// sentences, whether they delete or print, trimming of the chosen key) they say so in
+// their Textos. A key of several boxes comes back from the search form in strKey1..3
+// (override chaveEscolhida for other members, as strKey with strKey_Compl). The search
+// form is a FormBusca made from a ConfigBusca: grid columns, key fields, list command and,
+// where the register has them, the empty-list notice and the filter combos.
 
 #include "platform/ado/Recordset.h"
 #include "platform/error/RunTimeError.h"
 #include "shell/cadastro/TextoDataHora.h"
+#include "shell/dialogs/CaixaErro.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -71,7 +82,7 @@ class FormBusca;
 struct Textos {
     QString caption;                 // the edit form's caption
     QString objectName;              // "frm_Cad_<Entity>_1"
-    QString sentencaErro = QStringLiteral("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.");
+    QString sentencaErro = FraseErro::Operacao;
     QString sentencaErroLocalizar;   // empty: sentencaErro
     QString tituloObrigatorio = QStringLiteral("Atenção!"); // empty: the program's title
     QString msgIncluido = QStringLiteral("O Registro foi incluido com sucesso!");

@@ -1,4 +1,5 @@
 #include "platform/error/RunTimeError.h"
+#include "shell/login/PoliticaSenha.h"
 #include "shell/password/Senha.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,14 @@ TEST(CriptSenha, NothingDecodesAndNothingButAHashMatches)
     for (const QString& armazenada : {QString(), QStringLiteral("            "), QStringLiteral("Segredo12"),
                                       QString(200, QLatin1Char('$'))})
         EXPECT_FALSE(fnConfereSenha(QStringLiteral("Segredo12"), armazenada)) << armazenada.toStdString();
+}
+
+TEST(PoliticaSenha, ConfigurationTextBecomesAWholeNumber)
+{
+    const struct {
+        const char* texto;
+        int valor;
+    } casos[] = {{"3", 3}, {" 12 dias", 12}, {"1.5", 2}, {"2.5", 2}, {"-4", -4}, {"", 0}, {"S", 0}, {"99999", 32767}};
+    for (const auto& caso : casos)
+        EXPECT_EQ(fnValorPolitica(caso.texto), caso.valor) << caso.texto;
 }
