@@ -3,6 +3,7 @@
 #include "shell/cadastro/FormBusca.h"
 #include "shell/cadastro/FormCadastro.h"
 
+#include <QList>
 #include <QVariant>
 
 class ComboDados;
@@ -56,6 +57,7 @@ protected:
     void aoAdicionar() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     ado::RecordsetPtr executar(const QString& comando);
@@ -70,6 +72,8 @@ private:
     // The stored form of the located user's password, sent back unchanged when the password
     // is not reset; never shown.
     QVariant m_senhaArmazenada;
+    QList<QWidget*> m_ordemFoco;
+    bool m_movendoFoco = false;
 };
 
 // Its search form: every user, "Login", "Nome Usuário", "Telefone" and "Ramal".

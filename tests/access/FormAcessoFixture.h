@@ -19,6 +19,7 @@ protected:
     void SetUp() override
     {
         AcessoFixture::SetUp();
+        antesDoForm();
         form = new Form;
         form->show();
         QApplication::processEvents();
@@ -28,6 +29,9 @@ protected:
         delete form.data();
         AcessoFixture::TearDown();
     }
+
+    // Rows the form reads when it opens.
+    virtual void antesDoForm() {}
 
     template <class T = QWidget>
     T* w(const char* nome) const
