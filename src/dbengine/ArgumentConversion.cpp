@@ -2,6 +2,7 @@
 
 #include "dbengine/IsoDate.h"
 #include "dbengine/NativeErrors.h"
+#include "dbengine/VariantKind.h"
 #include "dbengine/dialect/Dialect.h"
 
 #include <QDateTime>
@@ -16,32 +17,14 @@ namespace {
 
 bool isNumber(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isDate(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
+    return isIntegerValue(value) || isFloatingValue(value);
 }
 
 QString asText(const QVariant& value)
 {
-    if (isDate(value))
+    if (isDateValue(value))
         return storedDate(value.toDateTime(), false);
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+    if (isFloatingValue(value))
         return QString::number(value.toDouble(), 'g', 15);
     return value.toString();
 }
@@ -51,7 +34,7 @@ double readNumber(const QVariant& argument, Dialect dialect, const char* typeNam
     if (isNumber(argument))
         return argument.toDouble();
     bool ok = false;
-    const double value = isDate(argument) ? 0 : argument.toString().trimmed().toDouble(&ok);
+    const double value = isDateValue(argument) ? 0 : argument.toString().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         throw faultError(Fault::NotANumber, dialect, {asText(argument), QString::fromLatin1(typeName)});
     return value;
@@ -97,7 +80,7 @@ QVariant toText(const QVariant& argument, const ParamInfo& param, Dialect dialec
 QVariant toDate(const QVariant& argument, const ParamInfo& param, Dialect dialect)
 {
     const bool dayOnly = param.type == ParamType::Date;
-    if (isDate(argument))
+    if (isDateValue(argument))
         return storedDate(argument.toDateTime(), dayOnly);
     // Date texts read as the dialect reads its date literals.
     const auto stored = isNumber(argument) ? std::nullopt : dateTextToIso(argument.toString().trimmed());
@@ -110,7 +93,7 @@ QJsonValue jsonValue(const QVariant& value)
 {
     if (value.isNull())
         return QJsonValue(QJsonValue::Null);
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+    if (isFloatingValue(value))
         return value.toDouble();
     if (isNumber(value))
         return qint64(value.toLongLong());

@@ -4,8 +4,6 @@
 
 #include <bit>
 #include <cstdio>
-#include <limits>
-#include <stdexcept>
 
 namespace dbengine {
 
@@ -13,14 +11,22 @@ namespace {
 
 bool looksLikeIsoDate(const char* text, std::size_t length)
 {
-    return (length == 10 || length == 19) && parseIsoDate(text, qsizetype(length)).has_value();
+    return (length == 10 || length == 19) && isIsoDate(text, qsizetype(length));
 }
 
 } // namespace
 
+void ColumnStore::pushNullBit(bool null)
+{
+    if (m_rows % 64 == 0)
+        m_nulls.push_back(0);
+    if (null)
+        m_nulls[m_rows / 64] |= std::uint64_t(1) << (m_rows % 64);
+    ++m_rows;
+}
+
 void ColumnStore::appendNull()
 {
-    m_nulls.push_back(true);
     switch (m_kind) {
     case Kind::Empty:
         break;
@@ -29,9 +35,10 @@ void ColumnStore::appendNull()
         m_words.push_back(0);
         break;
     case Kind::Text:
-        m_ends.push_back(std::uint32_t(m_bytes.size()));
+        m_texts.append(nullptr, 0);
         break;
     }
+    pushNullBit(true);
 }
 
 void ColumnStore::appendInteger(std::int64_t value)
@@ -46,8 +53,8 @@ void ColumnStore::appendInteger(std::int64_t value)
         return;
     }
     widenTo(Kind::Integer);
-    m_nulls.push_back(false);
     m_words.push_back(std::uint64_t(value));
+    pushNullBit(false);
     m_allIsoDates = false;
     m_allBinary = false;
 }
@@ -61,21 +68,18 @@ void ColumnStore::appendReal(double value)
         return;
     }
     widenTo(Kind::Real);
-    m_nulls.push_back(false);
     m_words.push_back(std::bit_cast<std::uint64_t>(value));
+    pushNullBit(false);
     m_allIsoDates = false;
     m_allBinary = false;
 }
 
 void ColumnStore::appendText(const char* text, std::size_t length, bool binary)
 {
-    m_allBinary = m_allBinary && binary;
     widenTo(Kind::Text);
-    if (m_bytes.size() + length > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("result column too large");
-    m_nulls.push_back(false);
-    m_bytes.append(text, length);
-    m_ends.push_back(std::uint32_t(m_bytes.size()));
+    m_texts.append(text, length);
+    pushNullBit(false);
+    m_allBinary = m_allBinary && binary;
     if (m_allIsoDates)
         m_allIsoDates = looksLikeIsoDate(text, length);
 }
@@ -92,17 +96,17 @@ double ColumnStore::real(std::size_t row) const
 
 const char* ColumnStore::textData(std::size_t row) const
 {
-    return m_bytes.data() + (row == 0 ? 0 : m_ends[row - 1]);
+    return m_texts.data(row);
 }
 
 std::size_t ColumnStore::textLength(std::size_t row) const
 {
-    return m_ends[row] - (row == 0 ? 0 : m_ends[row - 1]);
+    return m_texts.length(row);
 }
 
 std::string ColumnStore::cellText(std::size_t row) const
 {
-    if (m_nulls[row])
+    if (isNull(row))
         return {};
     if (m_kind == Kind::Integer)
         return std::to_string(std::int64_t(m_words[row]));
@@ -115,41 +119,25 @@ void ColumnStore::widenTo(Kind kind)
 {
     if (kind <= m_kind)
         return;
-    const std::size_t rows = m_nulls.size();
     if (kind == Kind::Text) {
-        m_ends.reserve(rows);
-        for (std::size_t row = 0; row < rows; ++row) {
-            if (m_kind != Kind::Empty)
-                m_bytes += cellText(row);
-            m_ends.push_back(std::uint32_t(m_bytes.size()));
+        for (std::size_t row = 0; row < m_rows; ++row) {
+            const std::string text = m_kind == Kind::Empty ? std::string() : cellText(row);
+            m_texts.append(text.data(), text.size());
         }
-        m_words = {};
+        m_words.clear();
     } else if (m_kind == Kind::Empty) {
-        m_words.assign(rows, 0);
+        for (std::size_t row = 0; row < m_rows; ++row)
+            m_words.push_back(0);
     } else { // Integer -> Real
-        for (std::size_t row = 0; row < rows; ++row)
+        for (std::size_t row = 0; row < m_rows; ++row)
             m_words[row] = std::bit_cast<std::uint64_t>(double(std::int64_t(m_words[row])));
     }
     m_kind = kind;
 }
 
-void ColumnStore::reserve(std::size_t rows)
-{
-    m_nulls.reserve(rows);
-}
-
-void ColumnStore::shrink()
-{
-    m_nulls.shrink_to_fit();
-    m_words.shrink_to_fit();
-    m_bytes.shrink_to_fit();
-    m_ends.shrink_to_fit();
-}
-
 std::size_t ColumnStore::memoryUsage() const
 {
-    return m_nulls.capacity() / 8 + m_words.capacity() * sizeof(std::uint64_t) + m_bytes.capacity()
-        + m_ends.capacity() * sizeof(std::uint32_t);
+    return m_nulls.memoryUsage() + m_words.memoryUsage() + m_texts.memoryUsage();
 }
 
 } // namespace dbengine

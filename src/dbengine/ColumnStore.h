@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QVariant>
+#include "dbengine/ChunkedArray.h"
+#include "dbengine/TextArena.h"
+
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace dbengine {
 
@@ -17,8 +17,8 @@ public:
     enum class Kind : std::uint8_t { Empty, Integer, Real, Text };
 
     Kind kind() const { return m_kind; }
-    bool isNull(std::size_t row) const { return m_nulls[row]; }
-    std::size_t size() const { return m_nulls.size(); }
+    bool isNull(std::size_t row) const { return (m_nulls[row / 64] >> (row % 64)) & 1u; }
+    std::size_t size() const { return m_rows; }
 
     void appendNull();
     void appendInteger(std::int64_t value);
@@ -36,22 +36,20 @@ public:
     // True while every non-null cell was given as a binary value.
     bool allBinary() const { return m_allBinary && m_kind == Kind::Text; }
 
-    void reserve(std::size_t rows);
-    // Gives back the room that growing left unused, once the column is complete.
-    void shrink();
     std::size_t memoryUsage() const;
 
 private:
+    void pushNullBit(bool null);
     void widenTo(Kind kind);
     std::string cellText(std::size_t row) const;
 
     Kind m_kind = Kind::Empty;
     bool m_allIsoDates = true;
     bool m_allBinary = true;
-    std::vector<bool> m_nulls;
-    std::vector<std::uint64_t> m_words; // Integer: int64, Real: the double's bits
-    std::string m_bytes;                // Text: the cells end to end
-    std::vector<std::uint32_t> m_ends;  // Text: where each cell ends in m_bytes
+    std::size_t m_rows = 0;
+    ChunkedArray<std::uint64_t> m_nulls; // one bit per row
+    ChunkedArray<std::uint64_t> m_words; // Integer: int64, Real: the double's bits
+    TextArena m_texts;                   // Text
 };
 
 } // namespace dbengine

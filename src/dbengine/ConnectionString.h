@@ -16,7 +16,8 @@ namespace dbengine {
 // Where the database lives (relative paths are taken from the program folder):
 // - with an Initial Catalog (or Database) key, Data Source names a folder, the "server",
 //   and the database is the file "<catalog>.db" inside it: a missing folder is the
-//   server-not-found error, a missing file the database-does-not-exist error;
+//   server-not-found error, a missing file (or a catalog holding a path) the
+//   database-does-not-exist error;
 // - without a catalog (the Oracle strings), Data Source names the database file itself,
 //   given with or without its ".db" ending: a missing folder around it is the
 //   server-not-found error, a missing file the database-does-not-exist error.

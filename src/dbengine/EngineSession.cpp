@@ -3,6 +3,7 @@
 #include "dbengine/ArgumentConversion.h"
 #include "dbengine/IsoDate.h"
 #include "dbengine/NativeErrors.h"
+#include "dbengine/VariantKind.h"
 
 #include <QDateTime>
 #include <optional>
@@ -18,30 +19,21 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& value)
         sqlite3_bind_null(stmt, index);
         return;
     }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::Bool:
+    if (isIntegerValue(value)) {
         sqlite3_bind_int64(stmt, index, value.toLongLong());
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    }
+    if (isFloatingValue(value)) {
         sqlite3_bind_double(stmt, index, value.toDouble());
         return;
-    case QMetaType::QByteArray: {
+    }
+    if (value.typeId() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
         sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         return;
     }
-    default:
-        break;
-    }
     QString text;
-    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+    if (isDateValue(value))
         text = storedDate(value.toDateTime(), false);
     else if (value.typeId() == QMetaType::QVariantList)
         text = jsonList(value);
@@ -59,7 +51,7 @@ const char* const kRelease = "RELEASE quoven_call";
 class EngineSession::Atomic {
 public:
     Atomic(EngineSession& session, bool writes)
-        : m_session(session), m_own(sqlite3_get_autocommit(session.m_handle->db()) != 0)
+        : m_session(session), m_own(sqlite3_get_autocommit(session.m_connection->handle->db()) != 0)
     {
         // A unit that writes takes the write lock at once: a read that later wants to
         // write could otherwise find its snapshot outdated and fail without waiting.
@@ -71,7 +63,7 @@ public:
     {
         if (!m_open)
             return;
-        DatabaseHandle& handle = *m_session.m_handle;
+        DatabaseHandle& handle = *m_session.m_connection->handle;
         if (!m_own) {
             handle.exec("ROLLBACK TO quoven_call");
             handle.exec(kRelease);
@@ -92,12 +84,17 @@ private:
     bool m_open = false;
 };
 
-EngineSession::EngineSession(std::unique_ptr<DatabaseHandle> handle, Dialect dialect)
-    : m_handle(std::move(handle)), m_dialect(dialect), m_statements(m_handle->db())
+EngineSession::EngineSession(std::unique_ptr<Connection> connection)
+    : m_connection(std::move(connection)), m_dialect(m_connection->dialect)
 {
 }
 
-EngineSession::~EngineSession() = default;
+EngineSession::~EngineSession()
+{
+    if (inTransaction()) // a transaction left open ends with its session, undone
+        m_connection->handle->exec("ROLLBACK");
+    ConnectionPool::give(std::move(m_connection));
+}
 
 Outcome EngineSession::execute(const QString& text)
 {
@@ -106,9 +103,9 @@ Outcome EngineSession::execute(const QString& text)
 
 Outcome EngineSession::execute(const QString& text, const std::vector<QVariant>& parameters)
 {
-    m_handle->clearRaised();
-    const auto known = m_translations.constFind(text);
-    if (known != m_translations.cend())
+    m_connection->handle->clearRaised();
+    const auto known = m_connection->translations.constFind(text);
+    if (known != m_connection->translations.cend())
         return runSql(*known, parameters);
     if (const auto call = parseProcedureCall(text, m_dialect, parameters))
         return callProcedure(*call);
@@ -117,9 +114,9 @@ Outcome EngineSession::execute(const QString& text, const std::vector<QVariant>&
 
 const QString& EngineSession::translated(const QString& text)
 {
-    if (m_translations.size() > 1000)
-        m_translations.clear();
-    return *m_translations.insert(text, translateSql(text, m_dialect));
+    if (m_connection->translations.size() > 1000)
+        m_connection->translations.clear();
+    return *m_connection->translations.insert(text, translateSql(text, m_dialect));
 }
 
 Outcome EngineSession::callProcedure(const ProcedureCall& call)
@@ -136,7 +133,7 @@ Outcome EngineSession::callProcedure(const ProcedureCall& call)
 
     // One statement is atomic by itself, except a write inside the caller's transaction.
     std::optional<Atomic> atomic;
-    sqlite3* db = m_handle->db();
+    sqlite3* db = m_connection->handle->db();
     if (definition->sqliteStatements.size() > 1 || (definition->writes && !sqlite3_get_autocommit(db)))
         atomic.emplace(*this, definition->writes);
     Outcome outcome;
@@ -193,7 +190,7 @@ Outcome EngineSession::runSql(const QString& sqliteText, const std::vector<QVari
 
 void EngineSession::runStatement(CachedStatement& entry, Outcome& outcome, bool keepRows)
 {
-    sqlite3* db = m_handle->db();
+    sqlite3* db = m_connection->handle->db();
     sqlite3_stmt* stmt = entry.stmt;
     const sqlite3_int64 before = sqlite3_total_changes64(db);
     int rc;
@@ -217,7 +214,7 @@ void EngineSession::runStatement(CachedStatement& entry, Outcome& outcome, bool 
 CachedStatement* EngineSession::prepare(const QByteArray& sql)
 {
     int rc = SQLITE_OK;
-    CachedStatement* entry = m_statements.prepare(sql, rc);
+    CachedStatement* entry = m_connection->statements.prepare(sql, rc);
     if (!entry)
         fail(nullptr);
     return entry;
@@ -225,14 +222,14 @@ CachedStatement* EngineSession::prepare(const QByteArray& sql)
 
 void EngineSession::fail(sqlite3_stmt* stmt)
 {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle->db()));
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_connection->handle->db()));
     std::optional<EngineError> error;
-    if (const auto raised = m_handle->takeRaised())
+    if (const auto raised = m_connection->handle->takeRaised())
         error.emplace(kRaisedErrorNumber, *raised);
     else if (auto fromFunction = functionError(message))
         error = std::move(fromFunction);
     else
-        error = sqliteError(m_handle->db(), m_dialect, stmt);
+        error = sqliteError(m_connection->handle->db(), m_dialect, stmt);
     if (stmt) {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
@@ -250,7 +247,7 @@ void EngineSession::control(const char* sql)
 std::shared_ptr<const ProcedureDefinition> EngineSession::procedure(const QString& name)
 {
     const QString key = name.trimmed().section(u'.', -1).toUpper();
-    if (const auto found = m_procedures.constFind(key); found != m_procedures.cend())
+    if (const auto found = m_connection->procedures.constFind(key); found != m_connection->procedures.cend())
         return *found;
     CachedStatement* entry = prepare(QByteArrayLiteral("SELECT DEFINITION FROM ENG_PROCEDURES WHERE NAME = ?1"));
     const QByteArray wanted = key.toUtf8();
@@ -265,13 +262,13 @@ std::shared_ptr<const ProcedureDefinition> EngineSession::procedure(const QStrin
     } catch (const ProcedureSyntaxError& error) {
         throw faultError(Fault::DamagedProcedure, m_dialect, {name.trimmed(), QString::fromUtf8(error.what())});
     }
-    m_procedures.insert(key, definition);
+    m_connection->procedures.insert(key, definition);
     return definition;
 }
 
 std::vector<ParamInfo> EngineSession::procedureParameters(const QString& name)
 {
-    m_handle->clearRaised();
+    m_connection->handle->clearRaised();
     return procedure(name)->parameters;
 }
 
@@ -298,7 +295,7 @@ void EngineSession::rollbackTransaction()
 
 bool EngineSession::inTransaction() const
 {
-    return sqlite3_get_autocommit(m_handle->db()) == 0;
+    return sqlite3_get_autocommit(m_connection->handle->db()) == 0;
 }
 
 } // namespace dbengine

@@ -1,21 +1,18 @@
 #pragma once
 
-#include "dbengine/DatabaseHandle.h"
-#include "dbengine/Procedure.h"
-#include "dbengine/Session.h"
-#include "dbengine/StatementCache.h"
+#include "dbengine/ConnectionPool.h"
 #include "dbengine/dialect/Dialect.h"
 
-#include <QHash>
 #include <memory>
 
 namespace dbengine {
 
-// A session on one database file: runs the dialect's texts, calls stored procedures and
-// keeps the prepared statements, translations and procedures it has used.
+// A session on one database file: runs the dialect's texts and calls stored procedures on
+// a connection that keeps the prepared statements, translations and procedures it has
+// used, and goes back to the pool when the session ends.
 class EngineSession final : public Session {
 public:
-    EngineSession(std::unique_ptr<DatabaseHandle> handle, Dialect dialect);
+    explicit EngineSession(std::unique_ptr<Connection> connection);
     ~EngineSession() override;
 
     Dialect dialect() const override { return m_dialect; }
@@ -43,11 +40,8 @@ private:
     void control(const char* sql); // BEGIN, COMMIT, SAVEPOINT ...
     [[noreturn]] void fail(sqlite3_stmt* stmt);
 
-    std::unique_ptr<DatabaseHandle> m_handle;
+    std::unique_ptr<Connection> m_connection;
     Dialect m_dialect;
-    StatementCache m_statements;
-    QHash<QString, std::shared_ptr<const ProcedureDefinition>> m_procedures; // by upper-case name
-    QHash<QString, QString> m_translations;                                // SQL text -> SQLite text
 };
 
 } // namespace dbengine

@@ -92,8 +92,9 @@ void checkStatements(sqlite3* db, const ProcedureDefinition& definition, const Q
         for (int i = 1; stmt && i <= sqlite3_bind_parameter_count(stmt); ++i) {
             const char* name = sqlite3_bind_parameter_name(stmt, i);
             if (!name || definition.parameterIndex(name) < 0) {
+                const QString undeclared = QString::fromUtf8(name ? name : "?"); // before the statement goes
                 sqlite3_finalize(stmt);
-                fail(QStringLiteral("%1: %2 is not a declared parameter").arg(origin, QString::fromUtf8(name ? name : "?")));
+                fail(QStringLiteral("%1: %2 is not a declared parameter").arg(origin, undeclared));
             }
         }
         sqlite3_finalize(stmt);

@@ -39,26 +39,41 @@ bool parseTime(const char* text, qsizetype at, qsizetype length, QTime& time)
             scale /= 10;
         }
     }
+    if (!QTime::isValid(hour, minute, second, msec))
+        return false;
     time = QTime(hour, minute, second, msec);
-    return time.isValid();
+    return true;
+}
+
+// Reads an ISO date and time into its parts; false when the text is none.
+bool parseIsoParts(const char* text, qsizetype length, QDate& date, QTime& time)
+{
+    if (length < 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
+        return false;
+    date = QDate(year, month, day);
+    time = QTime(0, 0);
+    return length == 10 || ((text[10] == ' ' || text[10] == 'T') && parseTime(text, 11, length, time));
 }
 
 } // namespace
 
 std::optional<QDateTime> parseIsoDate(const char* text, qsizetype length)
 {
-    if (length < 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
-    if (year < 0 || month < 0 || day < 0)
-        return std::nullopt;
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return std::nullopt;
-    QTime time(0, 0);
-    if (length > 10 && ((text[10] != ' ' && text[10] != 'T') || !parseTime(text, 11, length, time)))
+    QDate date;
+    QTime time;
+    if (!parseIsoParts(text, length, date, time))
         return std::nullopt;
     return QDateTime(date, time);
+}
+
+bool isIsoDate(const char* text, qsizetype length)
+{
+    QDate date;
+    QTime time;
+    return parseIsoParts(text, length, date, time);
 }
 
 QString storedDate(const QDateTime& value, bool dayOnly)

@@ -13,6 +13,9 @@ namespace dbengine {
 // second; nullopt for anything else or an impossible date.
 std::optional<QDateTime> parseIsoDate(const char* text, qsizetype length);
 
+// The same test without building the date: cheap enough for every cell of a result.
+bool isIsoDate(const char* text, qsizetype length);
+
 // The stored form of a date; `dayOnly` drops the time of day.
 QString storedDate(const QDateTime& value, bool dayOnly);
 

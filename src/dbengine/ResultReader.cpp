@@ -104,7 +104,6 @@ int ResultReader::read(sqlite3_stmt* stmt, const StatementColumns& columns, std:
     for (int i = 0; i < count; ++i) {
         if (columns.fromValues[std::size_t(i)])
             set.m_columns[std::size_t(i)].type = inferredType(stores[i]);
-        stores[i].shrink();
     }
     return rc;
 }

@@ -1,6 +1,7 @@
 #include "dbengine/ResultSet.h"
 
 #include "dbengine/IsoDate.h"
+#include "dbengine/VariantKind.h"
 
 #include <QDateTime>
 
@@ -68,34 +69,19 @@ void ResultSet::appendRow(std::vector<QVariant> cells)
             store.appendNull();
             continue;
         }
-        switch (cell.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Bool:
-        case QMetaType::Short:
-        case QMetaType::Long:
+        if (isIntegerValue(cell)) {
             store.appendInteger(cell.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
+        } else if (isFloatingValue(cell)) {
             store.appendReal(cell.toDouble());
-            break;
-        case QMetaType::QDateTime:
-        case QMetaType::QDate: {
+        } else if (isDateValue(cell)) {
             const QByteArray text = storedDate(cell.toDateTime(), false).toUtf8();
             store.appendText(text.constData(), std::size_t(text.size()));
-            break;
-        }
-        case QMetaType::QByteArray: {
+        } else if (cell.typeId() == QMetaType::QByteArray) {
             const QByteArray bytes = cell.toByteArray();
             store.appendText(bytes.constData(), std::size_t(bytes.size()), true);
-            break;
-        }
-        default: {
+        } else {
             const QByteArray text = cell.toString().toUtf8();
             store.appendText(text.constData(), std::size_t(text.size()));
-        }
         }
     }
     ++m_rowCount;
@@ -103,8 +89,7 @@ void ResultSet::appendRow(std::vector<QVariant> cells)
 
 void ResultSet::reserve(int rows)
 {
-    for (ColumnStore& store : m_stores)
-        store.reserve(std::size_t(rows));
+    Q_UNUSED(rows); // the cells grow by whole chunks, nothing to gain from knowing ahead
 }
 
 std::size_t ResultSet::memoryUsage() const

@@ -1,6 +1,7 @@
 #include "dbengine/Session.h"
 
 #include "dbengine/ConnectionString.h"
+#include "dbengine/ConnectionPool.h"
 #include "dbengine/EngineSession.h"
 #include "dbengine/Logins.h"
 #include "dbengine/NativeErrors.h"
@@ -16,20 +17,23 @@ std::shared_ptr<Session> Session::open(const QString& connectionString, const QS
     if (target.serverFolder.isEmpty() || !QFileInfo(target.serverFolder).isDir())
         throw faultError(Fault::ServerNotFound, dialect, {target.dataSource});
     const QString database = target.catalog.isEmpty() ? target.dataSource : target.catalog;
-    if (!QFileInfo(target.databaseFile).isFile())
+    // A catalog is a database's name, never a way out of the server's folder.
+    const bool plainName = !target.catalog.contains(u'/') && !target.catalog.contains(u'\\');
+    if (!plainName || !QFileInfo(target.databaseFile).isFile())
         throw faultError(Fault::DatabaseMissing, dialect, {database});
-    auto handle = DatabaseHandle::open(target.databaseFile, false);
-    if (!handle)
+    auto connection = ConnectionPool::take(target.databaseFile, dialect);
+    if (!connection)
         throw faultError(Fault::DatabaseMissing, dialect, {database});
-    switch (checkLogin(handle->db(), target.login, target.password)) {
+    switch (checkLogin(connection->handle->db(), target.login, target.password)) {
     case LoginCheck::Accepted:
         break;
     case LoginCheck::Refused:
+        ConnectionPool::give(std::move(connection));
         throw faultError(Fault::LoginFailed, dialect, {target.login});
     case LoginCheck::NoLoginTable: // not one of the engine's databases
         throw faultError(Fault::DatabaseMissing, dialect, {database});
     }
-    return std::make_shared<EngineSession>(std::move(handle), dialect);
+    return std::make_shared<EngineSession>(std::move(connection));
 }
 
 } // namespace dbengine

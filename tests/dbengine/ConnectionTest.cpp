@@ -1,6 +1,9 @@
 #include "EngineFixture.h"
 
 #include "dbengine/ConnectionString.h"
+#include "dbengine/DatabaseHandle.h"
+
+#include <QFile>
 
 using dbengine::Dialect;
 using dbengine::Session;
@@ -40,6 +43,7 @@ TEST_F(ConnectionTest, ReportsWhatFailedAsTheServerWould)
 {
     const QString pw = password();
     writeFile(QStringLiteral("dados/lixo.db"), "this is no database file at all, only text........");
+    QDir().mkpath(path(QStringLiteral("dados/sub")));
     struct Case {
         const char* what;
         QString connection;
@@ -52,6 +56,8 @@ TEST_F(ConnectionTest, ReportsWhatFailedAsTheServerWould)
         {"empty string", "", 11, "Server '' was not found or is not accessible. Verify that the server name is correct."},
         {"no such catalog", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=outra;User ID=quoven;Password=" + pw,
          4060, "Cannot open database \"outra\" requested by the login. The login failed."},
+        {"catalog holding a path", "Provider=SQLOLEDB;Data Source=dados/sub;Initial Catalog=../quoven;User ID=quoven;Password=" + pw,
+         4060, "Cannot open database \"../quoven\" requested by the login. The login failed."},
         {"file is no database", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=lixo;User ID=quoven;Password=" + pw,
          4060, "Cannot open database \"lixo\" requested by the login. The login failed."},
         {"wrong password", "Provider=SQLOLEDB;Data Source=dados;Initial Catalog=quoven;User ID=quoven;Password=x" + pw,
@@ -96,6 +102,45 @@ TEST(ConnectionStringTest, ReadsQuotedValuesAndDecidesTheDialectByProvider)
     const QString made = dbengine::makeConnectionString(Dialect::Oracle, QStringLiteral("dados"), QStringLiteral("q"),
                                                         QStringLiteral("u"), QStringLiteral(" p;w\"d'"));
     EXPECT_EQ(connectionValue(made, QStringLiteral("Password")), QStringLiteral(" p;w\"d'"));
+}
+
+} // namespace
+
+namespace {
+
+class ConnectionReuseTest : public EngineFixture {};
+
+// Ended sessions leave their connections for the next ones: what one session left behind
+// must never reach the next.
+TEST_F(ConnectionReuseTest, ANewSessionStartsCleanOnAReusedConnection)
+{
+    {
+        const auto session = openSession();
+        session->beginTransaction();
+        session->execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+    } // ended inside its transaction: undone
+    const auto next = openSession();
+    EXPECT_FALSE(next->inTransaction());
+    EXPECT_EQ(next->execute(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).rows->value(0, 0), 3);
+
+    // The login is checked at every opening, reused connection or not.
+    const QString wrong = QString(connectionString()).replace(password(), QStringLiteral("errada"));
+    EXPECT_EQ(failureOf([&] { Session::open(wrong, folder()); }).number, 18456);
+}
+
+TEST_F(ConnectionReuseTest, AReplacedDatabaseFileIsOpenedAfresh)
+{
+    openSession()->execute(QStringLiteral("SELECT COUNT(*) FROM LOJA")); // leaves a connection behind
+    // Another database file takes the place of this one, as a restore or a re-initialisation does.
+    const QString other = path(QStringLiteral("dados/outra.db"));
+    ASSERT_TRUE(QFile::copy(databaseFile(), other));
+    {
+        auto handle = dbengine::DatabaseHandle::open(other, false);
+        ASSERT_TRUE(handle && handle->exec("DELETE FROM MOVIMENTO; DELETE FROM LOJA"));
+    }
+    ASSERT_TRUE(QFile::remove(databaseFile()));
+    ASSERT_TRUE(QFile::rename(other, databaseFile()));
+    EXPECT_EQ(openSession()->execute(QStringLiteral("SELECT COUNT(*) FROM LOJA")).rows->value(0, 0), 0);
 }
 
 } // namespace

@@ -37,3 +37,10 @@ inline const char* dialectName(dbengine::Dialect dialect)
 {
     return dialect == dbengine::Dialect::Oracle ? "Oracle" : "SQL Server";
 }
+
+// A procedure call in each dialect's own form: "NAME args" or "CALL NAME(args)".
+inline QString callText(dbengine::Dialect dialect, const char* name, const QString& arguments)
+{
+    return dialect == dbengine::Dialect::Oracle ? QStringLiteral("CALL %1(%2)").arg(QLatin1String(name), arguments)
+                                                : QStringLiteral("%1 %2").arg(QLatin1String(name), arguments);
+}

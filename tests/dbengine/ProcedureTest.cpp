@@ -79,9 +79,7 @@ TEST_F(ProcedureTest, ConvertsArgumentsToTheDeclaredTypes)
     for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
         const auto session = openSession(dialect);
         for (const Case& c : cases) {
-            const QString text = dialect == Dialect::Oracle
-                ? QStringLiteral("CALL CNC_CONS_ECO(%1)").arg(QLatin1String(c.arguments))
-                : QStringLiteral("CNC_CONS_ECO %1").arg(QLatin1String(c.arguments));
+            const QString text = callText(dialect, "CNC_CONS_ECO", QLatin1String(c.arguments));
             const auto rows = session->execute(text).rows;
             ASSERT_TRUE(rows) << text.toStdString();
             for (int column = 0; column < rows->columnCount(); ++column) {
@@ -119,9 +117,7 @@ TEST_F(ProcedureTest, RefusesArgumentsItCannotConvert)
     for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
         const auto session = openSession(dialect);
         for (const Case& c : cases) {
-            const QString text = dialect == Dialect::Oracle
-                ? QStringLiteral("CALL CNC_CONS_ECO(%1)").arg(QLatin1String(c.arguments))
-                : QStringLiteral("CNC_CONS_ECO %1").arg(QLatin1String(c.arguments));
+            const QString text = callText(dialect, "CNC_CONS_ECO", QLatin1String(c.arguments));
             const Failure failure = failureOf([&] { session->execute(text); });
             EXPECT_EQ(failure.number, dialect == Dialect::Oracle ? c.oracle : c.sqlServer)
                 << text.toStdString() << ": " << failure.text.toStdString();

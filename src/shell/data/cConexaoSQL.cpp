@@ -326,8 +326,7 @@ void cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexa
         preparado.comando->execute(&mvRecordsAffected, ado::adExecuteNoRecords);
     } catch (const RunTimeError& erro) {
         const ado::Errors lista = mcnConexao->errors();
-        const auto preparado = mcolComandos.constFind(nome.toUpper());
-        if (preparado != mcolComandos.constEnd())
+        if (ComandoPreparado* preparado = fnColecaoObterComando(nome))
             sbConhecerSenhasPreparado(nome, *preparado->comando);
         sbGravarLogErro(kLogErro, nome, texto, erro, true);
         throw fnMapearErro(OperacaoConexao::ExecutarSQL, erro, lista);
@@ -337,9 +336,7 @@ void cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexa
 cConexaoSQL::ComandoPreparado& cConexaoSQL::fnComandoPreparado(const QString& sNome, int iArgumentos,
                                                                const QString& sStrConexao)
 {
-    const QString chave = sNome.trimmed().toUpper();
-    const auto existente = mcolComandos.find(chave);
-    if (existente != mcolComandos.end())
+    if (ComandoPreparado* existente = fnColecaoObterComando(sNome))
         return *existente;
 
     QStringList marcas;
@@ -364,7 +361,8 @@ cConexaoSQL::ComandoPreparado& cConexaoSQL::fnComandoPreparado(const QString& sN
     comando->setCommandText(conexaoOracle(sStrConexao) && !fnEhInstrucaoSQL(texto)
                                 ? fnChamadaOraclePreparada(texto, marcadores)
                                 : texto);
-    return *mcolComandos.insert(chave, ComandoPreparado{comando, texto});
+    sbColecaoAdicionarComando(sNome, ComandoPreparado{comando, texto});
+    return *fnColecaoObterComando(sNome);
 }
 
 void cConexaoSQL::sbPreencherParametro(ado::Parameter& parametro, const QString& sArgumento)
@@ -421,11 +419,43 @@ QString cConexaoSQL::fnTraduzirComando(const QString& sComando, const QString& s
     }
 
     QHash<QString, QString>& templates = mcolTemplates[sStrConexao];
-    const QString chave = nome.trimmed().toUpper();
-    auto modelo = templates.constFind(chave);
-    if (modelo == templates.constEnd())
-        modelo = templates.insert(chave, getTemplate(nome, sStrConexao));
-    return fnAplicarParametros(*modelo, branco >= 0 ? &argumentos : nullptr);
+    QString modelo;
+    if (!fnColecaoObterTexto(templates, nome, modelo)) {
+        modelo = getTemplate(nome, sStrConexao);
+        sbColecaoAdicionar(templates, nome, modelo);
+    }
+    return fnAplicarParametros(modelo, branco >= 0 ? &argumentos : nullptr);
+}
+
+// The caches: keys are trimmed and compared without regard to case; a key already there
+// keeps its first entry.
+void cConexaoSQL::sbColecaoAdicionar(QHash<QString, QString>& colecao, const QString& sChave, const QString& sTexto)
+{
+    const QString chave = sChave.trimmed().toUpper();
+    if (!colecao.contains(chave))
+        colecao.insert(chave, sTexto);
+}
+
+bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, const QString& sChave, QString& sTexto)
+{
+    const auto achado = colecao.constFind(sChave.trimmed().toUpper());
+    if (achado == colecao.constEnd())
+        return false;
+    sTexto = *achado;
+    return true;
+}
+
+cConexaoSQL::ComandoPreparado* cConexaoSQL::fnColecaoObterComando(const QString& sChave)
+{
+    const auto achado = mcolComandos.find(sChave.trimmed().toUpper());
+    return achado == mcolComandos.end() ? nullptr : &*achado;
+}
+
+void cConexaoSQL::sbColecaoAdicionarComando(const QString& sChave, ComandoPreparado comando)
+{
+    const QString chave = sChave.trimmed().toUpper();
+    if (!mcolComandos.contains(chave))
+        mcolComandos.insert(chave, std::move(comando));
 }
 
 QString cConexaoSQL::getTemplate(const QString& sNome, const QString& sStrConexao)

@@ -75,6 +75,10 @@ private:
     QString lerTemplate(const QString& sNome, const QString& sStrConexao, bool& bAchou);
     ComandoPreparado& fnComandoPreparado(const QString& sNome, int iArgumentos, const QString& sStrConexao);
     static void sbPreencherParametro(ado::Parameter& parametro, const QString& sArgumento);
+    static void sbColecaoAdicionar(QHash<QString, QString>& colecao, const QString& sChave, const QString& sTexto);
+    static bool fnColecaoObterTexto(const QHash<QString, QString>& colecao, const QString& sChave, QString& sTexto);
+    ComandoPreparado* fnColecaoObterComando(const QString& sChave);
+    void sbColecaoAdicionarComando(const QString& sChave, ComandoPreparado comando);
     QString fnStrConexaoRegistro() const;
     void sbDescartarTransacao();
     void sbConhecerSenhas(const QString& sTexto);

@@ -1,0 +1,41 @@
+#include "BenchDatabase.h"
+
+#include "dbengine/ConnectionString.h"
+#include "dbengine/Initializer.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <sqlite3.h>
+#include <stdexcept>
+
+BenchDatabase::BenchDatabase(const QString& source)
+    : m_password(QString::number(QRandomGenerator::system()->generate64(), 36))
+{
+    const QString folder = source.isEmpty() ? QStringLiteral(QUOVEN_SOURCE_TREE "/bench/database") : source;
+    const QString file = QDir(m_folder.path()).filePath(QStringLiteral("dados/bench.db"));
+    dbengine::initDatabase(file, folder, QStringLiteral("bench"), m_password);
+    if (sqlite3_open(file.toUtf8().constData(), &m_raw) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(m_raw));
+}
+
+BenchDatabase::~BenchDatabase()
+{
+    sqlite3_close_v2(m_raw);
+}
+
+std::shared_ptr<dbengine::Session> BenchDatabase::openSession(dbengine::Dialect dialect) const
+{
+    const QString connection = dbengine::makeConnectionString(dialect, QStringLiteral("dados"), QStringLiteral("bench"),
+                                                              QStringLiteral("bench"), m_password);
+    return dbengine::Session::open(connection, m_folder.path());
+}
+
+void BenchDatabase::exec(const char* sql) const
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_raw, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "?";
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}

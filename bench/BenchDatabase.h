@@ -1,0 +1,28 @@
+#pragma once
+
+#include "dbengine/Session.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+struct sqlite3;
+
+// A database for a figure, made in a temporary program folder from a database source
+// folder (default: bench/database of the source tree), with a raw SQLite connection beside
+// the engine's session for the baselines.
+class BenchDatabase {
+public:
+    explicit BenchDatabase(const QString& source = {});
+    ~BenchDatabase();
+
+    std::shared_ptr<dbengine::Session> openSession(dbengine::Dialect dialect = dbengine::Dialect::SqlServer) const;
+    sqlite3* raw() const { return m_raw; }
+    // Runs SQLite text on the raw connection; throws std::runtime_error.
+    void exec(const char* sql) const;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_password;
+    sqlite3* m_raw = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// One performance figure: the time (or size) of our code divided by that of its baseline,
+// measured in the same run, and the bound it must stay within.
+struct FigureResult {
+    double ratio = 0;
+    double bound = 0;
+};
+
+// A figure registers itself from its own file:
+//
+//   static const FigureRegistration registration("engine_call", [] { ...; return FigureResult{r, 3}; });
+//
+// quoven-bench runs every registered figure (or those named on its command line) in name
+// order, and ends its output with one line per figure:
+//   <figure> ratio <value> (goal <= <bound>)
+struct FigureRegistration {
+    FigureRegistration(const char* name, std::function<FigureResult()> run);
+};
+
+// Prints a line of detail (times, sizes) before the figure lines.
+void benchNote(const QString& text);
+
+// The shortest run in seconds of ours and of the baseline, run in turns `rounds` times
+// each, so that a busy moment of the machine falls on both alike.
+struct Timings {
+    double ours = 0;
+    double baseline = 0;
+    double ratio() const { return ours / baseline; }
+};
+Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::function<void()>& baseline);

@@ -1,0 +1,77 @@
+// quoven-bench [figure ...]: runs the performance figures; exits 1 when one is out of bounds.
+
+#include "Figure.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <exception>
+#include <map>
+
+namespace {
+
+std::map<QString, std::function<FigureResult()>>& figures()
+{
+    static std::map<QString, std::function<FigureResult()>> registered;
+    return registered;
+}
+
+} // namespace
+
+FigureRegistration::FigureRegistration(const char* name, std::function<FigureResult()> run)
+{
+    figures()[QString::fromLatin1(name)] = std::move(run);
+}
+
+void benchNote(const QString& text)
+{
+    std::printf("  %s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::function<void()>& baseline)
+{
+    const auto seconds = [](const std::function<void()>& action) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        return double(timer.nsecsElapsed()) / 1e9;
+    };
+    ours(); // warm caches up
+    baseline();
+    Timings best{1e300, 1e300};
+    for (int i = 0; i < rounds; ++i) {
+        best.baseline = std::min(best.baseline, seconds(baseline));
+        best.ours = std::min(best.ours, seconds(ours));
+    }
+    return best;
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList wanted = app.arguments().mid(1);
+    std::vector<std::pair<QString, FigureResult>> results;
+    for (const auto& [name, run] : figures()) {
+        if (!wanted.isEmpty() && !wanted.contains(name))
+            continue;
+        wanted.removeAll(name);
+        std::printf("%s\n", qPrintable(name));
+        try {
+            results.emplace_back(name, run());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s failed: %s\n", qPrintable(name), error.what());
+            return 1;
+        }
+    }
+    if (!wanted.isEmpty()) {
+        std::fprintf(stderr, "unknown figure: %s\n", qPrintable(wanted.join(u' ')));
+        return 1;
+    }
+    bool within = true;
+    for (const auto& [name, result] : results) {
+        std::printf("%s ratio %.2f (goal <= %g)\n", qPrintable(name), result.ratio, result.bound);
+        within = within && result.ratio <= result.bound;
+    }
+    return within ? 0 : 1;
+}

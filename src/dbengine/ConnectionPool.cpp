@@ -1,0 +1,88 @@
+#include "dbengine/ConnectionPool.h"
+
+#include <QFile>
+#include <deque>
+#include <mutex>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace dbengine {
+
+namespace {
+
+// Which file a path names now: device and inode.
+QByteArray fileIdentity(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return QByteArray::number(qulonglong(status.st_dev)) + ':' + QByteArray::number(qulonglong(status.st_ino));
+}
+
+struct Idle {
+    std::mutex mutex;
+    std::deque<std::unique_ptr<Connection>> connections; // the most recent last
+};
+
+Idle& idle()
+{
+    static Idle pool;
+    return pool;
+}
+
+} // namespace
+
+Connection::Connection(std::unique_ptr<DatabaseHandle> databaseHandle, Dialect sessionDialect)
+    : handle(std::move(databaseHandle)), dialect(sessionDialect), statements(handle->db())
+{
+}
+
+std::unique_ptr<Connection> ConnectionPool::take(const QString& file, Dialect dialect)
+{
+    const QByteArray identity = fileIdentity(file);
+    std::unique_ptr<Connection> found;
+    std::vector<std::unique_ptr<Connection>> stale; // closed outside the lock
+    {
+        Idle& pool = idle();
+        std::lock_guard lock(pool.mutex);
+        for (auto it = pool.connections.end(); it != pool.connections.begin();) {
+            --it;
+            if ((*it)->handle->path() != file)
+                continue;
+            if ((*it)->identity != identity) {
+                stale.push_back(std::move(*it));
+                it = pool.connections.erase(it);
+            } else if (!found && (*it)->dialect == dialect) {
+                found = std::move(*it);
+                it = pool.connections.erase(it);
+            }
+        }
+    }
+    if (found)
+        return found;
+    auto handle = DatabaseHandle::open(file, false);
+    if (!handle)
+        return nullptr;
+    auto connection = std::make_unique<Connection>(std::move(handle), dialect);
+    connection->identity = identity;
+    return connection;
+}
+
+void ConnectionPool::give(std::unique_ptr<Connection> connection)
+{
+    if (!connection || !sqlite3_get_autocommit(connection->handle->db()))
+        return; // a connection inside a transaction is closed, which rolls it back
+    connection->handle->clearRaised();
+    std::unique_ptr<Connection> oldest;
+    {
+        Idle& pool = idle();
+        std::lock_guard lock(pool.mutex);
+        pool.connections.push_back(std::move(connection));
+        if (int(pool.connections.size()) > kMaxIdle) {
+            oldest = std::move(pool.connections.front());
+            pool.connections.pop_front();
+        }
+    }
+}
+
+} // namespace dbengine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "dbengine/DatabaseHandle.h"
+#include "dbengine/Procedure.h"
+#include "dbengine/Session.h"
+#include "dbengine/StatementCache.h"
+
+#include <QHash>
+#include <memory>
+
+namespace dbengine {
+
+// What a session works with and what outlives it: the SQLite connection with its prepared
+// statements, the procedures and the translations it has read.
+struct Connection {
+    Connection(std::unique_ptr<DatabaseHandle> databaseHandle, Dialect sessionDialect);
+
+    std::unique_ptr<DatabaseHandle> handle; // first in, last out: the statements close before it
+    Dialect dialect;
+    StatementCache statements;
+    QHash<QString, std::shared_ptr<const ProcedureDefinition>> procedures; // by upper-case name
+    QHash<QString, QString> translations;                                // dialect text -> SQLite text
+    QByteArray identity; // of the file when it was opened
+};
+
+// Connections of ended sessions, kept for the next session on the same file and dialect,
+// as OLE DB keeps its sessions: the client opens a connection for every access-control
+// call, and opening a SQLite file (mapping its journal index, reading its schema) costs far
+// more than the call itself. A file replaced since (another inode) is opened afresh. Only
+// connections without an open transaction come back; a few are kept, the oldest closed.
+class ConnectionPool {
+public:
+    static constexpr int kMaxIdle = 8;
+
+    // An idle connection to `file` in `dialect`, or a newly opened one; nullptr when SQLite
+    // cannot open the file.
+    static std::unique_ptr<Connection> take(const QString& file, Dialect dialect);
+    static void give(std::unique_ptr<Connection> connection);
+};
+
+} // namespace dbengine

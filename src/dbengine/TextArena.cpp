@@ -1,0 +1,165 @@
+#include "dbengine/TextArena.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace dbengine {
+
+namespace {
+
+char* allocate(std::uint64_t bytes)
+{
+    void* block = bytes == BlockPool::kBytes ? BlockPool::acquire() : std::malloc(bytes);
+    if (!block)
+        throw std::bad_alloc();
+    return static_cast<char*>(block);
+}
+
+} // namespace
+
+TextArena::TextArena(const TextArena& other)
+{
+    *this = other;
+}
+
+TextArena& TextArena::operator=(const TextArena& other)
+{
+    if (this == &other)
+        return *this;
+    release();
+    for (std::size_t i = 0; i < other.m_ends.size(); ++i)
+        append(other.data(i), other.length(i));
+    return *this;
+}
+
+TextArena::TextArena(TextArena&& other) noexcept
+{
+    swap(other);
+}
+
+TextArena& TextArena::operator=(TextArena&& other) noexcept
+{
+    swap(other);
+    return *this;
+}
+
+TextArena::~TextArena()
+{
+    release();
+}
+
+void TextArena::swap(TextArena& other) noexcept
+{
+    std::swap(m_allocations, other.m_allocations);
+    std::swap(m_slots, other.m_slots);
+    std::swap(m_ends, other.m_ends);
+    std::swap(m_end, other.m_end);
+}
+
+void TextArena::release()
+{
+    for (const Allocation& allocation : m_allocations) {
+        if (allocation.size == BlockPool::kBytes)
+            BlockPool::release(allocation.bytes);
+        else
+            std::free(allocation.bytes);
+    }
+    m_allocations.clear();
+    m_slots.clear();
+    m_ends.clear();
+    m_end = 0;
+}
+
+void TextArena::addBlocks(std::uint64_t count)
+{
+    if (m_slots.size() == 1 && m_allocations.front().size < kBlock)
+        growFirstBlock(kBlock); // the first block is full size once others follow
+    m_allocations.push_back({allocate(count * kBlock), count * kBlock});
+    for (std::uint64_t i = 0; i < count; ++i)
+        m_slots.push_back(m_allocations.back().bytes + i * kBlock);
+}
+
+void TextArena::growFirstBlock(std::uint64_t bytes)
+{
+    const std::uint64_t old = m_allocations.empty() ? 0 : m_allocations.front().size;
+    const std::uint64_t size = std::min(kBlock, std::max({bytes, old * 2, std::uint64_t(256)}));
+    char* block = allocate(size);
+    if (old) {
+        std::memcpy(block, m_allocations.front().bytes, m_end);
+        std::free(m_allocations.front().bytes);
+        m_allocations.front() = {block, size};
+        m_slots.front() = block;
+    } else {
+        m_allocations.push_back({block, size});
+        m_slots.push_back(block);
+    }
+}
+
+void TextArena::append(const char* text, std::size_t length)
+{
+    std::uint64_t start = m_end;
+    const std::uint64_t offset = start % kBlock;
+    if (offset != 0 && offset + length > kBlock)
+        start += kBlock - offset; // to the next block
+    const std::uint64_t end = start + length;
+    if (end > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("result column too large");
+    if (end <= kBlock) {
+        if (m_allocations.empty() || end > m_allocations.front().size)
+            growFirstBlock(end);
+    } else {
+        if (m_end == 0 && !m_slots.empty()) { // only empty texts so far: start afresh
+            const auto ends = std::move(m_ends);
+            release();
+            m_ends = std::move(ends);
+        }
+        const std::uint64_t blocksNeeded = (end + kBlock - 1) / kBlock;
+        if (blocksNeeded > m_slots.size()) {
+            // A text longer than a block gets blocks of its own, side by side.
+            const std::uint64_t firstNew = std::max<std::uint64_t>(m_slots.size(), start / kBlock);
+            if (firstNew > m_slots.size())
+                addBlocks(firstNew - m_slots.size());
+            addBlocks(blocksNeeded - firstNew);
+        }
+    }
+    if (length)
+        std::memcpy(m_slots[start / kBlock] + start % kBlock, text, length);
+    m_ends.push_back(std::uint32_t(end));
+    m_end = end;
+}
+
+std::uint64_t TextArena::startOf(std::size_t index) const
+{
+    const std::uint64_t previous = index == 0 ? 0 : m_ends[index - 1];
+    const std::uint64_t offset = previous % kBlock;
+    if (offset == 0 || m_ends[index] <= previous - offset + kBlock)
+        return previous;
+    return previous - offset + kBlock;
+}
+
+const char* TextArena::data(std::size_t index) const
+{
+    const std::uint64_t start = startOf(index);
+    if (start == m_ends[index]) // empty: there may be no block at this address
+        return "";
+    return m_slots[start / kBlock] + start % kBlock;
+}
+
+std::size_t TextArena::length(std::size_t index) const
+{
+    return std::size_t(m_ends[index] - startOf(index));
+}
+
+std::size_t TextArena::memoryUsage() const
+{
+    std::size_t bytes = m_ends.memoryUsage() + m_slots.capacity() * sizeof(char*);
+    for (const Allocation& allocation : m_allocations)
+        bytes += std::size_t(allocation.size);
+    return bytes;
+}
+
+} // namespace dbengine

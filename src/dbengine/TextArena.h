@@ -1,0 +1,50 @@
+#pragma once
+
+#include "dbengine/BlockPool.h"
+#include "dbengine/ChunkedArray.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace dbengine {
+
+// The texts of a result column, end to end in blocks that never move. Only where each text
+// ends is kept (4 bytes a cell): a text starts where the one before it ended, or at the next
+// block when it did not fit in the rest of that block. The first block starts small and
+// grows to full size, so a one-row result stays small.
+class TextArena {
+public:
+    TextArena() = default;
+    TextArena(const TextArena& other);
+    TextArena& operator=(const TextArena& other);
+    TextArena(TextArena&& other) noexcept;
+    TextArena& operator=(TextArena&& other) noexcept;
+    ~TextArena();
+
+    std::size_t size() const { return m_ends.size(); }
+    void append(const char* text, std::size_t length);
+    const char* data(std::size_t index) const;
+    std::size_t length(std::size_t index) const;
+    std::size_t memoryUsage() const;
+
+private:
+    static constexpr std::uint64_t kBlock = BlockPool::kBytes;
+
+    struct Allocation {
+        char* bytes;
+        std::uint64_t size;
+    };
+
+    void swap(TextArena& other) noexcept;
+    void release();
+    std::uint64_t startOf(std::size_t index) const;
+    void addBlocks(std::uint64_t count);
+    void growFirstBlock(std::uint64_t bytes);
+
+    std::vector<Allocation> m_allocations;
+    std::vector<char*> m_slots; // one per kBlock of the address space
+    ChunkedArray<std::uint32_t> m_ends;
+    std::uint64_t m_end = 0; // where the next text may start
+};
+
+} // namespace dbengine

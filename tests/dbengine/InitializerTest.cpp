@@ -1,0 +1,153 @@
+#include "EngineFixture.h"
+
+#include "dbengine/ConnectionString.h"
+#include "dbengine/Initializer.h"
+#include "dbengine/Procedure.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using dbengine::Dialect;
+
+namespace {
+
+// A database source folder written file by file, to show one fault at a time.
+class SourceFolder {
+public:
+    SourceFolder()
+    {
+        write("schema/01_t.sql", "CREATE TABLE T (Cod INTEGER PRIMARY KEY, Nome VARCHAR(20));");
+        write("procedures/t/CONS_T.sql", "PROCEDURE CONS_T (@Cod INTEGER) AS SELECT Nome FROM T WHERE Cod = @Cod;");
+    }
+
+    void write(const QString& relative, const QByteArray& text)
+    {
+        const QString file = path(relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text);
+    }
+
+    QString path(const QString& relative = {}) const { return QDir(m_dir.path()).filePath(relative); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QString initError(const SourceFolder& source, const QString& file, const dbengine::InitOptions& options = {})
+{
+    try {
+        dbengine::initDatabase(file, source.path(), QStringLiteral("quoven"), QStringLiteral("senha-de-teste"), options);
+    } catch (const dbengine::InitError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+TEST(InitializerTest, RefusesFaultySourcesNamingTheFileAndLeavesNoDatabase)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* said; // part of the message
+    };
+    const Case cases[] = {
+        {"schema/02_u.sql", "CREATE TABLE U (A INTEGER);\n\nCREATE TABEL V (B INTEGER);", "schema/02_u.sql:3: near \"TABEL\""},
+        {"data/01_t.sql", "INSERT INTO T (Cod, Nome) VALUES (1, 'a');\nINSERT INTO T (Cod) VALUES (1);", "data/01_t.sql:2: UNIQUE"},
+        {"procedures/x/A.sql", "PROCEDURE A (@Cod INTEGER) SELECT 1;", "procedures/x/A.sql: line 1: \"AS\" expected"},
+        {"procedures/x/B.sql", "PROCEDURE B (@Cod MONEY) AS SELECT 1;", "unknown type \"MONEY\" of @Cod"},
+        {"procedures/x/C.sql", "PROCEDURE C (@Nome VARCHAR) AS SELECT 1;", "\"(\" expected in the type of @Nome"},
+        {"procedures/x/D.sql", "PROCEDURE D (@Cod INTEGER) AS SELECT Nome FROM T WHERE Cod = @Codigo;", "@Codigo is not a declared parameter"},
+        {"procedures/x/E.sql", "PROCEDURE E AS SELECT Nada FROM T;", "procedures/x/E.sql: no such column: Nada"},
+        {"procedures/x/F.sql", "PROCEDURE cons_t (@Cod INTEGER) AS SELECT 1;", "cons_t is already defined in t/CONS_T.sql"},
+        {"procedures/x/G.sql", "PROCEDURE G (@A INTEGER, @a INTEGER) AS SELECT 1;", "@a declared twice"},
+        {"procedures/x/H.sql", "PROCEDURE H AS", "the body holds no statement"},
+    };
+    for (const Case& c : cases) {
+        SourceFolder source;
+        source.write(QString::fromLatin1(c.file), c.text);
+        const QString file = source.path(QStringLiteral("out/x.db"));
+        const QString error = initError(source, file);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.said))) << c.file << ": " << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file)) << c.file;
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".new"))) << c.file;
+    }
+}
+
+TEST(InitializerTest, KeepsAnExistingDatabaseUnlessAskedToReplaceIt)
+{
+    SourceFolder source;
+    const QString file = source.path(QStringLiteral("dados/q.db"));
+    ASSERT_EQ(initError(source, file), QString());
+    EXPECT_TRUE(initError(source, file).contains(QLatin1String("exists already")));
+    dbengine::InitOptions replace;
+    replace.replace = true;
+    replace.characterSet = QStringLiteral("WE8ISO8859P1");
+    ASSERT_EQ(initError(source, file, replace), QString());
+
+    // The Oracle login's character-set question gets the answer the database was made with.
+    const auto session = dbengine::Session::open(
+        dbengine::makeConnectionString(Dialect::Oracle, QStringLiteral("dados"), QStringLiteral("q"),
+                                       QStringLiteral("QUOVEN"), QStringLiteral("senha-de-teste")),
+        source.path());
+    const auto rows = session->execute(QStringLiteral(
+        "SELECT VALUE FROM NLS_DATABASE_PARAMETERS WHERE PARAMETER LIKE '%NLS_CHARACTERSET%'")).rows;
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->value(0, rows->columnIndex(QStringLiteral("Value"))), QStringLiteral("WE8ISO8859P1"));
+}
+
+class ProjectDatabaseTest : public DatabaseFixture {};
+
+TEST_F(ProjectDatabaseTest, HoldsTheTemplatesTheCharacterSetAndAHashedLogin)
+{
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('FJX_TEMPLATES') "
+                                    "WHERE name IN ('ALIAS', 'BANCO', 'VERSAO', 'NOME_FISICO')")),
+              4);
+    const auto session = openSession(Dialect::Oracle);
+    EXPECT_EQ(session->execute(QStringLiteral("SELECT VALUE FROM NLS_DATABASE_PARAMETERS "
+                                              "WHERE PARAMETER LIKE '%NLS_CHARACTERSET%'")).rows->value(0, 0),
+              QStringLiteral("AL32UTF8"));
+    const QString stored = scalar(QStringLiteral("SELECT PASSWORD_HASH FROM ENG_LOGINS")).toString();
+    EXPECT_TRUE(stored.startsWith(QLatin1String("$argon2id$"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(password()));
+}
+
+TEST(ProcedureHeaderTest, ReadsEveryTypeAndSplitsTheBodyAtItsOwnSemicolons)
+{
+    const auto definition = dbengine::parseProcedure(QStringLiteral(
+        "-- a comment first\n"
+        "PROCEDURE SP_X (@I INT, @N NUMERIC(15, 2), @D DECIMAL, @V VARCHAR(40), @C CHAR(2),\n"
+        "                @Dia DATE, @Momento DATETIME, @L LIST)\n"
+        "AS\n"
+        "INSERT INTO T (Nome) VALUES ('a;b');  -- ; in a comment\n"
+        "CREATE TRIGGER TR AFTER INSERT ON T BEGIN UPDATE T SET Nome = 'x'; END;\n"
+        "SELECT RAISE_ERROR('não') WHERE @I IS NULL;\n"
+        "SELECT * FROM T"));
+    EXPECT_EQ(definition.name, QStringLiteral("SP_X"));
+    using dbengine::ParamType;
+    const std::vector<std::tuple<const char*, ParamType, int, int, int>> expected = {
+        {"@I", ParamType::Integer, 0, 0, 0},      {"@N", ParamType::Numeric, 0, 15, 2},
+        {"@D", ParamType::Numeric, 0, 0, 0},      {"@V", ParamType::VarChar, 40, 0, 0},
+        {"@C", ParamType::Char, 2, 0, 0},         {"@Dia", ParamType::Date, 0, 0, 0},
+        {"@Momento", ParamType::DateTime, 0, 0, 0}, {"@L", ParamType::List, 0, 0, 0},
+    };
+    ASSERT_EQ(definition.parameters.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [name, type, size, precision, scale] = expected[i];
+        const auto& param = definition.parameters[i];
+        EXPECT_EQ(param.name, QLatin1String(name));
+        EXPECT_EQ(param.type, type) << name;
+        EXPECT_EQ(param.size, size) << name;
+        EXPECT_EQ(param.precision, precision) << name;
+        EXPECT_EQ(param.scale, scale) << name;
+    }
+    ASSERT_EQ(definition.statements.size(), 4);
+    EXPECT_TRUE(definition.statements[0].endsWith(QLatin1String("('a;b')")));
+    EXPECT_TRUE(definition.statements[1].endsWith(QLatin1String("END")));
+    EXPECT_EQ(definition.guards, (std::vector<bool>{false, false, true, false}));
+    EXPECT_TRUE(definition.writes);
+    EXPECT_EQ(definition.parameterIndex("@momento"), 6);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "EngineFixture.h"
+
+#include "dbengine/ResultSet.h"
+
+#include <QDateTime>
+
+using dbengine::Column;
+using dbengine::ColumnType;
+using dbengine::ResultSet;
+
+namespace {
+
+class ResultSetTest : public EngineFixture {};
+
+TEST_F(ResultSetTest, TypesColumnsByTheirDeclaredTypes)
+{
+    const auto rows = openSession()->execute(QStringLiteral("CNC_CONS_MOV_PERIODO '01/01/2024', '31/12/2024'")).rows;
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->rowCount(), 3);
+    const struct {
+        const char* name;
+        ColumnType type;
+        QVariant first;
+    } expected[] = {
+        {"Mov_Id", ColumnType::Integer, qlonglong(10)},
+        {"Loj_Codigo", ColumnType::Integer, qlonglong(1)},
+        {"Mov_Data", ColumnType::DateTime, QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
+        {"Mov_Valor", ColumnType::Decimal, 100.5},
+        {"Mov_Taxa", ColumnType::Double, 0.025},
+        {"Mov_Obs", ColumnType::Text, QStringLiteral("primeiro")},
+        {"Mov_Arquivo", ColumnType::Binary, QVariant()},
+    };
+    ASSERT_EQ(rows->columnCount(), int(std::size(expected)));
+    for (int c = 0; c < rows->columnCount(); ++c) {
+        const auto& e = expected[c];
+        EXPECT_EQ(rows->columns()[std::size_t(c)].name, QLatin1String(e.name));
+        EXPECT_EQ(rows->columns()[std::size_t(c)].type, e.type) << e.name;
+        EXPECT_EQ(rows->value(0, c), e.first) << e.name;
+        EXPECT_EQ(rows->value(0, c).typeId(), e.first.typeId()) << e.name;
+    }
+    // An integral amount in a NUMERIC column is still a decimal; NULLs are null variants.
+    EXPECT_EQ(rows->value(1, 3).typeId(), QMetaType::Double);
+    EXPECT_TRUE(rows->value(1, 4).isNull());
+    EXPECT_TRUE(rows->value(1, 5).isNull());
+    EXPECT_EQ(rows->value(2, 2), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    EXPECT_EQ(rows->columnIndex(QStringLiteral("MOV_VALOR")), 3);
+    EXPECT_EQ(rows->columnIndex(QStringLiteral("nada")), -1);
+}
+
+TEST_F(ResultSetTest, TypesExpressionsByTheirValues)
+{
+    const auto rows = query(QStringLiteral(
+        "SELECT 1 AS Inteiro, 2.5 AS Real, 'a' AS Texto, '2024-03-01 08:00:00' AS Data, NULL AS Nulo, "
+        "       1 AS Misto, 1 AS Mistura, X'00FF' AS Bytes "
+        "UNION ALL SELECT 2, 3, 'b', '2024-03-02', NULL, 1.5, 'x', X'01'"));
+    ASSERT_TRUE(rows);
+    const struct {
+        ColumnType type;
+        QVariant first;
+        QVariant second;
+    } expected[] = {
+        {ColumnType::Integer, qlonglong(1), qlonglong(2)},
+        {ColumnType::Double, 2.5, 3.0},
+        {ColumnType::Text, QStringLiteral("a"), QStringLiteral("b")},
+        {ColumnType::DateTime, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
+        {ColumnType::Text, QVariant(), QVariant()},
+        {ColumnType::Double, 1.0, 1.5},                                   // integer widened to floating
+        {ColumnType::Text, QStringLiteral("1"), QStringLiteral("x")},     // number widened to text
+        {ColumnType::Binary, QByteArray("\x00\xff", 2), QByteArray("\x01")},
+    };
+    for (int c = 0; c < rows->columnCount(); ++c) {
+        EXPECT_EQ(rows->columns()[std::size_t(c)].type, expected[c].type) << c;
+        EXPECT_EQ(rows->value(0, c), expected[c].first) << c;
+        EXPECT_EQ(rows->value(1, c), expected[c].second) << c;
+    }
+}
+
+TEST(ResultSetCells, KeepsLongEmptyAndManyTextsApart)
+{
+    // Texts cross the storage blocks: long ones, empty ones and many short ones between.
+    ResultSet set({Column{QStringLiteral("T"), ColumnType::Text}, Column{QStringLiteral("N"), ColumnType::Integer}});
+    std::vector<QString> texts;
+    texts.push_back(QString());
+    texts.push_back(QString(200000, u'a'));
+    for (int i = 0; i < 20000; ++i)
+        texts.push_back(i % 7 == 0 ? QString() : QStringLiteral("texto %1 ção").arg(i));
+    texts.push_back(QString(70000, u'b'));
+    texts.push_back(QStringLiteral("fim"));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        set.appendRow({texts[i], i % 5 == 0 ? QVariant() : QVariant(qlonglong(i))});
+    const ResultSet copy = set;
+    for (const ResultSet* s : std::initializer_list<const ResultSet*>{&set, &copy}) {
+        ASSERT_EQ(s->rowCount(), int(texts.size()));
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            ASSERT_EQ(s->value(int(i), 0).toString(), texts[i]) << i;
+            ASSERT_EQ(s->isNull(int(i), 1), i % 5 == 0) << i;
+            if (i % 5) {
+                ASSERT_EQ(s->value(int(i), 1), qlonglong(i));
+            }
+        }
+    }
+}
+
+TEST(ResultSetCells, WidensAColumnWithoutLosingEarlierCells)
+{
+    ResultSet set({Column{QStringLiteral("V"), ColumnType::Text}});
+    set.appendRow({QVariant()});
+    for (int i = 0; i < 5000; ++i)
+        set.appendRow({i});
+    set.appendRow({0.5});
+    set.appendRow({QStringLiteral("fim")});
+    EXPECT_TRUE(set.value(0, 0).isNull());
+    EXPECT_EQ(set.value(1, 0), QStringLiteral("0"));
+    EXPECT_EQ(set.value(5000, 0), QStringLiteral("4999"));
+    EXPECT_EQ(set.value(5001, 0), QStringLiteral("0.5"));
+    EXPECT_EQ(set.value(5002, 0), QStringLiteral("fim"));
+}
+
+} // namespace
