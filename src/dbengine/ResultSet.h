@@ -18,6 +18,18 @@ struct Column {
     ColumnType type = ColumnType::Text;
 };
 
+// A cell as the result keeps it, read without building a QVariant: for code that reads
+// every cell of a large result (the report writer). Text cells, dates among them, are the
+// stored UTF-8 bytes; `text` stays valid as long as the result set.
+struct RawCell {
+    enum class Kind { Null, Integer, Real, Text };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    const char* text = nullptr;
+    qsizetype length = 0;
+};
+
 // The rows a command returned, read-only once built. Cells come back as QVariant: a null
 // QVariant for NULL, qlonglong, double, QDateTime or QString by the column's type
 // (QByteArray for Binary). Cells are kept column by column in compact form and turned into
@@ -35,6 +47,7 @@ public:
 
     QVariant value(int row, int column) const;
     bool isNull(int row, int column) const;
+    RawCell raw(int row, int column) const;
 
     // Building: whole rows of columnCount() cells.
     void appendRow(std::vector<QVariant> cells);

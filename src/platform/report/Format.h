@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dbengine/ResultSet.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -21,12 +23,18 @@ enum class ValueFormat {
 // "date", "datetime"); nullopt for an unknown name.
 std::optional<ValueFormat> valueFormatFromName(const QString& name);
 
-// A Null gives the empty text. A date may come as a date-time value or as the ISO text
-// the database stores; a number as a number or as its text.
+// Writes a cell of a result into `out` (replacing what it held, keeping its room: the
+// report writes hundreds of thousands of cells through one buffer). A Null gives the empty
+// text; a date is the ISO text the database stores (columns of type DateTime); a number
+// may come as its text. A value the format cannot read is written as it is.
+void formatCell(const dbengine::RawCell& cell, dbengine::ColumnType type, ValueFormat format, QString& out);
+
+// The same for a value of a formula, a parameter or a row read as QVariant.
 QString formatValue(const QVariant& value, ValueFormat format);
 
 // Money with four decimal places, so that sums of many rows add up exactly to the cent.
 using Amount = qint64; // value times 10,000
+std::optional<Amount> amountOf(const dbengine::RawCell& cell);
 std::optional<Amount> amountOf(const QVariant& value);
 QString formatAmount(Amount amount, ValueFormat format);
 

@@ -589,7 +589,16 @@ QVariant parseFormulaValue(const QString& text)
 {
     if (text.trimmed().isEmpty())
         throw FormulaError(1, QStringLiteral("falta o valor"));
-    return Parser(Lexer(text).tokens()).literalOnly();
+    try {
+        return Parser(Lexer(text).tokens()).literalOnly();
+    } catch (const FormulaError&) {
+        // The forms put names between quotes as they are, so a store called D'Ávila comes
+        // as 'D'Ávila': a value that begins and ends with a quote is that text, whole.
+        const QString trimmed = text.trimmed();
+        if (trimmed.size() >= 2 && trimmed.startsWith(u'\'') && trimmed.endsWith(u'\''))
+            return trimmed.mid(1, trimmed.size() - 2);
+        throw;
+    }
 }
 
 QString isoDateTime(const QDateTime& value)

@@ -2,6 +2,7 @@
 
 #include <QPageSize>
 #include <algorithm>
+#include <cstring>
 
 namespace report {
 
@@ -16,32 +17,29 @@ const FontSpec kBodyFont{10, false};
 const FontSpec kBodyBoldFont{10, true};
 const FontSpec kFooterFont{7, false};
 
-bool isNumeric(const QVariant& v)
+// Order of group keys: Null first, then numbers by value, then texts (dates among them, as
+// the ISO text the database stores) by their characters.
+int compareKeys(const dbengine::RawCell& a, const dbengine::RawCell& b)
 {
-    const int id = v.typeId();
-    return id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double
-        || id == QMetaType::ULongLong || id == QMetaType::UInt;
-}
-
-// Order of group keys: Null first, numbers by value, dates by time, texts as texts.
-int compareKeys(const QVariant& a, const QVariant& b)
-{
-    const bool nullA = a.isNull() || !a.isValid(), nullB = b.isNull() || !b.isValid();
-    if (nullA || nullB)
-        return nullA == nullB ? 0 : (nullA ? -1 : 1);
-    if (isNumeric(a) && isNumeric(b)) {
-        if (a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double) {
-            const qlonglong x = a.toLongLong(), y = b.toLongLong();
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        const double x = a.toDouble(), y = b.toDouble();
+    using K = dbengine::RawCell::Kind;
+    auto rank = [](K k) { return k == K::Null ? 0 : (k == K::Text ? 2 : 1); };
+    if (rank(a.kind) != rank(b.kind))
+        return rank(a.kind) < rank(b.kind) ? -1 : 1;
+    switch (a.kind) {
+    case K::Null: return 0;
+    case K::Text: {
+        const int c = std::memcmp(a.text, b.text, std::size_t(std::min(a.length, b.length)));
+        if (c)
+            return c < 0 ? -1 : 1;
+        return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+    }
+    default:
+        if (a.kind == K::Integer && b.kind == K::Integer)
+            return a.integer < b.integer ? -1 : (a.integer > b.integer ? 1 : 0);
+        const double x = a.kind == K::Integer ? double(a.integer) : a.real;
+        const double y = b.kind == K::Integer ? double(b.integer) : b.real;
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
-        const QDateTime x = a.toDateTime(), y = b.toDateTime();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return a.toString().compare(b.toString());
 }
 
 ValueFormat sumFormat(ValueFormat column)
@@ -91,7 +89,8 @@ Layout::Layout(const Definition& definition, const ReportValues& values, dbengin
     for (const ColumnDef& c : m_def.columns) {
         if (!condition(c.when))
             continue;
-        m_columns.push_back({&c, sourceColumn(c.field, QStringLiteral("coluna")), 0, c.width * kPointsPerMm});
+        const int source = sourceColumn(c.field, QStringLiteral("coluna"));
+        m_columns.push_back({&c, source, m_rows->columns()[std::size_t(source)].type, 0, c.width * kPointsPerMm});
         total += m_columns.back().width;
     }
     const double available = m_page.width() - 2 * m_margin;
@@ -142,7 +141,7 @@ Layout::Layout(const Definition& definition, const ReportValues& values, dbengin
         if (!m_groups.empty() && m_def.sortByGroups) {
             std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
                 for (const GroupState& g : m_groups) {
-                    const int c = compareKeys(m_rows->value(a, g.source), m_rows->value(b, g.source));
+                    const int c = compareKeys(m_rows->raw(a, g.source), m_rows->raw(b, g.source));
                     if (c)
                         return c < 0;
                 }
@@ -231,7 +230,7 @@ void Layout::run(Canvas& canvas, bool measuring)
             if (previous >= 0) {
                 level = m_groups.size();
                 for (std::size_t g = 0; g < m_groups.size(); ++g) {
-                    if (compareKeys(m_rows->value(previous, m_groups[g].source), m_rows->value(row, m_groups[g].source))) {
+                    if (compareKeys(m_rows->raw(previous, m_groups[g].source), m_rows->raw(row, m_groups[g].source))) {
                         level = g;
                         break;
                     }
@@ -372,8 +371,8 @@ void Layout::detail(int row)
     if (m_measuring)
         return;
     for (const Column& c : m_columns) {
-        m_canvas->drawText(c.x + kPadding, m_y - font.size * 0.3, c.width - 2 * kPadding, c.def->align,
-                           formatValue(m_rows->value(row, c.source), c.def->format), font);
+        formatCell(m_rows->raw(row, c.source), c.type, c.def->format, m_cell);
+        m_canvas->drawText(c.x + kPadding, m_y - font.size * 0.3, c.width - 2 * kPadding, c.def->align, m_cell, font);
     }
 }
 
@@ -381,7 +380,7 @@ void Layout::addTo(std::vector<Amount>& sums, const std::vector<bool>& summed, i
 {
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         if (summed[i]) {
-            if (const auto amount = amountOf(m_rows->value(row, m_columns[i].source)))
+            if (const auto amount = amountOf(m_rows->raw(row, m_columns[i].source)))
                 sums[i] += *amount;
         }
     }

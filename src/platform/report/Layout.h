@@ -43,6 +43,7 @@ private:
     struct Column {
         const ColumnDef* def;
         int source; // column of the rows
+        dbengine::ColumnType type;
         double x;
         double width;
     };
@@ -77,6 +78,7 @@ private:
     const ReportValues& m_values;
     dbengine::ResultSetPtr m_rows;
     std::vector<int> m_order;
+    QString m_cell; // the text of the cell being drawn, its room kept from cell to cell
     std::vector<Column> m_columns;
     std::vector<GroupState> m_groups;
     std::vector<bool> m_totalSummed;

@@ -52,12 +52,12 @@ double charWidth(unsigned char code, const FontSpec& font)
 
 // Points with two decimals, the precision a page needs; far quicker than a general
 // number conversion, which matters at hundreds of thousands of texts per report.
-void appendNumber(QByteArray& out, double value)
+void appendNumber(std::string& out, double value)
 {
     char buffer[32];
     char* end = buffer + sizeof buffer;
     char* p = end;
-    long long hundredths = std::llround(value * 100);
+    auto hundredths = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
     const bool negative = hundredths < 0;
     if (negative)
         hundredths = -hundredths;
@@ -75,7 +75,7 @@ void appendNumber(QByteArray& out, double value)
     } while (whole);
     if (negative)
         *--p = '-';
-    out.append(p, end - p);
+    out.append(p, std::size_t(end - p));
 }
 
 QByteArray pdfTextString(const QString& text)
@@ -139,7 +139,7 @@ void PdfCanvas::endPage()
 {
     closeText();
     // The fastest level: a page of text still shrinks to about a fifth.
-    QByteArray packed = qCompress(m_content, 1);
+    QByteArray packed = qCompress(reinterpret_cast<const uchar*>(m_content.data()), qsizetype(m_content.size()), 1);
     packed.remove(0, 4); // qCompress puts the plain length in front of the zlib stream
     const int contents = newObject();
     write(QByteArray::number(contents) + " 0 obj\n<< /Length " + QByteArray::number(packed.size())
@@ -147,13 +147,13 @@ void PdfCanvas::endPage()
     write(packed);
     write("\nendstream\nendobj\n");
     const int page = newObject();
-    QByteArray box;
+    std::string box;
     appendNumber(box, m_width);
     box += ' ';
     appendNumber(box, m_height);
-    write(QByteArray::number(page) + " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + box
-          + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " + QByteArray::number(contents)
-          + " 0 R >>\nendobj\n");
+    write(QByteArray::number(page) + " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 "
+          + QByteArray::fromStdString(box) + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents "
+          + QByteArray::number(contents) + " 0 R >>\nendobj\n");
     m_pageObjects.push_back(page);
 }
 
@@ -206,7 +206,7 @@ void PdfCanvas::drawText(double x, double y, double width, Align align, const QS
     m_content += ' ';
     appendNumber(m_content, m_height - y);
     m_content += " Tm ";
-    m_content.append(m_encoded.constData(), out - m_encoded.constData());
+    m_content.append(m_encoded.constData(), std::size_t(out - m_encoded.constData()));
     m_content += " Tj\n";
 }
 

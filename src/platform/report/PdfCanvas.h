@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <string>
 #include <vector>
 
 // Writes the pages straight into a PDF file as they are finished: the standard Helvetica
@@ -42,7 +43,7 @@ private:
     qint64 m_written = 0;
     std::vector<qint64> m_offsets; // by object number - 1
     std::vector<int> m_pageObjects;
-    QByteArray m_content;          // the page being drawn
+    std::string m_content;         // the page being drawn
     QByteArray m_encoded;          // scratch for one text
     bool m_inText = false;
     int m_fontKey = -1;            // size * 10 * 2 + bold of the font set in the stream

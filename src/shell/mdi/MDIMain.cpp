@@ -161,13 +161,13 @@ void MDIMain::abreItem(const MenuRow& linha)
         return;
     }
     if (form == QLatin1String("frmAltSenha")) {
-        frmAltSenha dialogo;
+        frmAltSenha dialogo(this);
         if (dialogo.carregou())
             ui::showModal(&dialogo);
         return;
     }
     if (form == QLatin1String("frmAbout")) {
-        frmAbout dialogo;
+        frmAbout dialogo(this);
         ui::showModal(&dialogo);
         return;
     }
@@ -185,7 +185,7 @@ void MDIMain::onPanelDblClick(int panel)
     }
     const QString anterior = gsSistema;
     {
-        frmMudaSistema dialogo;
+        frmMudaSistema dialogo(this);
         ui::showModal(&dialogo);
     }
     if (gsSistema != anterior)

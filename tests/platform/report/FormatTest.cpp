@@ -1,3 +1,4 @@
+#include "dbengine/ResultSet.h"
 #include "platform/report/Format.h"
 #include "support/QtPrinters.h"
 
@@ -38,9 +39,20 @@ TEST(ReportFormat, WritesValuesTheBrazilianWay)
         {midnight, ValueFormat::Automatic, "05/03/2004"},
         {noon, ValueFormat::Automatic, "25/03/2004 14:05:09"},
     };
+    QString cell = "what the buffer held before";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(formatValue(c.value, c.format), QString(c.expected));
+        // The same value as a cell of a result, the way the report's rows are written.
+        const int id = c.value.typeId();
+        const dbengine::ColumnType type = id == QMetaType::QDateTime ? dbengine::ColumnType::DateTime
+            : id == QMetaType::Double                                 ? dbengine::ColumnType::Double
+            : id == QMetaType::LongLong                               ? dbengine::ColumnType::Integer
+                                                                      : dbengine::ColumnType::Text;
+        dbengine::ResultSet rows({{"c", type}});
+        rows.appendRow({c.value});
+        formatCell(rows.raw(0, 0), type, c.format, cell);
+        EXPECT_EQ(cell, QString(c.expected));
     }
 }
 

@@ -149,7 +149,9 @@ TEST(SelectionFormula, FormulaEntryValuesAreSingleLiterals)
     EXPECT_EQ(parseFormulaValue(" 250"), QVariant(qlonglong(250)));
     EXPECT_EQ(parseFormulaValue("'de 01/03/2026 ate 31/03/2026'"), QVariant(QString("de 01/03/2026 ate 31/03/2026")));
     EXPECT_EQ(formulaValueText(parseFormulaValue("DateTime (2004, 3, 5)")), "05/03/2004");
-    for (const char* bad : {"", "abc", "'a' 'b'", "{X}", "1 = 1", "10,5"}) {
+    // A name with a quote of its own, put between quotes as it is, stays whole.
+    EXPECT_EQ(parseFormulaValue("'Drogaria D'Ávila'"), QVariant(QString("Drogaria D'Ávila")));
+    for (const char* bad : {"", "abc", "'a' 'b", "{X}", "1 = 1", "10,5"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(parseFormulaValue(bad), FormulaError);
     }

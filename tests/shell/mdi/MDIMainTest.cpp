@@ -153,6 +153,16 @@ TEST_F(MDIMainTest, ItemsOpenTheirFormOnceAndSairEndsTheProgram)
     EXPECT_EQ(area->activeSubWindow()->windowTitle(), "frmRelat");
     EXPECT_EQ(giFormsAbertos, 2);
 
+    // "&Janelas" lists the open windows and brings the one chosen to the front.
+    QMenu* janelas = MDIMain::existing()->findChild<QMenu*>("mnuJan");
+    emit janelas->aboutToShow();
+    ASSERT_EQ(janelas->actions().size(), 2);
+    EXPECT_EQ(janelas->actions()[0]->text(), "&1 frmRelat");
+    EXPECT_EQ(janelas->actions()[1]->text(), "&2 frm_Cad_Lojas_1");
+    EXPECT_TRUE(janelas->actions()[0]->isChecked());
+    janelas->actions()[1]->trigger();
+    EXPECT_EQ(area->activeSubWindow()->windowTitle(), "frm_Cad_Lojas_1");
+
     escolhe("mnuSair");
     EXPECT_TRUE(programaEncerrado);
 }
