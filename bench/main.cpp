@@ -2,7 +2,7 @@
 
 #include "Figure.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <exception>
@@ -49,7 +49,10 @@ Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::fun
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Some figures paint widgets: offscreen, unless a platform is asked for.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStringList wanted = app.arguments().mid(1);
     std::vector<std::pair<QString, FigureResult>> results;
     for (const auto& [name, run] : figures()) {
