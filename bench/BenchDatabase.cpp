@@ -25,8 +25,8 @@ BenchDatabase::~BenchDatabase()
 
 QString BenchDatabase::connectionString(dbengine::Dialect dialect) const
 {
-    return dbengine::makeConnectionString(dialect, QStringLiteral("dados"), QStringLiteral("bench"), QStringLiteral("bench"),
-                                          m_password);
+    return dbengine::makeConnectionString(dialect, QStringLiteral("dados"), QStringLiteral("bench"),
+                                          QStringLiteral("bench"), m_password);
 }
 
 std::shared_ptr<dbengine::Session> BenchDatabase::openSession(dbengine::Dialect dialect) const

@@ -2,7 +2,7 @@
 
 #include "Figure.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <exception>
@@ -49,13 +49,17 @@ Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::fun
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList wanted = app.arguments().mid(1);
+    // Some figures paint widgets: offscreen, unless a platform is asked for.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList wanted = app.arguments().mid(1);
+    QStringList unknown = wanted;
     std::vector<std::pair<QString, FigureResult>> results;
     for (const auto& [name, run] : figures()) {
         if (!wanted.isEmpty() && !wanted.contains(name))
             continue;
-        wanted.removeAll(name);
+        unknown.removeAll(name);
         std::printf("%s\n", qPrintable(name));
         try {
             results.emplace_back(name, run());
@@ -64,8 +68,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!wanted.isEmpty()) {
-        std::fprintf(stderr, "unknown figure: %s\n", qPrintable(wanted.join(u' ')));
+    if (!unknown.isEmpty()) {
+        std::fprintf(stderr, "unknown figure: %s\n", qPrintable(unknown.join(u' ')));
         return 1;
     }
     bool within = true;

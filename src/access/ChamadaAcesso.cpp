@@ -1,5 +1,7 @@
 #include "access/ChamadaAcesso.h"
 
+#include "access/TransacaoAcesso.h"
+
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/LogArquivos.h"
 #include "shell/data/cConexaoSQL.h"
@@ -16,11 +18,16 @@ std::function<void(const QString&)>& observador()
 
 ado::RecordsetPtr executar(Conexao& membro, const QString& comando)
 {
-    membro = std::make_unique<cConexaoSQL>();
+    // Inside a unit of several calls the command joins the unit's connection.
+    cConexaoSQL* transacao = conexaoDaTransacao();
+    if (transacao)
+        membro.reset();
+    else
+        membro = std::make_unique<cConexaoSQL>();
     const QString conexao = fnStrConexaoAcesso();
     if (observador())
         observador()(comando);
-    ado::RecordsetPtr rs = membro->ExecutarSpSQL(comando, conexao);
+    ado::RecordsetPtr rs = (transacao ? transacao : membro.get())->ExecutarSpSQL(comando, conexao);
     return rs ? rs : recordsetFechado();
 }
 

@@ -1,6 +1,8 @@
 #include "access/frm_Cad_Opcao_Menu.h"
 
 #include "access/cneOpcaoMenu.h"
+#include "access/frm_Cad_Perfis.h"
+#include "access/frm_Cad_Users.h"
 #include "shell/LoginState.h"
 #include "shell/mdi/FormRegistry.h"
 
@@ -104,4 +106,6 @@ void sbRegistraFormsAcesso()
 {
     sbRegistraForm(QStringLiteral("frm_Cad_Opcao_Menu_1"),
                    {FormEntry::Show::MdiChild, [] { return new frm_Cad_Opcao_Menu_1; }});
+    sbRegistraForm(QStringLiteral("frm_Cad_Perfis_1"), {FormEntry::Show::MdiChild, [] { return new frm_Cad_Perfis_1; }});
+    sbRegistraForm(QStringLiteral("frm_Cad_Users_1"), {FormEntry::Show::MdiChild, [] { return new frm_Cad_Users_1; }});
 }

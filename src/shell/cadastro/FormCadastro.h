@@ -202,12 +202,13 @@ protected:
     QWidget* janela();
 
 public slots:
-    void Localizar();
+    // Registers whose steps depart from the shared ones override these three.
+    virtual void Localizar();
     void Adicionar();
-    void Salvar();
-    void Excluir();
+    virtual void Salvar();
+    virtual void Excluir();
     void Cancelar();
-    void Imprimir();
+    virtual void Imprimir();
     void Sair();
 
 private:

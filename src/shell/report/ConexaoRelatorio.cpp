@@ -33,7 +33,11 @@ QString fnValorConexao(const QString& sStrConexao, const QString& sChave)
 
 QString fnConexaoRelatorio()
 {
-    const QString s = conexaoAtual();
+    return fnConexaoRelatorioDe(conexaoAtual());
+}
+
+QString fnConexaoRelatorioDe(const QString& s)
+{
     QString texto = QStringLiteral("DSN=") + fnValorConexao(s, QStringLiteral("Data Source"))
         + QStringLiteral(";UID=") + fnValorConexao(s, QStringLiteral("User ID"))
         + QStringLiteral(";PWD=") + fnValorConexao(s, QStringLiteral("Password"));

@@ -23,6 +23,9 @@ QString fnValorConexao(const QString& sStrConexao, const QString& sChave);
 // Oracle: "DSN=<Data Source>;UID=<User ID>;PWD=<Password>;"
 // SQL Server: "DSN=<Data Source>;UID=<User ID>;PWD=<Password>;DSQ=<Initial Catalog>;"
 QString fnConexaoRelatorio();
+// The same for another connection string: a report that reads the access-control base
+// passes fnStrConexaoAcesso().
+QString fnConexaoRelatorioDe(const QString& sStrConexao);
 
 // Oracle: "DSN=VQ_REL;UID=<User ID>;PWD=<Password>"
 // SQL Server: "DSN=<gsSistema>;UID=<User ID>;PWD=<Password>;DBQ=<Initial Catalog>"

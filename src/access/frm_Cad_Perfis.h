@@ -1,0 +1,59 @@
+#pragma once
+
+#include "shell/cadastro/FormBusca.h"
+#include "shell/cadastro/FormCadastro.h"
+
+#include <cstdint>
+
+class QLineEdit;
+class QProgressBar;
+class QStatusBar;
+class QTreeWidget;
+
+// The profile register: a profile's description and, for one system (a database alias) at
+// a time, the menu options granted to it, one ticked row per granted option. Saving writes
+// the profile and replaces its grants in that system as one unit, so a failure half-way
+// leaves the grants as they were.
+class frm_Cad_Perfis_1 : public cadastro::FormCadastro {
+    Q_OBJECT
+
+public:
+    explicit frm_Cad_Perfis_1(QWidget* parent = nullptr);
+
+    QLineEdit* txtCodInt = nullptr;
+    QLineEdit* txtSistema = nullptr;
+    QLineEdit* txtDescricao = nullptr;
+    QTreeWidget* lstOpcaoMenu = nullptr; // "Funções" and the hidden "Codigo Funções"
+    QProgressBar* pgbProgresso = nullptr;
+    QStatusBar* stBar = nullptr;
+
+    // 0 idle, 1 inclusion, 2 alteration, 4 deletion (set by Excluir just before Salvar).
+    // The located profile's code, and the options it held in the located system.
+    std::int32_t intCodPerfil = 0;
+    QString strOpcoesOriginais;
+
+public slots:
+    void Localizar() override;
+    void Salvar() override;
+    void Excluir() override;
+
+protected:
+    ado::RecordsetPtr ler(const QStringList& chave) override;
+    cadastro::FormBusca* criarBusca() override;
+    void incluir() override {}
+    void alterar() override {}
+    void limpar() override;
+    void aoAdicionar() override;
+
+private:
+    void localizarPerfil(const QString& codigo, const QString& sistema);
+    void adicionarOpcao(const QVariant& descricao, const QVariant& codigo, bool marcada);
+    bool perfilProprio() const;
+    void gravar(const QString& codigo, const QString& sistema);
+    void concederMarcadas(const QString& codigo, const QString& sistema);
+    void avancar();
+    void encerrarProgresso();
+};
+
+// Its search form: every profile, "Código", "Descrição" and "Sistema".
+cadastro::FormBusca* frm_Cad_Perfis_2(cadastro::FormCadastro* edicao);
