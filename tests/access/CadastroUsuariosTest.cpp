@@ -292,6 +292,21 @@ TEST_F(CadastroUsuariosTest, RedefineASenhaNaAlteracao)
     EXPECT_EQ(vinculos("bia"), "01|03");
 }
 
+TEST_F(CadastroUsuariosTest, AbreMesmoSemAListaDePerfis)
+{
+    EXPECT_EQ(w<QComboBox>("dcPerfil")->count(), 2);
+    const int abertos = giFormsAbertos;
+    removerProcedimento("HBN_Consulta_Perfil");
+    ui.answer(ui::Answer::Ok);
+    auto* outro = new frm_Cad_Users_1;
+    EXPECT_EQ(ui.lastBox().title, "Erro");
+    EXPECT_TRUE(ui.lastBox().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada."));
+    EXPECT_EQ(outro->findChild<QComboBox*>("dcPerfil")->count(), 0);
+    EXPECT_EQ(giFormsAbertos, abertos + 1);
+    delete outro;
+    EXPECT_EQ(giFormsAbertos, abertos);
+}
+
 TEST_F(CadastroUsuariosTest, BaseQueGuardaSenhasEmMaiusculas)
 {
     // Where the base upper-cases passwords, a confirmation that differs only in case is the
