@@ -23,11 +23,15 @@ BenchDatabase::~BenchDatabase()
     sqlite3_close_v2(m_raw);
 }
 
+QString BenchDatabase::connectionString(dbengine::Dialect dialect) const
+{
+    return dbengine::makeConnectionString(dialect, QStringLiteral("dados"), QStringLiteral("bench"),
+                                          QStringLiteral("bench"), m_password);
+}
+
 std::shared_ptr<dbengine::Session> BenchDatabase::openSession(dbengine::Dialect dialect) const
 {
-    const QString connection = dbengine::makeConnectionString(dialect, QStringLiteral("dados"), QStringLiteral("bench"),
-                                                              QStringLiteral("bench"), m_password);
-    return dbengine::Session::open(connection, m_folder.path());
+    return dbengine::Session::open(connectionString(dialect), m_folder.path());
 }
 
 void BenchDatabase::exec(const char* sql) const

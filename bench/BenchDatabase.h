@@ -17,6 +17,10 @@ public:
     ~BenchDatabase();
 
     std::shared_ptr<dbengine::Session> openSession(dbengine::Dialect dialect = dbengine::Dialect::SqlServer) const;
+    // The program folder the database lies in, and the client's connection string to it
+    // (its paths relative to that folder).
+    QString folder() const { return m_folder.path(); }
+    QString connectionString(dbengine::Dialect dialect = dbengine::Dialect::SqlServer) const;
     sqlite3* raw() const { return m_raw; }
     // Runs SQLite text on the raw connection; throws std::runtime_error.
     void exec(const char* sql) const;

@@ -53,12 +53,13 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList wanted = app.arguments().mid(1);
+    const QStringList wanted = app.arguments().mid(1);
+    QStringList unknown = wanted;
     std::vector<std::pair<QString, FigureResult>> results;
     for (const auto& [name, run] : figures()) {
         if (!wanted.isEmpty() && !wanted.contains(name))
             continue;
-        wanted.removeAll(name);
+        unknown.removeAll(name);
         std::printf("%s\n", qPrintable(name));
         try {
             results.emplace_back(name, run());
@@ -67,8 +68,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!wanted.isEmpty()) {
-        std::fprintf(stderr, "unknown figure: %s\n", qPrintable(wanted.join(u' ')));
+    if (!unknown.isEmpty()) {
+        std::fprintf(stderr, "unknown figure: %s\n", qPrintable(unknown.join(u' ')));
         return 1;
     }
     bool within = true;
