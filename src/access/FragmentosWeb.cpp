@@ -7,13 +7,15 @@ namespace acesso::web {
 namespace {
 
 // Superior-option lists.
-const QString F1 = QStringLiteral(R"x(<select name=sCodMenuSuperior style="HEIGHT: 22px; WIDTH: 85px" onChange = "ajustadescricao()">)x");
+const QString F1 = QStringLiteral(
+    R"x(<select name=sCodMenuSuperior style="HEIGHT: 22px; WIDTH: 85px" onChange = "ajustadescricao()">)x");
 const QString F2 = QStringLiteral("<option value=NULL>");
 const QString F3 = QStringLiteral("<option value=");
 const QString F4 = QStringLiteral(R"( style="HEIGHT: 22px; WIDTH: 170px" selected>)");
 const QString F5 = QStringLiteral(R"( style="HEIGHT: 22px; WIDTH: 170px">)");
 const QString F6 = QStringLiteral("</select>");
-const QString F7 = QStringLiteral(R"x(<select name=sDescMenuSuperior style="HEIGHT: 22px; WIDTH: 272px" onChange = "ajustacodigo()">)x");
+const QString F7 = QStringLiteral(
+    R"x(<select name=sDescMenuSuperior style="HEIGHT: 22px; WIDTH: 272px" onChange = "ajustacodigo()">)x");
 const QString F8 = QStringLiteral(" selected>");
 const QString F9 = QStringLiteral(" >");
 
@@ -57,8 +59,7 @@ bool temLinhas(const ado::RecordsetPtr& rs)
 }
 
 // Runs one step of the table; a failing step is left out.
-template <class F>
-void passo(F&& f)
+template <class F> void passo(F&& f)
 {
     try {
         f();
@@ -74,12 +75,23 @@ QString fnHtml(const QString& valor)
     saida.reserve(valor.size());
     for (const QChar c : valor) {
         switch (c.unicode()) {
-        case '&': saida += QStringLiteral("&amp;"); break;
-        case '<': saida += QStringLiteral("&lt;"); break;
-        case '>': saida += QStringLiteral("&gt;"); break;
-        case '"': saida += QStringLiteral("&quot;"); break;
-        case '\'': saida += QStringLiteral("&#39;"); break;
-        default: saida += c;
+        case '&':
+            saida += QStringLiteral("&amp;");
+            break;
+        case '<':
+            saida += QStringLiteral("&lt;");
+            break;
+        case '>':
+            saida += QStringLiteral("&gt;");
+            break;
+        case '"':
+            saida += QStringLiteral("&quot;");
+            break;
+        case '\'':
+            saida += QStringLiteral("&#39;");
+            break;
+        default:
+            saida += c;
         }
     }
     return saida;
@@ -130,7 +142,7 @@ QString fnMontarPerfilSuperior(const LeitorOpcoes& opcoes, const QString& sMenuS
         for (rs->moveFirst(); !rs->eof() && !rs->bof(); rs->moveNext()) {
             const QString codigo = texto(*rs, QStringLiteral("cod_opcao_menu"));
             html += F3 + fnHtmlAtributoLivre(codigo) + (codigo.trimmed() == escolhido ? F8 : F9)
-                    + fnHtml(texto(*rs, QStringLiteral("explicacao_menu")));
+                + fnHtml(texto(*rs, QStringLiteral("explicacao_menu")));
         }
     }
     return html + F6;
@@ -163,8 +175,8 @@ QString fnMontarConsulta(const LeitorOpcoes& opcoes, const QString& sLargura, bo
             });
             passo([&] { descricaoSup = texto(*rs, QStringLiteral("descricao_sup")); });
 
-            html += T6 + T11 + T12 + fnHtmlScript(codigo) + T13 + fnHtml(codigo) + T14 + T15 + T16
-                    + fnHtml(explicacao) + T15 + T16;
+            html += T6 + T11 + T12 + fnHtmlScript(codigo) + T13 + fnHtml(codigo) + T14 + T15 + T16 + fnHtml(explicacao)
+                + T15 + T16;
             if (paiNulo)
                 html += T17 + T18 + T19;
             else

@@ -28,13 +28,14 @@ TabelaOpcoes montar(const LeitorFilhos& filhos, const QString& codigoOpcao, int 
     }
     const QString chave = codigoOpcao.trimmed();
     if (acima.contains(chave))
-        throw RunTimeError(51013, QStringLiteral("cneOpcaoMenu.MontaMenu"),
-                           QStringLiteral("A opção de menu %1 está abaixo de si mesma na árvore de opções.").arg(chave));
+        throw RunTimeError(
+            51013, QStringLiteral("cneOpcaoMenu.MontaMenu"),
+            QStringLiteral("A opção de menu %1 está abaixo de si mesma na árvore de opções.").arg(chave));
     acima.insert(chave);
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const QString codigo = campoTexto(*rs, "Codigo_Opcao_Menu");
-        tabela.acrescentar({QString::number(nivel), campoTexto(*rs, "Explicacao_Menu"),
-                            campoTexto(*rs, "Descricao_Acesso"), codigo});
+        tabela.acrescentar(
+            {QString::number(nivel), campoTexto(*rs, "Explicacao_Menu"), campoTexto(*rs, "Descricao_Acesso"), codigo});
         const TabelaOpcoes sub = montar(filhos, codigo, nivel + 1, acima);
         if (sub(TabelaOpcoes::Nivel, 0).toInt() != 0) {
             for (int i = 0; i + 1 < sub.linhas(); ++i)
@@ -80,7 +81,7 @@ QString DeleteMenu(const QString& codigo, const QString& menusAbertos)
 QString SwitchMenu(const QString& codigo, const QString& menusAbertos)
 {
     return menusAbertos.contains(fnEntradaMenu(codigo)) ? DeleteMenu(codigo, menusAbertos)
-                                                         : AddMenu(codigo, menusAbertos);
+                                                        : AddMenu(codigo, menusAbertos);
 }
 
 TabelaOpcoes MontaMenu(const LeitorFilhos& filhos, const QString& codigoOpcao, int nivel)

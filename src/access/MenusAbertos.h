@@ -29,7 +29,10 @@ public:
     using Linha = std::array<QString, 4>;
 
     int linhas() const { return int(m_linhas.size()); }
-    const QString& operator()(int coluna, int linha) const { return m_linhas.at(std::size_t(linha)).at(std::size_t(coluna)); }
+    const QString& operator()(int coluna, int linha) const
+    {
+        return m_linhas.at(std::size_t(linha)).at(std::size_t(coluna));
+    }
     const std::vector<Linha>& conteudo() const { return m_linhas; }
     void acrescentar(Linha linha) { m_linhas.push_back(std::move(linha)); }
 

@@ -1,5 +1,6 @@
 #include "access/frm_Cad_Perfis.h"
 
+#include "access/ListaMarcada.h"
 #include "access/TransacaoAcesso.h"
 #include "access/cneOpcaoMenu.h"
 #include "access/cneOpcaoMenuPerfil.h"
@@ -25,12 +26,12 @@
 #include <optional>
 
 using namespace cadastro;
+using acesso::adicionarLinhaMarcada;
+using acesso::fnTextoCampo;
 
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção!");
-const QString kNaoEncontrado = QStringLiteral(
-    "Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, o registro pode ter sido excluido");
 
 Textos textosPerfis()
 {
@@ -51,11 +52,6 @@ std::optional<QString> codigoPerfil(const QString& texto)
     return QString::number(aparado.toInt());
 }
 
-QString texto(const QVariant& valor)
-{
-    return valor.isNull() ? QString() : regional::textoValor(valor);
-}
-
 } // namespace
 
 frm_Cad_Perfis_1::frm_Cad_Perfis_1(QWidget* parent)
@@ -73,19 +69,14 @@ frm_Cad_Perfis_1::frm_Cad_Perfis_1(QWidget* parent)
     txtSistema = adicionarChave(sistema);
 
     framCad->setTitle(QStringLiteral("Descrição"));
-    txtDescricao = adicionarCaixa(framCad, {QStringLiteral("txtDescricao"), QStringLiteral("Descreva o Perfil:"), 40,
-                                            QString()});
+    txtDescricao = adicionarCaixa(
+        framCad, {QStringLiteral("txtDescricao"), QStringLiteral("Descreva o Perfil:"), 40, QString()});
 
     auto* framOpcoes = new QGroupBox(QStringLiteral("Perfil Minimo de Acesso as Funções"));
     framOpcoes->setObjectName(QStringLiteral("framOpcoes"));
     auto* opcoesLayout = new QVBoxLayout(framOpcoes);
-    lstOpcaoMenu = new QTreeWidget(framOpcoes);
-    lstOpcaoMenu->setObjectName(QStringLiteral("lstOpcaoMenu"));
-    lstOpcaoMenu->setRootIsDecorated(false);
-    lstOpcaoMenu->setColumnCount(2);
-    lstOpcaoMenu->setHeaderLabels({QStringLiteral("Funções"), QStringLiteral("Codigo Funções")});
-    lstOpcaoMenu->setColumnWidth(0, twips(5900));
-    lstOpcaoMenu->setColumnHidden(1, true);
+    lstOpcaoMenu = acesso::criarListaMarcada(framOpcoes, QStringLiteral("lstOpcaoMenu"), QStringLiteral("Funções"),
+                                             QStringLiteral("Codigo Funções"), 5900);
     opcoesLayout->addWidget(lstOpcaoMenu);
     // Both frames share the one tab.
     framCad->parentWidget()->layout()->addWidget(framOpcoes);
@@ -121,8 +112,8 @@ void frm_Cad_Perfis_1::aoAdicionar()
     const ado::RecordsetPtr opcoes = cneOpcaoMenu().Consultar(QString());
     if (existe(opcoes)) {
         for (opcoes->moveFirst(); !opcoes->eof(); opcoes->moveNext())
-            adicionarOpcao(opcoes->field(QStringLiteral("Descr_Acesso")), opcoes->field(QStringLiteral("Cod_Opcao_Menu")),
-                           false);
+            adicionarLinhaMarcada(lstOpcaoMenu, opcoes->field(QStringLiteral("Descr_Acesso")),
+                                  opcoes->field(QStringLiteral("Cod_Opcao_Menu")), false);
     }
     txtCodInt->setFocus();
 }
@@ -133,13 +124,6 @@ void frm_Cad_Perfis_1::limpar()
     intCodPerfil = 0;
     strOpcoesOriginais.clear();
     lstOpcaoMenu->clear();
-}
-
-void frm_Cad_Perfis_1::adicionarOpcao(const QVariant& descricao, const QVariant& codigo, bool marcada)
-{
-    auto* linha = new QTreeWidgetItem(lstOpcaoMenu, {texto(descricao), texto(codigo)});
-    linha->setFlags(linha->flags() | Qt::ItemIsUserCheckable);
-    linha->setCheckState(0, marcada ? Qt::Checked : Qt::Unchecked);
 }
 
 void frm_Cad_Perfis_1::Localizar()
@@ -173,7 +157,7 @@ void frm_Cad_Perfis_1::localizarPerfil(const QString& codigo, const QString& sis
 {
     const ado::RecordsetPtr perfil = cnePerfil().Consultar(codigo);
     if (!existe(perfil)) {
-        ui::msgBox(kNaoEncontrado, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Conciliação"));
+        ui::msgBox(acesso::kNenhumRegistro, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Conciliação"));
         return;
     }
     perfil->moveFirst();
@@ -186,7 +170,7 @@ void frm_Cad_Perfis_1::localizarPerfil(const QString& codigo, const QString& sis
     intCodPerfil = localizado;
     strDataHoraAltr = fnTextoDataHora(perfil->field(QStringLiteral("Data_Hora_Altr")));
     txtCodInt->setText(QString::number(localizado));
-    txtDescricao->setText(texto(perfil->field(QStringLiteral("descricao"))));
+    txtDescricao->setText(fnTextoCampo(perfil->field(QStringLiteral("descricao"))));
     txtSistema->setText(sistema);
 
     strOpcoesOriginais.clear();
@@ -195,9 +179,10 @@ void frm_Cad_Perfis_1::localizarPerfil(const QString& codigo, const QString& sis
         for (opcoes->moveFirst(); !opcoes->eof(); opcoes->moveNext()) {
             const QVariant opcao = opcoes->field(QStringLiteral("Cod_Opcao_Menu"));
             const bool concedida = !opcoes->field(QStringLiteral("Codigo_Perfil")).isNull();
-            adicionarOpcao(opcoes->field(QStringLiteral("Descr_Acesso")), opcao, concedida);
+            adicionarLinhaMarcada(lstOpcaoMenu, opcoes->field(QStringLiteral("Descr_Acesso")), opcao, concedida);
             if (concedida)
-                strOpcoesOriginais += (strOpcoesOriginais.isEmpty() ? QString() : QStringLiteral("|")) + texto(opcao);
+                strOpcoesOriginais
+                    += (strOpcoesOriginais.isEmpty() ? QString() : QStringLiteral("|")) + fnTextoCampo(opcao);
         }
     }
 }
@@ -218,12 +203,13 @@ void frm_Cad_Perfis_1::Excluir()
 
 bool frm_Cad_Perfis_1::perfilProprio() const
 {
-    const ado::RecordsetPtr usuario =
-        goConexao->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + fnAspas(gsUsuario), fnStrConexao(gsSistema, true));
+    const ado::RecordsetPtr usuario
+        = goConexao->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + fnAspas(gsUsuario), fnStrConexao(gsSistema, true));
     if (!existe(usuario))
         return false;
     usuario->moveFirst();
-    return texto(usuario->field(QStringLiteral("Perf_Codigo_Interno_Perfil"))).trimmed() == txtCodInt->text().trimmed();
+    return fnTextoCampo(usuario->field(QStringLiteral("Perf_Codigo_Interno_Perfil"))).trimmed()
+        == txtCodInt->text().trimmed();
 }
 
 void frm_Cad_Perfis_1::avancar()
@@ -268,76 +254,19 @@ void frm_Cad_Perfis_1::Salvar()
         pgbProgresso->setValue(0);
         pgbProgresso->show();
 
-        const std::optional<QString> codigo = codigoPerfil(txtCodInt->text());
         const QString sistema = txtSistema->text().trimmed();
         if (intModo == 1) {
-            if (!codigo) {
-                ui::msgBox(QStringLiteral("O cócigo do perfil deve ser um número!"), ui::Buttons::Ok,
-                           ui::Icon::Exclamation, kAtencao);
-                encerrarProgresso();
-                sbSelecionaTexto(txtCodInt);
+            if (!incluirPerfil(sistema))
                 return;
-            }
-            bool alterar = false;
-            if (existe(cnePerfil().Consultar(*codigo))) {
-                const ui::Answer resposta = ui::msgBox(
-                    QStringLiteral("Já existe um Perfil com esse Código Interno! Deseja alterar sua descrição e/ou demais "
-                                   "parâmetros?"),
-                    ui::Buttons::YesNo, ui::Icon::Question, kAtencao);
-                if (resposta != ui::Answer::Yes) {
-                    encerrarProgresso();
-                    sbSelecionaTexto(txtCodInt);
-                    return;
-                }
-                alterar = true;
-            }
-            pgbProgresso->setMaximum(lstOpcaoMenu->topLevelItemCount() + 2);
-            acesso::TransacaoAcesso transacao;
-            if (alterar)
-                cnePerfil().Alterar(*codigo, txtDescricao->text().trimmed(), gsUsuario, {}, {}, {}, {});
-            else
-                cnePerfil().Incluir(*codigo, txtDescricao->text().trimmed(), gsUsuario, {}, {}, {});
-            avancar();
-            concederMarcadas(*codigo, sistema);
-            transacao.confirmar();
-            ui::msgBox(QStringLiteral("O Perfil foi incluido com sucesso!"), ui::Buttons::Ok, ui::Icon::Information);
         } else if (intModo == 2 || intModo == 4) {
             // Changing the grants of the profile one works under could lock that user out, in
             // an alteration as much as in a deletion of its grants.
-            if (perfilProprio()) {
-                ui::msgBox(QStringLiteral("O Usuário '") + gsUsuario + QStringLiteral("' não pode alterar o próprio Perfil!"),
+            if (perfilProprio())
+                ui::msgBox(QStringLiteral("O Usuário '") + gsUsuario
+                               + QStringLiteral("' não pode alterar o próprio Perfil!"),
                            ui::Buttons::Ok, ui::Icon::Exclamation, kAtencao);
-            } else {
-                const QString perfil = QString::number(intCodPerfil);
-                const QStringList originais = strOpcoesOriginais.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-                acesso::TransacaoAcesso transacao;
-                if (intModo == 2) {
-                    pgbProgresso->setMaximum(int(originais.size()) + lstOpcaoMenu->topLevelItemCount() + 1);
-                    cnePerfil().Alterar(perfil, txtDescricao->text().trimmed(), gsUsuario, {}, {}, {}, {});
-                    avancar();
-                }
-                else
-                    pgbProgresso->setMaximum(int(originais.size()) + 1);
-                for (const QString& opcao : originais) {
-                    avancar();
-                    cneOpcaoMenuPerfil().Excluir(opcao, perfil, sistema, QString());
-                }
-                if (intModo == 2) {
-                    concederMarcadas(perfil, sistema);
-                    transacao.confirmar();
-                    ui::msgBox(QStringLiteral("O Perfil foi alterado com sucesso!"), ui::Buttons::Ok,
-                               ui::Icon::Information);
-                } else {
-                    const bool restam = existe(cneOpcaoMenuPerfil().Consultar(QString(), perfil, QString()));
-                    if (!restam)
-                        cnePerfil().Excluir(perfil, QString());
-                    avancar();
-                    transacao.confirmar();
-                    ui::msgBox(restam ? QStringLiteral("Associações excluidas com sucesso!")
-                                      : QStringLiteral("O Perfil foi excluido com sucesso!"),
-                               ui::Buttons::Ok, ui::Icon::Information);
-                }
-            }
+            else
+                alterarPerfil(sistema);
         }
         encerrarProgresso();
         Cancelar();
@@ -349,6 +278,76 @@ void frm_Cad_Perfis_1::Salvar()
             intModo = 2;
         sbMostraErro(textos().sentencaErro, erro);
     }
+}
+
+bool frm_Cad_Perfis_1::incluirPerfil(const QString& sistema)
+{
+    const std::optional<QString> codigo = codigoPerfil(txtCodInt->text());
+    if (!codigo) {
+        ui::msgBox(QStringLiteral("O cócigo do perfil deve ser um número!"), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   kAtencao);
+        encerrarProgresso();
+        sbSelecionaTexto(txtCodInt);
+        return false;
+    }
+    const bool existente = existe(cnePerfil().Consultar(*codigo));
+    if (existente) {
+        const ui::Answer resposta = ui::msgBox(
+            QStringLiteral("Já existe um Perfil com esse Código Interno! Deseja alterar sua descrição e/ou demais "
+                           "parâmetros?"),
+            ui::Buttons::YesNo, ui::Icon::Question, kAtencao);
+        if (resposta != ui::Answer::Yes) {
+            encerrarProgresso();
+            sbSelecionaTexto(txtCodInt);
+            return false;
+        }
+    }
+    pgbProgresso->setMaximum(lstOpcaoMenu->topLevelItemCount() + 2);
+    acesso::TransacaoAcesso transacao;
+    if (existente)
+        cnePerfil().Alterar(*codigo, txtDescricao->text().trimmed(), gsUsuario, {}, {}, {}, {});
+    else
+        cnePerfil().Incluir(*codigo, txtDescricao->text().trimmed(), gsUsuario, {}, {}, {});
+    avancar();
+    concederMarcadas(*codigo, sistema);
+    transacao.confirmar();
+    ui::msgBox(QStringLiteral("O Perfil foi incluido com sucesso!"), ui::Buttons::Ok, ui::Icon::Information);
+    return true;
+}
+
+// Alteration (mode 2) or deletion (mode 4) of the located profile's grants in the system:
+// the grants it held when located go, then the ticked ones are written, or the profile
+// itself goes once no system holds a grant of it.
+void frm_Cad_Perfis_1::alterarPerfil(const QString& sistema)
+{
+    const QString perfil = QString::number(intCodPerfil);
+    const QStringList originais = strOpcoesOriginais.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const bool exclusao = intModo == 4;
+    pgbProgresso->setMaximum(int(originais.size()) + 1 + (exclusao ? 0 : lstOpcaoMenu->topLevelItemCount()));
+
+    acesso::TransacaoAcesso transacao;
+    if (!exclusao) {
+        cnePerfil().Alterar(perfil, txtDescricao->text().trimmed(), gsUsuario, {}, {}, {}, {});
+        avancar();
+    }
+    for (const QString& opcao : originais) {
+        avancar();
+        cneOpcaoMenuPerfil().Excluir(opcao, perfil, sistema, QString());
+    }
+    if (!exclusao) {
+        concederMarcadas(perfil, sistema);
+        transacao.confirmar();
+        ui::msgBox(QStringLiteral("O Perfil foi alterado com sucesso!"), ui::Buttons::Ok, ui::Icon::Information);
+        return;
+    }
+    const bool restam = existe(cneOpcaoMenuPerfil().Consultar(QString(), perfil, QString()));
+    if (!restam)
+        cnePerfil().Excluir(perfil, QString());
+    avancar();
+    transacao.confirmar();
+    ui::msgBox(restam ? QStringLiteral("Associações excluidas com sucesso!")
+                      : QStringLiteral("O Perfil foi excluido com sucesso!"),
+               ui::Buttons::Ok, ui::Icon::Information);
 }
 
 FormBusca* frm_Cad_Perfis_2(FormCadastro* edicao)

@@ -27,8 +27,9 @@ public:
     QProgressBar* pgbProgresso = nullptr;
     QStatusBar* stBar = nullptr;
 
-    // 0 idle, 1 inclusion, 2 alteration, 4 deletion (set by Excluir just before Salvar).
-    // The located profile's code, and the options it held in the located system.
+    // intModo also takes 4, deletion, which Excluir sets just before it runs Salvar.
+    // The located profile's code (up to 99999), and the options it held in the located
+    // system, joined by "|".
     std::int32_t intCodPerfil = 0;
     QString strOpcoesOriginais;
 
@@ -40,16 +41,17 @@ public slots:
 protected:
     ado::RecordsetPtr ler(const QStringList& chave) override;
     cadastro::FormBusca* criarBusca() override;
-    void incluir() override {}
-    void alterar() override {}
+    // Salvar is the register's own: the shared write steps are not used.
+    void incluir() override { }
+    void alterar() override { }
     void limpar() override;
     void aoAdicionar() override;
 
 private:
     void localizarPerfil(const QString& codigo, const QString& sistema);
-    void adicionarOpcao(const QVariant& descricao, const QVariant& codigo, bool marcada);
     bool perfilProprio() const;
-    void gravar(const QString& codigo, const QString& sistema);
+    bool incluirPerfil(const QString& sistema);
+    void alterarPerfil(const QString& sistema);
     void concederMarcadas(const QString& codigo, const QString& sistema);
     void avancar();
     void encerrarProgresso();

@@ -1,5 +1,6 @@
 #include "access/frm_Cad_Users.h"
 
+#include "access/ListaMarcada.h"
 #include "access/cnePerfil.h"
 #include "platform/clock/Clock.h"
 #include "platform/folder/ProgramFolder.h"
@@ -29,12 +30,12 @@
 #include <QVBoxLayout>
 
 using namespace cadastro;
+using acesso::adicionarLinhaMarcada;
+using acesso::fnTextoCampo;
 
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção!");
-const QString kNaoEncontrado = QStringLiteral(
-    "Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, o registro pode ter sido excluido");
 enum Aba { Geral = 0, Adicionais = 1, Acesso = 2 };
 
 Textos textosUsuarios()
@@ -45,11 +46,6 @@ Textos textosUsuarios()
     t.relatorioTitulo = QStringLiteral("Cadastro de Usuários (Visualização)");
     t.relatorioArquivo = QStringLiteral("REL_CR_USUARIOS");
     return t;
-}
-
-QString texto(const QVariant& valor)
-{
-    return valor.isNull() ? QString() : regional::textoValor(valor);
 }
 
 QString dataCurta(int diasAtras)
@@ -113,11 +109,11 @@ frm_Cad_Users_1::frm_Cad_Users_1(QWidget* parent)
     chkHabilita->setObjectName(QStringLiteral("chkHabilita"));
     senhas->addRow(chkSenha);
     senhas->addRow(chkHabilita);
-    for (QWidget* c : std::initializer_list<QWidget*>{txtSenha, txtConf, lblSenha, lblConf})
+    for (QWidget* c : std::initializer_list<QWidget*> {txtSenha, txtConf, lblSenha, lblConf})
         c->setEnabled(false);
     adicionarFrameDados(framCad2);
     connect(chkSenha, &QCheckBox::toggled, this, [this](bool marcado) {
-        for (QWidget* c : std::initializer_list<QWidget*>{txtSenha, txtConf, lblSenha, lblConf})
+        for (QWidget* c : std::initializer_list<QWidget*> {txtSenha, txtConf, lblSenha, lblConf})
             c->setEnabled(marcado);
         // What was typed for a reset that is given up goes with it.
         if (!marcado) {
@@ -146,22 +142,17 @@ frm_Cad_Users_1::frm_Cad_Users_1(QWidget* parent)
     SSTab1->addTab(abaAcesso, QStringLiteral("Acesso"));
     auto* framCad4 = grupo(abaAcesso, QStringLiteral("framCad4"), QString());
     auto* acesso = new QVBoxLayout(framCad4);
-    lstAdministradora = new QTreeWidget(framCad4);
-    lstAdministradora->setObjectName(QStringLiteral("lstAdministradora"));
-    lstAdministradora->setRootIsDecorated(false);
-    lstAdministradora->setColumnCount(2);
-    lstAdministradora->setHeaderLabels({QStringLiteral("Administradoras"), QStringLiteral("Código")});
-    lstAdministradora->setColumnWidth(0, twips(6400));
-    lstAdministradora->setColumnHidden(1, true);
+    lstAdministradora = acesso::criarListaMarcada(framCad4, QStringLiteral("lstAdministradora"),
+                                                  QStringLiteral("Administradoras"), QStringLiteral("Código"), 6400);
     acesso->addWidget(lstAdministradora);
     adicionarFrameDados(framCad4);
 
     // Moving through the fields with the keyboard shows the tab of the focused field.
-    for (QWidget* c : std::initializer_list<QWidget*>{dcPerfil, txtNomeCompleto, lstAdministradora})
+    for (QWidget* c : std::initializer_list<QWidget*> {dcPerfil, txtNomeCompleto, lstAdministradora})
         c->installEventFilter(this);
 
-    m_ordemFoco << txtLogin << cmdLocalizar << cmdAdiciona << cmdImprime << dcPerfil << txtSenha << txtConf
-                << chkSenha << chkHabilita << txtNomeCompleto << txtCargo << txtSetor << txtTelefone << txtRamal
+    m_ordemFoco << txtLogin << cmdLocalizar << cmdAdiciona << cmdImprime << dcPerfil << txtSenha << txtConf << chkSenha
+                << chkHabilita << txtNomeCompleto << txtCargo << txtSetor << txtTelefone << txtRamal
                 << lstAdministradora << cmdSalvar << cmdExcluir << cmdCancelar << cmdSair;
 
     SSTab1->setCurrentIndex(Geral);
@@ -249,13 +240,6 @@ void frm_Cad_Users_1::sbAtualizaPerfis()
     dcPerfil->setRowSource(cnePerfil().Consultar(QString()), QStringLiteral("Descricao"), QStringLiteral("Codigo"));
 }
 
-void frm_Cad_Users_1::adicionarAdministradora(const QVariant& nome, const QVariant& codigo, bool marcada)
-{
-    auto* linha = new QTreeWidgetItem(lstAdministradora, {texto(nome), texto(codigo)});
-    linha->setFlags(linha->flags() | Qt::ItemIsUserCheckable);
-    linha->setCheckState(0, marcada ? Qt::Checked : Qt::Unchecked);
-}
-
 void frm_Cad_Users_1::Localizar()
 {
     try {
@@ -271,7 +255,7 @@ void frm_Cad_Users_1::Localizar()
         }
         const ado::RecordsetPtr usuario = ler({login.trimmed()});
         if (!existe(usuario)) {
-            ui::msgBox(kNaoEncontrado, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Conciliação"));
+            ui::msgBox(acesso::kNenhumRegistro, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Conciliação"));
             return;
         }
         usuario->moveFirst();
@@ -282,8 +266,8 @@ void frm_Cad_Users_1::Localizar()
         sbAtualizaPerfis();
         const QVariant perfil = usuario->field(QStringLiteral("Codigo_Perfil"));
         if (!perfil.isNull())
-            dcPerfil->setBoundText(texto(perfil));
-        strLogin = texto(usuario->field(QStringLiteral("Usu_Nome_Usuario")));
+            dcPerfil->setBoundText(fnTextoCampo(perfil));
+        strLogin = fnTextoCampo(usuario->field(QStringLiteral("Usu_Nome_Usuario")));
         strDataHoraAltr = fnTextoDataHora(usuario->field(QStringLiteral("Data_Hora_Altr")));
         txtLogin->setText(strLogin);
         const std::pair<QLineEdit*, const char*> campos[] = {{txtCargo, "Usu_Cargo"},
@@ -294,17 +278,18 @@ void frm_Cad_Users_1::Localizar()
         for (const auto& [box, coluna] : campos) {
             const QVariant valor = usuario->field(QString::fromLatin1(coluna));
             if (!valor.isNull())
-                box->setText(texto(valor));
+                box->setText(fnTextoCampo(valor));
         }
         m_senhaArmazenada = usuario->field(QStringLiteral("Usu_Senha"));
-        chkHabilita->setChecked(texto(usuario->field(QStringLiteral("Usu_Habilitado"))) != QLatin1String("N"));
+        chkHabilita->setChecked(fnTextoCampo(usuario->field(QStringLiteral("Usu_Habilitado"))) != QLatin1String("N"));
 
         lstAdministradora->clear();
         if (existe(administradoras)) {
             for (administradoras->moveFirst(); !administradoras->eof(); administradoras->moveNext())
-                adicionarAdministradora(administradoras->field(QStringLiteral("ADM_NOME_ADMINISTRADORA")),
-                                        administradoras->field(QStringLiteral("Adm_Codigo_Admin")),
-                                        !administradoras->field(QStringLiteral("Usu_Nome_Usuario")).isNull());
+                adicionarLinhaMarcada(lstAdministradora,
+                                      administradoras->field(QStringLiteral("ADM_NOME_ADMINISTRADORA")),
+                                      administradoras->field(QStringLiteral("Adm_Codigo_Admin")),
+                                      !administradoras->field(QStringLiteral("Usu_Nome_Usuario")).isNull());
         }
     } catch (const RunTimeError& erro) {
         sbMostraErro(textos().sentencaErro, erro);
@@ -320,8 +305,10 @@ void frm_Cad_Users_1::aoAdicionar()
     const ado::RecordsetPtr administradoras = executar(QStringLiteral("CNC_CONS_ADMIN NULL, NULL"));
     if (existe(administradoras)) {
         for (administradoras->moveFirst(); !administradoras->eof(); administradoras->moveNext())
-            adicionarAdministradora(texto(administradoras->field(QStringLiteral("ADM_NOME_ADMINISTRADORA"))).trimmed(),
-                                    texto(administradoras->field(QStringLiteral("Adm_Codigo_Admin"))).trimmed(), false);
+            adicionarLinhaMarcada(
+                lstAdministradora,
+                fnTextoCampo(administradoras->field(QStringLiteral("ADM_NOME_ADMINISTRADORA"))).trimmed(),
+                fnTextoCampo(administradoras->field(QStringLiteral("Adm_Codigo_Admin"))).trimmed(), false);
     }
     txtLogin->clear();
     txtLogin->setFocus();
@@ -360,7 +347,7 @@ QStringList frm_Cad_Users_1::comandosVinculos(const QString& login) const
         const QTreeWidgetItem* linha = lstAdministradora->topLevelItem(i);
         if (linha->checkState(0) == Qt::Checked)
             comandos << QStringLiteral("SP_CNC_USUARIO_ADMIN_INC ") + fnAspas(login.trimmed()) + QStringLiteral(", ")
-                            + fnAspas(linha->text(1).trimmed());
+                    + fnAspas(linha->text(1).trimmed());
     }
     return comandos;
 }
@@ -370,7 +357,8 @@ QStringList frm_Cad_Users_1::comandosVinculos(const QString& login) const
 // asks for a new password at that login).
 QStringList frm_Cad_Users_1::comandosSenha(const QString& login, const QString& senha) const
 {
-    return {QStringLiteral("SP_CNC_USUARIO_SENHAS_INC ") + fnAspas(login.trimmed()) + QStringLiteral(", ") + fnAspas(senha),
+    return {QStringLiteral("SP_CNC_USUARIO_SENHAS_INC ") + fnAspas(login.trimmed()) + QStringLiteral(", ")
+                + fnAspas(senha),
             QStringLiteral("CNC_ATU_USUARIO NULL, ") + fnAspas(dataCurta(0)) + QStringLiteral(", ")
                 + fnAspas(dataCurta(365)) + QStringLiteral(", ") + fnAspas(senha) + QStringLiteral(", 0, ")
                 + fnAspas(login.trimmed())};
@@ -380,7 +368,8 @@ void frm_Cad_Users_1::Salvar()
 {
     try {
         if (txtLogin->text().isEmpty()) {
-            ui::msgBox(QStringLiteral("É necessário digitar o nome do Usuário."), ui::Buttons::Ok, ui::Icon::Information);
+            ui::msgBox(QStringLiteral("É necessário digitar o nome do Usuário."), ui::Buttons::Ok,
+                       ui::Icon::Information);
             txtLogin->setFocus();
             return;
         }
@@ -427,10 +416,11 @@ void frm_Cad_Users_1::incluir()
     // a new user never exists half-made.
     const QString login = txtLogin->text();
     const QString senha = fnCriptSenha(txtSenha->text(), 12, true);
-    QStringList comandos{QStringLiteral("SP_CNC_USUARIO_INC ") + fnAspas(login) + ", " + fnAspas(txtNomeCompleto->text())
-                         + ", " + fnAspas(senha) + ", " + fnAspas(txtCargo->text()) + ", " + fnAspas(txtSetor->text())
-                         + ", " + fnAspas(txtTelefone->text()) + ", " + fnAspas(txtRamal->text()) + ", '', "
-                         + perfilEscolhido() + ", " + fnAspas(gsUsuario) + ", " + habilitado()};
+    QStringList comandos {QStringLiteral("SP_CNC_USUARIO_INC ") + fnAspas(login) + ", "
+                          + fnAspas(txtNomeCompleto->text()) + ", " + fnAspas(senha) + ", " + fnAspas(txtCargo->text())
+                          + ", " + fnAspas(txtSetor->text()) + ", " + fnAspas(txtTelefone->text()) + ", "
+                          + fnAspas(txtRamal->text()) + ", '', " + perfilEscolhido() + ", " + fnAspas(gsUsuario) + ", "
+                          + habilitado()};
     comandos << comandosVinculos(login) << comandosSenha(login, senha);
     transacao(comandos);
 }
@@ -441,14 +431,14 @@ void frm_Cad_Users_1::alterar()
     const QString senha = redefine ? fnCriptSenha(txtConf->text(), 12, true) : QString();
     // Without a reset the stored password goes back as it was read.
     const QString argumentoSenha = redefine ? fnAspas(senha)
-                                   : m_senhaArmazenada.isNull() ? QStringLiteral("Null")
-                                                                : fnAspas(m_senhaArmazenada.toString());
-    QStringList comandos{QStringLiteral("SP_CNC_USUARIO_ALT ") + fnAspas(strLogin.trimmed()) + ", "
-                         + fnAspas(txtNomeCompleto->text()) + ", " + argumentoSenha + ", " + fnAspas(txtCargo->text())
-                         + ", " + fnAspas(txtSetor->text()) + ", " + fnAspas(txtTelefone->text()) + ", "
-                         + fnAspas(txtRamal->text()) + ", '', " + perfilEscolhido() + ", " + fnAspas(gsUsuario) + ", "
-                         + fnAspas(strDataHoraAltr) + ", " + habilitado(),
-                         QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(strLogin.trimmed()) + ", NULL"};
+        : m_senhaArmazenada.isNull()        ? QStringLiteral("Null")
+                                            : fnAspas(m_senhaArmazenada.toString());
+    QStringList comandos {
+        QStringLiteral("SP_CNC_USUARIO_ALT ") + fnAspas(strLogin.trimmed()) + ", " + fnAspas(txtNomeCompleto->text())
+            + ", " + argumentoSenha + ", " + fnAspas(txtCargo->text()) + ", " + fnAspas(txtSetor->text()) + ", "
+            + fnAspas(txtTelefone->text()) + ", " + fnAspas(txtRamal->text()) + ", '', " + perfilEscolhido() + ", "
+            + fnAspas(gsUsuario) + ", " + fnAspas(strDataHoraAltr) + ", " + habilitado(),
+        QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(strLogin.trimmed()) + ", NULL"};
     comandos << comandosVinculos(strLogin);
     if (redefine)
         comandos << comandosSenha(strLogin, senha);
@@ -492,6 +482,8 @@ FormBusca* frm_Cad_Users_2(FormCadastro* edicao)
                  {QStringLiteral("Telefone"), QStringLiteral("Usu_Telefone")},
                  {QStringLiteral("Ramal"), QStringLiteral("Usu_Ramal")}};
     c.camposChave = {QStringLiteral("Usu_Nome_Usuario")};
-    c.listar = [] { return goConexao->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU NULL"), fnStrConexao(gsSistema, true)); };
-    return new FormBusca(c, [edicao](const QStringList& chave) { edicao->strKey = chave.value(0); }, edicao);
+    c.listar
+        = [] { return goConexao->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU NULL"), fnStrConexao(gsSistema, true)); };
+    return new FormBusca(
+        c, [edicao](const QStringList& chave) { edicao->strKey = chave.value(0); }, edicao);
 }

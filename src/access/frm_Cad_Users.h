@@ -63,7 +63,6 @@ private:
     ado::RecordsetPtr executar(const QString& comando);
     void transacao(const QStringList& comandos);
     void sbAtualizaPerfis();
-    void adicionarAdministradora(const QVariant& nome, const QVariant& codigo, bool marcada);
     QStringList comandosVinculos(const QString& login) const;
     QStringList comandosSenha(const QString& login, const QString& senha) const;
     QString perfilEscolhido() const;

@@ -18,7 +18,8 @@ protected:
         // The operator "ana" works under profile 7; profile 8 holds 2430 and 2420 in
         // QUOVEN_SQL and 2410 in OUTRO; "bia" works under profile 8.
         linhasBase();
-        exec("INSERT INTO FJX_PERFIL (Codigo_Perfil, Descricao, Data_Hora_Altr) VALUES (8, 'Oito', '2024-03-01 08:00:00')");
+        exec("INSERT INTO FJX_PERFIL (Codigo_Perfil, Descricao, Data_Hora_Altr) VALUES (8, 'Oito', '2024-03-01 "
+             "08:00:00')");
         exec("INSERT INTO FJX_OPCAO_MENU_PERFIL (Codigo_Opcao_Menu, Codigo_Perfil, Cod_Sistema, Data_Hora_Altr) VALUES "
              "(2430, 8, 'QUOVEN_SQL', '2024-03-01 08:00:00'), (2420, 8, 'QUOVEN_SQL', '2024-03-01 08:00:00'), "
              "(2410, 8, 'OUTRO', '2024-03-01 08:00:00')");
@@ -54,7 +55,8 @@ TEST_F(CadastroPerfisTest, IncluiPerfilComAsOpcoesMarcadas)
 
     clica("cmdAdiciona");
     EXPECT_EQ(form->intModo, 1);
-    EXPECT_EQ(w<QTreeWidget>("lstOpcaoMenu")->topLevelItemCount(), scalar("SELECT COUNT(*) FROM FJX_OPCAO_MENU").toInt());
+    EXPECT_EQ(w<QTreeWidget>("lstOpcaoMenu")->topLevelItemCount(),
+              scalar("SELECT COUNT(*) FROM FJX_OPCAO_MENU").toInt());
     EXPECT_TRUE(marcadas("lstOpcaoMenu").isEmpty());
 
     digita("txtCodInt", " 0099");
@@ -146,7 +148,7 @@ TEST_F(CadastroPerfisTest, AlteraAsConcessoesDeUmSistemaEAVerificacaoVeAsNovas)
     EXPECT_EQ(w<QLineEdit>("txtDescricao")->text(), "Oito");
     EXPECT_FALSE(w<QLineEdit>("txtCodInt")->isEnabled());
     EXPECT_TRUE(w<QPushButton>("cmdExcluir")->isEnabled());
-    EXPECT_EQ(marcadas("lstOpcaoMenu"), (QStringList{"2420", "2430"}));
+    EXPECT_EQ(marcadas("lstOpcaoMenu"), (QStringList {"2420", "2430"}));
     EXPECT_EQ(form->strOpcoesOriginais, "2420|2430");
 
     marca("lstOpcaoMenu", "2420", false);
@@ -184,7 +186,7 @@ TEST_F(CadastroPerfisTest, FalhaNoMeioDaAlteracaoDeixaAsConcessoesAntigas)
               QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
     // The form keeps its mode and list, so the user can save again or cancel.
     EXPECT_EQ(form->intModo, 2);
-    EXPECT_EQ(marcadas("lstOpcaoMenu"), (QStringList{"2410", "2420", "2430"}));
+    EXPECT_EQ(marcadas("lstOpcaoMenu"), (QStringList {"2410", "2420", "2430"}));
     semProgresso();
 }
 
@@ -275,7 +277,7 @@ TEST_F(CadastroPerfisTest, LocalizaPelaBuscaOuPedeAsDuasChaves)
     EXPECT_EQ(form->intModo, 2);
     EXPECT_EQ(w<QLineEdit>("txtCodInt")->text(), "8");
     EXPECT_EQ(w<QLineEdit>("txtSistema")->text(), "OUTRO");
-    EXPECT_EQ(marcadas("lstOpcaoMenu"), (QStringList{"2410"}));
+    EXPECT_EQ(marcadas("lstOpcaoMenu"), (QStringList {"2410"}));
     EXPECT_TRUE(form->strKey.isEmpty());
 
     // Leaving the search form without a pick changes nothing.
@@ -299,5 +301,5 @@ TEST_F(CadastroPerfisTest, CodigosAte99999)
     localiza("99999", "QUOVEN_SQL");
     EXPECT_EQ(form->intModo, 2);
     EXPECT_EQ(form->intCodPerfil, 99999);
-    EXPECT_EQ(marcadas("lstOpcaoMenu"), (QStringList{"2410"}));
+    EXPECT_EQ(marcadas("lstOpcaoMenu"), (QStringList {"2410"}));
 }

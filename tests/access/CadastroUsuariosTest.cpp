@@ -54,7 +54,8 @@ protected:
     }
     int historico(const QString& login) const
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM CNC_USUARIO_SENHAS WHERE Usu_Nome_Usuario = '%1'").arg(login))
+        return scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM CNC_USUARIO_SENHAS WHERE Usu_Nome_Usuario = '%1'").arg(login))
             .toInt();
     }
     void escolhePerfil(const QString& descricao) const
@@ -164,7 +165,8 @@ TEST_F(CadastroUsuariosTest, InclusaoRecusadaFicaEmInclusaoSemGravar)
         QString titulo;
     };
     const Caso casos[] = {
-        {"", "Nova2024x", "Nova2024x", "É necessário digitar o nome do Usuário.", ui::Icon::Information, ui::appTitle()},
+        {"", "Nova2024x", "Nova2024x", "É necessário digitar o nome do Usuário.", ui::Icon::Information,
+         ui::appTitle()},
         {"carla", "Nova2024x", "nova2024x", "As Senhas não conferem.", ui::Icon::Information, ui::appTitle()},
         {"carla", "abc1", "abc1", "Senha Inválida.\rA senha deve conter ao menos 8 caracteres.", ui::Icon::Information,
          ui::appTitle()},
@@ -202,7 +204,7 @@ TEST_F(CadastroUsuariosTest, NovoUsuarioNaoFicaPelaMetade)
     EXPECT_EQ(historico("carla"), 0);
     EXPECT_EQ(form->intModo, 1);
     EXPECT_EQ(w<QLineEdit>("txtLogin")->text(), "carla");
-    EXPECT_EQ(marcadas("lstAdministradora"), (QStringList{"02", "03"}));
+    EXPECT_EQ(marcadas("lstAdministradora"), (QStringList {"02", "03"}));
 }
 
 TEST_F(CadastroUsuariosTest, AlteraSemMostrarNemTrocarASenha)
@@ -218,7 +220,7 @@ TEST_F(CadastroUsuariosTest, AlteraSemMostrarNemTrocarASenha)
     EXPECT_EQ(w<QLineEdit>("txtNomeCompleto")->text(), "Beatriz");
     EXPECT_EQ(w<QComboBox>("dcPerfil")->currentText(), "Oito");
     EXPECT_TRUE(w<QCheckBox>("chkHabilita")->isChecked());
-    EXPECT_EQ(marcadas("lstAdministradora"), (QStringList{"03", "01"}));
+    EXPECT_EQ(marcadas("lstAdministradora"), (QStringList {"03", "01"}));
     // The stored password is never shown.
     EXPECT_TRUE(w<QLineEdit>("txtSenha")->text().isEmpty());
     EXPECT_TRUE(w<QLineEdit>("txtConf")->text().isEmpty());
@@ -288,6 +290,21 @@ TEST_F(CadastroUsuariosTest, RedefineASenhaNaAlteracao)
     EXPECT_EQ(historico("bia"), 2);
     EXPECT_EQ(usuario("Usu_Data_Ativacao").toDateTime().date(), QDate(2023, 3, 6));
     EXPECT_EQ(vinculos("bia"), "01|03");
+}
+
+TEST_F(CadastroUsuariosTest, AbreMesmoSemAListaDePerfis)
+{
+    EXPECT_EQ(w<QComboBox>("dcPerfil")->count(), 2);
+    const int abertos = giFormsAbertos;
+    removerProcedimento("HBN_Consulta_Perfil");
+    ui.answer(ui::Answer::Ok);
+    auto* outro = new frm_Cad_Users_1;
+    EXPECT_EQ(ui.lastBox().title, "Erro");
+    EXPECT_TRUE(ui.lastBox().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada."));
+    EXPECT_EQ(outro->findChild<QComboBox*>("dcPerfil")->count(), 0);
+    EXPECT_EQ(giFormsAbertos, abertos + 1);
+    delete outro;
+    EXPECT_EQ(giFormsAbertos, abertos);
 }
 
 TEST_F(CadastroUsuariosTest, BaseQueGuardaSenhasEmMaiusculas)
@@ -472,7 +489,8 @@ TEST_F(CadastroUsuariosTest, NovoUsuarioEntraComAPrimeiraSenhaTrocaEAMenuSegueOP
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, texto);
     };
-    auto clicaLogin = [&](const char* botao) { QTest::mouseClick(login.findChild<QPushButton*>(botao), Qt::LeftButton); };
+    auto clicaLogin
+        = [&](const char* botao) { QTest::mouseClick(login.findChild<QPushButton*>(botao), Qt::LeftButton); };
 
     digitaLogin("txtLogin", "carla");
     digitaLogin("txtSenha", "Nova2024x");

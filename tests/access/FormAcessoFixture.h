@@ -13,8 +13,7 @@
 
 // A register form of the access control opened on a fresh database, with the hands of a
 // user: typing, clicking, ticking list rows.
-template <class Form>
-class FormAcessoFixture : public AcessoFixture {
+template <class Form> class FormAcessoFixture : public AcessoFixture {
 protected:
     void SetUp() override
     {
@@ -31,10 +30,9 @@ protected:
     }
 
     // Rows the form reads when it opens.
-    virtual void antesDoForm() {}
+    virtual void antesDoForm() { }
 
-    template <class T = QWidget>
-    T* w(const char* nome) const
+    template <class T = QWidget> T* w(const char* nome) const
     {
         T* achado = form->template findChild<T*>(QString::fromLatin1(nome));
         EXPECT_TRUE(achado) << nome;

@@ -49,7 +49,8 @@ TEST(MenusAbertos, OperacoesDaListaDeMenusAbertos)
         {"Switch", "1", "000000001,000000005,", "000000005,"},
     };
     for (const CasoLista& caso : casos)
-        EXPECT_EQ(aplicar(caso), QString::fromLatin1(caso.esperado)) << caso.operacao << " " << caso.codigo << " on " << caso.lista;
+        EXPECT_EQ(aplicar(caso), QString::fromLatin1(caso.esperado))
+            << caso.operacao << " " << caso.codigo << " on " << caso.lista;
 
     EXPECT_EQ(menu::InitMenu(), QStringLiteral("000000001,"));
 
@@ -73,10 +74,10 @@ public:
     {
         return [this](const QString& codigo) {
             lidos << codigo;
-            auto rs = std::make_shared<dbengine::ResultSet>(std::vector<dbengine::Column>{
-                {"Codigo_Opcao_Menu", ColumnType::Integer},
-                {"Explicacao_Menu", ColumnType::Text},
-                {"Descricao_Acesso", ColumnType::Text}});
+            auto rs = std::make_shared<dbengine::ResultSet>(
+                std::vector<dbengine::Column> {{"Codigo_Opcao_Menu", ColumnType::Integer},
+                                               {"Explicacao_Menu", ColumnType::Text},
+                                               {"Descricao_Acesso", ColumnType::Text}});
             for (const auto& linha : m_filhos.value(codigo))
                 rs->appendRow(linha);
             return std::make_shared<ado::Recordset>(rs);
@@ -104,7 +105,7 @@ TEST(MenusAbertos, MontaMenuPercorreASubarvoreEmProfundidade)
     arvore.filho("20", "40", "D", "Opção D");
 
     const auto tabela = menu::MontaMenu(arvore.leitor(), "10", 3);
-    const std::vector<menu::TabelaOpcoes::Linha> esperado{
+    const std::vector<menu::TabelaOpcoes::Linha> esperado {
         {"3", "B", "Opção B", "20"},
         {"4", "D", "Opção D", "40"},
         {"3", "C", "", "30"},
@@ -113,10 +114,10 @@ TEST(MenusAbertos, MontaMenuPercorreASubarvoreEmProfundidade)
     EXPECT_EQ(linhas(tabela), esperado);
     // Column first, row second.
     EXPECT_EQ(tabela(menu::TabelaOpcoes::Codigo, 1), QStringLiteral("40"));
-    EXPECT_EQ(arvore.lidos, (QStringList{"10", "20", "40", "30"}));
+    EXPECT_EQ(arvore.lidos, (QStringList {"10", "20", "40", "30"}));
 
     EXPECT_EQ(linhas(menu::MontaMenu(arvore.leitor(), "40", 1)),
-              (std::vector<menu::TabelaOpcoes::Linha>{{"0", "", "", ""}}));
+              (std::vector<menu::TabelaOpcoes::Linha> {{"0", "", "", ""}}));
 }
 
 TEST(MenusAbertos, MontaMenuRecusaOpcoesQueSeRepetemAbaixoDeSiMesmas)
@@ -143,25 +144,26 @@ ado::RecordsetPtr opcoes(std::initializer_list<std::vector<QVariant>> linhas)
                   linhas);
 }
 
-const QString F1 = R"x(<select name=sCodMenuSuperior style="HEIGHT: 22px; WIDTH: 85px" onChange = "ajustadescricao()">)x";
+const QString F1
+    = R"x(<select name=sCodMenuSuperior style="HEIGHT: 22px; WIDTH: 85px" onChange = "ajustadescricao()">)x";
 const QString F2 = "<option value=NULL>";
 const QString F6 = "</select>";
-const QString F7 = R"x(<select name=sDescMenuSuperior style="HEIGHT: 22px; WIDTH: 272px" onChange = "ajustacodigo()">)x";
-const QString cabecalho = R"(<tr><td width="20%" class="Cabecalho">Código</td><td width="40%" class="Cabecalho">Explicação Menu</td><td width="40%" class="Cabecalho">Menu Pai</td></tr>)";
+const QString F7
+    = R"x(<select name=sDescMenuSuperior style="HEIGHT: 22px; WIDTH: 272px" onChange = "ajustacodigo()">)x";
+const QString cabecalho
+    = R"(<tr><td width="20%" class="Cabecalho">Código</td><td width="40%" class="Cabecalho">Explicação Menu</td><td width="40%" class="Cabecalho">Menu Pai</td></tr>)";
 
 } // namespace
 
 TEST(FragmentosWeb, PerfilSuperiorListaCodigosEExplicacoesComAOpcaoEscolhida)
 {
-    auto duas = [] { return opcoes({{1000, "&Sistema", QVariant(), QVariant()}, {1100, "Alterar Senha", 1000, "&Sistema"}}); };
+    auto duas = [] {
+        return opcoes({{1000, "&Sistema", QVariant(), QVariant()}, {1100, "Alterar Senha", 1000, "&Sistema"}});
+    };
     EXPECT_EQ(web::fnMontarPerfilSuperior(duas, " 1100 "),
-              F1 + F2
-                  + R"(<option value=1000 style="HEIGHT: 22px; WIDTH: 170px">1000)"
-                  + R"(<option value=1100 style="HEIGHT: 22px; WIDTH: 170px" selected>1100)"
-                  + F6 + F7 + F2
-                  + "<option value=1000 >&amp;Sistema"
-                  + "<option value=1100 selected>Alterar Senha"
-                  + F6);
+              F1 + F2 + R"(<option value=1000 style="HEIGHT: 22px; WIDTH: 170px">1000)"
+                  + R"(<option value=1100 style="HEIGHT: 22px; WIDTH: 170px" selected>1100)" + F6 + F7 + F2
+                  + "<option value=1000 >&amp;Sistema" + "<option value=1100 selected>Alterar Senha" + F6);
 
     auto nenhuma = [] { return opcoes({}); };
     EXPECT_EQ(web::fnMontarPerfilSuperior(nenhuma, ""), F1 + F2 + F6 + F7 + F2 + F6);
@@ -174,7 +176,9 @@ TEST(FragmentosWeb, PerfilSuperiorListaCodigosEExplicacoesComAOpcaoEscolhida)
 
 TEST(FragmentosWeb, ConsultaMontaATabelaDeOpcoes)
 {
-    auto duas = [] { return opcoes({{1000, "Sistema", QVariant(), QVariant()}, {1100, "Alterar Senha", 1000, "Sistema"}}); };
+    auto duas = [] {
+        return opcoes({{1000, "Sistema", QVariant(), QVariant()}, {1100, "Alterar Senha", 1000, "Sistema"}});
+    };
     EXPECT_EQ(web::fnMontarConsulta(duas, "", false),
               R"(<table width="55%">)" + cabecalho
                   + R"(<tr><td  class=conteudotabela><a href="javascript:enviar('1000');">1000</a></td>)"
@@ -196,7 +200,8 @@ TEST(FragmentosWeb, ConsultaMontaATabelaDeOpcoes)
     };
     auto nenhuma = [] { return opcoes({}); };
     for (const Abertura& a : aberturas)
-        EXPECT_EQ(web::fnMontarConsulta(nenhuma, a.largura, a.pixel), QString(a.texto) + cabecalho + "</table>") << a.largura;
+        EXPECT_EQ(web::fnMontarConsulta(nenhuma, a.largura, a.pixel), QString(a.texto) + cabecalho + "</table>")
+            << a.largura;
 
     // A failing read still gives the whole, empty table.
     auto falha = []() -> ado::RecordsetPtr { throw RunTimeError(-2147171504, "cConexaoSQL.ExecutarSpSQL", "falhou"); };
@@ -204,7 +209,9 @@ TEST(FragmentosWeb, ConsultaMontaATabelaDeOpcoes)
 
     // A column the result does not have is left out of its cell, the rest is built.
     auto semSuperior = [] {
-        return tabela({{"cod_opcao_menu", ColumnType::Integer}, {"explicacao_menu", ColumnType::Text}, {"opcao_menu_pai", ColumnType::Integer}},
+        return tabela({{"cod_opcao_menu", ColumnType::Integer},
+                       {"explicacao_menu", ColumnType::Text},
+                       {"opcao_menu_pai", ColumnType::Integer}},
                       {{7, "Sete", 1}});
     };
     EXPECT_EQ(web::fnMontarConsulta(semSuperior, "", false),

@@ -29,7 +29,7 @@ TEST_F(MenuPerfilTest, InitMenu2AbreOPaiDaMenorOpcaoConcedida)
 {
     opcoesPequenas();
     EXPECT_EQ(cneOpcaoMenu().InitMenu2("5"), QStringLiteral("000000001,"));
-    EXPECT_EQ(comandos(), (QStringList{"HBN_Consultar_Opcao_Menu_Perfil null,5,null", "HBN_Consultar_OpcaoMenu 20"}));
+    EXPECT_EQ(comandos(), (QStringList {"HBN_Consultar_Opcao_Menu_Perfil null,5,null", "HBN_Consultar_OpcaoMenu 20"}));
 
     // No grant: option 1 is read; it exists and has no parent.
     EXPECT_EQ(cneOpcaoMenu().InitMenu2("6"), QStringLiteral("000000000,"));
@@ -41,7 +41,6 @@ TEST_F(MenuPerfilTest, InitMenu2SemOpcaoLidaDaAResposta)
     exec("INSERT INTO FJX_PERFIL (Codigo_Perfil, Descricao) VALUES (6, 'seis')");
     // Without grants and without option 1 the answer is the first list.
     EXPECT_EQ(cneOpcaoMenu().InitMenu2("6"), QStringLiteral("000000001,"));
-
 }
 
 TEST_F(MenuPerfilTest, MontaMenuDesceAsOpcoesConcedidasAoPerfil)
@@ -53,7 +52,7 @@ TEST_F(MenuPerfilTest, MontaMenuDesceAsOpcoesConcedidasAoPerfil)
                  .arg(codigo));
 
     const auto tabela = cneOpcaoMenu().MontaMenu("5", "2000", 1, "000000001,");
-    const std::vector<acesso::menu::TabelaOpcoes::Linha> esperado{
+    const std::vector<acesso::menu::TabelaOpcoes::Linha> esperado {
         {"1", "&Administradoras", "Administradoras", "2100"},
         {"1", "&Segurança", "Segurança", "2400"},
         {"2", "&Perfis", "Cadastro de Perfis", "2420"},
@@ -75,7 +74,8 @@ TEST_F(MenuPerfilTest, FragmentosLidosDoCadastroDeOpcoes)
     EXPECT_TRUE(consulta.contains(R"(<tr><td  class=conteudotabela><a href="javascript:enviar('2400');">2400</a></td>)"
                                   "<td class=conteudotabela>&amp;Segurança</td>"
                                   "<td class=conteudotabela>2000 - &amp;Cadastros</td></tr>"));
-    EXPECT_TRUE(consulta.contains("<td class=conteudotabela>&amp;Sistema</td><td class=conteudotabela><CENTER> - </CENTER></td></tr>"));
+    EXPECT_TRUE(consulta.contains(
+        "<td class=conteudotabela>&amp;Sistema</td><td class=conteudotabela><CENTER> - </CENTER></td></tr>"));
     EXPECT_TRUE(consulta.endsWith("</table>"));
 
     const QString superior = cneOpcaoMenu().fnMontarPerfilSuperior("2400");
@@ -92,8 +92,8 @@ TEST_F(MenuPerfilTest, MenuDaPaginaNaoMontaNada)
     EXPECT_EQ(menu.HtmlMenuSuspenso("5", "1", "1", "000000001,"), QString());
     EXPECT_TRUE(comandos().isEmpty());
 
-    const std::pair<const char*, const char*> casos[] = {
-        {" consulta.asp ", "T"}, {"pagina.html", "T"}, {"pagina.HTM", "F"}, {"frm_Cad_Users_1", "F"}, {"", "F"}};
+    const std::pair<const char*, const char*> casos[]
+        = {{" consulta.asp ", "T"}, {"pagina.html", "T"}, {"pagina.HTM", "F"}, {"frm_Cad_Users_1", "F"}, {"", "F"}};
     for (const auto& [programa, esperado] : casos)
         EXPECT_EQ(cneMenuTeste::paginaWeb(programa), QString::fromLatin1(esperado)) << programa;
 }

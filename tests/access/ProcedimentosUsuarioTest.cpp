@@ -53,8 +53,9 @@ TEST_F(ProcedimentosUsuarioTest, IncluiVinculaListaEExcluiUsuario)
 {
     executar("SP_CNC_USUARIO_INC ' bia ', 'Beatriz', 'hash', 'Analista', 'TI', '5555', '12', '', '7', 'ana', 'S'");
     executar("SP_CNC_USUARIO_INC 'caio', 'Caio', 'hash', '', '', '', '', '', Null, 'ana', 'x'");
-    const auto linhas = query("SELECT Usu_Nome_Usuario, Usu_Codigo_Usuario, Perf_Codigo_Interno_Perfil, Usu_Habilitado, "
-                              "Usuario_Altr FROM CNC_USUARIO WHERE Usu_Nome_Usuario IN ('bia', 'caio') ORDER BY 1");
+    const auto linhas
+        = query("SELECT Usu_Nome_Usuario, Usu_Codigo_Usuario, Perf_Codigo_Interno_Perfil, Usu_Habilitado, "
+                "Usuario_Altr FROM CNC_USUARIO WHERE Usu_Nome_Usuario IN ('bia', 'caio') ORDER BY 1");
     ASSERT_EQ(linhas->rowCount(), 2);
     EXPECT_EQ(linhas->value(0, 0).toString(), QStringLiteral("bia")); // kept without the blanks
     EXPECT_EQ(linhas->value(0, 2).toInt(), 7);
@@ -80,16 +81,16 @@ TEST_F(ProcedimentosUsuarioTest, IncluiVinculaListaEExcluiUsuario)
     // Every administrator, by name, with the user's links filled in; the login is matched
     // without its blanks and without regard to case.
     const auto [ordem, vinculadas] = administradoras(" Bia ");
-    EXPECT_EQ(ordem, (QStringList{"Amex", "Elo", "Visa"}));
-    EXPECT_EQ(vinculadas, (QStringList{"03", "01"}));
+    EXPECT_EQ(ordem, (QStringList {"Amex", "Elo", "Visa"}));
+    EXPECT_EQ(vinculadas, (QStringList {"03", "01"}));
     EXPECT_TRUE(administradoras("ninguem").second.isEmpty());
 
     // One link, then every link of the user; the other user's stay.
     executar("SP_CNC_USUARIO_ADMIN_EXC 'bia', '03'");
-    EXPECT_EQ(administradoras("bia").second, (QStringList{"01"}));
+    EXPECT_EQ(administradoras("bia").second, (QStringList {"01"}));
     executar("SP_CNC_USUARIO_ADMIN_EXC 'bia', NULL");
     EXPECT_TRUE(administradoras("bia").second.isEmpty());
-    EXPECT_EQ(administradoras("caio").second, (QStringList{"02"}));
+    EXPECT_EQ(administradoras("caio").second, (QStringList {"02"}));
 
     // Deleting a user takes its history and links along.
     executar("SP_CNC_USUARIO_SENHAS_INC 'caio', 'antiga'");
