@@ -4,7 +4,9 @@
 #include "platform/report/Errors.h"
 #include "platform/report/WinAnsi.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace report {
@@ -142,6 +144,11 @@ QString engineConnectionString(const QString& connect, Dialect dialect)
     } else if (const auto alias = configEntry(QStringLiteral("dbconfig.cfg"), dsn)) {
         base = *alias;
     } else {
+        // The server itself: a folder, or the database file of an Oracle string.
+        const QString server = QDir(programFolder()).filePath(dsn);
+        if (!QFileInfo::exists(server) && !QFileInfo::exists(server + QStringLiteral(".db")))
+            dataSourceError(QStringLiteral("A fonte de dados %1 não foi encontrada: não consta de datasources.cfg nem de "
+                                           "dbconfig.cfg, e não há servidor com esse nome.").arg(dsn));
         base = QStringLiteral("Data Source=") + dsn;
     }
 

@@ -251,18 +251,24 @@ void PdfCanvas::drawText(double x, double y, double width, Align align, const QS
             appendNumber(m_content, -gap);
         }
     } else {
-        closeLine();
-        startText(font);
-        m_content += "1 0 0 1 ";
-        appendNumber(m_content, x);
-        m_content += ' ';
-        appendNumber(m_content, m_height - y);
-        m_content += " Tm [";
+        moveText(x, y, font);
+        m_content += '[';
         m_lineOpen = true;
         m_lineY = y;
     }
     m_content += m_encoded;
     m_penX = x + used;
+}
+
+void PdfCanvas::moveText(double x, double y, const FontSpec& font)
+{
+    closeLine();
+    startText(font);
+    m_content += "1 0 0 1 ";
+    appendNumber(m_content, x);
+    m_content += ' ';
+    appendNumber(m_content, m_height - y);
+    m_content += " Tm ";
 }
 
 void PdfCanvas::startText(const FontSpec& font)
@@ -356,13 +362,7 @@ void PdfCanvas::drawPreparedLine(double x, double y, std::string_view line, cons
 {
     if (line.empty())
         return;
-    closeLine();
-    startText(font);
-    m_content += "1 0 0 1 ";
-    appendNumber(m_content, x);
-    m_content += ' ';
-    appendNumber(m_content, m_height - y);
-    m_content += " Tm ";
+    moveText(x, y, font);
     m_content.append(line.data(), line.size());
 }
 

@@ -53,6 +53,8 @@ private:
     void closeLine();
     void closeText();
     void startText(const FontSpec& font);
+    // Closes the open text array and puts the text position at (x, y) in the font.
+    void moveText(double x, double y, const FontSpec& font);
     // A PDF string of the text cut to the width; returns the width it takes (0: nothing).
     static double encode(const QString& text, const FontSpec& font, double width, std::string& out);
 

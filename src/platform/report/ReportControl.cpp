@@ -251,6 +251,7 @@ int preview(Layout& layout, const Definition& d, const QString& title, int windo
 ReportControl::ReportControl(QObject* parent)
     : QObject(parent)
 {
+    setObjectName(QStringLiteral("CrystalReport")); // the name the printing forms give it
 }
 
 ReportControl::~ReportControl() = default;

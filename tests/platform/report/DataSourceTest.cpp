@@ -12,6 +12,8 @@ class ReportDataSource : public ProgramFolderFixture {};
 
 TEST_F(ReportDataSource, ConnectStringsResolveToEngineConnections)
 {
+    writeFile("dados/ora.db", "");
+    writeFile("dados/prod.db", "");
     writeDbConfig({"PRODUCAO#Provider=SQLOLEDB.1;Data Source=dados;Initial Catalog=prod;User ID=u;Password=old;replica=X;k=1",
                    "ORACLE#Provider=MSDAORA.1;Data Source=dados/ora;User ID=u;Password=old"});
     writeFile("datasources.cfg", "#comentário\r\nVQ_REL#ORACLE\r\nOUTRO#Provider=MSDAORA.1;Data Source=outro/ora\r\n");
@@ -45,7 +47,8 @@ TEST_F(ReportDataSource, ConnectStringsResolveToEngineConnections)
 TEST_F(ReportDataSource, UnresolvableDataSourcesAreRefusedWithoutTheirPassword)
 {
     writeFile("datasources.cfg", "VQ_REL#SEM_ALIAS\r\n");
-    for (const char* connect : {"UID=u;PWD=Segredo", "DSN=;UID=u;PWD=Segredo", "DSN=VQ_REL;UID=u;PWD=Segredo"}) {
+    for (const char* connect : {"UID=u;PWD=Segredo", "DSN=;UID=u;PWD=Segredo", "DSN=VQ_REL;UID=u;PWD=Segredo",
+                                "DSN=NENHUMA;UID=u;PWD=Segredo"}) {
         SCOPED_TRACE(connect);
         try {
             engineConnectionString(connect, Dialect::Oracle);

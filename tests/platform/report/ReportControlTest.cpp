@@ -273,6 +273,8 @@ TEST_F(ReportControlTest, FailuresAreRunTimeErrorsThatSayWhatIsWrong)
         {"no connect string", [&](ReportControl& c) { c.setReportFileName(tabela); },
          kErrDataSource, "não recebeu a conexão"},
         {"unknown server", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect("DSN=outro;UID=quoven;PWD=x;DSQ=quoven;"); },
+         kErrDataSource, "A fonte de dados outro não foi encontrada"},
+        {"server folder without the database", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect("DSN=dados;UID=quoven;PWD=x;DSQ=outra;"); },
          kErrDataSource, "Erro ao ler os dados"},
         {"query the database refuses", [&](ReportControl& c) { c.setReportFileName(consulta); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.setSqlQuery("SELECT * FROM NAO_EXISTE"); },
          kErrDataSource, "NAO_EXISTE"},
