@@ -11,7 +11,8 @@ namespace report {
 namespace {
 
 // Advance widths (thousandths of the font size) of the standard Helvetica and
-// Helvetica-Bold fonts for the WinAnsi codes 32 to 255, as the Adobe metrics give them.
+// Helvetica-Bold fonts for the WinAnsi codes 32 to 255, as the standard metrics of the PDF base
+// fonts give them.
 const unsigned short kHelvetica[224] = {
     278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
     556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,
