@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <deque>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <cstring>
 
 namespace report {
@@ -102,9 +104,14 @@ public:
         }
         // The rows are drawn in their order, so the blocks are asked for one after the other.
         if (m_currentIndex != block) {
-            m_current = m_pending.front().get();
+            Block done = std::exchange(m_current, m_pending.front().get());
             m_pending.pop_front();
             m_currentIndex = block;
+            // Its room serves a later block: fresh memory would cost more than the work.
+            done.bytes.clear();
+            done.lines.clear();
+            std::lock_guard lock(m_spareMutex);
+            m_spare.push_back(std::move(done));
         }
         const Line& line = m_current.lines[position % kBlockRows];
         x = line.x;
@@ -122,9 +129,16 @@ private:
         std::vector<Line> lines;
     };
 
-    Block prepare(std::size_t block) const
+    Block prepare(std::size_t block)
     {
         Block out;
+        {
+            std::lock_guard lock(m_spareMutex);
+            if (!m_spare.empty()) {
+                out = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+        }
         std::vector<QString> texts(m_columns.size());
         const std::size_t end = std::min(m_order.size(), (block + 1) * kBlockRows);
         out.lines.reserve(end - block * kBlockRows);
@@ -149,6 +163,8 @@ private:
     const std::size_t m_ahead;
     std::vector<Canvas::Box> m_boxes;
     std::deque<std::future<Block>> m_pending;
+    std::mutex m_spareMutex;
+    std::vector<Block> m_spare;
     std::size_t m_next = 0;
     Block m_current;
     std::size_t m_currentIndex = std::size_t(-1);

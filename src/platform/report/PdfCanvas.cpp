@@ -80,6 +80,22 @@ void appendNumber(std::string& out, double value)
     out.append(p, std::size_t(end - p));
 }
 
+void appendInteger(std::string& out, long long value)
+{
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    const bool negative = value < 0;
+    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (negative)
+        *--p = '-';
+    out.append(p, std::size_t(end - p));
+}
+
 QByteArray pdfTextString(const QString& text)
 {
     // UTF-16BE with its byte-order mark, written in hexadecimal: any character goes.
@@ -287,56 +303,70 @@ void PdfCanvas::startText(const FontSpec& font)
     }
 }
 
-double PdfCanvas::encode(const QString& text, const FontSpec& font, double width, std::string& out)
+// WinAnsi codes between parentheses, "(", ")" and "\\" escaped, cut where the text would
+// pass the width, written at `begin` (room for twice the text and two); returns the end
+// (begin itself for a text that shows nothing) and the width taken.
+char* PdfCanvas::encodeAt(const QString& text, const FontSpec& font, double width, char* begin, double& used)
 {
-    // WinAnsi codes between parentheses, "(", ")" and "\\" escaped, cut where the text would
-    // pass the width; nothing at all for a text that shows nothing.
-    const std::size_t start = out.size();
-    out.resize(start + std::size_t(2 * text.size() + 2));
-    char* const begin = out.data() + start;
     char* p = begin;
     *p++ = '(';
     const unsigned short* table = font.bold ? kHelveticaBold : kHelvetica;
     const double limit = (width + 0.01) * 1000 / font.size;
-    double used = 0; // thousandths of the font size
+    double taken = 0; // thousandths of the font size
     const char16_t* const chars = reinterpret_cast<const char16_t*>(text.utf16());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = chars[i];
         const unsigned char code = u >= 0x20 && u < 0x7F ? static_cast<unsigned char>(u) : toWinAnsi(QChar(u));
         const double w = code < 32 ? 0 : table[code - 32];
-        if (used + w > limit)
+        if (taken + w > limit)
             break;
-        used += w;
+        taken += w;
         if (code == '(' || code == ')' || code == '\\')
             *p++ = '\\';
         *p++ = char(code);
     }
-    if (p == begin + 1) {
-        out.resize(start);
-        return 0;
-    }
+    used = taken * font.size / 1000;
+    if (p == begin + 1)
+        return begin;
     *p++ = ')';
-    out.resize(start + std::size_t(p - begin));
-    return used * font.size / 1000;
+    return p;
+}
+
+double PdfCanvas::encode(const QString& text, const FontSpec& font, double width, std::string& out)
+{
+    // Built on the stack (a cell's text is short) and appended in one piece.
+    char small[512];
+    std::string large;
+    const std::size_t room = std::size_t(2 * text.size() + 2);
+    if (room > sizeof small)
+        large.resize(room);
+    char* const begin = room > sizeof small ? large.data() : small;
+    double used = 0;
+    char* const end = encodeAt(text, font, width, begin, used);
+    out.append(begin, std::size_t(end - begin));
+    return end == begin ? 0 : used;
 }
 
 double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec& font,
                               std::string& out) const
 {
-    // One text array for the line: each text placed by its gap (in thousandths of the font
-    // size) from where the one before it ended.
+    // One text array for the line: each text placed by its gap (whole thousandths of the
+    // font size, a few thousandths of a point) from where the one before it ended.
     const std::size_t start = out.size();
     out += '[';
     double first = std::numeric_limits<double>::quiet_NaN();
     double pen = 0;
+    char small[512];
+    std::string large;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const std::size_t mark = out.size();
-        out += ' ';
-        const double used = encode(texts[i], font, boxes[i].width, out);
-        if (out.size() == mark + 1) {
-            out.resize(mark);
+        const std::size_t room = std::size_t(2 * texts[i].size() + 2);
+        if (room > sizeof small && large.size() < room)
+            large.resize(room);
+        char* const begin = room > sizeof small ? large.data() : small;
+        double used = 0;
+        char* const end = encodeAt(texts[i], font, boxes[i].width, begin, used);
+        if (end == begin)
             continue;
-        }
         double x = boxes[i].x;
         if (boxes[i].align == Align::Right)
             x += boxes[i].width - used;
@@ -345,10 +375,10 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
         if (std::isnan(first)) {
             first = x;
         } else {
-            std::string gap;
-            appendNumber(gap, -(x - pen) * 1000 / font.size);
-            out.insert(mark + 1, gap + ' ');
+            out += ' ';
+            appendInteger(out, std::llround(-(x - pen) * 1000 / font.size));
         }
+        out.append(begin, std::size_t(end - begin));
         pen = x + used;
     }
     if (std::isnan(first)) {

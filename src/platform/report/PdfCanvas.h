@@ -57,6 +57,7 @@ private:
     void moveText(double x, double y, const FontSpec& font);
     // A PDF string of the text cut to the width; returns the width it takes (0: nothing).
     static double encode(const QString& text, const FontSpec& font, double width, std::string& out);
+    static char* encodeAt(const QString& text, const FontSpec& font, double width, char* begin, double& used);
 
     QIODevice& m_out;
     double m_width;
