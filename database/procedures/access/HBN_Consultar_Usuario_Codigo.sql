@@ -1,32 +1,6 @@
 PROCEDURE HBN_Consultar_Usuario_Codigo (@Codigo_Usuario INTEGER)
 AS
-SELECT u.Usu_Codigo_Usuario AS Codigo_Usuario,
-       u.Usu_Digito_Verificador AS Digito_Verificador,
-       u.Usu_Nome_Usuario AS Nome,
-       u.Usu_Nome_Usuario,
-       u.Usu_Nome_Completo,
-       u.Usu_Tipo_Usuario AS Tipo_Usuario,
-       u.Perf_Codigo_Interno_Perfil AS Codigo_Perfil,
-       u.Perf_Codigo_Interno_Perfil AS id_perfil,
-       u.Usu_Localidade AS Localidade,
-       u.Usu_Lingua AS Lingua,
-       u.Usu_Padrao_Hora AS Padrao_Hora,
-       u.Usu_Padrao_Data AS Padrao_Data,
-       u.Usu_Padrao_Numero AS Padrao_Numero,
-       u.Usu_Separador_Decimal AS Separador_Decimal,
-       u.Usu_Separador_Grupo AS Separador_Grupo,
-       u.Usu_Padrao_Intervalo AS Padrao_Intervalo,
-       u.Usu_Numero_Loja AS Numero_Loja,
-       u.Usu_Tipo_Calculo AS Tipo_Calculo,
-       u.Usu_Senha_Numerica AS Senha_Numerica,
-       u.Usu_Data_Final_Validade_Senha AS Data_Final_Validade_Senha,
-       u.Usu_Data_Cadastramento AS Data_Cadastramento,
-       u.Usu_Data_Final_Validade AS Data_Final_Validade,
-       u.Usu_Habilitado,
-       u.Numero_Versao,
-       u.Data_Inicio_Validade,
-       u.Usuario_Altr,
-       u.Data_Hora_Altr
-FROM CNC_USUARIO u
-WHERE @Codigo_Usuario IS NULL OR u.Usu_Codigo_Usuario = @Codigo_Usuario
-ORDER BY u.Usu_Codigo_Usuario;
+SELECT *
+FROM VW_USUARIO_ACESSO v
+WHERE @Codigo_Usuario IS NULL OR v.Codigo_Usuario = @Codigo_Usuario
+ORDER BY v.Codigo_Usuario;
