@@ -239,17 +239,28 @@ void FormCadastro::showEvent(QShowEvent* event)
     if (!m_posicionado) {
         m_posicionado = true;
         janela()->move(twips(50), twips(50));
+        // Inside the main window the frame, not the form, is what becomes active.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(janela()); sub && m_textos.ativarPosicionaEFocaChave)
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates agora) {
+                if (agora.testFlag(Qt::WindowActive) && !antes.testFlag(Qt::WindowActive))
+                    aoAtivar();
+            });
     }
 }
 
 bool FormCadastro::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_textos.ativarPosicionaEFocaChave) {
-        janela()->move(twips(50), twips(50));
-        if (!m_chaves.isEmpty() && m_chaves.first()->isEnabled())
-            m_chaves.first()->setFocus();
-    }
+    if (event->type() == QEvent::WindowActivate && m_textos.ativarPosicionaEFocaChave
+        && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+        aoAtivar();
     return QWidget::event(event);
+}
+
+void FormCadastro::aoAtivar()
+{
+    janela()->move(twips(50), twips(50));
+    if (!m_chaves.isEmpty() && m_chaves.first()->isEnabled())
+        m_chaves.first()->setFocus();
 }
 
 // --- Declarations ---------------------------------------------------------------------------

@@ -331,6 +331,7 @@ private:
     std::optional<QStringList> escolherNaBusca();
     void localizarChave(const QStringList& chave, bool escolhida);
     void voltarAoOcioso();
+    void aoAtivar();
     void focarChave();
     void adicionarRotulado(QWidget* frame, QWidget* controle, const QString& rotulo);
 
