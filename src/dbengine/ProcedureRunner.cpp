@@ -546,8 +546,10 @@ EngineError statementError(Connection& connection, Dialect dialect, sqlite3_stmt
 
 ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, const QString& name, bool function)
 {
-    const QString key = name.trimmed().section(u'.', -1).toUpper();
     auto& cache = function ? connection.functions : connection.procedures;
+    if (const auto found = cache.constFind(name); found != cache.cend()) // the usual upper-case name
+        return **found;
+    const QString key = name.trimmed().section(u'.', -1).toUpper();
     if (const auto found = cache.constFind(key); found != cache.cend())
         return **found;
     sqlite3* db = connection.handle->db();
