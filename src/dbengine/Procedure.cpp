@@ -181,7 +181,8 @@ QString quoteTempNames(const QString& text)
         } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
             const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
             copyUntil(end < 0 ? n : end + 2);
-        } else if (c == u'#' && i + 1 < n && (text[i + 1].isLetter() || text[i + 1] == u'_')) {
+        } else if (c == u'#' && i + 1 < n && (text[i + 1].isLetter() || text[i + 1] == u'_')
+                   && (i == 0 || !(text[i - 1].isLetterOrNumber() || text[i - 1] == u'_'))) {
             qsizetype end = i + 1;
             while (end < n && (text[end].isLetterOrNumber() || text[end] == u'_'))
                 ++end;
