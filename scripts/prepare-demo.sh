@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # prepare-demo.sh <build folder> <demo folder>: makes the demo program folder on first run:
-# the demo database with its aliases in dbconfig.cfg, its configuration and the demo users,
+# the demo database with its aliases in dbconfig.cfg, its configuration, a small generated
+# business (some thousands of card transactions up to today) and the demo users,
 # and (at every run) the report definitions. The database login's password is made up here
 # and stays in dbconfig.cfg; the users' first password is QUOVEN_DEMO_PASSWORD or made up
 # by quoven-demo, which prints it. Everything in the folder is readable by its owner only.
@@ -26,7 +27,8 @@ fi
 rm -f "$demo/dbconfig.cfg"
 QUOVEN_DB_PASSWORD=$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9') \
     "$build/bin/quoven-db" init "$demo" --aliases >/dev/null
-if ! "$build/bin/quoven-demo" "$demo"; then
+if ! "$build/bin/quoven-db" generate "$demo" --transactions 3000 --seed 1 >/dev/null \
+    || ! "$build/bin/quoven-demo" "$demo"; then
     rm -rf "$demo/dados"
     exit 1
 fi

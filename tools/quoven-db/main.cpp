@@ -5,9 +5,14 @@
 // creates "<program folder>/<server>/<catalog>.db" from the database source folder with
 // its first login. The password comes from --password or the environment variable
 // QUOVEN_DB_PASSWORD; there is no built-in one.
+//
+//   quoven-db generate <program folder> --transactions N [--seed S]
+//
+// fills it with a generated business (GenerateCommand.h).
 
 #include "dbengine/Initializer.h"
 #include "quoven-db/DemoAliases.h"
+#include "quoven-db/GenerateCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,6 +39,8 @@ QString defaultSourceFolder()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "generate") == 0)
+        return generateCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Makes the reconciliation database of a program folder."));
