@@ -1,4 +1,5 @@
-#include "access/frm_Cad_Opcao_Menu.h"
+#include "app/Formularios.h"
+#include "shell/Traducoes.h"
 #include "shell/login/mainmod.h"
 
 #include <QApplication>
@@ -6,8 +7,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The forms the main menu opens, each subsystem registering its own.
-    sbRegistraFormsAcesso();
+    sbCarregaTraducoes();
+    sbRegistraForms();
     Main();
-    return app.exec();
+    const int codigo = app.exec();
+    sbDescarregaPrograma();
+    return codigo;
 }

@@ -4,7 +4,9 @@
 //
 // creates "<program folder>/<server>/<catalog>.db" from the database source folder with
 // its first login. The password comes from --password or the environment variable
-// QUOVEN_DB_PASSWORD; there is no built-in one.
+// QUOVEN_DB_PASSWORD; there is no built-in one. Everything it creates (folders, the
+// database with its journal, dbconfig.cfg) is for its owner only, whatever the umask: the
+// database holds the logins and every business row.
 
 #include "dbengine/Initializer.h"
 #include "quoven-db/DemoAliases.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +37,7 @@ QString defaultSourceFolder()
 
 int main(int argc, char** argv)
 {
+    ::umask(077);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Makes the reconciliation database of a program folder."));
