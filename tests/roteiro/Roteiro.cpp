@@ -32,15 +32,15 @@ class Roteiro : public QObject {
 public:
     Roteiro()
     {
-        m_passos.push_back({"login", [this] { return entra(); }});
+        m_passos.push_back({"login", [] { return entra(); }});
         m_passos.push_back({"janela principal", [] { return principal() != nullptr; }});
         const QString menus = qEnvironmentVariable("QUOVEN_ROTEIRO_MENUS");
         for (const QString& menu : menus.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            m_passos.push_back({"abre " + menu, [this, menu] { return abre(menu); }});
-            m_passos.push_back({"usa " + menu, [this] { return usaERetira(); }});
-            m_passos.push_back({"fecha " + menu, [this] { return area() && area()->subWindowList().isEmpty(); }});
+            m_passos.push_back({"abre " + menu, [menu] { return abre(menu); }});
+            m_passos.push_back({"usa " + menu, [] { return usaERetira(); }});
+            m_passos.push_back({"fecha " + menu, [] { return area() && area()->subWindowList().isEmpty(); }});
         }
-        m_passos.push_back({"Sair", [this] { return escolhe(QStringLiteral("mnuSair")); }});
+        m_passos.push_back({"Sair", [] { return escolhe(QStringLiteral("mnuSair")); }});
         connect(&m_relogio, &QTimer::timeout, this, &Roteiro::avanca);
         m_relogio.start(50);
         m_tempo.start();
@@ -115,12 +115,7 @@ private:
         return true;
     }
 
-    bool abre(const QString& controle)
-    {
-        if (!area() || !escolhe(controle))
-            return false;
-        return true;
-    }
+    static bool abre(const QString& controle) { return area() && escolhe(controle); }
 
     // In the register just opened: Adicionar, Cancelar, then Sair.
     static bool usaERetira()
