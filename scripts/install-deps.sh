@@ -6,8 +6,8 @@ set -euo pipefail
 # runs the client on the VNC server of tigervnc-standalone-server (vncpasswd from
 # tigervnc-tools).
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
-          libsodium-dev poppler-utils sqlite3 qt6-translations-l10n tigervnc-standalone-server
-          tigervnc-tools)
+          libsodium-dev poppler-utils sqlite3 ccache qt6-translations-l10n
+          tigervnc-standalone-server tigervnc-tools)
 
 missing=()
 for p in "${packages[@]}"; do
