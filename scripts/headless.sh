@@ -11,11 +11,6 @@ address=${QUOVEN_VNC_ADDRESS:-}
 port=${QUOVEN_VNC_PORT:-5900}
 geometry=${QUOVEN_VNC_GEOMETRY:-1280x800}
 
-display=10
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-
 state=$(mktemp -d)
 server=
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$state"' EXIT
@@ -28,15 +23,27 @@ else
     printf '%s\n' "$password" | vncpasswd -f > "$state/passwd"
     options+=(-interface "$address" -SecurityTypes VncAuth -rfbauth "$state/passwd")
 fi
-Xvnc ":$display" "${options[@]}" > "$state/xvnc.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    if ! kill -0 "$server" 2>/dev/null; then
+# The first free display number; another program may take it at the same moment, and then
+# the next one is tried.
+display=10
+while :; do
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+        display=$((display + 1))
+    done
+    Xvnc ":$display" "${options[@]}" > "$state/xvnc.log" 2>&1 &
+    server=$!
+    for _ in $(seq 100); do
+        [ -e "/tmp/.X11-unix/X$display" ] && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$server" 2>/dev/null && [ -e "/tmp/.X11-unix/X$display" ] && break
+    server=
+    if [ "$display" -ge 60 ] || grep -q "Address already in use" "$state/xvnc.log"; then
         cat "$state/xvnc.log" >&2
         exit 1
     fi
-    sleep 0.1
+    display=$((display + 1))
 done
 
 if [ -z "$address" ]; then
