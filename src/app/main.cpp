@@ -1,6 +1,6 @@
-#include "access/frm_Cad_Opcao_Menu.h"
+#include "app/Formularios.h"
 #include "dbengine/Session.h"
-#include "registers/admin/RegistroCadastrosAdm.h"
+#include "shell/Traducoes.h"
 #include "shell/login/mainmod.h"
 
 #include <QApplication>
@@ -13,9 +13,10 @@ int main(int argc, char** argv)
     dbengine::setLockWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { dbengine::endLockWaits(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { dbengine::endLockWaits(); });
-    // The forms the main menu opens, each subsystem registering its own.
-    sbRegistraFormsAcesso();
-    sbRegistraFormsCadastrosAdm();
+    sbCarregaTraducoes();
+    sbRegistraForms();
     Main();
-    return app.exec();
+    const int codigo = app.exec();
+    sbDescarregaPrograma();
+    return codigo;
 }
