@@ -101,7 +101,8 @@ protected:
         m_script.start(QDir(qEnvironmentVariable("QUOVEN_SOURCE_DIR")).filePath("scripts/headless.sh"),
                        {"sleep", "60"});
         QString saida;
-        for (int i = 0; i < 200 && !saida.contains("No display"); ++i) {
+        // The message ends with the way in: the tunnel, or the password of another address.
+        for (int i = 0; i < 200 && !saida.contains("ssh -L") && !saida.contains("VNC password:"); ++i) {
             m_script.waitForReadyRead(100);
             saida += QString::fromLocal8Bit(m_script.readAllStandardOutput());
             if (m_script.state() == QProcess::NotRunning)
