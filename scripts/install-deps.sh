@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
-          libsodium-dev poppler-utils sqlite3)
+          libsodium-dev poppler-utils sqlite3 zlib1g-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

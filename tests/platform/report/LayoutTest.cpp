@@ -1,3 +1,4 @@
+#include "platform/report/Errors.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PainterCanvas.h"
 #include "platform/report/PdfCanvas.h"
@@ -60,7 +61,7 @@ protected:
 
     int renderPdf(const Definition& d, const ReportValues& values, dbengine::ResultSetPtr rows, const QString& file)
     {
-        Layout layout(d, values, std::move(rows));
+        Layout layout(d, values, streamsOf(std::move(rows)));
         QFile out(m_dir.filePath(file));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         const QSizeF page = pageSizeInPoints(d);
@@ -189,7 +190,7 @@ TEST_F(ReportLayout, PainterOutputShowsTheSameReport)
     const Definition d = parseDefinition(kSales, "REL_CR_VENDAS_SQL.rpt");
     const auto rows = memoryRows(salesColumns(), {{QString("Centro"), day(1), QString("222"), 1000.00}});
     const ReportValues values = valuesOf(d);
-    Layout layout(d, values, rows);
+    Layout layout(d, values, streamsOf(rows));
     QPdfWriter writer(path("painter.pdf"));
     writer.setPageSize(QPageSize(d.pageSize));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -208,10 +209,11 @@ TEST_F(ReportLayout, RefusesColumnsTheDataDoesNotHave)
     const Definition d = parseDefinition(kSales, "REL_CR_VENDAS_SQL.rpt");
     const ReportValues values = valuesOf(d);
     try {
-        Layout layout(d, values, memoryRows({{"Loja", ColumnType::Text}}, {}));
+        Layout layout(d, values, streamsOf(memoryRows({{"Loja", ColumnType::Text}}, {})));
         ADD_FAILURE() << "accepted";
-    } catch (const DefinitionError& e) {
-        EXPECT_TRUE(e.message().contains("Data")) << e.message().toStdString();
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.number(), kErrFormula);
+        EXPECT_TRUE(e.description().contains("columns[1], posição 1: o campo {Data} não está nos dados")) << e.description().toStdString();
     }
 }
 

@@ -2,14 +2,13 @@
 #include "platform/report/Definition.h"
 #include "platform/report/Errors.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportTestSupport.h"
 #include "support/DatabaseFixture.h"
 #include "support/QtPrinters.h"
 #include "support/UiScript.h"
 
 #include <QDir>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -279,7 +278,7 @@ TEST_F(ReportControlTest, FailuresAreRunTimeErrorsThatSayWhatIsWrong)
         {"query the database refuses", [&](ReportControl& c) { c.setReportFileName(consulta); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.setSqlQuery("SELECT * FROM NAO_EXISTE"); },
          kErrDataSource, "NAO_EXISTE"},
         {"column the query lacks", [&](ReportControl& c) { c.setReportFileName(consulta); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.setSqlQuery("SELECT Id, Admin FROM TESTE_LANCAMENTOS"); },
-         kErrDefinition, "Obs"},
+         kErrFormula, "o campo {Obs} não está nos dados"},
         {"PDF in a folder that does not exist", [&](ReportControl& c) {
              c.setOutputFile(path("nao/existe/saida.pdf"));
              c.setReportFileName(reportFile("REL_CR_TESTE_CARTA", dbengine::Dialect::SqlServer));
@@ -336,10 +335,12 @@ TEST_F(ReportControlTest, WithoutAnOutputFileTheReportOpensInAMaximizedPreview)
     script.onModal([&](QDialog& shown) {
         title = shown.windowTitle();
         maximized = shown.windowState().testFlag(Qt::WindowMaximized);
-        auto* preview = shown.findChild<QPrintPreviewWidget*>();
+        auto* preview = qobject_cast<ReportPreview*>(&shown);
         ASSERT_NE(preview, nullptr);
-        preview->updatePreview();
+        preview->waitUntilLaidOut();
         pages = preview->pageCount();
+        EXPECT_TRUE(preview->firstPageShown());
+        EXPECT_FALSE(preview->pageImage().isNull());
     });
     m_control.setAction(ReportControl::kActionRun);
     EXPECT_EQ(title, "Cadastro de Lojas (Visualização)");

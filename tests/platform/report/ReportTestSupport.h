@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbengine/ResultSet.h"
+#include "platform/report/Rows.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -47,4 +48,13 @@ inline dbengine::ResultSetPtr memoryRows(std::vector<dbengine::Column> columns,
     for (const auto& row : rows)
         result->appendRow(row);
     return result;
+}
+
+// The rows of a report without a database: one stream, or none for a report without data.
+inline std::vector<std::unique_ptr<report::RowStream>> streamsOf(dbengine::ResultSetPtr rows)
+{
+    std::vector<std::unique_ptr<report::RowStream>> streams;
+    if (rows)
+        streams.push_back(report::RowStream::of(std::move(rows)));
+    return streams;
 }
