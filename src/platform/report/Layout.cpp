@@ -76,17 +76,22 @@ Value LayoutContext::field(int index) const
     if (m_state[i] == 2)
         return m_cache[i];
     m_state[i] = 1;
-    m_cache[i] = m_layout.evaluate(m_part->fields[i]);
+    m_cache[i] = m_layout.evaluateIn(m_part->fields[i], *this);
     m_state[i] = 2;
     return m_cache[i];
 }
 
 Value Layout::evaluate(const layout::Formula& formula) const
 {
+    return evaluateIn(formula, m_override ? *m_override : *m_context);
+}
+
+Value Layout::evaluateIn(const layout::Formula& formula, const EvalContext& context) const
+{
     if (formula.expr.isConstant())
         return formula.expr.constant;
     try {
-        return report::evaluate(formula.expr, m_override ? *m_override : *m_context);
+        return report::evaluate(formula.expr, context);
     } catch (const FormulaError& e) {
         throw reportError(kErrFormula, QStringLiteral("Erro na fórmula de %1, posição %2: %3").arg(formula.where).arg(e.position()).arg(e.message()));
     }
@@ -179,6 +184,10 @@ void Layout::run(Canvas& canvas, bool measuring)
     m_part = nullptr;
     m_phase = Phase::Done;
     m_context->setPart(nullptr);
+    // The page's own lines show the main part's row at hand: the first one on the first page.
+    m_pageContext->setPart(m_main);
+    if (m_main)
+        m_pageContext->setRow(firstRow(*m_main));
     m_footerHeight = 0;
     for (const layout::LineSpec& line : m_pageFooter.lines)
         m_footerHeight += lineHeight(line, over({7, false, false}, line.def->font), 1.3, QString());
@@ -251,6 +260,8 @@ void Layout::runPart(layout::Part& part)
         if (position % 256 == 0)
             checkCancelled();
         m_context->setRow(row);
+        if (&part == m_main)
+            m_pageContext->setRow(row);
         std::vector<Value> keys = groupKeys(part);
         std::size_t level = 0;
         if (position > 1) {
@@ -443,7 +454,9 @@ void Layout::finishPage()
         const double top = m_page.height() - m_margin - m_footerHeight;
         m_canvas->drawLine(m_margin, top + 7 * 0.6, m_page.width() - m_margin, top + 7 * 0.6, 0.5);
         m_y = top + 7 * 1.2;
+        const EvalContext* previous = std::exchange(m_override, m_pageContext.get());
         band(m_pageFooter, PageFooterStyle);
+        m_override = previous;
     }
     m_inFooter = false;
     m_canvas->endPage();
@@ -467,7 +480,11 @@ void Layout::pageHeader()
         m_canvas->drawText(m_margin, m_y, width, Align::Center, fitText(title, kTitleFont, width, Fit::Shrink).text, kTitleFont);
         m_y += kTitleFont.size * 0.6;
     }
-    band(m_header, HeaderStyle);
+    {
+        const EvalContext* previous = std::exchange(m_override, m_pageContext.get());
+        band(m_header, HeaderStyle);
+        m_override = previous;
+    }
     m_y += 9 * 0.6;
     if (!m_part || m_phase != Phase::Rows)
         return;

@@ -75,6 +75,7 @@ private:
     // Rows (LayoutRows.cpp).
     void load(layout::Part& part);
     bool nextRow(layout::Part& part, std::size_t& position, RowRef& row);
+    RowRef firstRow(layout::Part& part);
     void prepass(layout::Part& part);
     std::vector<Value> groupKeys(layout::Part& part);
 
@@ -100,6 +101,7 @@ private:
     void sumsLine(const QString& label, const std::vector<int>& sums, const FontSpec& font, bool carried);
     QString fill(const layout::Text& text, qint64 count = -1) const;
     Value evaluate(const layout::Formula& formula) const;
+    Value evaluateIn(const layout::Formula& formula, const EvalContext& context) const;
     bool holds(const std::optional<layout::Formula>& condition) const;
     Value summaryValue(int index, bool live) const;
     void checkCancelled() const;
@@ -139,6 +141,8 @@ private:
     layout::Part* m_part = nullptr; // the part being drawn
     Phase m_phase = Phase::Done;
     std::unique_ptr<class LayoutContext> m_context;
+    std::unique_ptr<class LayoutContext> m_pageContext; // the page's own lines read the main part's row at hand
+    layout::Part* m_main = nullptr;
     const EvalContext* m_override = nullptr;      // what formulas read instead, in a cross table
     std::function<void()> m_tableHeading;         // a cross table's heading, again on each of its pages
     std::vector<GroupState> m_groups;

@@ -488,6 +488,7 @@ Layout::Layout(const Definition& definition, const ReportValues& values, std::ve
     m_page = pageSizeInPoints(m_def);
     m_margin = m_def.marginMm * kPointsPerMm;
     m_context = std::make_unique<LayoutContext>(*this);
+    m_pageContext = std::make_unique<LayoutContext>(*this);
     std::size_t stream = 0;
     for (const report::Part& def : m_def.parts) {
         auto part = std::make_unique<layout::Part>();
@@ -509,6 +510,7 @@ Layout::Layout(const Definition& definition, const ReportValues& values, std::ve
         if (part->def->main)
             main = part.get();
     }
+    m_main = main;
     m_header = compileBand(m_def.header, QStringLiteral("header"), main, site(PageSite));
     m_body = compileBand(m_def.body, QStringLiteral("body"), nullptr, site(BodySite));
     m_pageFooter = compileBand(m_def.pageFooter, QStringLiteral("pageFooter"), main, site(PageSite));

@@ -148,6 +148,21 @@ bool Layout::nextRow(layout::Part& part, std::size_t& position, RowRef& row)
     return true;
 }
 
+RowRef Layout::firstRow(layout::Part& part)
+{
+    if (!part.def->readsData())
+        return {};
+    if (part.materialize) {
+        load(part);
+        return part.order.empty() ? RowRef() : part.order.front();
+    }
+    if (!part.block) {
+        part.block = part.stream->next();
+        part.blockRow = 0;
+    }
+    return part.block ? RowRef{part.block, part.blockRow} : RowRef();
+}
+
 // A first pass over the rows for the summaries read before their rows end: the value of
 // each at the end of each instance of its scope.
 void Layout::prepass(layout::Part& part)
