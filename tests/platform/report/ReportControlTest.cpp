@@ -363,3 +363,73 @@ TEST_F(ReportControlTest, BatchFolderFromTheEnvironmentNamesThePdfAfterTheReport
     EXPECT_EQ(QDir::cleanPath(m_control.lastRun().outputFile), QDir::cleanPath(path("pdf/REL_CR_TESTE_CARTA_SQL.pdf")));
     EXPECT_TRUE(pdfText(path("pdf/REL_CR_TESTE_CARTA_SQL.pdf")).contains("Recife, 31 de março de 2026"));
 }
+
+TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
+{
+    writeFile("Relatorios/REL_CR_EMPILHADA_SQL.rpt",
+              R"({"source": {"kind": "sql", "sql": "SELECT Id FROM TESTE_LANCAMENTOS; DELETE FROM TESTE_LANCAMENTOS"},
+                  "columns": [{"field": "Id"}]})");
+    const QString consulta = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::SqlServer);
+    struct Case {
+        const char* what;
+        QString file;
+        QString sql;
+    };
+    const Case cases[] = {
+        {"stacked after the form's SELECT", consulta, "SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS; DELETE FROM TESTE_LANCAMENTOS"},
+        {"a delete", consulta, "DELETE FROM TESTE_LANCAMENTOS"},
+        {"an update", consulta, "UPDATE TESTE_LANCAMENTOS SET Valor = 0"},
+        {"an insert", consulta, "INSERT INTO TESTE_LANCAMENTOS (Id) VALUES (99)"},
+        {"a write behind a WITH", consulta, "WITH x AS (SELECT 1) DELETE FROM TESTE_LANCAMENTOS"},
+        {"a drop", consulta, "DROP TABLE TESTE_LANCAMENTOS"},
+        {"another database attached", consulta, "ATTACH DATABASE 'outra.db' AS outra"},
+        {"a transaction", consulta, "BEGIN"},
+        {"a procedure call", consulta, "EXEC SP_QUALQUER 1"},
+        {"stacked in the definition's own query", programPath("Relatorios/REL_CR_EMPILHADA_SQL.rpt"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_control.reset();
+        m_control.setReportFileName(c.file);
+        m_control.setSqlQuery(c.sql);
+        m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+        const RunTimeError e = runError();
+        EXPECT_EQ(e.number(), kErrReadOnly) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("um único SELECT")) << e.description().toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TESTE_LANCAMENTOS").toInt(), 5) << "nothing was written";
+    EXPECT_EQ(scalar("SELECT SUM(Valor) FROM TESTE_LANCAMENTOS").toDouble(), 352.75);
+    EXPECT_FALSE(QFile::exists(path("outra.db")));
+    EXPECT_FALSE(QFile::exists(path("dados/outra.db")));
+
+    // A comment after the one statement is no second statement.
+    m_control.reset();
+    m_control.setReportFileName(consulta);
+    m_control.setSqlQuery("SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS -- todos\n");
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    EXPECT_TRUE(run().contains("Total geral 352,75"));
+}
+
+TEST_F(ReportControlTest, AFormulaThatFailsOnARowIsAnErrorWithItsPosition)
+{
+    writeFile("Relatorios/REL_CR_FORMULA_SQL.rpt",
+              R"({"source": {"kind": "query"}, "fields": {"Dobro": "{Valor} * 2 + {Admin}"},
+                  "columns": [{"field": "Id"}, {"field": "Dobro"}]})");
+    m_control.setReportFileName(programPath("Relatorios/REL_CR_FORMULA_SQL.rpt"));
+    m_control.setSqlQuery("SELECT Id, Admin, Valor FROM TESTE_LANCAMENTOS");
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    RunTimeError e = runError();
+    EXPECT_EQ(e.number(), kErrFormula);
+    EXPECT_TRUE(e.description().contains("Erro na fórmula de fields.Dobro, posição 13: tipos incompatíveis: número + texto"))
+        << e.description().toStdString();
+    EXPECT_FALSE(QFile::exists(path("saida.pdf"))) << "no half a report";
+
+    // In the preview the window closes and the error reaches the form all the same.
+    m_control.setOutputFile({});
+    qunsetenv("QUOVEN_REPORT_OUTPUT");
+    UiScript script;
+    script.onModal([](QDialog& shown) { qobject_cast<ReportPreview*>(&shown)->waitUntilLaidOut(); });
+    e = runError();
+    EXPECT_EQ(e.number(), kErrFormula);
+    EXPECT_TRUE(e.description().contains("posição 13")) << e.description().toStdString();
+}
