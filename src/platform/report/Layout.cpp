@@ -251,6 +251,12 @@ void Layout::runPart(layout::Part& part)
         columnHeadings(part);
     if (!m_measuring && part.materialize && part.preparable && m_canvas->preparesLines() && part.order.size() >= 1000)
         m_prepared = std::make_unique<PreparedRows>(*m_canvas, part.order, part.visible, detailFont);
+    // The workers that prepare lines for the canvas end before anything leaves this part,
+    // a failure included: the canvas may not outlive it.
+    struct EndPrepared {
+        std::unique_ptr<PreparedRows>& prepared;
+        ~EndPrepared() { prepared.reset(); }
+    } endPrepared{m_prepared};
 
     const std::size_t groups = part.groups.size();
     std::vector<Value> previous;
@@ -560,7 +566,8 @@ void Layout::sumsLine(const QString& label, const std::vector<int>& sums, const 
     }
     const bool ownLine = !carried && anySum && !label.isEmpty() && labelWidth < textWidth(label, font) + 2 * kPadding;
     ensureSpace(height * (ownLine ? 2 : 1));
-    m_contentOnPage = true;
+    if (!m_inFooter)
+        m_contentOnPage = true;
     if (ownLine) {
         m_y += height;
         m_canvas->drawText(m_margin + kPadding, m_y - font.size * 0.3, m_page.width() - 2 * m_margin, Align::Left,

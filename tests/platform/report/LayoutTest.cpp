@@ -1,6 +1,7 @@
 #include "platform/report/Errors.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PageSpool.h"
+#include "platform/report/PdfOutput.h"
 #include "platform/report/PainterCanvas.h"
 #include "platform/report/PdfCanvas.h"
 #include "platform/report/ReportTestSupport.h"
@@ -377,4 +378,28 @@ TEST_F(ReportLayout, ThePreviewLaysPagesOutAsTheRowsComeAndFillsInThePageCount)
     EXPECT_TRUE(last.texts.contains(QString("Página %1 de %1").arg(pages)));
     EXPECT_TRUE(last.texts.contains("10.000,00")) << "the total of every row";
     EXPECT_EQ(layout.recordCount(), 10000);
+}
+
+TEST_F(ReportLayout, ATextOutsideWindows1252SendsTheWholeReportThroughQtsEngine)
+{
+    const Definition d = parseDefinition(R"j({
+      "title": "Clientes", "source": {"kind": "query"},
+      "columns": [{"field": "N", "format": "integer"}, {"field": "Nome", "width": 50}]
+    })j", "REL_CR_CLIENTES_SQL.rpt");
+    auto rows = std::make_shared<dbengine::ResultSet>(std::vector<Column>{{"N", ColumnType::Integer}, {"Nome", ColumnType::Text}});
+    // Enough rows for the lines made ready ahead on other threads, the odd one near the end.
+    for (int i = 1; i <= 1050; ++i)
+        rows->appendRow({qlonglong(i), i == 1040 ? QString("Cliente Ωmega Łódź") : QString("Cliente %1").arg(i)});
+    const ReportValues values = valuesOf(d);
+    Layout layout(d, values, streamsOf(rows));
+    const int pages = writePdfFile(path("clientes.pdf"), pageSizeInPoints(d), "Clientes",
+                                   [&](Canvas& canvas) { return layout.render(canvas); });
+    const QStringList text = pdfPages(path("clientes.pdf"));
+    ASSERT_EQ(text.size(), pages);
+    EXPECT_TRUE(squeezedLines(text.first()).contains("1 Cliente 1"));
+    EXPECT_TRUE(text.join('\n').contains("1040 Cliente Ωmega Łódź"));
+    EXPECT_TRUE(squeezedLines(text.last()).contains(QString("Página %1 de %1").arg(pages)));
+    const QStringList fonts = pdfFonts(path("clientes.pdf"));
+    EXPECT_TRUE(std::all_of(fonts.begin(), fonts.end(), [](const QString& f) { return f.endsWith("(embedded)"); }))
+        << fonts.join(", ").toStdString();
 }
