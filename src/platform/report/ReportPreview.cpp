@@ -224,7 +224,10 @@ void ReportPreview::printTo(QPrinter& printer)
     printer.setPageLayout(QPageLayout(QPageSize(m_definition.pageSize), m_definition.landscape ? QPageLayout::Landscape
                                                                                                : QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0)));
-    QPainter painter(&printer);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw reportError(kErrOutput, QStringLiteral("Não foi possível imprimir o relatório: a impressora %1 não aceitou o trabalho.")
+                                          .arg(printer.printerName()));
     PainterCanvas canvas(painter, printer);
     for (int i = 0; i < m_spool.pageCount(); ++i)
         m_spool.replay(i, canvas);

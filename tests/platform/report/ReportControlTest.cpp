@@ -9,6 +9,11 @@
 #include "support/UiScript.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -432,4 +437,47 @@ TEST_F(ReportControlTest, AFormulaThatFailsOnARowIsAnErrorWithItsPosition)
     e = runError();
     EXPECT_EQ(e.number(), kErrFormula);
     EXPECT_TRUE(e.description().contains("posição 13")) << e.description().toStdString();
+}
+
+TEST_F(ReportControlTest, ThePreviewSavesAndPrintsThePagesItLaidOut)
+{
+    m_control.setOutputFile({});
+    qunsetenv("QUOVEN_REPORT_OUTPUT");
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer));
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    UiScript script;
+    script.onModal([](QDialog& shown) {
+        auto* preview = qobject_cast<ReportPreview*>(&shown);
+        ASSERT_NE(preview, nullptr);
+        preview->waitUntilLaidOut();
+        preview->findChild<QToolButton*>("cmdExportarPdf")->click();
+        preview->findChild<QToolButton*>("cmdImprimir")->click();
+    });
+    script.onModal([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        // The user types the file's name and saves.
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path("gravado.pdf"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    script.onModal([&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        ASSERT_NE(print, nullptr);
+        // The printer the user picks: a file (there is no print server here). The dialog is
+        // left as accepted without applying its own page of settings over that choice.
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path("impresso.pdf"));
+        print->setResult(QDialog::Accepted);
+        print->hide();
+    });
+    m_control.setAction(ReportControl::kActionRun);
+    for (const char* file : {"gravado.pdf", "impresso.pdf"}) {
+        SCOPED_TRACE(file);
+        const QStringList lines = squeezedLines(pdfText(path(file)));
+        EXPECT_TRUE(lines.contains("1 10 VISA 05/03/2004 100,00")) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("Total de registros: 4"));
+        EXPECT_TRUE(lines.contains("Página 1 de 1")) << "the page count, known once the layout ended";
+    }
 }
