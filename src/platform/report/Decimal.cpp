@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -75,68 +76,96 @@ std::optional<Decimal> Decimal::fromText(const QString& text)
 
 std::optional<Decimal> Decimal::fromText(std::string_view text)
 {
+    // Read in place, without a copy: the report reads millions of numbers this way (every
+    // floating cell goes through its shortest text).
     std::size_t i = 0;
     auto skipBlanks = [&] {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
             ++i;
     };
+    auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
     skipBlanks();
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         negative = text[i++] == '-';
-    std::string whole;
-    std::string fraction;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        whole += text[i++];
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            fraction += text[i++];
-    }
-    if (whole.empty() && fraction.empty())
-        return std::nullopt;
+    constexpr int kKept = 37; // significant digits that fit the mantissa
+    Raw mantissa = 0;
+    int kept = 0;
     long exponent = 0;
+    bool any = false;
+    for (; isDigit(i); ++i) {
+        any = true;
+        const int d = text[i] - '0';
+        if (mantissa == 0 && d == 0)
+            continue;
+        if (kept < kKept) {
+            mantissa = mantissa * 10 + d;
+            ++kept;
+        } else {
+            ++exponent;
+        }
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; isDigit(i); ++i) {
+            any = true;
+            const int d = text[i] - '0';
+            // A digit kept (or a zero before the first significant one) moves the point;
+            // one beyond the mantissa's digits is dropped.
+            const bool keep = kept < kKept;
+            if (keep && !(mantissa == 0 && d == 0)) {
+                mantissa = mantissa * 10 + d;
+                ++kept;
+            }
+            if (keep)
+                --exponent;
+        }
+    }
+    if (!any)
+        return std::nullopt;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
         if (i < text.size() && (text[i] == '-' || text[i] == '+'))
             negativeExponent = text[i++] == '-';
-        if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        if (!isDigit(i))
             return std::nullopt;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            exponent = exponent * 10 + (text[i++] - '0');
-            if (exponent > 1000)
+        long written = 0;
+        for (; isDigit(i); ++i) {
+            written = written * 10 + (text[i] - '0');
+            if (written > 1000)
                 return std::nullopt;
         }
-        if (negativeExponent)
-            exponent = -exponent;
+        exponent += negativeExponent ? -written : written;
     }
     skipBlanks();
     if (i != text.size())
         return std::nullopt;
-    // Move the point by the exponent, then keep six places and round by the seventh.
-    std::string digits = whole + fraction;
-    long point = long(whole.size()) + exponent;
-    if (point < 0) {
-        digits.insert(0, std::size_t(-point), '0');
-        point = 0;
+    if (mantissa == 0)
+        return Decimal();
+    // The value is mantissa * 10^exponent; its millionths, mantissa * 10^(exponent + 6).
+    const long shift = exponent + kPlaces;
+    Raw raw = mantissa;
+    if (shift >= 0) {
+        for (long k = 0; k < shift; ++k) {
+            if (raw > kLimit / 10)
+                return std::nullopt;
+            raw *= 10;
+        }
+    } else if (shift < -38) {
+        raw = 0;
+    } else if (-shift <= 18 && raw <= Raw(std::numeric_limits<std::uint64_t>::max())) {
+        // The common case (an amount with its cents) in 64 bits, far quicker than in 128.
+        const std::uint64_t divisor = std::uint64_t(power10(int(-shift)));
+        const auto value = std::uint64_t(raw);
+        const std::uint64_t remainder = value % divisor;
+        raw = Raw(value / divisor + (remainder >= divisor - remainder ? 1 : 0));
+    } else {
+        const Raw divisor = power10(int(-shift));
+        const Raw remainder = raw % divisor;
+        raw /= divisor;
+        if (remainder >= divisor - remainder)
+            ++raw;
     }
-    if (point > long(digits.size()))
-        digits.append(std::size_t(point - long(digits.size())), '0');
-    const std::string intPart = digits.substr(0, std::size_t(point));
-    std::string fracPart = digits.substr(std::size_t(point));
-    const bool roundUp = fracPart.size() > std::size_t(kPlaces) && fracPart[std::size_t(kPlaces)] >= '5';
-    fracPart.resize(std::size_t(kPlaces), '0');
-    Raw raw = 0;
-    for (const char c : intPart) {
-        if (raw > (kLimit - 9) / 10)
-            return std::nullopt;
-        raw = raw * 10 + (c - '0');
-    }
-    if (raw > kLimit / kScale)
-        return std::nullopt;
-    raw *= kScale;
-    raw += Raw(std::stoll(fracPart)) + (roundUp ? 1 : 0);
     if (raw > kLimit)
         return std::nullopt;
     return Decimal(negative ? -raw : raw);
@@ -236,6 +265,23 @@ Decimal Decimal::floored(const Decimal& step) const
 void Decimal::digits(int places, QString& whole, QString& fraction) const
 {
     places = std::clamp(places, 0, kPlaces);
+    const Raw exact = m_raw < 0 ? -m_raw : m_raw;
+    if (exact < Raw(std::numeric_limits<std::uint64_t>::max() / 2)) {
+        // In 64 bits: what nearly every amount takes.
+        const std::uint64_t unit = std::uint64_t(power10(kPlaces - places));
+        const auto value = std::uint64_t(exact);
+        const std::uint64_t magnitude = (value / unit + (value % unit >= unit - value % unit ? 1 : 0)) * unit;
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude / std::uint64_t(kScale)).ptr;
+        whole = QString::fromLatin1(buffer, end - buffer);
+        fraction.clear();
+        if (places > 0) {
+            const std::uint64_t part = magnitude % std::uint64_t(kScale) / unit;
+            const auto partEnd = std::to_chars(buffer, buffer + sizeof buffer, part).ptr;
+            fraction = QString(places - int(partEnd - buffer), u'0') + QString::fromLatin1(buffer, partEnd - buffer);
+        }
+        return;
+    }
     const Raw value = rounded(places).m_raw;
     const Raw magnitude = value < 0 ? -value : value;
     whole = QString::fromLatin1(digitsOf(magnitude / kScale));

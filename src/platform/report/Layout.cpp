@@ -212,8 +212,11 @@ void Layout::resetScope(layout::Part& part, int scope)
 
 void Layout::accumulate(layout::Part& part)
 {
-    for (std::size_t s = 0; s < part.summaries.size(); ++s)
-        add(m_accumulators[s], part.summaries[s]);
+    // Counting pages needs no sum of a sums line: it changes no line's height.
+    for (std::size_t s = 0; s < part.summaries.size(); ++s) {
+        if (!m_measuring || !part.summaries[s].onSumsLine)
+            add(m_accumulators[s], part.summaries[s]);
+    }
 }
 
 void Layout::runPart(layout::Part& part)

@@ -387,7 +387,7 @@ void Layout::compilePart(layout::Part& part)
                 sums.push_back(-1);
                 continue;
             }
-            part.summaries.push_back({SummaryKind::Sum, c.value, scope});
+            part.summaries.push_back({SummaryKind::Sum, c.value, scope, true});
             sums.push_back(int(part.summaries.size()) - 1);
         }
         return sums;
@@ -428,7 +428,7 @@ void Layout::compilePart(layout::Part& part)
                 part.carry.push_back(-1);
                 continue;
             }
-            part.summaries.push_back({SummaryKind::RunningSum, c.value, 0});
+            part.summaries.push_back({SummaryKind::RunningSum, c.value, 0, true});
             part.carry.push_back(int(part.summaries.size()) - 1);
         }
         part.carryBottom = compileText(def.carryForward->bottom, prefix + QStringLiteral("carryForward.bottom"), &part, site(PageSite));

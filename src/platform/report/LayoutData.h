@@ -84,6 +84,7 @@ struct Summary {
     SummaryKind kind = SummaryKind::Count;
     Formula argument;
     int scope = 0; // 0: the part's rows; g + 1: group g
+    bool onSumsLine = false; // read by sums lines only, whose height it does not change
 };
 
 struct Group {

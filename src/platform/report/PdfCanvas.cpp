@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <zlib.h>
@@ -142,6 +143,29 @@ PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const 
 {
     m_content.reserve(64 * 1024);
     m_writer = std::thread([this] { writerLoop(); });
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i)
+        m_compressors.emplace_back([this] { compressorLoop(); });
+}
+
+void PdfCanvas::compressorLoop()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_jobMutex);
+            m_jobsChanged.wait(lock, [this] { return !m_jobs.empty() || m_jobsClosing; });
+            if (m_jobs.empty())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        try {
+            job.packed.set_value(deflate(job.content));
+        } catch (...) {
+            job.packed.set_exception(std::current_exception());
+        }
+    }
 }
 
 PdfCanvas::~PdfCanvas()
@@ -151,6 +175,14 @@ PdfCanvas::~PdfCanvas()
 
 void PdfCanvas::stopWriter()
 {
+    {
+        std::lock_guard lock(m_jobMutex);
+        m_jobsClosing = true;
+    }
+    m_jobsChanged.notify_all();
+    for (std::thread& compressor : m_compressors)
+        compressor.join(); // the pages handed to them are packed by now
+    m_compressors.clear();
     if (!m_writer.joinable())
         return;
     {
@@ -272,7 +304,14 @@ void PdfCanvas::endPage()
         throw UnicodeText();
     ++m_pagesEnded;
     Item item;
-    item.bytes = std::async(std::launch::async, [content = std::move(m_content)] { return deflate(content); });
+    Job job;
+    job.content = std::move(m_content);
+    item.bytes = job.packed.get_future();
+    {
+        std::lock_guard lock(m_jobMutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_jobsChanged.notify_one();
     m_content = std::string();
     m_content.reserve(64 * 1024);
     enqueue(std::move(item));
@@ -361,10 +400,17 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
     double first = std::numeric_limits<double>::quiet_NaN();
     double pen = 0;
     bool unicode = false;
+    std::string encoded;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const FittedText fitted = fitText(texts[i], font, boxes[i].width, boxes[i].fit);
-        std::string encoded;
-        const double used = encode(fitted.text, fitted.font, encoded, unicode);
+        // Most texts fit their box as they are: fitted only when they do not.
+        encoded.clear();
+        FittedText fitted{texts[i], font, true};
+        double used = encode(texts[i], font, encoded, unicode);
+        if (used > boxes[i].width + 0.01) {
+            fitted = fitText(texts[i], font, boxes[i].width, boxes[i].fit);
+            encoded.clear();
+            used = encode(fitted.text, fitted.font, encoded, unicode);
+        }
         if (encoded.empty())
             continue;
         const double x = alignedX(boxes[i].x, boxes[i].width, used, boxes[i].align);

@@ -94,6 +94,18 @@ private:
     bool m_closing = false;
     std::thread m_writer;
 
+    // The compressors: a few threads for the whole file, each taking the next page to pack.
+    struct Job {
+        std::string content;
+        std::promise<std::string> packed;
+    };
+    void compressorLoop();
+    std::mutex m_jobMutex;
+    std::condition_variable m_jobsChanged;
+    std::deque<Job> m_jobs;
+    bool m_jobsClosing = false;
+    std::vector<std::thread> m_compressors;
+
     int m_pagesEnded = 0;
     std::set<int> m_imagesQueued;
     mutable std::atomic<bool> m_unicode{false};
