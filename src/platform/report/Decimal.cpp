@@ -175,6 +175,14 @@ std::optional<Decimal> Decimal::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
+    // An amount in cents, as the database writes money, is the whole number of cents when
+    // that number of cents gives the double back: below 4e13 two amounts a cent apart are
+    // two doubles, so it is the shortest decimal of the value. No text needed.
+    if (std::abs(value) < 4e13) {
+        const double cents = std::nearbyint(value * 100);
+        if (cents / 100 == value)
+            return Decimal(Raw(static_cast<long long>(cents)) * (kScale / 100));
+    }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return fromText(std::string_view(buffer, std::size_t(result.ptr - buffer)));
@@ -265,19 +273,16 @@ Decimal Decimal::floored(const Decimal& step) const
 void Decimal::digits(int places, QString& whole, QString& fraction) const
 {
     places = std::clamp(places, 0, kPlaces);
-    const Raw exact = m_raw < 0 ? -m_raw : m_raw;
-    if (exact < Raw(std::numeric_limits<std::uint64_t>::max() / 2)) {
+    unsigned long long wholePart = 0;
+    unsigned long long fractionPart = 0;
+    if (split(places, wholePart, fractionPart)) {
         // In 64 bits: what nearly every amount takes.
-        const std::uint64_t unit = std::uint64_t(power10(kPlaces - places));
-        const auto value = std::uint64_t(exact);
-        const std::uint64_t magnitude = (value / unit + (value % unit >= unit - value % unit ? 1 : 0)) * unit;
         char buffer[24];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude / std::uint64_t(kScale)).ptr;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, wholePart).ptr;
         whole = QString::fromLatin1(buffer, end - buffer);
         fraction.clear();
         if (places > 0) {
-            const std::uint64_t part = magnitude % std::uint64_t(kScale) / unit;
-            const auto partEnd = std::to_chars(buffer, buffer + sizeof buffer, part).ptr;
+            const auto partEnd = std::to_chars(buffer, buffer + sizeof buffer, fractionPart).ptr;
             fraction = QString(places - int(partEnd - buffer), u'0') + QString::fromLatin1(buffer, partEnd - buffer);
         }
         return;
@@ -291,6 +296,20 @@ void Decimal::digits(int places, QString& whole, QString& fraction) const
         const std::string text = digitsOf(part);
         fraction = QString(places - int(text.size()), u'0') + QString::fromLatin1(text);
     }
+}
+
+bool Decimal::split(int places, unsigned long long& whole, unsigned long long& fraction) const
+{
+    places = std::clamp(places, 0, kPlaces);
+    const Raw exact = m_raw < 0 ? -m_raw : m_raw;
+    if (exact >= Raw(std::numeric_limits<std::uint64_t>::max() / 2))
+        return false;
+    const std::uint64_t unit = std::uint64_t(power10(kPlaces - places));
+    const auto value = std::uint64_t(exact);
+    const std::uint64_t magnitude = (value / unit + (value % unit >= unit - value % unit ? 1 : 0)) * unit;
+    whole = magnitude / std::uint64_t(kScale);
+    fraction = magnitude % std::uint64_t(kScale) / unit;
+    return true;
 }
 
 QString Decimal::toPlainText() const

@@ -63,6 +63,8 @@ public:
     // The digits of the magnitude rounded to `places` (0 to 6): the whole part and the
     // fraction, without sign or separators.
     void digits(int places, QString& whole, QString& fraction) const;
+    // The same in 64 bits, for the common case: false when the whole part does not fit.
+    bool split(int places, unsigned long long& whole, unsigned long long& fraction) const;
     // Plain text with a point and no trailing zeros ("-1234.5", "12").
     QString toPlainText() const;
 

@@ -479,19 +479,44 @@ void Format::writeCell(const RawCell& cell, ColumnType type, QString& out) const
         } else {
             number = Value::fromCell(cell, ColumnType::Double);
         }
-        QString whole;
-        QString fraction;
         const int places = fast == Fast::Money ? 2 : 0;
-        number.number.digits(places, whole, fraction);
-        const bool zero = whole == u"0" && (fraction.isEmpty() || fraction == u"00");
-        if (number.number.isNegative() && !zero)
+        unsigned long long whole = 0;
+        unsigned long long fraction = 0;
+        if (number.number.split(places, whole, fraction)) {
+            // Written in place: the report writes millions of amounts. What rounds to
+            // nothing has no sign.
+            const bool zero = whole == 0 && fraction == 0;
+            char buffer[48];
+            char* p = buffer + sizeof buffer;
+            if (places) {
+                for (int i = 0; i < places; ++i, fraction /= 10)
+                    *--p = char('0' + fraction % 10);
+                *--p = ',';
+            }
+            int digits = 0;
+            do {
+                if (fast != Fast::Integer && digits && digits % 3 == 0)
+                    *--p = '.';
+                *--p = char('0' + whole % 10);
+                whole /= 10;
+                ++digits;
+            } while (whole);
+            if (number.number.isNegative() && !zero)
+                *--p = '-';
+            out.append(QLatin1StringView(p, buffer + sizeof buffer - p));
+            return;
+        }
+        QString wholeText;
+        QString fractionText;
+        number.number.digits(places, wholeText, fractionText);
+        if (number.number.isNegative())
             out += u'-';
         if (fast == Fast::Integer)
-            out += whole;
+            out += wholeText;
         else
-            appendGrouped(whole, out);
+            appendGrouped(wholeText, out);
         if (places)
-            out += u',' + fraction;
+            out += u',' + fractionText;
         return;
     }
     const Value value = Value::fromCell(cell, kind == Kind::Date ? ColumnType::DateTime : type);

@@ -80,14 +80,38 @@ int fontKey(const FontSpec& font)
 }
 
 // Level 1: the streams of a listing shrink to about a fifth at a small part of what the
-// stronger levels cost, which matters at tens of thousands of pages.
+// stronger levels cost, which matters at tens of thousands of pages. A page is a few
+// kilobytes: a small window does, and one compressor per thread is reset for each page
+// instead of made anew (making one clears tables larger than the page).
 std::string deflate(const std::string& data)
 {
-    uLongf size = compressBound(uLong(data.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()), 1) != Z_OK)
+    struct Compressor {
+        z_stream stream{};
+        bool ready = false;
+        ~Compressor()
+        {
+            if (ready)
+                deflateEnd(&stream);
+        }
+    };
+    thread_local Compressor compressor;
+    z_stream& z = compressor.stream;
+    if (!compressor.ready) {
+        if (deflateInit2(&z, 1, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::runtime_error("compressão do PDF falhou");
+        compressor.ready = true;
+    } else {
+        deflateReset(&z);
+    }
+    std::string out;
+    out.resize(deflateBound(&z, uLong(data.size())));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    if (::deflate(&z, Z_FINISH) != Z_STREAM_END)
         throw std::runtime_error("compressão do PDF falhou");
-    out.resize(size);
+    out.resize(out.size() - z.avail_out);
     return out;
 }
 
@@ -99,6 +123,7 @@ char* encodeAt(const QString& text, const FontSpec& font, char* begin, double& u
     char* p = begin;
     *p++ = '(';
     double taken = 0; // thousandths of the font size
+    const unsigned short* const widths = winAnsiWidths(font.bold);
     const char16_t* const chars = reinterpret_cast<const char16_t*>(text.utf16());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = chars[i];
@@ -109,7 +134,7 @@ char* encodeAt(const QString& text, const FontSpec& font, char* begin, double& u
                 unicode = true;
             code = mapped.value_or('?');
         }
-        taken += winAnsiWidth(code, font.bold);
+        taken += code < 32 ? 0 : widths[code - 32];
         if (code == '(' || code == ')' || code == '\\')
             *p++ = '\\';
         *p++ = char(code);
@@ -143,29 +168,6 @@ PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const 
 {
     m_content.reserve(64 * 1024);
     m_writer = std::thread([this] { writerLoop(); });
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i)
-        m_compressors.emplace_back([this] { compressorLoop(); });
-}
-
-void PdfCanvas::compressorLoop()
-{
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(m_jobMutex);
-            m_jobsChanged.wait(lock, [this] { return !m_jobs.empty() || m_jobsClosing; });
-            if (m_jobs.empty())
-                return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-        }
-        try {
-            job.packed.set_value(deflate(job.content));
-        } catch (...) {
-            job.packed.set_exception(std::current_exception());
-        }
-    }
 }
 
 PdfCanvas::~PdfCanvas()
@@ -175,14 +177,6 @@ PdfCanvas::~PdfCanvas()
 
 void PdfCanvas::stopWriter()
 {
-    {
-        std::lock_guard lock(m_jobMutex);
-        m_jobsClosing = true;
-    }
-    m_jobsChanged.notify_all();
-    for (std::thread& compressor : m_compressors)
-        compressor.join(); // the pages handed to them are packed by now
-    m_compressors.clear();
     if (!m_writer.joinable())
         return;
     {
@@ -303,15 +297,10 @@ void PdfCanvas::endPage()
     if (m_unicode)
         throw UnicodeText();
     ++m_pagesEnded;
+    // Packed by the writer as it takes the page: one thread beside the layout does the
+    // packing and the writing, with one hand-over a page.
     Item item;
-    Job job;
-    job.content = std::move(m_content);
-    item.bytes = job.packed.get_future();
-    {
-        std::lock_guard lock(m_jobMutex);
-        m_jobs.push_back(std::move(job));
-    }
-    m_jobsChanged.notify_one();
+    item.bytes = std::async(std::launch::deferred, [content = std::move(m_content)] { return deflate(content); });
     m_content = std::string();
     m_content.reserve(64 * 1024);
     enqueue(std::move(item));

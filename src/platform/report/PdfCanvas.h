@@ -17,9 +17,8 @@
 // Writes the pages straight into a PDF file as they are finished: the standard Helvetica
 // fonts (nothing to embed), one content stream per page, compressed, nothing of a finished
 // page kept in memory. A long report comes out far faster than through a painter, which
-// places and writes every glyph on its own. Finished pages are compressed on worker threads
-// and written, in order, by a writer thread while the next ones are drawn; only a few
-// pages wait for it.
+// places and writes every glyph on its own. A writer thread compresses and writes each
+// finished page while the next ones are drawn; only a few pages wait for it.
 //
 // The standard fonts draw Windows-1252 only: a text with any other character makes the
 // page's end throw UnicodeText, and the report is written again through Qt's PDF engine.
@@ -93,18 +92,6 @@ private:
     std::deque<Item> m_queue; // finished pages and images not yet written
     bool m_closing = false;
     std::thread m_writer;
-
-    // The compressors: a few threads for the whole file, each taking the next page to pack.
-    struct Job {
-        std::string content;
-        std::promise<std::string> packed;
-    };
-    void compressorLoop();
-    std::mutex m_jobMutex;
-    std::condition_variable m_jobsChanged;
-    std::deque<Job> m_jobs;
-    bool m_jobsClosing = false;
-    std::vector<std::thread> m_compressors;
 
     int m_pagesEnded = 0;
     std::set<int> m_imagesQueued;

@@ -1,9 +1,9 @@
 #include "platform/report/PreparedRows.h"
 
 #include "platform/report/Errors.h"
+#include "platform/report/WorkerPool.h"
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 namespace report {
@@ -16,8 +16,7 @@ constexpr double kPadding = 2;
 
 PreparedRows::PreparedRows(const Canvas& canvas, const std::vector<RowRef>& order, const std::vector<layout::Column>& columns,
                            const FontSpec& font)
-    : m_canvas(canvas), m_order(order), m_columns(columns), m_font(font),
-      m_ahead(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 5) - 1)
+    : m_canvas(canvas), m_order(order), m_columns(columns), m_font(font), m_ahead(WorkerPool::shared().size())
 {
     for (const layout::Column& c : columns)
         m_boxes.push_back({c.x + kPadding, c.width - 2 * kPadding, c.def->align, c.def->fit});
@@ -34,7 +33,7 @@ std::string_view PreparedRows::line(std::size_t position, double& x)
     const std::size_t block = position / kBlockRows;
     while (m_next < block + m_ahead && m_next * kBlockRows < m_order.size()) {
         const std::size_t next = m_next++;
-        m_pending.push_back(std::async(std::launch::async, [this, next] { return prepare(next); }));
+        m_pending.push_back(WorkerPool::shared().submit([this, next] { return prepare(next); }));
     }
     // The rows are drawn in their order, so the blocks are asked for one after the other.
     if (m_currentIndex != block) {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 // The detail lines of a long report, formatted, fitted and made ready for the canvas ahead
-// of drawing: worker threads prepare the next blocks of rows while the layout draws the
+// of drawing: the worker pool prepares the next blocks of rows while the layout draws the
 // block at hand, and only a few blocks exist at any time. For parts whose detail lines are
 // plain cells of their rows, read first (the rows of every position are at hand).
 namespace report {

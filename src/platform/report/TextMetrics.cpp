@@ -69,6 +69,11 @@ const QString kMark = QStringLiteral("…");
 
 } // namespace
 
+const unsigned short* winAnsiWidths(bool bold)
+{
+    return bold ? kHelveticaBold : kHelvetica;
+}
+
 unsigned short winAnsiWidth(unsigned char code, bool bold)
 {
     return code < 32 ? 0 : (bold ? kHelveticaBold : kHelvetica)[code - 32];

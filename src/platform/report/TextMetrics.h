@@ -19,8 +19,10 @@ struct FontSpec {
 };
 
 double textWidth(QStringView text, const FontSpec& font);
-// The width of a Windows-1252 code (32 to 255) in thousandths of the font size.
+// The width of a Windows-1252 code (32 to 255) in thousandths of the font size, and the
+// table of them from code 32.
 unsigned short winAnsiWidth(unsigned char code, bool bold);
+const unsigned short* winAnsiWidths(bool bold);
 
 // A text made to fit a width: a smaller font (Shrink, down to 60% of the size) or cut with
 // "…" (Mark; also a shrunk text that still does not fit). Never cut without the mark.
