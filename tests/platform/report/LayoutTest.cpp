@@ -8,7 +8,6 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -251,7 +250,13 @@ TEST_F(ReportLayout, FiftyThousandRowsStreamIntoPages)
     EXPECT_TRUE(last.contains("Total geral 62.500,00"));
     EXPECT_TRUE(last.contains("Total de registros: 50.000"));
     EXPECT_TRUE(last.contains(QString("Página %1 de %1").arg(pages)));
-    EXPECT_LT(QFileInfo(path("grande.pdf")).size(), 250 * count) << "a few bytes a cell: one text array a line";
+    // One text array a line, every page's stream compressed: written plainly, a line of
+    // these rows takes about a hundred bytes.
+    QFile file(path("grande.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/Filter /FlateDecode"), pages);
+    EXPECT_LT(bytes.size(), 60 * count);
 }
 
 TEST_F(ReportLayout, GroupsAndSortsTextsInTheOrderOfTheLanguage)
