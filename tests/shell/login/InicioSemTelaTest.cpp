@@ -101,7 +101,9 @@ protected:
         m_script.start(QDir(qEnvironmentVariable("QUOVEN_SOURCE_DIR")).filePath("scripts/headless.sh"),
                        {"sleep", "60"});
         QString saida;
-        for (int i = 0; i < 200 && !saida.contains("No display"); ++i) {
+        // The script says where the display is in one or two lines, each written apart.
+        const auto dito = [&] { return saida.contains("ssh -L") || saida.contains("VNC password"); };
+        for (int i = 0; i < 200 && !dito(); ++i) {
             m_script.waitForReadyRead(100);
             saida += QString::fromLocal8Bit(m_script.readAllStandardOutput());
             if (m_script.state() == QProcess::NotRunning)
