@@ -36,6 +36,14 @@ protected:
             .arg(coluna, de, ate);
     }
 
+    // A procedure call as the client sends it in the test's dialect.
+    QString chamada(const QString& procedimento, const QString& argumentos = {}) const
+    {
+        if (oracle())
+            return QStringLiteral("CALL %1(%2)").arg(procedimento, argumentos);
+        return (procedimento + u' ' + argumentos).trimmed();
+    }
+
     QString semLock() const { return oracle() ? QString() : QStringLiteral(" WITH (NOLOCK) "); }
 
     // The values of one column over every row, as text, in row order.
