@@ -449,3 +449,19 @@ TEST_F(ConsultaTest, ADatabaseFailureShowsTheErrorBoxAndKeepsTheForm)
     EXPECT_FALSE(gbVisaoModalidade);
     EXPECT_TRUE(form->isVisible());
 }
+
+TEST_F(ConsultaTest, AFailedLookUpStopsTheOpeningAndLeavesWhatWasFilled)
+{
+    exec("ALTER TABLE CNC_TIPO_CAPTURA RENAME TO CNC_TIPO_CAPTURA_OUTRA"); // CNC_CONS_TC fails
+    entra("Raizu");
+    script.answer(ui::Answer::Ok);
+    frmConcilCons* form = abreConsulta();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(script.lastBox().text.startsWith("Ocorreu o seguinte erro ao carregar a tela. Carga cancelada.\r\rErro ("))
+        << script.lastBox().text.toStdString();
+    EXPECT_FALSE(itens(form, "dcResposta").isEmpty()) << "filled before the failure";
+    EXPECT_TRUE(itens(form, "dcCaptura").isEmpty());
+    EXPECT_TRUE(itens(form, "dcTipoPlano").isEmpty()) << "the steps after the failure are skipped";
+    EXPECT_EQ(giFormsAbertos, 1);
+    EXPECT_TRUE(form->isVisible());
+}
