@@ -256,7 +256,7 @@ ProcedureRunner::Flow ProcedureRunner::statement(Frame& frame, BodyStatement& s)
         }
         if (rc != SQLITE_DONE)
             fail(stmt);
-        if (frame.outcome && sqlite3_total_changes64(db) != before && !sqlite3_stmt_readonly(stmt))
+        if (frame.outcome && s.writes && sqlite3_total_changes64(db) != before)
             frame.outcome->rowsAffected += sqlite3_changes64(db);
         finish(stmt);
         if (!s.tempTable.isEmpty())

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <gtest/gtest.h>
 
@@ -149,6 +150,24 @@ TEST(RecordsetView, OneColumnSortsInTheOrderOfTheCellComparison)
             for (int i = 0; i < ordenado.recordCount(); ++i)
                 obtido.push_back(ordenado.sourceRow(i));
             EXPECT_EQ(obtido, esperado) << coluna << (descendente ? " DESC" : "");
+        }
+    }
+}
+
+TEST(RecordsetFields, APositionOutsideTheFieldsIsRefusedWith3265)
+{
+    ado::Recordset rs(linhas());
+    EXPECT_EQ(rs.field(4).toString(), QStringLiteral("Conciliado"));
+    for (const int fora : {5, -1, 1000}) {
+        for (const auto& leitura : std::vector<std::function<void()>>{[&] { rs.field(fora); }, [&] { rs.fieldName(fora); },
+                                                                        [&] { rs.fieldType(fora); },
+                                                                        [&] { rs.value(0, fora); }}) {
+            try {
+                leitura();
+                ADD_FAILURE() << "field " << fora << " was read";
+            } catch (const RunTimeError& erro) {
+                EXPECT_EQ(erro.number(), 3265) << fora;
+            }
         }
     }
 }
