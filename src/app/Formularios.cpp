@@ -1,0 +1,10 @@
+#include "app/Formularios.h"
+
+#include "access/frm_Cad_Opcao_Menu.h"
+#include "concil/RegistroConcil.h"
+
+void sbRegistraForms()
+{
+    sbRegistraFormsAcesso();
+    sbRegistraFormsConcil();
+}
