@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/error/RunTimeError.h"
+
 #include <QString>
 #include <cstdint>
-
-class RunTimeError;
 
 // The standard error box: every form handler that traps an error ends by showing it with
 // its own sentence, then abandons its work. Text: the sentence, two carriage returns (no
@@ -11,6 +11,19 @@ class RunTimeError;
 // critical icon, OK only.
 void sbMostraErro(const QString& frase, const RunTimeError& erro);
 void sbMostraErro(const QString& frase, std::int32_t numero, const QString& descricao);
+
+// One step of a form handler: a run-time error it raises ends the step and shows the error
+// box with the handler's sentence. False when the step failed.
+template <class F> bool protegido(const QString& frase, F&& passo)
+{
+    try {
+        passo();
+        return true;
+    } catch (const RunTimeError& erro) {
+        sbMostraErro(frase, erro);
+        return false;
+    }
+}
 
 // The text the box shows.
 QString fnTextoErro(const QString& frase, std::int32_t numero, const QString& descricao);

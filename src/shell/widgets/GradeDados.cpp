@@ -1,5 +1,7 @@
 #include "shell/widgets/GradeDados.h"
 
+#include "shell/dialogs/CaixaErro.h"
+
 #include <QHeaderView>
 
 namespace {
@@ -24,8 +26,10 @@ GradeDados::GradeDados(QWidget* parent)
     // rows only; the last one fills what is left of the grid.
     horizontalHeader()->setResizeContentsPrecision(kLinhasMedidas);
     horizontalHeader()->setStretchLastSection(true);
+    // A sort that fails (a column the recordset lacks) shows the error box and leaves the
+    // rows as they were.
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-        m_modelo->sort(coluna);
+        protegido(FraseErro::Operacao, [&] { m_modelo->sort(coluna); });
         aplicaColunas();
         sincroniza();
     });
