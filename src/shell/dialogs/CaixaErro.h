@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/error/RunTimeError.h"
+
 #include <QString>
 #include <cstdint>
-
-class RunTimeError;
 
 // The standard error box: every form handler that traps an error ends by showing it with
 // its own sentence, then abandons its work. Text: the sentence, two carriage returns (no
@@ -11,6 +11,20 @@ class RunTimeError;
 // critical icon, OK only.
 void sbMostraErro(const QString& frase, const RunTimeError& erro);
 void sbMostraErro(const QString& frase, std::int32_t numero, const QString& descricao);
+
+// A form handler's body: runs it, and when it raises a run-time error shows the error box
+// with the handler's sentence. True when the body ran to its end.
+template <class F>
+bool protegido(const QString& frase, F&& passo)
+{
+    try {
+        passo();
+        return true;
+    } catch (const RunTimeError& erro) {
+        sbMostraErro(frase, erro);
+        return false;
+    }
+}
 
 // The text the box shows.
 QString fnTextoErro(const QString& frase, std::int32_t numero, const QString& descricao);
