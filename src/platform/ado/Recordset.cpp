@@ -35,7 +35,9 @@ void Recordset::applyView()
         if (!m_filterTest || m_filterTest(row))
             rows.push_back(row);
     }
-    if (!m_sortKeys.empty()) {
+    const bool oneKey = m_sortKeys.size() == 1
+        && view::sortByOneKey(rows, *m_source, m_sortKeys.front().first, m_sortKeys.front().second);
+    if (!m_sortKeys.empty() && !oneKey) {
         const dbengine::ResultSet& source = *m_source;
         const auto keys = m_sortKeys;
         std::stable_sort(rows.begin(), rows.end(), [&source, &keys](int a, int b) {

@@ -12,10 +12,9 @@
 void sbMostraErro(const QString& frase, const RunTimeError& erro);
 void sbMostraErro(const QString& frase, std::int32_t numero, const QString& descricao);
 
-// A form handler's body: runs it, and when it raises a run-time error shows the error box
-// with the handler's sentence. True when the body ran to its end.
-template <class F>
-bool protegido(const QString& frase, F&& passo)
+// One step of a form handler: a run-time error it raises ends the step and shows the error
+// box with the handler's sentence. False when the step failed.
+template <class F> bool protegido(const QString& frase, F&& passo)
 {
     try {
         passo();

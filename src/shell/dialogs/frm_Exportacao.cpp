@@ -80,6 +80,9 @@ void frm_Exportacao::reject()
 
 bool fnPedeArquivoExportacao(const QString& nomeLista)
 {
+    // Only a path given in this dialog counts: whatever way it is closed, an earlier path
+    // is never taken for a new choice (it would overwrite the earlier file).
+    gsArqExportacao.clear();
     frm_Exportacao dialogo;
     dialogo.setWindowTitle(QStringLiteral("Exportação - ") + nomeLista);
     ui::showModal(&dialogo);

@@ -24,91 +24,12 @@ constexpr int kCaminhoInexistente = 76;
 constexpr int kErroDispositivo = 57;
 constexpr int kDiscoCheio = 61;
 
-// The export file, written through its descriptor so that every failure keeps its cause.
-class Arquivo {
-public:
-    explicit Arquivo(const QString& caminho)
-    {
-        const bool existia = QFileInfo::exists(caminho);
-        m_fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
-            return;
-        switch (errno) {
-        case ENOENT:
-        case ENOTDIR:
-            throw RunTimeError(kCaminhoInexistente, kOrigem, QStringLiteral("Path not found"));
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case ETXTBSY:
-            if (existia)
-                throw RunTimeError(kPermissaoNegada, kOrigem, QStringLiteral("Permission denied"));
-            throw RunTimeError(kErroAcesso, kOrigem, QStringLiteral("Path/File access error"));
-        case EISDIR:
-            throw RunTimeError(kErroAcesso, kOrigem, QStringLiteral("Path/File access error"));
-        default:
-            throw falha(errno);
-        }
-    }
-
-    // Closing after a failure keeps what was written so far, as the old Close did.
-    ~Arquivo()
-    {
-        if (m_fd < 0)
-            return;
-        try {
-            descarrega();
-        } catch (const RunTimeError&) {
-        }
-        ::close(m_fd);
-    }
-
-    Arquivo(const Arquivo&) = delete;
-    Arquivo& operator=(const Arquivo&) = delete;
-
-    void linha(const QString& texto)
-    {
-        m_buffer += texto.toUtf8();
-        m_buffer += "\r\n";
-        if (m_buffer.size() >= 64 * 1024)
-            descarrega();
-    }
-
-    void fecha()
-    {
-        descarrega();
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0)
-            throw falha(errno);
-    }
-
-private:
-    static RunTimeError falha(int codigo)
-    {
-        if (codigo == ENOSPC || codigo == EDQUOT)
-            return RunTimeError(kDiscoCheio, kOrigem, QStringLiteral("Disk full"));
-        return RunTimeError(kErroDispositivo, kOrigem, QStringLiteral("Device I/O error"));
-    }
-
-    void descarrega()
-    {
-        qsizetype feito = 0;
-        while (feito < m_buffer.size()) {
-            const ssize_t n = ::write(m_fd, m_buffer.constData() + feito, std::size_t(m_buffer.size() - feito));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw falha(errno);
-            }
-            feito += n;
-        }
-        m_buffer.clear();
-    }
-
-    int m_fd = -1;
-    QByteArray m_buffer;
-};
+RunTimeError falhaEscrita(int codigo)
+{
+    if (codigo == ENOSPC || codigo == EDQUOT)
+        return RunTimeError(kDiscoCheio, kOrigem, QStringLiteral("Disk full"));
+    return RunTimeError(kErroDispositivo, kOrigem, QStringLiteral("Device I/O error"));
+}
 
 QString entreAspas(const QString& texto)
 {
@@ -137,12 +58,12 @@ QString campoTipado(const ado::Recordset& rs, int indice, const ColunaExportacao
     }
 }
 
-void escreveAspas(Arquivo& arquivo, ado::Recordset& rs, const std::vector<ColunaExportacao>& colunas, bool aparar)
+void escreveAspas(ArquivoExportacao& arquivo, ado::Recordset& rs, const std::vector<ColunaExportacao>& colunas, bool aparar)
 {
     QStringList campos;
     for (const auto& coluna : colunas)
         campos << entreAspas(coluna.rotulo);
-    arquivo.linha(campos.join(u';'));
+    arquivo.linha(campos.join(u';').toUtf8());
     rs.moveFirst();
     while (!rs.eof()) {
         campos.clear();
@@ -150,12 +71,12 @@ void escreveAspas(Arquivo& arquivo, ado::Recordset& rs, const std::vector<Coluna
             const QString texto = textoCampo(rs, coluna);
             campos << entreAspas(aparar ? texto.trimmed() : texto);
         }
-        arquivo.linha(campos.join(u';'));
+        arquivo.linha(campos.join(u';').toUtf8());
         rs.moveNext();
     }
 }
 
-void escreveTipada(Arquivo& arquivo, ado::Recordset& rs, const std::vector<ColunaExportacao>& colunas)
+void escreveTipada(ArquivoExportacao& arquivo, ado::Recordset& rs, const std::vector<ColunaExportacao>& colunas)
 {
     // The exported fields follow the result set's order; fields without a label stay out.
     std::vector<std::pair<int, const ColunaExportacao*>> exportados;
@@ -172,13 +93,13 @@ void escreveTipada(Arquivo& arquivo, ado::Recordset& rs, const std::vector<Colun
         if (primeira) {
             for (const auto& [indice, coluna] : exportados)
                 campos << coluna->rotulo;
-            arquivo.linha(campos.join(u';'));
+            arquivo.linha(campos.join(u';').toUtf8());
             primeira = false;
         }
         campos.clear();
         for (const auto& [indice, coluna] : exportados)
             campos << campoTipado(rs, indice, *coluna);
-        arquivo.linha(campos.join(u';'));
+        arquivo.linha(campos.join(u';').toUtf8());
         rs.moveNext();
     }
 }
@@ -191,27 +112,94 @@ void avisoArquivo(const QString& frase)
 
 } // namespace
 
-void sbGravaArquivoExportacao(const QString& caminho, ado::Recordset& rs,
-                              const std::vector<ColunaExportacao>& colunas, FormaExportacao forma)
+// The file is written through its descriptor so that every failure keeps its cause.
+ArquivoExportacao::ArquivoExportacao(const QString& caminho)
+{
+    const bool existia = QFileInfo::exists(caminho);
+    m_fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (m_fd >= 0)
+        return;
+    switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+        throw RunTimeError(kCaminhoInexistente, kOrigem, QStringLiteral("Path not found"));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        if (existia)
+            throw RunTimeError(kPermissaoNegada, kOrigem, QStringLiteral("Permission denied"));
+        throw RunTimeError(kErroAcesso, kOrigem, QStringLiteral("Path/File access error"));
+    case EISDIR:
+        throw RunTimeError(kErroAcesso, kOrigem, QStringLiteral("Path/File access error"));
+    default:
+        throw falhaEscrita(errno);
+    }
+}
+
+// Closing after a failure keeps what was written so far, as the old Close did.
+ArquivoExportacao::~ArquivoExportacao()
+{
+    if (m_fd < 0)
+        return;
+    try {
+        descarrega();
+    } catch (const RunTimeError&) {
+    }
+    ::close(m_fd);
+}
+
+void ArquivoExportacao::linha(const QByteArray& bytes)
+{
+    m_buffer += bytes;
+    m_buffer += "\r\n";
+    if (m_buffer.size() >= 256 * 1024)
+        descarrega();
+}
+
+void ArquivoExportacao::fecha()
+{
+    descarrega();
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        throw falhaEscrita(errno);
+}
+
+void ArquivoExportacao::descarrega()
+{
+    qsizetype feito = 0;
+    while (feito < m_buffer.size()) {
+        const ssize_t n = ::write(m_fd, m_buffer.constData() + feito, std::size_t(m_buffer.size() - feito));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw falhaEscrita(errno);
+        }
+        feito += n;
+    }
+    m_buffer.clear();
+}
+
+void sbExecutaExportacao(const QString& caminho, const std::function<void(ArquivoExportacao&)>& escreve)
 {
     std::optional<RunTimeError> erro;
     {
         ui::BusyPointer ampulheta;
         try {
-            Arquivo arquivo(caminho);
-            if (forma == FormaExportacao::Tipada)
-                escreveTipada(arquivo, rs, colunas);
-            else
-                escreveAspas(arquivo, rs, colunas, forma == FormaExportacao::AspasAparadas);
+            ArquivoExportacao arquivo(caminho);
+            escreve(arquivo);
             arquivo.fecha();
-            ui::msgBox(QStringLiteral("Exportação concluída!"), ui::Buttons::Ok, ui::Icon::Information,
-                       QStringLiteral("Sucesso"));
-            return;
         } catch (const RunTimeError& e) {
             erro = e;
         } catch (const std::exception& e) {
             erro = RunTimeError(kErroDispositivo, kOrigem, QString::fromLocal8Bit(e.what()));
         }
+    }
+    if (!erro) {
+        ui::msgBox(QStringLiteral("Exportação concluída!"), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("Sucesso"));
+        return;
     }
     // The file is closed and the pointer normal again before the outcome shows. Only the
     // file's own failures get the warnings; an error of a value (a lookup) is an error.
@@ -221,6 +209,17 @@ void sbGravaArquivoExportacao(const QString& caminho, ado::Recordset& rs,
     case kCaminhoInexistente: avisoArquivo(QStringLiteral("Diretório\\arquivo não disponível.")); break;
     default: sbMostraErro(FraseErro::Exportacao, *erro);
     }
+}
+
+void sbGravaArquivoExportacao(const QString& caminho, ado::Recordset& rs,
+                              const std::vector<ColunaExportacao>& colunas, FormaExportacao forma)
+{
+    sbExecutaExportacao(caminho, [&](ArquivoExportacao& arquivo) {
+        if (forma == FormaExportacao::Tipada)
+            escreveTipada(arquivo, rs, colunas);
+        else
+            escreveAspas(arquivo, rs, colunas, forma == FormaExportacao::AspasAparadas);
+    });
 }
 
 void sbExportaLista(ado::Recordset& rs, const QString& nomeLista, const std::vector<ColunaExportacao>& colunas,

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Recordset.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -41,3 +42,34 @@ void sbGravaArquivoExportacao(const QString& caminho, ado::Recordset& rs,
 // file written to the path chosen there (nothing when the user cancelled).
 void sbExportaLista(ado::Recordset& rs, const QString& nomeLista, const std::vector<ColunaExportacao>& colunas,
                     FormaExportacao forma);
+
+// The export file being written, for a list whose lines are made elsewhere (the
+// transaction list writes its own 68 columns in the single-byte code page). Opening it
+// creates or empties the file; a file that cannot be opened raises run-time error 70 (in
+// use, write-protected), 75 (access refused) or 76 (folder missing). Lines are buffered
+// and written in blocks; a failed write raises 57 (device) or 61 (disk full). Destroyed
+// without fecha(), it keeps what was written so far.
+class ArquivoExportacao {
+public:
+    explicit ArquivoExportacao(const QString& caminho);
+    ~ArquivoExportacao();
+    ArquivoExportacao(const ArquivoExportacao&) = delete;
+    ArquivoExportacao& operator=(const ArquivoExportacao&) = delete;
+
+    // The bytes of one line, then CR LF.
+    void linha(const QByteArray& bytes);
+    void fecha();
+
+private:
+    void descarrega();
+
+    int m_fd = -1;
+    QByteArray m_buffer;
+};
+
+// Writes an export file under the hourglass and shows its outcome: "Exportação concluída!"
+// after escreve returned, one of the three file-access warnings when the file failed, or
+// the error box of export procedures for any other error (a value or a look-up that
+// failed). Raises nothing; the file is closed with what was written before the outcome
+// shows.
+void sbExecutaExportacao(const QString& caminho, const std::function<void(ArquivoExportacao&)>& escreve);

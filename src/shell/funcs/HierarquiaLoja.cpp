@@ -5,7 +5,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 
-QString fnHierarquiaLoja(qint16 iLoja, bool bComLoja)
+QString fnHierarquiaLoja(qint32 iLoja, bool bComLoja)
 {
     const QString comando = QStringLiteral("CNC_CONS_HIERARQUIA ") + QString::number(iLoja) + QStringLiteral(", ")
         + (bComLoja ? QStringLiteral("1") : QStringLiteral("0"));

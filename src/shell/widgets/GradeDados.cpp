@@ -1,5 +1,7 @@
 #include "shell/widgets/GradeDados.h"
 
+#include "shell/dialogs/CaixaErro.h"
+
 #include <QHeaderView>
 
 GradeDados::GradeDados(QWidget* parent)
@@ -16,8 +18,10 @@ GradeDados::GradeDados(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // A sort that fails (a column the recordset lacks) shows the error box and leaves the
+    // rows as they were.
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-        m_modelo->sort(coluna);
+        protegido(FraseErro::Operacao, [&] { m_modelo->sort(coluna); });
         aplicaColunas();
         sincroniza();
     });

@@ -6,7 +6,8 @@
 
 // The data grid of the list and register forms, bound to a recordset: read-only, one row
 // selected at a time, the current row always the recordset's current row. A click on a
-// column header sorts the recordset by that column, ascending at every click.
+// column header sorts the recordset by that column, ascending at every click (a failure
+// shows the error box with the sentence of an operation).
 class GradeDados : public QTableView {
     Q_OBJECT
 public:

@@ -93,6 +93,11 @@ void ModeloRecordset::sort(int column, Qt::SortOrder)
     if (!m_rs || !m_rs->isOpen() || column < 0 || column >= columnCount())
         return;
     beginResetModel();
-    m_rs->setSort(m_colunas[std::size_t(column)].campo);
+    try {
+        m_rs->setSort(m_colunas[std::size_t(column)].campo);
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
     endResetModel();
 }
