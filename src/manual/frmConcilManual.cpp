@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -493,7 +494,7 @@ void frmConcilManual::modoLista(const QStringList& tipos, const QString& sCampoD
 {
     const ado::RecordsetPtr rs = grsConcilSel;
     const int iLinhas = (rs && rs->isOpen()) ? rs->recordCount() : 0;
-    ProgressoLista progresso(frmConcilConsGrid, iLinhas);
+    ProgressoLista progresso(fnListaConcilAberta(), iLinhas);
     std::vector<double> ids(std::size_t(tipos.size()), 0);
     std::vector<manual::EscolhaConcil> escolhas;
     for (const QString& tipo : tipos)

@@ -3,7 +3,6 @@
 #include "platform/ado/Recordset.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QtGlobal>
 
 class CaixaMultilinha;
@@ -28,8 +27,10 @@ class QTreeWidget;
 //   dialogo.lngNumParcela = 0;          // mode "U": the parcel, 0 for a whole transaction
 //   dialogo.dtpInicial->setDate(...);   // optional: the reconciliation date (today)
 //   dialogo.pbReload = &bReload;        // mode "U": set True at the end of the run
-//   dialogo.frmConcilConsGrid = this;   // mode "C": the list whose progress bar it drives
 //   ui::showModal(&dialogo);
+//
+// The form registry holds it as "frmConcilManual" (a modal form) for the transaction list
+// and the mass grid: built that way, bParcela is gbVisaoParcela.
 //
 // Modes, on a confirmation that passed its checks (the dialog then closes):
 // - "U": reconciles the transaction of gsNSUAdm, gsCodAdm, gdDataSelecao (with gsNumParcelas
@@ -38,10 +39,10 @@ class QTreeWidget;
 //   type, why it was not written; sets *pbReload.
 // - "C": the same for every row of grsConcilSel (columns Conc_NSU_Admin, Adm_Codigo_Admin,
 //   Conc_Data_Transacao, CSint_Numero_Parcelas, CSint_Tipo_Plano, CParc_Numero_Parcela),
-//   one header per type for the whole run, showing the progress on frmConcilConsGrid (its
-//   children stBar and dgCons are hidden and pgbProgresso shown, and restored afterwards,
-//   also when the run fails); ends with what was written and what was not, and why. It
-//   leaves the opener's bReload alone.
+//   one header per type for the whole run, showing the progress on the open transaction list
+//   (fnListaConcilAberta: its children stBar and dgCons are hidden and pgbProgresso shown,
+//   and restored afterwards, also when the run fails); ends with what was written and what
+//   was not, and why. It leaves the opener's bReload alone.
 // - "S": writes nothing; fills gsMassaTipos, gsMassaStatus, gsMassaJustificativa,
 //   gsMassaDescricao, gsMassaUsuario, gsMassaData, giMassaOpcao1, glMassaOpcao2,
 //   glMassaOpcao3, gsMassaCampoDV, gvMassaAlteraLote, gvMassaDataLote, gvMassaTipoCaptura and
@@ -59,7 +60,6 @@ public:
     bool bParcela = false;
     qint32 lngNumParcela = 0;
     bool* pbReload = nullptr;
-    QPointer<QWidget> frmConcilConsGrid;
 
     QTreeWidget* lstConciliacao;
     ComboDados* dcConc;

@@ -7,6 +7,14 @@
 
 namespace {
 
+// The focus moved by the user's hand: a click, Tab or an access key. The focus a window
+// loses when it is deactivated, hidden or destroyed, or that a popup takes, runs nothing.
+bool vemDoUsuario(Qt::FocusReason motivo)
+{
+    return motivo == Qt::MouseFocusReason || motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason
+        || motivo == Qt::ShortcutFocusReason;
+}
+
 class FiltroFoco : public QObject {
 public:
     FiltroFoco(QWidget* controle, QEvent::Type tipo, std::function<void()> acao)
@@ -18,8 +26,7 @@ public:
     {
         if (evento->type() != m_tipo)
             return false;
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        if (vemDoUsuario(static_cast<QFocusEvent*>(evento)->reason()))
             m_acao();
         return false;
     }

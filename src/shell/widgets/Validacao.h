@@ -5,9 +5,9 @@
 class QWidget;
 
 // The rule a control applies when the user leaves it for another control of the same
-// window (the focus moving by click or Tab, before the other control acts). Leaving the
-// window or opening the control's own list runs nothing.
+// window (the focus moving by click, Tab or an access key, before the other control acts).
+// Leaving the window, closing it or opening the control's own list runs nothing.
 void sbAoSair(QWidget* controle, std::function<void()> validacao);
 
-// What a control does when it takes the focus (by click, Tab or the program).
+// What a control does when the user gives it the focus (click, Tab or an access key).
 void sbAoEntrar(QWidget* controle, std::function<void()> acao);
