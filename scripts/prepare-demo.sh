@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # prepare-demo.sh <build folder> <demo folder>: makes the demo program folder on first run:
-# the demo database with its aliases in dbconfig.cfg, its configuration and the demo users,
-# and (at every run) the report definitions. The database login's password is made up here
+# the demo database with its aliases in dbconfig.cfg, its configuration and the demo users;
+# at every later run it upgrades that database in place to the program's database/ folder,
+# keeping its data; and at every run it installs the report definitions. The database login's password is made up here
 # and stays in dbconfig.cfg; the users' first password is QUOVEN_DEMO_PASSWORD or made up
 # by quoven-demo, which prints it. Everything in the folder is readable by its owner only.
 set -euo pipefail
@@ -18,6 +19,7 @@ if [ -x "$build/bin/quoven-report" ]; then
     [ -f "$demo/datasources.cfg" ] || printf 'VQ_REL#QUOVEN_ORA\r\n' > "$demo/datasources.cfg"
 fi
 if [ -f "$demo/dados/quoven.db" ]; then
+    "$build/bin/quoven-db" upgrade "$demo" >/dev/null
     if [ -f "$demo/senha-inicial.txt" ]; then
         echo "Demo users: Raizu and operador; their first password is in $demo/senha-inicial.txt"
     fi

@@ -7,13 +7,68 @@ namespace dbengine {
 
 namespace {
 
-// The value of the first of `keys` present in the string.
-QString firstValue(const QString& connectionString, std::initializer_list<const char*> keys)
+struct Piece {
+    QString name;
+    QString value;
+};
+
+// The "name=value" pieces of a connection string, in order: a value runs up to the next
+// ";", or is a quoted text in which a doubled quote is one.
+std::vector<Piece> piecesOf(const QString& text)
 {
-    for (const char* key : keys) {
-        const QString value = connectionValue(connectionString, QString::fromLatin1(key));
-        if (!value.isEmpty())
-            return value;
+    std::vector<Piece> pieces;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype equals = text.indexOf(u'=', at);
+        const qsizetype semicolon = text.indexOf(u';', at);
+        if (equals < 0)
+            break;
+        if (semicolon >= 0 && semicolon < equals) { // a piece without "="
+            at = semicolon + 1;
+            continue;
+        }
+        Piece piece{text.mid(at, equals - at).trimmed(), {}};
+        qsizetype start = equals + 1;
+        while (start < text.size() && text[start] == u' ')
+            ++start;
+        qsizetype next;
+        if (start < text.size() && (text[start] == u'"' || text[start] == u'\'')) {
+            const QChar quote = text[start];
+            next = start + 1;
+            while (next < text.size()) {
+                if (text[next] == quote) {
+                    if (next + 1 < text.size() && text[next + 1] == quote) {
+                        piece.value += quote;
+                        next += 2;
+                        continue;
+                    }
+                    ++next;
+                    break;
+                }
+                piece.value += text[next++];
+            }
+            const qsizetype end = text.indexOf(u';', next);
+            next = end < 0 ? text.size() : end + 1;
+        } else {
+            const qsizetype end = text.indexOf(u';', start);
+            piece.value = text.mid(start, (end < 0 ? text.size() : end) - start).trimmed();
+            next = end < 0 ? text.size() : end + 1;
+        }
+        pieces.push_back(std::move(piece));
+        at = next;
+    }
+    return pieces;
+}
+
+// The value of the last piece named by any of `keys` (synonyms of one key): a key given
+// twice takes its last value, as ADO reads a connection string.
+QString lastValue(const QString& connectionString, std::initializer_list<const char*> keys)
+{
+    const std::vector<Piece> pieces = piecesOf(connectionString);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        for (const char* key : keys)
+            if (it->name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+                return it->value;
     }
     return {};
 }
@@ -30,50 +85,10 @@ QString quotedValue(const QString& value)
 
 QString connectionValue(const QString& connectionString, const QString& key)
 {
-    const QString& text = connectionString;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype equals = text.indexOf(u'=', at);
-        const qsizetype semicolon = text.indexOf(u';', at);
-        if (equals < 0)
-            break;
-        if (semicolon >= 0 && semicolon < equals) { // a piece without "="
-            at = semicolon + 1;
-            continue;
-        }
-        const QString name = text.mid(at, equals - at).trimmed();
-        // The value: up to the next ";", or a quoted text in which a doubled quote is one.
-        qsizetype start = equals + 1;
-        while (start < text.size() && text[start] == u' ')
-            ++start;
-        QString value;
-        qsizetype next;
-        if (start < text.size() && (text[start] == u'"' || text[start] == u'\'')) {
-            const QChar quote = text[start];
-            next = start + 1;
-            while (next < text.size()) {
-                if (text[next] == quote) {
-                    if (next + 1 < text.size() && text[next + 1] == quote) {
-                        value += quote;
-                        next += 2;
-                        continue;
-                    }
-                    ++next;
-                    break;
-                }
-                value += text[next++];
-            }
-            const qsizetype end = text.indexOf(u';', next);
-            next = end < 0 ? text.size() : end + 1;
-        } else {
-            const qsizetype end = text.indexOf(u';', start);
-            value = text.mid(start, (end < 0 ? text.size() : end) - start).trimmed();
-            next = end < 0 ? text.size() : end + 1;
-        }
-        if (name.compare(key, Qt::CaseInsensitive) == 0)
-            return value;
-        at = next;
-    }
+    const std::vector<Piece> pieces = piecesOf(connectionString);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        if (it->name.compare(key, Qt::CaseInsensitive) == 0)
+            return it->value;
     return {};
 }
 
@@ -91,10 +106,10 @@ ConnectionTarget parseConnectionString(const QString& connectionString, const QS
 {
     ConnectionTarget target;
     target.dialect = dialectOf(connectionString);
-    target.dataSource = firstValue(connectionString, {"Data Source", "Server", "Address"});
-    target.catalog = firstValue(connectionString, {"Initial Catalog", "Database"});
-    target.login = firstValue(connectionString, {"User ID", "UID", "User"});
-    target.password = firstValue(connectionString, {"Password", "PWD"});
+    target.dataSource = lastValue(connectionString, {"Data Source", "Server", "Address"});
+    target.catalog = lastValue(connectionString, {"Initial Catalog", "Database"});
+    target.login = lastValue(connectionString, {"User ID", "UID", "User"});
+    target.password = lastValue(connectionString, {"Password", "PWD"});
 
     if (target.dataSource.isEmpty())
         return target; // no server at all: serverFolder stays empty

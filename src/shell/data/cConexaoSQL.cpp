@@ -1,5 +1,6 @@
 #include "shell/data/cConexaoSQL.h"
 
+#include "dbengine/NativeErrors.h"
 #include "dbengine/Session.h"
 #include "platform/error/RunTimeError.h"
 #include "shell/data/ComandoTexto.h"
@@ -315,6 +316,12 @@ void cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexa
         const QStringList argumentos = fnSepararArgumentos(texto.mid(branco + 1));
 
         ComandoPreparado& preparado = fnComandoPreparado(texto.left(branco + 1), int(argumentos.size()), sStrConexao);
+        // Fewer arguments than the prepared command's parameters: the rest would keep the
+        // previous call's values, so the call is refused as the server refuses a missing one.
+        const std::size_t parametros = preparado.comando->parameters().size();
+        if (std::size_t(argumentos.size()) < parametros)
+            mcnConexao->raise(dbengine::faultError(dbengine::Fault::ParameterNotSupplied, mcnConexao->session().dialect(),
+                                                   {QString::number(argumentos.size() + 1)}));
         for (qsizetype i = 0; i < argumentos.size(); ++i)
             sbPreencherParametro(preparado.comando->parameter(int(i)), argumentos[i]);
 

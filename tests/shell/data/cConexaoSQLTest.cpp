@@ -294,6 +294,12 @@ TEST_F(ConexaoSQL, PreparedWriteFailures)
 
     conexao->ExecutarSQL("SP_CNC_LOJA_NOME_ALT 'MAT', 'a'", sql);
     EXPECT_EQ(falha([&] { conexao->ExecutarSQL("SP_CNC_LOJA_NOME_ALT 'MAT', 'a', 'b'", sql); }).number(), 3265);
+    // One argument fewer than the prepared command's parameters: refused, not run with the
+    // value the last call left in the second one.
+    const RunTimeError poucos = falha([&] { conexao->ExecutarSQL("SP_CNC_LOJA_NOME_ALT 'MAT'", sql); });
+    EXPECT_EQ(poucos.number(), kErroCamadaDados);
+    EXPECT_EQ(poucos.description(), "8178;The parameterized query expects the parameter '@P2', which was not supplied.");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOJA WHERE Loj_Nome = 'a'").toInt(), 1);
 
     const RunTimeError recusa = falha([&] { conexao->ExecutarSQL("SP_CNC_LOJA_INC 1, 'x', 'A', 1, NULL", sql); });
     EXPECT_EQ(recusa.number(), kErroCamadaDados);
