@@ -7,9 +7,14 @@
 // with its first login. The password comes from --password or the environment variable
 // QUOVEN_DB_PASSWORD; there is no built-in one. upgrade brings that database, with its data,
 // up to the source folder (database/README.md).
+//
+//   quoven-db generate <program folder> --transactions N [--seed S]
+//
+// fills it with a generated business (GenerateCommand.h).
 
 #include "dbengine/Initializer.h"
 #include "quoven-db/DemoAliases.h"
+#include "quoven-db/GenerateCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,6 +41,8 @@ QString defaultSourceFolder()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "generate") == 0)
+        return generateCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Makes or upgrades the reconciliation database of a program folder."));

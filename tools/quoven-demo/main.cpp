@@ -3,7 +3,8 @@
 //
 //   quoven-demo <program folder>
 //
-// Adds the superuser Raizu, the restricted user "operador" with the profile "Consulta",
+// Adds the superuser Raizu, the restricted user "operador" with the profile "Consulta" and
+// the administrators 01 to 03 of the demo business,
 // the grants of both profiles on every menu option for every alias of dbconfig.cfg, and
 // the users' first password: the environment variable QUOVEN_DEMO_PASSWORD, or one made
 // up now. The password is printed and kept in "senha-inicial.txt" in the program folder,
@@ -112,6 +113,10 @@ int main(int argc, char** argv)
             sessao->execute(QStringLiteral("INSERT INTO CNC_USUARIO_SENHAS (Usu_Nome_Usuario, Usu_Senha) VALUES (?, ?)"),
                             {QString::fromLatin1(usuario.login), armazenada});
         }
+        // The restricted user sees the first three administrators of the demo business.
+        for (const char* adm : {"01", "02", "03"})
+            sessao->execute(QStringLiteral("INSERT INTO CNC_Usuario_Admin (usu_nome_usuario, Adm_Codigo_Admin) VALUES ('operador', ?)"),
+                            {QString::fromLatin1(adm)});
         sessao->commitTransaction();
     } catch (const dbengine::EngineError& erro) {
         return falha(erro.text());
