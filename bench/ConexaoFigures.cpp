@@ -4,6 +4,7 @@
 //                 through a cached sqlite3_stmt reading each value by its type (goal <= 3).
 
 #include "BenchDatabase.h"
+#include "EnvironmentValue.h"
 #include "Figure.h"
 
 #include "shell/data/cConexaoSQL.h"
@@ -20,28 +21,6 @@ constexpr int kRounds = 5;
 
 const char* const kColumns = "Item_Id, Item_Codigo, Item_Nome, Loj_Codigo, Item_Data, Item_Valor, Item_Taxa, "
                              "Item_Status, Item_Obs, Item_Qtde";
-
-// Sets an environment variable for as long as it lives.
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, const QString& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_previous(qgetenv(name))
-    {
-        qputenv(name, value.toLocal8Bit());
-    }
-    ~EnvironmentValue()
-    {
-        if (m_had)
-            qputenv(m_name, m_previous);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_previous;
-};
 
 FigureResult conexaoCall()
 {

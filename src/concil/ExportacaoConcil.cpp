@@ -276,6 +276,10 @@ public:
                 saida += QByteArray::number(c.integer);
                 return;
             }
+            if (t == ColumnType::Decimal || t == ColumnType::Double) {
+                saida += fnNumeroExportacao(double(c.integer));
+                return;
+            }
             break;
         case RawCell::Kind::Real:
             if (t == ColumnType::Decimal || t == ColumnType::Double) {

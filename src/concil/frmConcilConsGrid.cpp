@@ -85,11 +85,19 @@ double fnTotalValorValido(ado::Recordset& rs)
     if (campo < 0)
         throw RunTimeError(3265, QStringLiteral("ADODB.Recordset"),
                            QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    // Summed in whole cents, so that a long list adds up exactly.
+    const dbengine::ResultSet& fonte = *rs.source();
     qint64 centavos = 0;
     for (int linha = 0; linha < rs.recordCount(); ++linha) {
-        const QVariant valor = rs.value(linha, campo);
-        if (!valor.isNull())
-            centavos += std::llround(valor.toDouble() * 100);
+        const dbengine::RawCell valor = fonte.raw(rs.sourceRow(linha), campo);
+        switch (valor.kind) {
+        case dbengine::RawCell::Kind::Null: break;
+        case dbengine::RawCell::Kind::Integer: centavos += valor.integer * 100; break;
+        case dbengine::RawCell::Kind::Real: centavos += std::llround(valor.real * 100); break;
+        case dbengine::RawCell::Kind::Text:
+            centavos += std::llround(fonte.value(rs.sourceRow(linha), campo).toDouble() * 100);
+            break;
+        }
     }
     rs.moveFirst();
     return double(centavos) / 100;

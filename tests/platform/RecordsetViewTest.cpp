@@ -1,8 +1,12 @@
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetView.h"
 #include "platform/error/RunTimeError.h"
 #include "support/QtPrinters.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <functional>
+#include <numeric>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +110,48 @@ TEST(RecordsetView, RequeryReadsAgainUnderTheSameView)
 
     ado::Recordset semComando(linhas());
     EXPECT_THROW(semComando.requery(), RunTimeError);
+}
+
+TEST(RecordsetView, OneColumnSortsInTheOrderOfTheCellComparison)
+{
+    // Cells chosen to trip a sort that reads stored bytes: case, accents before and after
+    // the first eight bytes, long shared prefixes, empty texts, whole and fractional
+    // numbers, dates with and without a time or fractions of a second, and Nulls.
+    const QStringList textos = {"Loja 10", "loja 1", "LOJA 100", "Loja 1", "Ágata", "agata", "Zebra", "álamo", "", " ",
+                                "Administradora Alfa", "administradora alfa", "Administradora Álfa", "Administradora Beta",
+                                "Açaí", "acai", "x"};
+    auto rs = std::make_shared<dbengine::ResultSet>(std::vector<dbengine::Column>{
+        {"Texto", ColumnType::Text},
+        {"Numero", ColumnType::Decimal},
+        {"Data", ColumnType::DateTime},
+        {"Misto", ColumnType::Text},
+    });
+    const QDateTime inicio(QDate(2024, 3, 1), QTime(0, 0));
+    for (int i = 0; i < 400; ++i) {
+        const int k = (i * 7919) % 401;
+        const QVariant texto = k % 11 == 0 ? QVariant() : QVariant(textos[k % textos.size()]);
+        const QVariant numero = k % 13 == 0 ? QVariant() : (k % 2 ? QVariant(qlonglong(k % 17 - 8)) : QVariant((k % 29) / 4.0 - 3));
+        const QVariant data = k % 7 == 0 ? QVariant() : QVariant(inicio.addSecs(qint64(k % 5) * 86400 + (k % 3) * 3600));
+        const QVariant misto = k % 3 == 0 ? QVariant(qlonglong(k % 20)) : QVariant(QString::number(k % 20));
+        rs->appendRow({texto, numero, data, misto});
+    }
+    for (const char* coluna : {"Texto", "Numero", "Data", "Misto"}) {
+        for (const bool descendente : {false, true}) {
+            ado::Recordset ordenado(rs);
+            ordenado.setSort(QString::fromLatin1(coluna) + (descendente ? " DESC" : ""));
+            std::vector<int> esperado(std::size_t(rs->rowCount()));
+            std::iota(esperado.begin(), esperado.end(), 0);
+            const int c = rs->columnIndex(QString::fromLatin1(coluna));
+            std::stable_sort(esperado.begin(), esperado.end(), [&](int a, int b) {
+                const int r = ado::view::compareCells(rs->value(a, c), rs->value(b, c));
+                return descendente ? r > 0 : r < 0;
+            });
+            std::vector<int> obtido;
+            for (int i = 0; i < ordenado.recordCount(); ++i)
+                obtido.push_back(ordenado.sourceRow(i));
+            EXPECT_EQ(obtido, esperado) << coluna << (descendente ? " DESC" : "");
+        }
+    }
 }
 
 TEST(RecordsetFields, APositionOutsideTheFieldsIsRefusedWith3265)

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -22,15 +23,26 @@ using dbengine::RawCell;
 
 enum class Forma { Numero, Data, Texto };
 
+// 32 bytes a row while the sort runs.
 struct Chave {
-    bool valor = false;        // false: Null, first
-    bool prefixoAscii = false; // the text's first bytes are plain ASCII, so the prefix orders it
-    double numero = 0;         // Numero
-    std::uint64_t prefixo = 0; // Data: the moment; Texto: the first 8 bytes folded, big-endian
+    // Numero: the number's bits turned so that they order as the numbers do; Data: the
+    // moment's digits; Texto: the first 8 bytes folded to lower case, big-endian.
+    std::uint64_t prefixo = 0;
     const char* texto = nullptr;
     std::uint32_t tamanho = 0;
     std::uint32_t posicao = 0; // the row's place before the sort: ties keep it
+    bool valor = false;        // false: Null, first
+    bool prefixoAscii = false; // the text's first bytes are plain ASCII, so the prefix orders it
 };
+
+std::uint64_t ordemNumero(double numero)
+{
+    if (numero == 0)
+        numero = 0; // -0 and 0 are one value
+    std::uint64_t bits;
+    std::memcpy(&bits, &numero, sizeof bits);
+    return (bits & 0x8000000000000000ULL) ? ~bits : bits | 0x8000000000000000ULL;
+}
 
 char minuscula(char c)
 {
@@ -121,11 +133,8 @@ int compara(Forma forma, const Chave& a, const Chave& b)
 {
     if (!a.valor || !b.valor)
         return a.valor == b.valor ? 0 : (a.valor ? 1 : -1);
-    switch (forma) {
-    case Forma::Numero: return a.numero < b.numero ? -1 : (b.numero < a.numero ? 1 : 0);
-    case Forma::Data: return a.prefixo < b.prefixo ? -1 : (b.prefixo < a.prefixo ? 1 : 0);
-    case Forma::Texto: break;
-    }
+    if (forma != Forma::Texto)
+        return a.prefixo < b.prefixo ? -1 : (b.prefixo < a.prefixo ? 1 : 0);
     if (a.prefixoAscii && b.prefixoAscii) {
         if (a.prefixo != b.prefixo)
             return a.prefixo < b.prefixo ? -1 : 1;
@@ -161,9 +170,9 @@ bool sortByOneKey(std::vector<int>& rows, const dbengine::ResultSet& source, int
         switch (forma) {
         case Forma::Numero:
             if (celula.kind == RawCell::Kind::Integer)
-                chave.numero = double(celula.integer);
-            else if (celula.kind == RawCell::Kind::Real)
-                chave.numero = celula.real;
+                chave.prefixo = ordemNumero(double(celula.integer));
+            else if (celula.kind == RawCell::Kind::Real && !std::isnan(celula.real))
+                chave.prefixo = ordemNumero(celula.real);
             else
                 return false;
             break;
