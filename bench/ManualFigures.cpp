@@ -8,6 +8,7 @@
 //                    own transaction (goal <= 3).
 
 #include "BenchDatabase.h"
+#include "EnvironmentValue.h"
 #include "Figure.h"
 
 #include "dbengine/dialect/Comparison.h"
@@ -28,27 +29,6 @@ constexpr int kRodadas = 3;
 
 // Each round gives the items another status, so that every round writes every item.
 const char* const kStatus[] = {"CM", "EM", "CT", "TP", "CN", "CV"};
-
-class ValorAmbiente {
-public:
-    ValorAmbiente(const char* nome, const QString& valor)
-        : m_nome(nome), m_tinha(qEnvironmentVariableIsSet(nome)), m_anterior(qgetenv(nome))
-    {
-        qputenv(nome, valor.toLocal8Bit());
-    }
-    ~ValorAmbiente()
-    {
-        if (m_tinha)
-            qputenv(m_nome, m_anterior);
-        else
-            qunsetenv(m_nome);
-    }
-
-private:
-    const char* m_nome;
-    bool m_tinha;
-    QByteArray m_anterior;
-};
 
 sqlite3_stmt* prepara(sqlite3* db, const char* sql)
 {
@@ -86,8 +66,8 @@ FigureResult manualMassRun()
     dbengine::registerComparison(database.raw(), false);
     database.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;");
 
-    const ValorAmbiente home("QUOVEN_HOME", database.folder());
-    const ValorAmbiente registro("QUOVEN_REGISTRY", QDir(database.folder()).filePath(QStringLiteral("registry.reg")));
+    const EnvironmentValue home("QUOVEN_HOME", database.folder());
+    const EnvironmentValue registro("QUOVEN_REGISTRY", QDir(database.folder()).filePath(QStringLiteral("registry.reg")));
     {
         QFile config(QDir(database.folder()).filePath(QStringLiteral("dbconfig.cfg")));
         if (!config.open(QIODevice::WriteOnly))

@@ -1,23 +1,27 @@
 #include "manual/ManualFixture.h"
 
-#include "concil/frmConcilConsGrid.h"
-#include "manual/RegistroManual.h"
+#include "concil/frmConcilCons.h"
+#include "manual/EscritaConcil.h"
 #include "manual/frmConcilManual.h"
 #include "shell/LoginState.h"
-#include "shell/data/ConfigConexao.h"
-#include "shell/data/cConexaoSQL.h"
 #include "shell/mdi/FormRegistry.h"
 #include "shell/selecao/SelecaoConcil.h"
+#include "shell/selecao/SelecaoManual.h"
 #include "shell/widgets/CaixaMultilinha.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/GradeDados.h"
+#include "support/JanelaPrincipal.h"
 
+#include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <memory>
 
-// The transaction list's "&Conciliar", answer Yes: the dialog of this subsystem reconciles
-// every row of the list in mode "C", driving the list's progress bar.
+// The user's way to a mode "C" run: the reconciliation inquiry from the menu, its list,
+// "&Conciliar" answered Yes; the dialog of this subsystem reconciles every row of the list,
+// driving the list's progress bar.
 class ListaConcilTest : public ManualFixture, public ::testing::WithParamInterface<dbengine::Dialect> {
 protected:
     void SetUp() override
@@ -25,30 +29,33 @@ protected:
         ManualFixture::SetUp();
         entra(GetParam());
         sbLimpaRegistroForms();
-        sbRegistraFormsManual();
+        principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), gsSistema);
     }
     void TearDown() override
     {
+        principal.reset();
         sbLimpaRegistroForms();
+        grsConcilSel.reset();
         ManualFixture::TearDown();
     }
+    std::unique_ptr<JanelaPrincipal> principal;
 };
 
 TEST_P(ListaConcilTest, ConciliarTodasAsTransacoesDaLista)
 {
-    const ado::RecordsetPtr rs = goConexao->ExecutarQuerySQL(
-        QStringLiteral("          SELECT grid.*, case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end "
-                       "as Numero_Parcelas, 0 AS CParc_Numero_Parcela  FROM VW_Concil_Sintetica_GRID grid "
-                       "WHERE grid.Conc_NSU_Admin IN (1001, 1004) ORDER BY grid.Conc_Data_Transacao"),
-        fnStrConexao(gsSistema, false));
+    ASSERT_TRUE(principal->escolhe(4300)); // "Consulta Conciliação", or "Por Transação/Parcela" with lots
+    auto* consulta = principal->formAtivo<frmConcilCons>();
+    ASSERT_TRUE(consulta);
+    for (const char* marca : {"chkPeriodo", "chkPeriodoContab", "chkIntervaloPagto", "chkIntervaloPagtoAdm"})
+        w<QCheckBox>(consulta, marca)->setChecked(false);
     bool progressoVisto = false;
-    QPushButton* exportar = nullptr;
     ui.onModal([&](QDialog& lista) {
-        exportar = lista.findChild<QPushButton*>(QStringLiteral("cmdExportar"));
-        QTest::mouseClick(lista.findChild<QPushButton*>(QStringLiteral("cmdConciliar")), Qt::LeftButton);
-        EXPECT_FALSE(exportar->isEnabled()); // the rows were not read again
-        EXPECT_TRUE(lista.findChild<QStatusBar*>(QStringLiteral("stBar"))->isVisible());
-        EXPECT_FALSE(lista.findChild<QProgressBar*>(QStringLiteral("pgbProgresso"))->isVisible());
+        EXPECT_EQ(w<GradeDados>(&lista, "dgCons")->model()->rowCount(), 4);
+        QTest::mouseClick(w<QPushButton>(&lista, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_FALSE(w<QPushButton>(&lista, "cmdExportar")->isEnabled()); // the rows were not read again
+        EXPECT_TRUE(w<QStatusBar>(&lista, "stBar")->isVisible());
+        EXPECT_TRUE(w<GradeDados>(&lista, "dgCons")->isVisible());
+        EXPECT_FALSE(w<QProgressBar>(&lista, "pgbProgresso")->isVisible());
     });
     ui.answer(ui::Answer::Yes); // "Deseja aplicar a conciliação manual em todas as transações ..."
     ui.onModal([&](QDialog& d) {
@@ -61,19 +68,29 @@ TEST_P(ListaConcilTest, ConciliarTodasAsTransacoesDaLista)
         dialogo.dcJust->setBoundText(QStringLiteral("2"));
         foca(dialogo.txtDesc);
         digita(dialogo.txtDesc, QStringLiteral("Duplicidade na lista"));
-        // The progress bar takes the status bar's place while the rows are worked through.
-        auto* barra = fnListaConcilAberta()->findChild<QProgressBar*>(QStringLiteral("pgbProgresso"));
-        QObject::connect(barra, &QProgressBar::valueChanged, [&] { progressoVisto = barra->isVisible(); });
+        // The progress bar takes the place of the grid and the status bar while the rows are
+        // worked through.
+        auto* lista = fnListaConcilAberta();
+        auto* barra = w<QProgressBar>(lista, "pgbProgresso");
+        QObject::connect(barra, &QProgressBar::valueChanged, [&, lista, barra] {
+            progressoVisto = barra->isVisible() && !w<QStatusBar>(lista, "stBar")->isVisible()
+                && !w<GradeDados>(lista, "dgCons")->isVisible();
+        });
         QTest::mouseClick(dialogo.cmdConfirma, Qt::LeftButton);
     });
     ui.answer(ui::Answer::Ok);
-    sbAbreListaConcil(rs, QStringLiteral("Listagem - Conciliação"), VisaoLista::Transacoes);
+    QTest::mouseClick(w<QPushButton>(consulta, "cmdLocalizar"), Qt::LeftButton);
 
     EXPECT_TRUE(progressoVisto);
-    EXPECT_EQ(ui.lastBox().text,
-              QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."));
+    // 1003 is paid in a closed month: the run says so instead of a plain success.
+    EXPECT_EQ(ui.lastBox().text.toStdString(),
+              (QStringLiteral("Atualização realizada em parte: 3 de 4 conciliações gravadas.\r\rNão conciliadas:\r"
+                              "NSU 1003 (01, 07/03/2024 12:00:00) EF: ")
+               + manual::mensagem::PeriodoFechado
+               + QStringLiteral("\r\rPara atualizar as informações do grid, refaça a consulta."))
+                  .toStdString());
     EXPECT_EQ(coluna("SELECT Conc_Id || CSint_Conc_Admin_Evt_Fut FROM CNC_CONCIL_TRANSACAO ORDER BY Conc_Id"),
-              QStringLiteral("1DL|2  |3  |4DL"));
+              QStringLiteral("1DL|2DL|3  |4DL"));
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM CNC_CONCIL_MANUAL"), QStringLiteral("1"));
 }
 
