@@ -48,6 +48,10 @@ void executa(sqlite3* db, sqlite3_stmt* stmt)
 FigureResult manualMassRun()
 {
     const BenchDatabase database(QStringLiteral(QUOVEN_SOURCE_TREE "/database"));
+    // The raw connection writes with the engine's text collations and keeps its durability
+    // settings.
+    dbengine::registerComparison(database.raw(), false);
+    database.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;");
     database.exec("INSERT INTO CNC_PRODUTO (Prod_Codigo, Prod_Nome_Produto, Prod_Tipo_Receita) VALUES ('CC', 'Crédito', '');"
                   "INSERT INTO CNC_Administradora (Adm_Codigo_Admin, Adm_Nome_Administradora, Prod_Codigo, "
                   "  Adm_Resto_Parcelamento) VALUES ('01', 'Cartão Alfa', 'CC', 'P');"
@@ -62,9 +66,6 @@ FigureResult manualMassRun()
                   "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela) "
                   "SELECT Conc_Id, 1, CSint_Valor_Admin FROM CNC_CONCIL_TRANSACAO;");
 
-    // The raw connection reads the engine's text collations and keeps its durability settings.
-    dbengine::registerComparison(database.raw(), false);
-    database.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;");
 
     const EnvironmentValue home("QUOVEN_HOME", database.folder());
     const EnvironmentValue registro("QUOVEN_REGISTRY", QDir(database.folder()).filePath(QStringLiteral("registry.reg")));
