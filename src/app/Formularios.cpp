@@ -2,6 +2,7 @@
 
 #include "access/frm_Cad_Opcao_Menu.h"
 #include "concil/RegistroConcil.h"
+#include "manual/RegistroManual.h"
 #include "registers/admin/RegistroCadastrosAdm.h"
 
 void sbRegistraForms()
@@ -9,4 +10,5 @@ void sbRegistraForms()
     sbRegistraFormsAcesso();
     sbRegistraFormsCadastrosAdm();
     sbRegistraFormsConcil();
+    sbRegistraFormsManual();
 }

@@ -115,6 +115,11 @@ protected:
                                                    << m_script.readAllStandardError().toStdString();
         for (int i = 0; i < 50 && escutando(m_porta).isEmpty(); ++i)
             QThread::msleep(100);
+        // The lines after the first may reach us in a later read.
+        for (int i = 0; i < 20 && !saida.contains("ssh -L") && !saida.contains("VNC password"); ++i) {
+            m_script.waitForReadyRead(100);
+            saida += QString::fromLocal8Bit(m_script.readAllStandardOutput());
+        }
         return saida;
     }
 
