@@ -36,7 +36,7 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& value, Dialect dialect)
     QString text;
     if (isDateValue(value))
         text = storedDate(value.toDateTime(), false);
-    else if (value.typeId() == QMetaType::QVariantList)
+    else if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap)
         text = jsonList(value);
     else
         text = value.toString();
@@ -126,11 +126,13 @@ Outcome EngineSession::callProcedure(const ProcedureCall& call)
     const std::vector<ParamInfo>& params = definition.parameters;
     if (call.args.size() > params.size())
         throw faultError(Fault::TooManyArguments, m_dialect, {definition.name});
-    if (call.args.size() < params.size())
-        throw faultError(Fault::MissingArgument, m_dialect, {definition.name, params[call.args.size()].name});
     std::vector<QVariant> values(params.size());
-    for (std::size_t i = 0; i < params.size(); ++i)
-        values[i] = convertArgument(call.args[i], params[i], m_dialect);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (i >= call.args.size() && !params[i].optional)
+            throw faultError(Fault::MissingArgument, m_dialect, {definition.name, params[i].name});
+        if (i < call.args.size())
+            values[i] = convertArgument(call.args[i], params[i], m_dialect);
+    }
 
     // One statement is atomic by itself, except a write inside the caller's transaction; a
     // body that only reads (its temp tables included) takes no write lock.

@@ -36,6 +36,7 @@ struct ParamInfo {
     int size = 0;      // VARCHAR(n) / CHAR(n)
     int precision = 0; // NUMERIC(p,s)
     int scale = 0;
+    bool optional = false; // declared "= NULL": a call may leave it out
 };
 
 struct Outcome {
