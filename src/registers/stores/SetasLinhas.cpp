@@ -1,0 +1,23 @@
+#include "registers/stores/SetasLinhas.h"
+
+#include <QLineEdit>
+
+namespace cadlojas {
+
+SetasLinhas::SetasLinhas(QWidget* parent)
+    : QAbstractSpinBox(parent)
+{
+    setReadOnly(true);
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setFixedWidth(22);
+}
+
+void SetasLinhas::stepBy(int passos)
+{
+    for (int i = 0; i < passos; ++i)
+        emit cima();
+    for (int i = 0; i > passos; --i)
+        emit baixo();
+}
+
+} // namespace cadlojas
