@@ -69,7 +69,7 @@ CREATE INDEX IX_FJX_OPCAO_MENU_PERFIL_PERFIL ON FJX_OPCAO_MENU_PERFIL (Codigo_Pe
 -- numeric user code serves the code-based reads. Usu_Senha holds the stored form of
 -- the password (a salted one-way hash), never the clear text.
 CREATE TABLE CNC_USUARIO (
-    Usu_Nome_Usuario                VARCHAR(20) NOT NULL PRIMARY KEY COLLATE NOCASE,
+    Usu_Nome_Usuario                VARCHAR(20) NOT NULL PRIMARY KEY,
     Usu_Codigo_Usuario              INTEGER UNIQUE,
     Usu_Digito_Verificador          INTEGER,
     Usu_Nome_Completo               VARCHAR(50),
@@ -109,7 +109,7 @@ CREATE INDEX IX_CNC_USUARIO_PERFIL ON CNC_USUARIO (Perf_Codigo_Interno_Perfil);
 -- Earlier passwords of each user, in their stored form, newest last.
 CREATE TABLE CNC_USUARIO_SENHAS (
     Sequencia           INTEGER PRIMARY KEY AUTOINCREMENT,
-    Usu_Nome_Usuario    VARCHAR(20) NOT NULL COLLATE NOCASE
+    Usu_Nome_Usuario    VARCHAR(20) NOT NULL
                         REFERENCES CNC_USUARIO (Usu_Nome_Usuario) ON DELETE CASCADE,
     Usu_Senha           VARCHAR(200) NOT NULL,
     Data_Hora_Inclusao  DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))

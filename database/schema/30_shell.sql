@@ -5,7 +5,7 @@
 -- Numbered parameters read by number (Tipo_Config); values are free text.
 CREATE TABLE CNC_CONFIG (
     Tipo_Config         INTEGER NOT NULL PRIMARY KEY,
-    Configuracao        VARCHAR(25) NOT NULL COLLATE NOCASE,
+    Configuracao        VARCHAR(25) NOT NULL,
     Valor_Config        VARCHAR(1000),
     Usuario_Altr        VARCHAR(20),
     Data_Hora_Altr      DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
@@ -14,7 +14,7 @@ CREATE TABLE CNC_CONFIG (
 -- Card administrators, by their two-character code.
 CREATE TABLE CNC_Administradora (
     Adm_Codigo_Admin            VARCHAR(2) NOT NULL PRIMARY KEY,
-    Adm_Nome_Administradora     VARCHAR(40) NOT NULL COLLATE NOCASE,
+    Adm_Nome_Administradora     VARCHAR(40) NOT NULL,
     Usuario_Altr                VARCHAR(20),
     Data_Hora_Altr              DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
@@ -22,7 +22,7 @@ CREATE TABLE CNC_Administradora (
 -- Stores. Loj_Numero_Loja_Sup (the parent store) builds the store hierarchy.
 CREATE TABLE CNC_LOJA (
     Loj_Numero_Loja         INTEGER NOT NULL PRIMARY KEY,
-    Loj_Nome_Loja           VARCHAR(20) NOT NULL UNIQUE COLLATE NOCASE,
+    Loj_Nome_Loja           VARCHAR(20) NOT NULL UNIQUE,
     Loj_Descricao_Loja      VARCHAR(30),
     Loj_Numero_Loja_Sup     INTEGER REFERENCES CNC_LOJA (Loj_Numero_Loja),
     Loj_Ind_Ativa           CHAR(1) NOT NULL DEFAULT 'S',
@@ -36,7 +36,7 @@ CREATE INDEX IX_CNC_LOJA_SUP ON CNC_LOJA (Loj_Numero_Loja_Sup);
 -- regard to case. Administrator codes are not tied to CNC_Administradora here, since
 -- that table belongs to the business base when the two bases are apart.
 CREATE TABLE CNC_Usuario_Admin (
-    usu_nome_usuario    VARCHAR(20) NOT NULL COLLATE NOCASE,
+    usu_nome_usuario    VARCHAR(20) NOT NULL,
     Adm_Codigo_Admin    VARCHAR(2) NOT NULL,
     PRIMARY KEY (usu_nome_usuario, Adm_Codigo_Admin)
 );

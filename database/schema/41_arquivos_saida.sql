@@ -11,5 +11,5 @@ CREATE TABLE CNC_ARQUIVOS_SAIDA (
     ArqS_Path_Executavel    VARCHAR(80),
     ArqS_Nome_Arquivo       VARCHAR(80),
     Usuario_Altr            VARCHAR(20),
-    Data_Hora_Altr          TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+    Data_Hora_Altr          DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );

@@ -1,20 +1,9 @@
 #include "dbengine/ColumnStore.h"
 
-#include "dbengine/IsoDate.h"
-
 #include <bit>
 #include <cstdio>
 
 namespace dbengine {
-
-namespace {
-
-bool looksLikeIsoDate(const char* text, std::size_t length)
-{
-    return (length == 10 || length == 19) && isIsoDate(text, qsizetype(length));
-}
-
-} // namespace
 
 void ColumnStore::pushNullBit(bool null)
 {
@@ -55,7 +44,6 @@ void ColumnStore::appendInteger(std::int64_t value)
     widenTo(Kind::Integer);
     m_words.push_back(std::uint64_t(value));
     pushNullBit(false);
-    m_allIsoDates = false;
     m_allBinary = false;
 }
 
@@ -70,7 +58,6 @@ void ColumnStore::appendReal(double value)
     widenTo(Kind::Real);
     m_words.push_back(std::bit_cast<std::uint64_t>(value));
     pushNullBit(false);
-    m_allIsoDates = false;
     m_allBinary = false;
 }
 
@@ -80,8 +67,6 @@ void ColumnStore::appendText(const char* text, std::size_t length, bool binary)
     m_texts.append(text, length);
     pushNullBit(false);
     m_allBinary = m_allBinary && binary;
-    if (m_allIsoDates)
-        m_allIsoDates = looksLikeIsoDate(text, length);
 }
 
 std::int64_t ColumnStore::integer(std::size_t row) const

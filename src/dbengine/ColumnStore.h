@@ -31,8 +31,6 @@ public:
     const char* textData(std::size_t row) const;
     std::size_t textLength(std::size_t row) const;
 
-    // True while every non-null cell held an ISO date text ("YYYY-MM-DD[ HH:MM:SS]").
-    bool allIsoDates() const { return m_allIsoDates; }
     // True while every non-null cell was given as a binary value.
     bool allBinary() const { return m_allBinary && m_kind == Kind::Text; }
 
@@ -44,7 +42,6 @@ private:
     std::string cellText(std::size_t row) const;
 
     Kind m_kind = Kind::Empty;
-    bool m_allIsoDates = true;
     bool m_allBinary = true;
     std::size_t m_rows = 0;
     ChunkedArray<std::uint64_t> m_nulls; // one bit per row

@@ -1,5 +1,7 @@
 #include "dbengine/ConnectionPool.h"
 
+#include "dbengine/ProcedureRunner.h"
+
 #include <QFile>
 #include <deque>
 #include <mutex>
@@ -30,11 +32,39 @@ Idle& idle()
     return pool;
 }
 
+// The schema's version: a connection whose schema changed since it went idle (an upgrade)
+// holds procedures and translations of the old one.
+int schemaVersionOf(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return version;
+}
+
 } // namespace
 
 Connection::Connection(std::unique_ptr<DatabaseHandle> databaseHandle, Dialect sessionDialect)
     : handle(std::move(databaseHandle)), dialect(sessionDialect), statements(handle->db())
 {
+    registerComparison(handle->db(), dialect == Dialect::Oracle);
+    registerDatabaseFunctions(*this);
+}
+
+Connection::~Connection()
+{
+    // The procedures' statements close before the database does.
+    procedures.clear();
+    functions.clear();
+}
+
+const SchemaKinds& Connection::schema()
+{
+    if (!m_schema)
+        m_schema = SchemaKinds::read(handle->db());
+    return *m_schema;
 }
 
 std::unique_ptr<Connection> ConnectionPool::take(const QString& file, Dialect dialect)
@@ -49,7 +79,7 @@ std::unique_ptr<Connection> ConnectionPool::take(const QString& file, Dialect di
             --it;
             if ((*it)->handle->path() != file)
                 continue;
-            if ((*it)->identity != identity) {
+            if ((*it)->identity != identity || (*it)->schemaVersion != schemaVersionOf((*it)->handle->db())) {
                 stale.push_back(std::move(*it));
                 it = pool.connections.erase(it);
             } else if (!found && (*it)->dialect == dialect) {
@@ -73,6 +103,7 @@ void ConnectionPool::give(std::unique_ptr<Connection> connection)
     if (!connection || !sqlite3_get_autocommit(connection->handle->db()))
         return; // a connection inside a transaction is closed, which rolls it back
     connection->handle->clearRaised();
+    connection->schemaVersion = schemaVersionOf(connection->handle->db());
     std::unique_ptr<Connection> oldest;
     {
         Idle& pool = idle();

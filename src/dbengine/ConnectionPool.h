@@ -4,23 +4,40 @@
 #include "dbengine/Procedure.h"
 #include "dbengine/Session.h"
 #include "dbengine/StatementCache.h"
+#include "dbengine/dialect/Comparison.h"
+#include "dbengine/dialect/Dialect.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
+#include <optional>
 
 namespace dbengine {
 
 // What a session works with and what outlives it: the SQLite connection with its prepared
-// statements, the procedures and the translations it has read.
+// statements, the procedures, functions and translations it has read, and the kinds of the
+// schema's columns. Its dialect decides LIKE's rule; the database's functions are callable.
 struct Connection {
     Connection(std::unique_ptr<DatabaseHandle> databaseHandle, Dialect sessionDialect);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The declared kinds of the columns, read at first use.
+    const SchemaKinds& schema();
 
     std::unique_ptr<DatabaseHandle> handle; // first in, last out: the statements close before it
     Dialect dialect;
     StatementCache statements;
-    QHash<QString, std::shared_ptr<const ProcedureDefinition>> procedures; // by upper-case name
-    QHash<QString, QString> translations;                                // dialect text -> SQLite text
-    QByteArray identity; // of the file when it was opened
+    QHash<QString, std::shared_ptr<ProcedureDefinition>> procedures; // by upper-case name
+    QHash<QString, std::shared_ptr<ProcedureDefinition>> functions;  // by upper-case name
+    QHash<QString, Translation> translations;                        // dialect text -> SQLite text
+    QSet<sqlite3_stmt*> transientStatements; // of a function that calls itself, while they run
+    QByteArray identity;    // of the file when it was opened
+    int schemaVersion = -1; // when it went back to the pool
+
+private:
+    std::optional<SchemaKinds> m_schema;
 };
 
 // Connections of ended sessions, kept for the next session on the same file and dialect,

@@ -1,7 +1,12 @@
 #include "dbengine/DatabaseHandle.h"
 
+#include "dbengine/dialect/Comparison.h"
 #include "dbengine/dialect/Dialect.h"
 
+#include <QDateTime>
+#include <QThread>
+#include <atomic>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace dbengine {
@@ -18,7 +23,56 @@ void raiseError(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_error(context, text ? text : "", -1);
 }
 
+std::atomic<bool> lockWaitsEnded{false};
+
+struct WaitHook {
+    std::mutex mutex;
+    std::function<void()> hook;
+};
+
+WaitHook& waitHook()
+{
+    static WaitHook h;
+    return h;
+}
+
 } // namespace
+
+int DatabaseHandle::busy(void* data, int attempt)
+{
+    auto* handle = static_cast<DatabaseHandle*>(data);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (attempt == 0)
+        handle->m_waitStarted = now;
+    if (lockWaitsEnded)
+        return 0;
+    const qint64 waited = now - handle->m_waitStarted;
+    if (handle->m_lockTimeoutMs > 0 && waited >= handle->m_lockTimeoutMs)
+        return 0;
+    // Short naps first, so that a lock held for an instant costs an instant.
+    QThread::msleep(attempt < 10 ? 1 : attempt < 50 ? 5 : 20);
+    if (attempt % 5 == 4) {
+        std::function<void()> hook;
+        {
+            std::lock_guard lock(waitHook().mutex);
+            hook = waitHook().hook;
+        }
+        if (hook)
+            hook();
+    }
+    return 1;
+}
+
+void endLockWaits()
+{
+    lockWaitsEnded = true;
+}
+
+void setLockWaitHook(std::function<void()> hook)
+{
+    std::lock_guard lock(waitHook().mutex);
+    waitHook().hook = std::move(hook);
+}
 
 std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool create, QString* error)
 {
@@ -31,10 +85,11 @@ std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool c
         return nullptr;
     }
     sqlite3_extended_result_codes(handle->m_db, 1);
-    sqlite3_busy_timeout(handle->m_db, kBusyTimeoutMs);
+    sqlite3_busy_handler(handle->m_db, &DatabaseHandle::busy, handle.get());
     sqlite3_create_function_v2(handle->m_db, "RAISE_ERROR", -1, SQLITE_UTF8, &handle->m_raised, raiseError,
                                nullptr, nullptr, nullptr);
     registerSqlFunctions(handle->m_db);
+    registerComparison(handle->m_db, false);
     // A file that is no database fails here, on its first read.
     if (!handle->exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;", error))
         return nullptr;

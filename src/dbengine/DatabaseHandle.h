@@ -9,13 +9,11 @@ struct sqlite3;
 namespace dbengine {
 
 // One SQLite connection to a database file, set up as the engine needs it: WAL journal,
-// a busy timeout so that two processes can share the file, foreign keys enforced, and the
-// engine's SQL functions (RAISE_ERROR and the dialect functions) registered.
+// a wait for the locks of other connections so that two processes can share the file,
+// foreign keys enforced, and the engine's SQL functions (RAISE_ERROR, the dialect
+// functions, the collations) registered.
 class DatabaseHandle {
 public:
-    // How long a statement waits for another connection's lock before it fails.
-    static constexpr int kBusyTimeoutMs = 10000;
-
     // Opens an existing file (or creates it when `create`); nullptr when SQLite cannot
     // open it, with its message in `error`.
     static std::unique_ptr<DatabaseHandle> open(const QString& path, bool create, QString* error = nullptr);
@@ -29,16 +27,24 @@ public:
     // The text of a RAISE_ERROR that made the last statement fail, taken once.
     std::optional<QString> takeRaised();
     void clearRaised();
+    void setRaised(const QString& text) { m_raised = text; }
+
+    // How long a statement waits for another connection's lock: 0 until it is free (or
+    // endLockWaits()), else that many seconds.
+    void setLockTimeout(int seconds) { m_lockTimeoutMs = qint64(seconds) * 1000; }
 
     // Runs SQL that returns no rows; false with SQLite's message in `error` on failure.
     bool exec(const char* sql, QString* error = nullptr);
 
 private:
     DatabaseHandle() = default;
+    static int busy(void* handle, int attempt);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     std::optional<QString> m_raised;
+    qint64 m_lockTimeoutMs = 0;
+    qint64 m_waitStarted = 0;
 };
 
 } // namespace dbengine

@@ -13,9 +13,10 @@ namespace dbengine {
 
 namespace {
 
-void bind(sqlite3_stmt* stmt, int index, const QVariant& value)
+// A value bound to a "?" mark. On Oracle the empty text is NULL.
+void bind(sqlite3_stmt* stmt, int index, const QVariant& value, Dialect dialect)
 {
-    if (value.isNull()) {
+    if (value.isNull() || (dialect == Dialect::Oracle && value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
         sqlite3_bind_null(stmt, index);
         return;
     }
@@ -112,55 +113,42 @@ Outcome EngineSession::execute(const QString& text, const std::vector<QVariant>&
     return runSql(translated(text), parameters);
 }
 
-const QString& EngineSession::translated(const QString& text)
+const Translation& EngineSession::translated(const QString& text)
 {
     if (m_connection->translations.size() > 1000)
         m_connection->translations.clear();
-    return *m_connection->translations.insert(text, translateSql(text, m_dialect));
+    return *m_connection->translations.insert(text, translateSql(text, m_dialect, &m_connection->schema()));
 }
 
 Outcome EngineSession::callProcedure(const ProcedureCall& call)
 {
-    const auto definition = procedure(call.name);
-    const std::vector<ParamInfo>& params = definition->parameters;
+    ProcedureDefinition& definition = storedProcedure(*m_connection, m_dialect, call.name);
+    const std::vector<ParamInfo>& params = definition.parameters;
     if (call.args.size() > params.size())
-        throw faultError(Fault::TooManyArguments, m_dialect, {definition->name});
+        throw faultError(Fault::TooManyArguments, m_dialect, {definition.name});
     if (call.args.size() < params.size())
-        throw faultError(Fault::MissingArgument, m_dialect, {definition->name, params[call.args.size()].name});
+        throw faultError(Fault::MissingArgument, m_dialect, {definition.name, params[call.args.size()].name});
     std::vector<QVariant> values(params.size());
     for (std::size_t i = 0; i < params.size(); ++i)
         values[i] = convertArgument(call.args[i], params[i], m_dialect);
 
-    // One statement is atomic by itself, except a write inside the caller's transaction.
+    // One statement is atomic by itself, except a write inside the caller's transaction; a
+    // body that only reads (its temp tables included) takes no write lock.
+    ProcedureRunner runner(*m_connection, m_dialect);
+    const bool writes = runner.writes(definition);
     std::optional<Atomic> atomic;
-    sqlite3* db = m_connection->handle->db();
-    if (definition->sqliteStatements.size() > 1 || (definition->writes && !sqlite3_get_autocommit(db)))
-        atomic.emplace(*this, definition->writes);
+    if (!definition.single || (writes && inTransaction()))
+        atomic.emplace(*this, writes);
     Outcome outcome;
-    for (std::size_t s = 0; s < definition->sqliteStatements.size(); ++s) {
-        CachedStatement* entry = prepare(definition->sqliteStatements[s]);
-        if (!entry->stmt)
-            continue;
-        const int count = sqlite3_bind_parameter_count(entry->stmt);
-        for (int i = 1; i <= count; ++i) {
-            const char* name = sqlite3_bind_parameter_name(entry->stmt, i);
-            const int index = name ? definition->parameterIndex(name) : -1;
-            if (index < 0) {
-                sqlite3_clear_bindings(entry->stmt);
-                throw faultError(Fault::UndeclaredVariable, m_dialect, {QString::fromUtf8(name ? name : "?")});
-            }
-            bind(entry->stmt, i, values[std::size_t(index)]);
-        }
-        runStatement(*entry, outcome, !definition->guards[s]);
-    }
+    runner.call(definition, values, outcome);
     if (atomic)
         atomic->commit();
     return outcome;
 }
 
-Outcome EngineSession::runSql(const QString& sqliteText, const std::vector<QVariant>& parameters)
+Outcome EngineSession::runSql(const Translation& translation, const std::vector<QVariant>& parameters)
 {
-    const QByteArray text = sqliteText.toUtf8();
+    const QByteArray text = translation.sql.toUtf8();
     Outcome outcome;
     std::optional<Atomic> atomic;
     std::size_t nextParameter = 0;
@@ -169,6 +157,7 @@ Outcome EngineSession::runSql(const QString& sqliteText, const std::vector<QVari
         CachedStatement* entry = prepare(offset == 0 ? text : text.mid(offset));
         if (!entry->stmt)
             break; // only blanks or comments are left
+        const bool first = offset == 0;
         offset += entry->consumed;
         // Several statements in one text hold or fail together.
         if (!atomic && entry->consumed < text.size() && !text.mid(offset).trimmed().isEmpty())
@@ -179,16 +168,17 @@ Outcome EngineSession::runSql(const QString& sqliteText, const std::vector<QVari
                 sqlite3_clear_bindings(entry->stmt);
                 throw faultError(Fault::ParameterNotSupplied, m_dialect, {QString::number(nextParameter + 1)});
             }
-            bind(entry->stmt, i, parameters[nextParameter++]);
+            bind(entry->stmt, i, parameters[nextParameter++], m_dialect);
         }
-        runStatement(*entry, outcome);
+        runStatement(*entry, outcome, true, first ? translation.hints : std::vector<ColumnHint>());
     }
     if (atomic)
         atomic->commit();
     return outcome;
 }
 
-void EngineSession::runStatement(CachedStatement& entry, Outcome& outcome, bool keepRows)
+void EngineSession::runStatement(CachedStatement& entry, Outcome& outcome, bool keepRows,
+                                 const std::vector<ColumnHint>& hints)
 {
     sqlite3* db = m_connection->handle->db();
     sqlite3_stmt* stmt = entry.stmt;
@@ -196,7 +186,7 @@ void EngineSession::runStatement(CachedStatement& entry, Outcome& outcome, bool 
     int rc;
     if (keepRows && sqlite3_column_count(stmt) > 0) {
         std::shared_ptr<ResultSet> rows;
-        rc = ResultReader::read(stmt, StatementCache::columnsOf(entry), rows);
+        rc = ResultReader::read(stmt, StatementCache::columnsOf(entry, hints), rows);
         if (rc == SQLITE_DONE)
             outcome.rows = std::move(rows);
     } else {
@@ -222,19 +212,12 @@ CachedStatement* EngineSession::prepare(const QByteArray& sql)
 
 void EngineSession::fail(sqlite3_stmt* stmt)
 {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_connection->handle->db()));
-    std::optional<EngineError> error;
-    if (const auto raised = m_connection->handle->takeRaised())
-        error.emplace(kRaisedErrorNumber, *raised);
-    else if (auto fromFunction = functionError(message))
-        error = std::move(fromFunction);
-    else
-        error = sqliteError(m_connection->handle->db(), m_dialect, stmt);
+    const EngineError error = statementError(*m_connection, m_dialect, stmt);
     if (stmt) {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
     }
-    throw *error;
+    throw error;
 }
 
 void EngineSession::control(const char* sql)
@@ -244,32 +227,10 @@ void EngineSession::control(const char* sql)
     runStatement(*entry, ignored);
 }
 
-std::shared_ptr<const ProcedureDefinition> EngineSession::procedure(const QString& name)
-{
-    const QString key = name.trimmed().section(u'.', -1).toUpper();
-    if (const auto found = m_connection->procedures.constFind(key); found != m_connection->procedures.cend())
-        return *found;
-    CachedStatement* entry = prepare(QByteArrayLiteral("SELECT DEFINITION FROM ENG_PROCEDURES WHERE NAME = ?1"));
-    const QByteArray wanted = key.toUtf8();
-    sqlite3_bind_text(entry->stmt, 1, wanted.constData(), int(wanted.size()), SQLITE_TRANSIENT);
-    Outcome found;
-    runStatement(*entry, found);
-    if (!found.rows || found.rows->rowCount() == 0)
-        throw faultError(Fault::UnknownProcedure, m_dialect, {name.trimmed()});
-    std::shared_ptr<const ProcedureDefinition> definition;
-    try {
-        definition = std::make_shared<const ProcedureDefinition>(parseProcedure(found.rows->value(0, 0).toString()));
-    } catch (const ProcedureSyntaxError& error) {
-        throw faultError(Fault::DamagedProcedure, m_dialect, {name.trimmed(), QString::fromUtf8(error.what())});
-    }
-    m_connection->procedures.insert(key, definition);
-    return definition;
-}
-
 std::vector<ParamInfo> EngineSession::procedureParameters(const QString& name)
 {
     m_connection->handle->clearRaised();
-    return procedure(name)->parameters;
+    return storedProcedure(*m_connection, m_dialect, name).parameters;
 }
 
 void EngineSession::beginTransaction()
@@ -296,6 +257,11 @@ void EngineSession::rollbackTransaction()
 bool EngineSession::inTransaction() const
 {
     return sqlite3_get_autocommit(m_connection->handle->db()) == 0;
+}
+
+void EngineSession::setCommandTimeout(int seconds)
+{
+    m_connection->handle->setLockTimeout(seconds);
 }
 
 } // namespace dbengine

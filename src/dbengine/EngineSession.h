@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbengine/ConnectionPool.h"
+#include "dbengine/ProcedureRunner.h"
 #include "dbengine/dialect/Dialect.h"
 
 #include <memory>
@@ -23,6 +24,7 @@ public:
     void commitTransaction() override;
     void rollbackTransaction() override;
     bool inTransaction() const override;
+    void setCommandTimeout(int seconds) override;
 
 private:
     // A unit of statements that must hold or fail together: a transaction of its own when
@@ -30,13 +32,13 @@ private:
     class Atomic;
 
     Outcome callProcedure(const ProcedureCall& call);
-    Outcome runSql(const QString& sqliteText, const std::vector<QVariant>& parameters);
+    Outcome runSql(const Translation& translation, const std::vector<QVariant>& parameters);
     // Runs one prepared statement to its end, adding to `outcome`; throws the mapped error.
     // A statement whose rows do not count (`keepRows` false) still runs to its end.
-    void runStatement(CachedStatement& entry, Outcome& outcome, bool keepRows = true);
+    void runStatement(CachedStatement& entry, Outcome& outcome, bool keepRows = true,
+                      const std::vector<ColumnHint>& hints = {});
     CachedStatement* prepare(const QByteArray& sql);
-    std::shared_ptr<const ProcedureDefinition> procedure(const QString& name);
-    const QString& translated(const QString& text);
+    const Translation& translated(const QString& text);
     void control(const char* sql); // BEGIN, COMMIT, SAVEPOINT ...
     [[noreturn]] void fail(sqlite3_stmt* stmt);
 

@@ -1,44 +1,69 @@
 #include "dbengine/Initializer.h"
 
+#include "dbengine/ConnectionPool.h"
 #include "dbengine/DatabaseHandle.h"
 #include "dbengine/Logins.h"
 #include "dbengine/Procedure.h"
+#include "dbengine/ProcedureRunner.h"
 #include "dbengine/SqlScript.h"
+#include "dbengine/dialect/Comparison.h"
+#include "dbengine/dialect/SqlTree.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <map>
 #include <sqlite3.h>
 
 namespace dbengine {
 
+using namespace dialect;
+
 namespace {
 
+// The engine's own tables; made where missing, so that an older database gains the new ones.
 const char* const kEngineSchema = R"sql(
-CREATE TABLE ENG_LOGINS (
+CREATE TABLE IF NOT EXISTS ENG_LOGINS (
     LOGIN         TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
     PASSWORD_HASH TEXT NOT NULL
 );
-CREATE TABLE ENG_PROCEDURES (
+CREATE TABLE IF NOT EXISTS ENG_PROCEDURES (
     NAME        TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
     SOURCE_FILE TEXT NOT NULL,
     DEFINITION  TEXT NOT NULL
 );
-CREATE TABLE ENG_SETTINGS (
+CREATE TABLE IF NOT EXISTS ENG_FUNCTIONS (
+    NAME        TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+    ARGUMENTS   INTEGER NOT NULL,
+    SOURCE_FILE TEXT NOT NULL,
+    DEFINITION  TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS ENG_MIGRATIONS (
+    NUMBER     INTEGER NOT NULL PRIMARY KEY,
+    NAME       TEXT NOT NULL,
+    APPLIED_AT TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+);
+CREATE TABLE IF NOT EXISTS ENG_SETTINGS (
     NAME  TEXT NOT NULL PRIMARY KEY,
     VALUE TEXT
 );
-CREATE VIEW NLS_DATABASE_PARAMETERS AS
+CREATE VIEW IF NOT EXISTS NLS_DATABASE_PARAMETERS AS
     SELECT NAME AS PARAMETER, VALUE FROM ENG_SETTINGS WHERE NAME LIKE 'NLS\_%' ESCAPE '\';
-INSERT INTO ENG_SETTINGS (NAME, VALUE) VALUES
+INSERT OR IGNORE INTO ENG_SETTINGS (NAME, VALUE) VALUES
     ('NLS_LANGUAGE', 'BRAZILIAN PORTUGUESE'),
     ('NLS_TERRITORY', 'BRAZIL'),
     ('NLS_DATE_FORMAT', 'DD/MM/YYYY'),
     ('NLS_NUMERIC_CHARACTERS', ',.'),
     ('NLS_NCHAR_CHARACTERSET', 'AL16UTF16');
 )sql";
+
+// The migrations of a database made before they were recorded.
+constexpr int kLastUnrecordedMigration = 41;
+
+constexpr const char* kTwinPrefix = "QVCS_";
 
 [[noreturn]] void fail(const QString& message)
 {
@@ -64,74 +89,419 @@ QStringList sqlFiles(const QString& folder, bool recursive)
     return files;
 }
 
-void run(DatabaseHandle& handle, const QString& sql, const QString& origin)
+// Runs one statement; a failure names `where` (file and line).
+void runOne(sqlite3* db, const QString& sql, const QString& where)
+{
+    QString error;
+    char* message = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(db, text.constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return;
+    error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+    fail(QStringLiteral("%1: %2").arg(where, error));
+}
+
+void run(sqlite3* db, const QString& sql, const QString& origin)
 {
     try {
-        runScript(handle.db(), sql, origin);
+        runScript(db, sql, origin);
     } catch (const std::runtime_error& error) {
         fail(QString::fromUtf8(error.what()));
     }
 }
 
-// Prepares each statement of a procedure against the schema, so that a misspelt table,
-// column or parameter shows now and not at the first call. A statement after one that
-// creates a table may use that table, which does not exist yet: it is left unchecked.
-void checkStatements(sqlite3* db, const ProcedureDefinition& definition, const QString& origin)
+// Runs SQL that returns no rows, binding texts to ?1, ?2 ...
+void exec(sqlite3* db, const char* sql, const QStringList& values = {})
 {
-    bool createsTables = false;
-    for (const QString& statement : definition.statements) {
-        sqlite3_stmt* stmt = nullptr;
-        const QByteArray sql = statement.toUtf8();
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-            sqlite3_finalize(stmt);
-            if (createsTables && message.startsWith(QLatin1String("no such table")))
-                continue;
-            fail(QStringLiteral("%1: %2 in: %3").arg(origin, message, statement));
-        }
-        for (int i = 1; stmt && i <= sqlite3_bind_parameter_count(stmt); ++i) {
-            const char* name = sqlite3_bind_parameter_name(stmt, i);
-            if (!name || definition.parameterIndex(name) < 0) {
-                const QString undeclared = QString::fromUtf8(name ? name : "?"); // before the statement goes
-                sqlite3_finalize(stmt);
-                fail(QStringLiteral("%1: %2 is not a declared parameter").arg(origin, undeclared));
-            }
-        }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        createsTables = createsTables || firstKeyword(statement) == QLatin1String("CREATE");
+        fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    std::vector<QByteArray> texts;
+    for (const QString& v : values)
+        texts.push_back(v.toUtf8());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        sqlite3_bind_text(stmt, int(i) + 1, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// The rows of a query, each a list of texts.
+std::vector<QStringList> rows(sqlite3* db, const QString& sql)
+{
+    std::vector<QStringList> out;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+        out.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+QString quoted(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// ---- migrations ------------------------------------------------------------------------
+
+struct Migration {
+    int number;
+    QString name; // the file name
+    QString path;
+};
+
+std::vector<Migration> migrationsOf(const QString& folder)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)_.*\\.sql$"));
+    std::vector<Migration> out;
+    for (const QString& path : sqlFiles(folder, false)) {
+        const QString name = QFileInfo(path).fileName();
+        const auto m = numbered.match(name);
+        if (!m.hasMatch())
+            fail(QStringLiteral("schema/%1: a migration is named NN_name.sql").arg(name));
+        const int number = m.captured(1).toInt();
+        if (!out.empty() && out.back().number == number)
+            fail(QStringLiteral("schema/%1: the number %2 is taken by %3").arg(name).arg(number).arg(out.back().name));
+        out.push_back({number, name, path});
+    }
+    std::sort(out.begin(), out.end(), [](const Migration& a, const Migration& b) { return a.number < b.number; });
+    return out;
+}
+
+int lineOf(const QString& text, const QString& statement)
+{
+    const qsizetype at = text.indexOf(statement.left(40));
+    return 1 + int(text.left(qMax<qsizetype>(0, at)).count(u'\n'));
+}
+
+NodeList treeOf(const QString& statement, const QString& origin)
+{
+    try {
+        return buildTree(tokenize(statement, Dialect::SqlServer), Dialect::SqlServer);
+    } catch (const EngineError& error) {
+        fail(QStringLiteral("%1: %2").arg(origin, error.text()));
     }
 }
 
-void loadProcedures(DatabaseHandle& handle, const QString& folder)
+// What a schema file may not hold (see database/README.md).
+QString refusal(const NodeList& statement)
 {
-    QHash<QString, QString> origins; // upper-case name -> file
-    for (const QString& path : sqlFiles(folder, true)) {
-        const QString origin = QDir(folder).relativeFilePath(path);
-        const QString source = readText(path);
-        ProcedureDefinition definition;
-        try {
-            definition = parseProcedure(source);
-        } catch (const ProcedureSyntaxError& error) {
-            fail(QStringLiteral("procedures/%1: %2").arg(origin, QString::fromUtf8(error.what())));
+    const auto word = [&](std::size_t i) {
+        return i < statement.size() && statement[i].isLeaf(TokenKind::Word) ? statement[i].token.text.toUpper() : QString();
+    };
+    std::function<bool(const NodeList&)> hasCollate = [&](const NodeList& nodes) {
+        for (const Node& n : nodes)
+            if (n.isWord(QLatin1StringView("COLLATE")) || (n.kind != Node::Kind::Leaf && hasCollate(n.items)))
+                return true;
+        return false;
+    };
+    if (hasCollate(statement))
+        return QStringLiteral("a COLLATE clause (text columns take the database's collation)");
+    if (word(0) == QLatin1String("CREATE")) {
+        const QString what = word(1) == QLatin1String("UNIQUE") ? word(2) : word(1);
+        if (what == QLatin1String("VIEW"))
+            return QStringLiteral("a view (views belong in views/)");
+        if (what == QLatin1String("TEMP") || what == QLatin1String("TEMPORARY"))
+            return QStringLiteral("a temp table");
+        if (what == QLatin1String("INDEX")) {
+            for (std::size_t i = 0; i < statement.size(); ++i) {
+                if (statement[i].isWord(QLatin1StringView("WHERE")))
+                    return QStringLiteral("an index with a WHERE clause");
+                if (statement[i].isGroup() && i > 0 && !statement[i - 1].isWord(QLatin1StringView("ON")))
+                    for (const NodeList& column : splitArguments(statement[i].items))
+                        if (column.empty() || column.size() > 2 || !(column[0].isLeaf(TokenKind::Word) || column[0].isLeaf(TokenKind::QuotedName)))
+                            return QStringLiteral("an index on an expression");
+            }
         }
-        const QString key = definition.name.toUpper();
-        if (origins.contains(key))
-            fail(QStringLiteral("procedures/%1: %2 is already defined in %3").arg(origin, definition.name, origins[key]));
-        origins.insert(key, origin);
-        checkStatements(handle.db(), definition, QStringLiteral("procedures/") + origin);
-
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(handle.db(), "INSERT INTO ENG_PROCEDURES (NAME, SOURCE_FILE, DEFINITION) VALUES (?1, ?2, ?3)",
-                           -1, &stmt, nullptr);
-        const QByteArray name = definition.name.toUtf8(), file = origin.toUtf8(), text = source.toUtf8();
-        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, file.constData(), int(file.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE)
-            fail(QStringLiteral("procedures/%1: %2").arg(origin, QString::fromUtf8(sqlite3_errmsg(handle.db()))));
     }
+    return {};
+}
+
+void applyMigration(sqlite3* db, const Migration& migration)
+{
+    const QString text = readText(migration.path);
+    const QString origin = QStringLiteral("schema/") + migration.name;
+    for (const QString& statement : splitStatements(text)) {
+        const QString where = QStringLiteral("%1:%2").arg(origin).arg(lineOf(text, statement));
+        if (firstKeyword(statement) == QLatin1String("CREATE") && statement.contains(QLatin1String("TRIGGER"), Qt::CaseInsensitive)) {
+            runOne(db, statement, where);
+            continue;
+        }
+        NodeList tree = treeOf(statement, where);
+        if (const QString why = refusal(tree); !why.isEmpty())
+            fail(QStringLiteral("%1: a schema file may not hold %2").arg(where, why));
+        declareTextColumns(tree);
+        runOne(db, emitTree(tree), where);
+    }
+    exec(db, "INSERT INTO ENG_MIGRATIONS (NUMBER, NAME) VALUES (?1, ?2)", {QString::number(migration.number), migration.name});
+}
+
+// ---- text columns of older databases ----------------------------------------------------
+
+// The CREATE TABLE text of a table with every text column in the database's collation.
+QString withServerCollation(const QString& createSql)
+{
+    NodeList tree = buildTree(tokenize(createSql, Dialect::SqlServer), Dialect::SqlServer);
+    for (Node& group : tree) {
+        if (!group.isGroup())
+            continue;
+        std::vector<NodeList> defs = splitArguments(group.items);
+        for (NodeList& def : defs) {
+            if (def.size() < 2 || SchemaKinds::kindOfType(def[1].isLeaf(TokenKind::Word) ? def[1].token.text : QString()) != SchemaKinds::Kind::Text)
+                continue;
+            for (std::size_t i = 0; i + 1 < def.size(); ++i)
+                if (def[i].isWord(QLatin1StringView("COLLATE")))
+                    def.erase(def.begin() + qsizetype(i), def.begin() + qsizetype(i) + 2);
+        }
+        group.items = joinArguments(std::move(defs));
+        break;
+    }
+    declareTextColumns(tree);
+    return emitTree(tree);
+}
+
+// Makes again every table whose text columns lack the database's collation (a database
+// made before it), keeping its rows, indexes and triggers.
+QStringList rebuildTables(sqlite3* db)
+{
+    QStringList rebuilt;
+    const auto tables = rows(db, QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'table' "
+                                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'ENG\\_%' ESCAPE '\\'"));
+    for (const QStringList& table : tables) {
+        const QString& name = table[0];
+        const QString wanted = withServerCollation(table[1]);
+        if (wanted == emitTree(buildTree(tokenize(table[1], Dialect::SqlServer), Dialect::SqlServer)))
+            continue;
+        const auto dependants = rows(db, QStringLiteral("SELECT sql FROM sqlite_schema WHERE tbl_name = %1 AND type IN ('index', 'trigger') "
+                                                        "AND sql IS NOT NULL AND name NOT LIKE '%2%'")
+                                             .arg(quoted(name).replace(u'"', u'\''), QLatin1String(kTwinPrefix)));
+        const QString building = QStringLiteral("qv_rebuild_") + name;
+        NodeList tree = buildTree(tokenize(wanted, Dialect::SqlServer), Dialect::SqlServer);
+        for (std::size_t i = 0; i < tree.size(); ++i) {
+            if (tree[i].isWord(QLatin1StringView("TABLE")) && i + 1 < tree.size()) {
+                tree[i + 1] = wordNode(quoted(building));
+                break;
+            }
+        }
+        const QString origin = QStringLiteral("rebuilding %1").arg(name);
+        run(db, emitTree(tree), origin);
+        run(db, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quoted(building), quoted(name)), origin);
+        run(db, QStringLiteral("DROP TABLE %1").arg(quoted(name)), origin);
+        run(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(building), quoted(name)), origin);
+        for (const QStringList& dependant : dependants)
+            run(db, dependant[0], origin);
+        rebuilt << name;
+    }
+    return rebuilt;
+}
+
+// ---- twin indexes ----------------------------------------------------------------------
+
+// For every index with a text key column in QV_CI, an index in QV_CS of the same columns
+// (named QVCS_ and its name), so that the Oracle dialect's comparisons find an index built in
+// their own order. Twins without their index go.
+void syncTwinIndexes(sqlite3* db)
+{
+    std::map<QString, QString> wanted; // name -> CREATE INDEX text
+    const auto tables = rows(db, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'ENG\\_%' ESCAPE '\\'"));
+    for (const QStringList& table : tables) {
+        for (const QStringList& index : rows(db, QStringLiteral("SELECT name, partial FROM pragma_index_list(%1)").arg(quoted(table[0]).replace(u'"', u'\'')))) {
+            if (index[0].startsWith(QLatin1String(kTwinPrefix)) || index[1] == QLatin1String("1"))
+                continue;
+            QStringList columns;
+            bool text = false;
+            bool plain = true;
+            for (const QStringList& column : rows(db, QStringLiteral("SELECT name, coll, desc FROM pragma_index_xinfo(%1) WHERE key = 1 ORDER BY seqno")
+                                                          .arg(quoted(index[0]).replace(u'"', u'\'')))) {
+                if (column[0].isEmpty()) {
+                    plain = false;
+                    break;
+                }
+                QString c = quoted(column[0]);
+                if (column[1].compare(QLatin1String(kCaseInsensitive), Qt::CaseInsensitive) == 0) {
+                    c += QStringLiteral(" COLLATE ") + QLatin1String(kCaseSensitive);
+                    text = true;
+                }
+                if (column[2] == QLatin1String("1"))
+                    c += QStringLiteral(" DESC");
+                columns << c;
+            }
+            if (!text || !plain)
+                continue;
+            const QString name = QLatin1String(kTwinPrefix) + index[0];
+            wanted[name] = QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(quoted(name), quoted(table[0]), columns.join(QStringLiteral(", ")));
+        }
+    }
+    for (const QStringList& twin : rows(db, QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND name LIKE '%1%'").arg(QLatin1String(kTwinPrefix)))) {
+        const auto found = wanted.find(twin[0]);
+        if (found != wanted.end() && found->second == twin[1]) {
+            wanted.erase(found);
+            continue;
+        }
+        run(db, QStringLiteral("DROP INDEX %1").arg(quoted(twin[0])), QStringLiteral("twin indexes"));
+    }
+    for (const auto& [name, sql] : wanted)
+        run(db, sql, QStringLiteral("twin indexes"));
+}
+
+// ---- views, functions, procedures, seed rows -------------------------------------------
+
+void replaceViews(sqlite3* db)
+{
+    for (const QStringList& view : rows(db, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view' AND name <> 'NLS_DATABASE_PARAMETERS'")))
+        run(db, QStringLiteral("DROP VIEW %1").arg(quoted(view[0])), QStringLiteral("views"));
+}
+
+// Prepares each text of a body against the schema, so that a misspelt table or column
+// shows now and not at the first call. A text on a temp table of the body cannot be
+// prepared before the table exists: it is left unchecked.
+void checkBody(sqlite3* db, const ProcedureDefinition& definition, const QString& origin)
+{
+    for (const BodySql* sql : definition.texts()) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql->text.constData(), int(sql->text.size()), &stmt, nullptr) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(stmt);
+            if (definition.makesTemp && message.startsWith(QLatin1String("no such table")))
+                continue;
+            fail(QStringLiteral("%1: %2 in: %3").arg(origin, message, QString::fromUtf8(sql->text)));
+        }
+        sqlite3_finalize(stmt);
+    }
+}
+
+void collectCallees(const std::vector<BodyStatement>& statements, QStringList& out)
+{
+    for (const BodyStatement& s : statements) {
+        if (s.kind == BodyStatement::Kind::Exec)
+            out << s.callee;
+        collectCallees(s.body, out);
+        collectCallees(s.orElse, out);
+    }
+}
+
+int loadBodies(Connection& connection, const QString& folder, bool functions)
+{
+    sqlite3* db = connection.handle->db();
+    const QString area = functions ? QStringLiteral("functions/") : QStringLiteral("procedures/");
+    exec(db, functions ? "DELETE FROM ENG_FUNCTIONS" : "DELETE FROM ENG_PROCEDURES");
+    QHash<QString, QString> origins; // upper-case name -> file
+    std::vector<std::pair<QString, QStringList>> calls; // origin -> callees
+    const SchemaKinds schema = SchemaKinds::read(db);
+    for (const QString& path : sqlFiles(folder, true)) {
+        const QString origin = area + QDir(folder).relativeFilePath(path);
+        const QString source = readText(path);
+        std::unique_ptr<ProcedureDefinition> definition;
+        try {
+            definition = parseProcedure(source, &schema);
+        } catch (const ProcedureSyntaxError& error) {
+            fail(QStringLiteral("%1: %2").arg(origin, QString::fromUtf8(error.what())));
+        }
+        if (definition->function != functions)
+            fail(QStringLiteral("%1: %2 expected").arg(origin, functions ? QStringLiteral("a FUNCTION") : QStringLiteral("a PROCEDURE")));
+        const QString key = definition->name.toUpper();
+        if (origins.contains(key))
+            fail(QStringLiteral("%1: %2 is already defined in %3").arg(origin, definition->name, origins[key]));
+        origins.insert(key, origin);
+        if (functions) {
+            exec(db, "INSERT INTO ENG_FUNCTIONS (NAME, ARGUMENTS, SOURCE_FILE, DEFINITION) VALUES (?1, ?2, ?3, ?4)",
+                 {definition->name, QString::number(definition->parameters.size()), origin, source});
+            registerDatabaseFunctions(connection);
+        } else {
+            exec(db, "INSERT INTO ENG_PROCEDURES (NAME, SOURCE_FILE, DEFINITION) VALUES (?1, ?2, ?3)",
+                 {definition->name, origin, source});
+        }
+        checkBody(db, *definition, origin);
+        QStringList callees;
+        collectCallees(definition->body, callees);
+        calls.emplace_back(origin, callees);
+    }
+    for (const auto& [origin, callees] : calls)
+        for (const QString& callee : callees)
+            if (!origins.contains(callee.toUpper()))
+                fail(QStringLiteral("%1: EXEC of %2, which no file defines").arg(origin, callee));
+    return int(origins.size());
+}
+
+// Seed rows: every INSERT adds only the rows whose key is missing.
+void addSeedRows(sqlite3* db, const QDir& source)
+{
+    static const QRegularExpression insert(QStringLiteral("^INSERT\\s+INTO\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& path : sqlFiles(source.filePath(QStringLiteral("data")), false)) {
+        const QString text = readText(path);
+        for (QString statement : splitStatements(text)) {
+            const QString where = QStringLiteral("%1:%2").arg(source.relativeFilePath(path)).arg(lineOf(text, statement));
+            statement.replace(insert, QStringLiteral("INSERT OR IGNORE INTO"));
+            runOne(db, statement, where);
+        }
+    }
+}
+
+int highestRecorded(sqlite3* db)
+{
+    const auto found = rows(db, QStringLiteral("SELECT COALESCE(MAX(NUMBER), -1) FROM ENG_MIGRATIONS"));
+    return found.empty() ? -1 : found[0][0].toInt();
+}
+
+UpgradeReport apply(Connection& connection, const QString& sourceDir, bool fresh)
+{
+    sqlite3* db = connection.handle->db();
+    const QDir source(sourceDir);
+    UpgradeReport report;
+    const bool recorded = !rows(db, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'ENG_MIGRATIONS'")).empty();
+    const bool older = !fresh && !recorded;
+    run(db, QString::fromUtf8(kEngineSchema), QStringLiteral("engine schema"));
+
+    const std::vector<Migration> migrations = migrationsOf(source.filePath(QStringLiteral("schema")));
+    if (older) {
+        for (const Migration& m : migrations)
+            if (m.number <= kLastUnrecordedMigration)
+                exec(db, "INSERT INTO ENG_MIGRATIONS (NUMBER, NAME) VALUES (?1, ?2)", {QString::number(m.number), m.name});
+    }
+    const int highest = highestRecorded(db);
+    const int known = migrations.empty() ? -1 : migrations.back().number;
+    if (highest > known)
+        fail(QStringLiteral("the database holds migration %1, newer than this program, which knows migrations up to %2: "
+                            "use the program that upgraded it")
+                 .arg(highest)
+                 .arg(known));
+
+    replaceViews(db);
+    QSet<int> applied;
+    for (const QStringList& row : rows(db, QStringLiteral("SELECT NUMBER FROM ENG_MIGRATIONS")))
+        applied.insert(row[0].toInt());
+    for (const Migration& m : migrations) {
+        if (applied.contains(m.number))
+            continue;
+        applyMigration(db, m);
+        report.migrations << m.name;
+    }
+    report.rebuiltTables = rebuildTables(db);
+    syncTwinIndexes(db);
+    for (const QString& path : sqlFiles(source.filePath(QStringLiteral("views")), false)) {
+        run(db, readText(path), source.relativeFilePath(path));
+        ++report.views;
+    }
+    report.functions = loadBodies(connection, source.filePath(QStringLiteral("functions")), true);
+    report.procedures = loadBodies(connection, source.filePath(QStringLiteral("procedures")), false);
+    addSeedRows(db, source);
+    return report;
 }
 
 void removeDatabaseFiles(const QString& path)
@@ -140,27 +510,31 @@ void removeDatabaseFiles(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-void build(DatabaseHandle& handle, const QString& sourceDir, const QString& login, const QString& password,
-           const InitOptions& options)
+// Runs `work` on the file in one transaction with the foreign keys held off (tables are made
+// again), checked before the commit.
+template <typename Work>
+void inTransaction(Connection& connection, Work work)
 {
-    const QDir source(sourceDir);
-    run(handle, QString::fromUtf8(kEngineSchema), QStringLiteral("engine schema"));
-    run(handle,
-        QStringLiteral("INSERT INTO ENG_SETTINGS (NAME, VALUE) VALUES ('NLS_CHARACTERSET', '%1')")
-            .arg(QString(options.characterSet).replace(u'\'', QStringLiteral("''"))),
-        QStringLiteral("character set"));
-    for (const char* folder : {"schema", "views"}) {
-        for (const QString& path : sqlFiles(source.filePath(QLatin1String(folder)), false))
-            run(handle, readText(path), source.relativeFilePath(path));
-    }
-    loadProcedures(handle, source.filePath(QStringLiteral("procedures")));
-    for (const QString& path : sqlFiles(source.filePath(QStringLiteral("data")), false))
-        run(handle, readText(path), source.relativeFilePath(path));
+    DatabaseHandle& handle = *connection.handle;
+    QString error;
+    handle.exec("PRAGMA foreign_keys = OFF");
+    handle.exec("PRAGMA legacy_alter_table = ON");
     try {
-        setLogin(handle.db(), login, password);
-    } catch (const std::runtime_error& error) {
-        fail(QString::fromUtf8(error.what()));
+        if (!handle.exec("BEGIN IMMEDIATE", &error))
+            fail(error);
+        work();
+        const auto broken = rows(handle.db(), QStringLiteral("SELECT \"table\", parent FROM pragma_foreign_key_check"));
+        if (!broken.empty())
+            fail(QStringLiteral("rows of %1 name a missing row of %2").arg(broken[0][0], broken[0][1]));
+        if (!handle.exec("COMMIT", &error))
+            fail(error);
+    } catch (...) {
+        handle.exec("ROLLBACK");
+        handle.exec("PRAGMA foreign_keys = ON");
+        throw;
     }
+    handle.exec("PRAGMA legacy_alter_table = OFF");
+    handle.exec("PRAGMA foreign_keys = ON");
 }
 
 } // namespace
@@ -177,16 +551,22 @@ void initDatabase(const QString& databaseFile, const QString& sourceDir, const Q
     removeDatabaseFiles(building);
     {
         QString error;
-        const auto handle = DatabaseHandle::open(building, true, &error);
+        auto handle = DatabaseHandle::open(building, true, &error);
         if (!handle)
             fail(QStringLiteral("%1: %2").arg(building, error));
+        Connection connection(std::move(handle), Dialect::SqlServer);
         try {
-            handle->exec("BEGIN");
-            build(*handle, sourceDir, login, password, options);
-            if (!handle->exec("COMMIT", &error))
-                fail(QStringLiteral("%1: %2").arg(building, error));
+            inTransaction(connection, [&] {
+                apply(connection, sourceDir, true);
+                exec(connection.handle->db(), "INSERT OR REPLACE INTO ENG_SETTINGS (NAME, VALUE) VALUES ('NLS_CHARACTERSET', ?1)",
+                     {options.characterSet});
+                try {
+                    setLogin(connection.handle->db(), login, password);
+                } catch (const std::runtime_error& failure) {
+                    fail(QString::fromUtf8(failure.what()));
+                }
+            });
         } catch (...) {
-            handle->exec("ROLLBACK");
             removeDatabaseFiles(building);
             throw;
         }
@@ -194,6 +574,24 @@ void initDatabase(const QString& databaseFile, const QString& sourceDir, const Q
     removeDatabaseFiles(databaseFile);
     if (!QFile::rename(building, databaseFile))
         fail(QStringLiteral("%1: cannot be written").arg(databaseFile));
+}
+
+UpgradeReport upgradeDatabase(const QString& databaseFile, const QString& sourceDir)
+{
+    if (!QFileInfo(sourceDir).isDir())
+        fail(QStringLiteral("%1: no database source folder").arg(sourceDir));
+    if (!QFileInfo(databaseFile).isFile())
+        fail(QStringLiteral("%1: no such database").arg(databaseFile));
+    QString error;
+    auto handle = DatabaseHandle::open(databaseFile, false, &error);
+    if (!handle)
+        fail(QStringLiteral("%1: %2").arg(databaseFile, error));
+    if (rows(handle->db(), QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'ENG_LOGINS'")).empty())
+        fail(QStringLiteral("%1: not a database of this program").arg(databaseFile));
+    Connection connection(std::move(handle), Dialect::SqlServer);
+    UpgradeReport report;
+    inTransaction(connection, [&] { report = apply(connection, sourceDir, false); });
+    return report;
 }
 
 } // namespace dbengine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace dbengine {
@@ -17,15 +18,33 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Creates the database file `databaseFile` from a database source folder:
-//   schema/*.sql      tables, run in file-name order
-//   views/*.sql       views, in file-name order (optional folder)
-//   procedures/**.sql one stored procedure per file, loaded into the database
-//   data/*.sql        seed rows, in file-name order
-// with the engine's own tables (logins, procedures, settings, NLS_DATABASE_PARAMETERS)
-// and its first login. Every procedure statement is checked against the schema. The file
-// appears only when all went well. Throws InitError naming the file and line at fault.
+// What an upgrade did.
+struct UpgradeReport {
+    QStringList migrations;   // the files applied, in order
+    QStringList rebuiltTables; // tables made again to give their text columns the collation
+    int views = 0;
+    int functions = 0;
+    int procedures = 0;
+};
+
+// A database is made from a database source folder (see database/README.md):
+//   schema/NN_name.sql   numbered migrations, each applied once, in number order
+//   views/*.sql          views, made again at every upgrade
+//   functions/**.sql     one database function per file, replaced at every upgrade
+//   procedures/**.sql    one stored procedure per file, replaced at every upgrade
+//   data/*.sql           seed rows, added where their key is missing
+// with the engine's own tables (logins, procedures, functions, migrations, settings,
+// NLS_DATABASE_PARAMETERS). Every statement of every procedure and function is checked
+// against the schema. Errors throw InitError naming the file and line at fault.
+
+// Creates `databaseFile` with its first login. The file appears only when all went well.
 void initDatabase(const QString& databaseFile, const QString& sourceDir, const QString& login,
                   const QString& password, const InitOptions& options = {});
+
+// Brings an existing database, and the data it holds, to the source folder, in one
+// transaction: nothing changes when anything fails. A database made before migrations were
+// recorded holds migrations 00 to 41. Refuses a database that holds a migration the source
+// folder does not know (newer than the program).
+UpgradeReport upgradeDatabase(const QString& databaseFile, const QString& sourceDir);
 
 } // namespace dbengine

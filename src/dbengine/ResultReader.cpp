@@ -37,7 +37,7 @@ ColumnType inferredType(const ColumnStore& store)
     case ColumnStore::Kind::Text:
         if (store.allBinary())
             return ColumnType::Binary;
-        return store.allIsoDates() ? ColumnType::DateTime : ColumnType::Text;
+        return ColumnType::Text;
     case ColumnStore::Kind::Empty:
         break;
     }
@@ -46,7 +46,7 @@ ColumnType inferredType(const ColumnStore& store)
 
 } // namespace
 
-StatementColumns ResultReader::describe(sqlite3_stmt* stmt)
+StatementColumns ResultReader::describe(sqlite3_stmt* stmt, const std::vector<ColumnHint>& hints)
 {
     const int count = sqlite3_column_count(stmt);
     StatementColumns described;
@@ -55,7 +55,12 @@ StatementColumns ResultReader::describe(sqlite3_stmt* stmt)
     for (int i = 0; i < count; ++i) {
         Column& column = described.columns[std::size_t(i)];
         column.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        const auto declared = declaredType(sqlite3_column_decltype(stmt, i));
+        auto declared = declaredType(sqlite3_column_decltype(stmt, i));
+        const ColumnHint hint = std::size_t(i) < hints.size() ? hints[std::size_t(i)] : ColumnHint::FromValues;
+        if (!declared && hint == ColumnHint::Date)
+            declared = ColumnType::DateTime;
+        else if (!declared && hint == ColumnHint::Text)
+            declared = ColumnType::Text;
         column.type = declared.value_or(ColumnType::Text);
         described.fromValues[std::size_t(i)] = !declared;
     }

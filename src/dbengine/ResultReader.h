@@ -6,17 +6,21 @@ struct sqlite3_stmt;
 
 namespace dbengine {
 
+enum class ColumnHint { FromValues, Date, Text };
+
 // The columns a statement returns: names as the SELECT gives them, types from the declared
 // types of table columns; an expression has none, and its values decide its type.
 struct StatementColumns {
     std::vector<Column> columns;
-    std::vector<bool> fromValues; // per column: the type is inferred from the values
+    std::vector<bool> fromValues; // per column: the type is inferred from the values (never a date)
 };
 
 // Turns the rows of a prepared statement into a ResultSet.
 class ResultReader {
 public:
-    static StatementColumns describe(sqlite3_stmt* stmt);
+    // `hints` tells the kinds of the columns without a declared type, in order (see
+    // dialect::resultHints); a column beyond them goes by its values, which never make a date.
+    static StatementColumns describe(sqlite3_stmt* stmt, const std::vector<ColumnHint>& hints = {});
 
     // Steps `stmt` to its end, keeping every row. `columns` is describe(stmt), which callers
     // may keep with the statement. Returns SQLITE_DONE or SQLite's error code (then `result`

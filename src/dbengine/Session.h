@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,19 @@ public:
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
     virtual bool inTransaction() const = 0;
+
+    // How long a command waits for a lock another connection holds: 0 (the default) waits
+    // until the lock is free or endLockWaits() is called; then it fails with the server's
+    // lock time-out error.
+    virtual void setCommandTimeout(int seconds) = 0;
 };
+
+// Ends every lock wait of the process at once, and refuses to wait from then on: the
+// program is closing.
+void endLockWaits();
+
+// Called every tenth of a second while a command waits for a lock (the program keeps its
+// windows painted and hears a request to close); an empty function removes it.
+void setLockWaitHook(std::function<void()> hook);
 
 } // namespace dbengine

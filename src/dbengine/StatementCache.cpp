@@ -41,11 +41,11 @@ CachedStatement* StatementCache::prepare(const QByteArray& sql, int& rc)
     return entry;
 }
 
-const StatementColumns& StatementCache::columnsOf(CachedStatement& entry)
+const StatementColumns& StatementCache::columnsOf(CachedStatement& entry, const std::vector<ColumnHint>& hints)
 {
     // A statement that SQLite prepared again after a schema change may return other columns.
     if (!entry.described || int(entry.columns.columns.size()) != sqlite3_column_count(entry.stmt)) {
-        entry.columns = ResultReader::describe(entry.stmt);
+        entry.columns = ResultReader::describe(entry.stmt, hints);
         entry.described = true;
     }
     return entry.columns;

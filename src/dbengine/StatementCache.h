@@ -34,7 +34,7 @@ public:
     CachedStatement* prepare(const QByteArray& sql, int& rc);
 
     // The columns of a cached statement, described on first use.
-    static const StatementColumns& columnsOf(CachedStatement& entry);
+    static const StatementColumns& columnsOf(CachedStatement& entry, const std::vector<ColumnHint>& hints = {});
 
     void clear();
 

@@ -54,13 +54,13 @@ TEST(InitializerTest, RefusesFaultySourcesNamingTheFileAndLeavesNoDatabase)
     };
     const Case cases[] = {
         {"schema/02_u.sql", "CREATE TABLE U (A INTEGER);\n\nCREATE TABEL V (B INTEGER);", "schema/02_u.sql:3: near \"TABEL\""},
-        {"data/01_t.sql", "INSERT INTO T (Cod, Nome) VALUES (1, 'a');\nINSERT INTO T (Cod) VALUES (1);", "data/01_t.sql:2: UNIQUE"},
+        {"data/01_t.sql", "INSERT INTO T (Cod, Nome) VALUES (1, 'a');\nINSERT INTO T (Nada) VALUES (1);", "data/01_t.sql:2: table T has no column named Nada"},
         {"procedures/x/A.sql", "PROCEDURE A (@Cod INTEGER) SELECT 1;", "procedures/x/A.sql: line 1: \"AS\" expected"},
         {"procedures/x/B.sql", "PROCEDURE B (@Cod MONEY) AS SELECT 1;", "unknown type \"MONEY\" of @Cod"},
-        {"procedures/x/C.sql", "PROCEDURE C (@Nome VARCHAR) AS SELECT 1;", "\"(\" expected in the type of @Nome"},
-        {"procedures/x/D.sql", "PROCEDURE D (@Cod INTEGER) AS SELECT Nome FROM T WHERE Cod = @Codigo;", "@Codigo is not a declared parameter"},
+        {"procedures/x/C.sql", "PROCEDURE C (@Nome VARCHAR) AS SELECT 1;", "the size of @Nome expected"},
+        {"procedures/x/D.sql", "PROCEDURE D (@Cod INTEGER) AS SELECT Nome FROM T WHERE Cod = @Codigo;", "line 1: @Codigo is not declared"},
         {"procedures/x/E.sql", "PROCEDURE E AS SELECT Nada FROM T;", "procedures/x/E.sql: no such column: Nada"},
-        {"procedures/x/F.sql", "PROCEDURE cons_t (@Cod INTEGER) AS SELECT 1;", "cons_t is already defined in t/CONS_T.sql"},
+        {"procedures/x/F.sql", "PROCEDURE cons_t (@Cod INTEGER) AS SELECT 1;", "cons_t is already defined in procedures/t/CONS_T.sql"},
         {"procedures/x/G.sql", "PROCEDURE G (@A INTEGER, @a INTEGER) AS SELECT 1;", "@a declared twice"},
         {"procedures/x/H.sql", "PROCEDURE H AS", "the body holds no statement"},
     };
@@ -113,18 +113,18 @@ TEST_F(ProjectDatabaseTest, HoldsTheTemplatesTheCharacterSetAndAHashedLogin)
     EXPECT_FALSE(stored.contains(password()));
 }
 
-TEST(ProcedureHeaderTest, ReadsEveryTypeAndSplitsTheBodyAtItsOwnSemicolons)
+TEST(ProcedureHeaderTest, ReadsEveryTypeAndEndsStatementsAtTheirOwnSemicolons)
 {
     const auto definition = dbengine::parseProcedure(QStringLiteral(
         "-- a comment first\n"
-        "PROCEDURE SP_X (@I INT, @N NUMERIC(15, 2), @D DECIMAL, @V VARCHAR(40), @C CHAR(2),\n"
+        "PROCEDURE dbo.SP_X (@I INT, @N NUMERIC(15, 2), @D DECIMAL, @V VARCHAR(40), @C CHAR(2),\n"
         "                @Dia DATE, @Momento DATETIME, @L LIST)\n"
         "AS\n"
         "INSERT INTO T (Nome) VALUES ('a;b');  -- ; in a comment\n"
-        "CREATE TRIGGER TR AFTER INSERT ON T BEGIN UPDATE T SET Nome = 'x'; END;\n"
+        "UPDATE T SET Nome = CASE WHEN @I > 1 THEN 'x;' ELSE Nome END;\n"
         "SELECT RAISE_ERROR('não') WHERE @I IS NULL;\n"
         "SELECT * FROM T"));
-    EXPECT_EQ(definition.name, QStringLiteral("SP_X"));
+    EXPECT_EQ(definition->name, QStringLiteral("SP_X"));
     using dbengine::ParamType;
     const std::vector<std::tuple<const char*, ParamType, int, int, int>> expected = {
         {"@I", ParamType::Integer, 0, 0, 0},      {"@N", ParamType::Numeric, 0, 15, 2},
@@ -132,22 +132,29 @@ TEST(ProcedureHeaderTest, ReadsEveryTypeAndSplitsTheBodyAtItsOwnSemicolons)
         {"@C", ParamType::Char, 2, 0, 0},         {"@Dia", ParamType::Date, 0, 0, 0},
         {"@Momento", ParamType::DateTime, 0, 0, 0}, {"@L", ParamType::List, 0, 0, 0},
     };
-    ASSERT_EQ(definition.parameters.size(), expected.size());
+    ASSERT_EQ(definition->parameters.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const auto& [name, type, size, precision, scale] = expected[i];
-        const auto& param = definition.parameters[i];
+        const auto& param = definition->parameters[i];
         EXPECT_EQ(param.name, QLatin1String(name));
         EXPECT_EQ(param.type, type) << name;
         EXPECT_EQ(param.size, size) << name;
         EXPECT_EQ(param.precision, precision) << name;
         EXPECT_EQ(param.scale, scale) << name;
     }
-    ASSERT_EQ(definition.statements.size(), 4);
-    EXPECT_TRUE(definition.statements[0].endsWith(QLatin1String("('a;b')")));
-    EXPECT_TRUE(definition.statements[1].endsWith(QLatin1String("END")));
-    EXPECT_EQ(definition.guards, (std::vector<bool>{false, false, true, false}));
-    EXPECT_TRUE(definition.writes);
-    EXPECT_EQ(definition.parameterIndex("@momento"), 6);
+    const auto& body = definition->body;
+    ASSERT_EQ(body.size(), 4u);
+    EXPECT_TRUE(body[0].sql.text.endsWith("('a;b')")) << body[0].sql.text.constData();
+    EXPECT_TRUE(body[1].sql.text.endsWith("END")) << body[1].sql.text.constData();
+    std::vector<bool> results, writes;
+    for (const auto& s : body) {
+        results.push_back(s.result);
+        writes.push_back(s.writes);
+    }
+    EXPECT_EQ(results, (std::vector<bool>{false, false, false, true})) << "a guard is no result";
+    EXPECT_EQ(writes, (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(definition->writes);
+    EXPECT_EQ(definition->slotOf("@momento"), 6);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(ResultSetTest, TypesColumnsByTheirDeclaredTypes)
     EXPECT_EQ(rows->columnIndex(QStringLiteral("nada")), -1);
 }
 
-TEST_F(ResultSetTest, TypesExpressionsByTheirValues)
+TEST_F(ResultSetTest, TypesExpressionsByTheirValuesButNeverAsDates)
 {
     const auto rows = query(QStringLiteral(
         "SELECT 1 AS Inteiro, 2.5 AS Real, 'a' AS Texto, '2024-03-01 08:00:00' AS Data, NULL AS Nulo, "
@@ -62,7 +62,8 @@ TEST_F(ResultSetTest, TypesExpressionsByTheirValues)
         {ColumnType::Integer, qlonglong(1), qlonglong(2)},
         {ColumnType::Double, 2.5, 3.0},
         {ColumnType::Text, QStringLiteral("a"), QStringLiteral("b")},
-        {ColumnType::DateTime, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
+        // A text that looks like a date stays a text: the values never make a date.
+        {ColumnType::Text, QStringLiteral("2024-03-01 08:00:00"), QStringLiteral("2024-03-02")},
         {ColumnType::Text, QVariant(), QVariant()},
         {ColumnType::Double, 1.0, 1.5},                                   // integer widened to floating
         {ColumnType::Text, QStringLiteral("1"), QStringLiteral("x")},     // number widened to text

@@ -69,7 +69,7 @@ protected:
         for (const Case& c : cases) {
             const QString sql = QString::fromUtf8(c.sql);
             SCOPED_TRACE(std::string(dialectName(c.dialect)) + ": " + sql.toStdString() + "\n  -> "
-                         + translateSql(sql, c.dialect).toStdString());
+                         + translateSql(sql, c.dialect).sql.toStdString());
             try {
                 EXPECT_EQ(show(column(sql, c.dialect)), show(c.expected));
             } catch (const EngineError& e) {
@@ -274,7 +274,7 @@ TEST_F(SqlTranslationTest, LiteralsQuotedNamesAndCommentsAreNeverRewritten)
     EXPECT_EQ(column(QStringLiteral("SELECT [Nome] FROM Movto WHERE \"Id\" = 2"), SS).value(0).toString(), "Bia");
     EXPECT_EQ(column(QStringLiteral("SELECT N'Ação' + 'x'"), SS).value(0).toString(), QStringLiteral("Açãox"));
     // The translation keeps the text it does not touch.
-    EXPECT_EQ(translateSql(QStringLiteral("SELECT a.B, c FROM t WHERE x = 'It''s'"), SS),
+    EXPECT_EQ(translateSql(QStringLiteral("SELECT a.B, c FROM t WHERE x = 'It''s'"), SS).sql,
               QStringLiteral("SELECT a.B, c FROM t WHERE x = 'It''s'"));
 }
 
@@ -314,7 +314,7 @@ TEST(SqlTranslation, SyntaxItCanSeeFailsWithTheServersNumber)
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.sql.left(80).toStdString());
         try {
-            const QString out = translateSql(c.sql, c.dialect);
+            const QString out = translateSql(c.sql, c.dialect).sql;
             ADD_FAILURE() << "translated to " << out.toStdString();
         } catch (const EngineError& e) {
             EXPECT_EQ(e.nativeNumber(), c.native) << e.what();

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const dbengine::EngineError&) {
     }
     try {
-        const QString sql = dbengine::translateSql(text, dialect);
+        const QString sql = dbengine::translateSql(text, dialect).sql;
         if (execute)
             run(sql);
     } catch (const dbengine::EngineError&) {

@@ -1,10 +1,12 @@
-// quoven-db: makes the reconciliation database of a program folder.
+// quoven-db: makes and upgrades the reconciliation database of a program folder.
 //
 //   quoven-db init <program folder> [options]
+//   quoven-db upgrade <program folder> [options]
 //
-// creates "<program folder>/<server>/<catalog>.db" from the database source folder with
-// its first login. The password comes from --password or the environment variable
-// QUOVEN_DB_PASSWORD; there is no built-in one.
+// init creates "<program folder>/<server>/<catalog>.db" from the database source folder
+// with its first login. The password comes from --password or the environment variable
+// QUOVEN_DB_PASSWORD; there is no built-in one. upgrade brings that database, with its data,
+// up to the source folder (database/README.md).
 
 #include "dbengine/Initializer.h"
 #include "quoven-db/DemoAliases.h"
@@ -36,9 +38,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Makes the reconciliation database of a program folder."));
+    parser.setApplicationDescription(QStringLiteral("Makes or upgrades the reconciliation database of a program folder."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("init"), QStringLiteral("The command: init."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init or upgrade."));
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The program folder."));
     const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Server folder inside the program folder (default dados)."), QStringLiteral("folder"), QStringLiteral("dados"));
     const QCommandLineOption catalog(QStringLiteral("catalog"), QStringLiteral("Database name (default quoven)."), QStringLiteral("name"), QStringLiteral("quoven"));
@@ -52,14 +54,27 @@ int main(int argc, char** argv)
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 2 || args[0] != QLatin1String("init"))
-        return failWith(QStringLiteral("usage: quoven-db init <program folder> [options]; see --help"));
+    if (args.size() != 2 || (args[0] != QLatin1String("init") && args[0] != QLatin1String("upgrade")))
+        return failWith(QStringLiteral("usage: quoven-db init|upgrade <program folder> [options]; see --help"));
     const QString programFolder = QFileInfo(args[1]).absoluteFilePath();
+    const QString file = QDir(programFolder).filePath(parser.value(server) + u'/' + parser.value(catalog) + QStringLiteral(".db"));
+
+    if (args[0] == QLatin1String("upgrade")) {
+        try {
+            const dbengine::UpgradeReport report = dbengine::upgradeDatabase(file, parser.value(source));
+            std::printf("%s: %lld migration(s) applied%s%s; %d view(s), %d function(s), %d procedure(s)\n",
+                        qPrintable(QDir::toNativeSeparators(file)), qlonglong(report.migrations.size()),
+                        report.migrations.isEmpty() ? "" : ": ", qPrintable(report.migrations.join(QStringLiteral(", "))),
+                        report.views, report.functions, report.procedures);
+        } catch (const dbengine::InitError& error) {
+            return failWith(QString::fromUtf8(error.what()));
+        }
+        return 0;
+    }
 
     const QString secret = parser.isSet(password) ? parser.value(password) : qEnvironmentVariable("QUOVEN_DB_PASSWORD");
     if (secret.isEmpty())
         return failWith(QStringLiteral("no password: give --password or set QUOVEN_DB_PASSWORD"));
-    const QString file = QDir(programFolder).filePath(parser.value(server) + u'/' + parser.value(catalog) + QStringLiteral(".db"));
 
     dbengine::InitOptions options;
     options.characterSet = parser.value(charset);

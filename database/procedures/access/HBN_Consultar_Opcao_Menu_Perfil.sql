@@ -7,7 +7,7 @@ SELECT g.Codigo_Opcao_Menu AS Cod_Opcao_Menu,
        g.Codigo_Opcao_Menu AS CODIGO_OPCAO_MENU,
        g.Codigo_Perfil,
        g.Cod_Sistema,
-       CASE WHEN g.Ind_Habilitado = 'S' AND o.Ind_Habilitado = 'S' THEN 'S' ELSE 'N' END AS Ind_Habilitado,
+       CASE WHEN g.Ind_Habilitado = 'S' COLLATE BINARY AND o.Ind_Habilitado = 'S' COLLATE BINARY THEN 'S' ELSE 'N' END AS Ind_Habilitado,
        o.Descricao_Acesso AS Descr_Acesso,
        g.Numero_Versao,
        g.Data_Inicio_Validade,
@@ -18,5 +18,5 @@ FROM FJX_OPCAO_MENU_PERFIL g
 JOIN FJX_OPCAO_MENU o ON o.Codigo_Opcao_Menu = g.Codigo_Opcao_Menu
 WHERE (@Codigo_Opcao_Menu IS NULL OR g.Codigo_Opcao_Menu = @Codigo_Opcao_Menu)
   AND (@Codigo_Perfil IS NULL OR g.Codigo_Perfil = @Codigo_Perfil)
-  AND (@Sistema IS NULL OR g.Cod_Sistema = @Sistema COLLATE NOCASE)
+  AND (@Sistema IS NULL OR g.Cod_Sistema = @Sistema)
 ORDER BY g.Codigo_Perfil, g.Cod_Sistema, g.Codigo_Opcao_Menu;

@@ -7,7 +7,7 @@ SELECT o.Descricao_Acesso AS Descr_Acesso,
        CASE WHEN EXISTS (SELECT 1 FROM FJX_OPCAO_MENU_PERFIL g
                          WHERE g.Codigo_Opcao_Menu = o.Codigo_Opcao_Menu
                            AND g.Codigo_Perfil = @Codigo_Perfil
-                           AND (@Sistema IS NULL OR g.Cod_Sistema = @Sistema COLLATE NOCASE))
+                           AND (@Sistema IS NULL OR g.Cod_Sistema = @Sistema))
             THEN @Codigo_Perfil END AS Codigo_Perfil
 FROM FJX_OPCAO_MENU o
 ORDER BY o.Codigo_Opcao_Menu;

@@ -20,5 +20,5 @@ SET Opcao_Menu_Pai = @Opcao_Menu_Pai, Explicacao_Menu = @Explicacao_Menu,
     Altura_Janela = @Altura_Janela, Tooltip = @Tooltip, Manutencao_Cadastro = @Manutencao_Cadastro,
     Ind_Tipo_Cadastro = @Ind_Tipo_Cadastro, Numero_Versao = COALESCE(@Numero_Versao, 1),
     Data_Inicio_Validade = @Data_Inicio_Validade, Usuario_Altr = @Usuario,
-    Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+    Data_Hora_Altr = next_change_time(Data_Hora_Altr)
 WHERE Codigo_Opcao_Menu = @Codigo_Opcao_Menu;

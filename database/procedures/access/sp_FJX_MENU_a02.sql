@@ -5,5 +5,5 @@ WHERE NOT EXISTS (SELECT 1 FROM FJX_MENU WHERE Codigo = @Codigo);
 SELECT RAISE_ERROR('Registro alterado por outro usuário.')
 WHERE NOT EXISTS (SELECT 1 FROM FJX_MENU WHERE Codigo = @Codigo AND Data_Hora_Altr = @Data_Hora_Altr);
 UPDATE FJX_MENU
-SET Descricao = @Descricao, Usuario_Altr = @Usuario, Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+SET Descricao = @Descricao, Usuario_Altr = @Usuario, Data_Hora_Altr = next_change_time(Data_Hora_Altr)
 WHERE Codigo = @Codigo;

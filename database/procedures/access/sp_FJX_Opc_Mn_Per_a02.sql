@@ -7,5 +7,5 @@ SELECT RAISE_ERROR('Registro alterado por outro usuário.')
 WHERE NOT EXISTS (SELECT 1 FROM FJX_OPCAO_MENU_PERFIL WHERE Codigo_Opcao_Menu = @Codigo_Opcao_Menu AND Codigo_Perfil = @Codigo_Perfil AND Cod_Sistema = @Sistema AND Data_Hora_Altr = @Data_Hora_Altr);
 UPDATE FJX_OPCAO_MENU_PERFIL
 SET Numero_Versao = COALESCE(@Numero_Versao, 1), Data_Inicio_Validade = @Data_Inicio_Validade,
-    Usuario_Altr = @Usuario, Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+    Usuario_Altr = @Usuario, Data_Hora_Altr = next_change_time(Data_Hora_Altr)
 WHERE Codigo_Opcao_Menu = @Codigo_Opcao_Menu AND Codigo_Perfil = @Codigo_Perfil AND Cod_Sistema = @Sistema;

@@ -8,5 +8,5 @@ WHERE NOT EXISTS (SELECT 1 FROM FJX_PERFIL WHERE Codigo_Perfil = @Codigo AND Dat
 UPDATE FJX_PERFIL
 SET Descricao = @Descricao, Codigo_Perfil_Superior = @Codigo_Perfil_Superior,
     Numero_Versao = COALESCE(@Numero_Versao, 1), Data_Inicio_Validade = @Data_Inicio_Validade,
-    Usuario_Altr = @Usuario, Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+    Usuario_Altr = @Usuario, Data_Hora_Altr = next_change_time(Data_Hora_Altr)
 WHERE Codigo_Perfil = @Codigo;

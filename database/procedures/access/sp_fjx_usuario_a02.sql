@@ -26,5 +26,5 @@ SET Usu_Digito_Verificador = CAST(NULLIF(TRIM(@Digito_Verificador), '') AS INTEG
     Usu_Data_Cadastramento = @Data_Cadastramento, Usu_Data_Final_Validade = @Data_Final_Validade,
     Numero_Versao = COALESCE(CAST(NULLIF(TRIM(@Numero_Versao), '') AS REAL), 1),
     Data_Inicio_Validade = @Data_Inicio_Validade, Usuario_Altr = @Usuario,
-    Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+    Data_Hora_Altr = next_change_time(Data_Hora_Altr)
 WHERE Usu_Codigo_Usuario = @Codigo_Usuario;

@@ -10,8 +10,6 @@ SET Usu_Habilitado = COALESCE(@Habilitado, Usu_Habilitado),
     Usu_Data_Ativacao = COALESCE(@Data_Ativacao, Usu_Data_Ativacao),
     Usu_Senha = COALESCE(@Senha, Usu_Senha),
     Usu_Qtd_Acesso_Neg = COALESCE(@Qtd_Acesso_Neg, Usu_Qtd_Acesso_Neg),
-    Data_Hora_Altr = CASE
-        WHEN @Senha IS NULL AND @Habilitado IS NULL THEN Data_Hora_Altr
-        WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')
-        ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+    Data_Hora_Altr = CASE WHEN @Senha IS NULL AND @Habilitado IS NULL THEN Data_Hora_Altr
+                          ELSE next_change_time(Data_Hora_Altr) END
 WHERE Usu_Nome_Usuario = @Login;

@@ -4,5 +4,5 @@ AS
 -- The profile comes under both names its readers use.
 SELECT u.*, u.Perf_Codigo_Interno_Perfil AS Codigo_Perfil
 FROM CNC_USUARIO u
-WHERE @Login IS NULL OR RTRIM(u.Usu_Nome_Usuario) = RTRIM(@Login) COLLATE NOCASE
+WHERE @Login IS NULL OR u.Usu_Nome_Usuario = @Login
 ORDER BY u.Usu_Nome_Usuario;

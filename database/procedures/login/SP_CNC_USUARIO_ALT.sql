@@ -12,5 +12,5 @@ UPDATE CNC_USUARIO
 SET Usu_Nome_Completo = @Nome_Completo, Usu_Senha = @Senha, Usu_Cargo = @Cargo, Usu_Setor = @Setor,
     Usu_Telefone = @Telefone, Usu_Ramal = @Ramal, Usu_Centro_Custo = @Centro_Custo,
     Perf_Codigo_Interno_Perfil = @Perfil, Usuario_Altr = @Operador, Usu_Habilitado = @Habilitado,
-    Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+    Data_Hora_Altr = next_change_time(Data_Hora_Altr)
 WHERE Usu_Nome_Usuario = @Login;

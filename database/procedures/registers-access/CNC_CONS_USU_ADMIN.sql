@@ -10,5 +10,5 @@ SELECT a.Adm_Nome_Administradora AS ADM_NOME_ADMINISTRADORA,
 FROM CNC_Administradora a
 LEFT JOIN CNC_Usuario_Admin l
        ON l.Adm_Codigo_Admin = a.Adm_Codigo_Admin
-      AND l.Usu_Nome_Usuario = TRIM(@Login) COLLATE NOCASE
+      AND l.Usu_Nome_Usuario = TRIM(@Login)
 ORDER BY a.Adm_Nome_Administradora, a.Adm_Codigo_Admin;

@@ -10,5 +10,5 @@ SELECT u.Usu_Nome_Usuario, TRIM(@Adm_Codigo_Admin)
 FROM CNC_USUARIO u
 WHERE u.Usu_Nome_Usuario = TRIM(@Login)
   AND NOT EXISTS (SELECT 1 FROM CNC_Usuario_Admin l
-                  WHERE l.Usu_Nome_Usuario = u.Usu_Nome_Usuario COLLATE NOCASE
+                  WHERE l.Usu_Nome_Usuario = u.Usu_Nome_Usuario
                     AND l.Adm_Codigo_Admin = TRIM(@Adm_Codigo_Admin));

@@ -16,6 +16,6 @@ VALUES (TRIM(@Login),
         @Nome_Completo, @Senha, @Cargo, @Setor, @Telefone, @Ramal, @Centro_Custo, @Perfil,
         CASE WHEN UPPER(@Habilitado) = 'S' THEN 'S' ELSE 'N' END,
         0,
-        strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'),
+        now_text(),
         @Usuario,
-        strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'));
+        now_text());

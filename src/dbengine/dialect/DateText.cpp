@@ -1,5 +1,7 @@
 #include "dbengine/dialect/DateText.h"
 
+#include <QRegularExpression>
+
 #include <QDate>
 
 namespace dbengine::dialect {
@@ -176,22 +178,13 @@ std::optional<Stamp> parseDayFirst(QStringView text) { return parseOrdered(text,
 
 std::optional<Stamp> parseClientLiteral(QStringView t)
 {
-    auto digitsAt = [&](std::initializer_list<int> positions) {
-        for (int p : positions)
-            if (!isDigit(t[p]))
-                return false;
-        return true;
-    };
-    if ((t.size() == 10 || t.size() == 19) && t[2] == u'/' && t[5] == u'/' && digitsAt({0, 1, 3, 4, 6, 7, 8, 9})) {
-        if (t.size() == 19 && !(t[10] == u' ' && t[13] == u':' && t[16] == u':' && digitsAt({11, 12, 14, 15, 17, 18})))
-            return std::nullopt;
+    static const QRegularExpression dayFirst(
+        QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}( \\d{1,2}:\\d{2}(:\\d{2})?)?$"));
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$"));
+    if (dayFirst.match(t).hasMatch())
         return parseDayFirst(t);
-    }
-    if ((t.size() == 10 || t.size() == 16) && t[4] == u'-' && t[7] == u'-' && digitsAt({0, 1, 2, 3, 5, 6, 8, 9})) {
-        if (t.size() == 16 && !(t[10] == u' ' && t[13] == u':' && digitsAt({11, 12, 14, 15})))
-            return std::nullopt;
+    if (iso.match(t).hasMatch())
         return parseIso(t);
-    }
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 // through translateSql. Both throw EngineError with the emulated server's native number
 // and text style when they can see the text is wrong; neither ever hangs.
 
+#include "dbengine/ResultReader.h"
 #include "dbengine/Session.h"
 
 #include <QString>
@@ -35,12 +36,25 @@ struct ProcedureCall {
 std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dialect,
                                                 const std::vector<QVariant>& parameters = {});
 
+class SchemaKinds;
+
+// A translated text as SQLite runs it, with the kinds of the result columns that the
+// statement tells and SQLite does not (see dialect::resultHints).
+struct Translation {
+    QString sql;
+    std::vector<ColumnHint> hints;
+};
+
 // T-SQL or Oracle SQL text -> SQLite text for a database on which registerSqlFunctions ran.
+// With the kinds of the schema's columns, text comparisons take the dialect's collation
+// (see dialect/Comparison.h) and date literals beside date columns become dates; without
+// it, neither is done.
 // Throws EngineError(<server's native number>, <server-style text>) on an unterminated
 // literal, identifier or comment, unbalanced parentheses, a CASE without END, an unknown
 // CONVERT type, a malformed date literal inside CONVERT/TO_DATE, and other syntax it can
-// see. Results are cached (bounded), so translating the same text again is cheap.
-QString translateSql(const QString& text, Dialect dialect);
+// see. Results without a schema are cached (bounded), so translating the same text again is
+// cheap; a connection keeps its own translations.
+Translation translateSql(const QString& text, Dialect dialect, const SchemaKinds* schema = nullptr);
 
 // Registers on a connection the SQL functions that the translated texts use (and those
 // that need no syntax change: MONTH, YEAR, DAY, GETDATE, NVL, TO_CHAR, TO_NUMBER, BITAND, ...).

@@ -138,6 +138,30 @@ void now(sqlite3_context* ctx, int, sqlite3_value**)
     resultText(ctx, isoText(stampOf(QDateTime::currentDateTime())));
 }
 
+// now_text(): the local time as a row's change timestamp, to the second.
+void nowText(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    Stamp s = stampOf(QDateTime::currentDateTime());
+    s.millis = 0;
+    resultText(ctx, isoText(s));
+}
+
+// next_change_time(previous): the change timestamp of a row changed again, always later
+// than the one it had, so that a writer who read the previous one sees the change even
+// within the same second.
+void nextChangeTime(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto previous = dateOf(argv[0]);
+    QDateTime next(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    if (previous) {
+        const QDateTime before = dateTimeOf(*previous);
+        if (next <= before)
+            next = before.addSecs(1);
+    }
+    resultText(ctx, isoText(stampOf(next)));
+}
+
 // tsql_todate(value, style, dayOnly)
 void tsqlToDate(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -744,6 +768,8 @@ void registerSqlFunctions(sqlite3* db)
         {"day", 1, datePart<2>, true},
         {"getdate", 0, now, false},
         {"sysdate", 0, now, false},
+        {"now_text", 0, nowText, false},
+        {"next_change_time", 1, nextChangeTime, false},
         {"tsql_todate", 3, tsqlToDate, true},
         {"tsql_tochar", 4, tsqlToChar, true},
         {"tsql_chain", -1, tsqlChain, true},

@@ -95,6 +95,9 @@ private:
         Token t;
         t.kind = kind;
         t.text = m_text.mid(start, m_pos - start).toString();
+        for (; m_counted < start; ++m_counted)
+            m_line += m_text[m_counted] == u'\n' ? 1 : 0;
+        t.line = m_line;
         return t;
     }
 
@@ -209,6 +212,8 @@ private:
     QStringView m_text;
     Dialect m_dialect;
     qsizetype m_pos = 0;
+    qsizetype m_counted = 0; // the line is known up to here
+    int m_line = 1;
 };
 
 } // namespace

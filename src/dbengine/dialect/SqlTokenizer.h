@@ -26,6 +26,7 @@ struct Token {
     QString text;             // as written (Word keeps its case)
     bool spaceBefore = false; // blanks or a comment stood before it
     bool synthetic = false;   // made by a rewrite, not read from the text
+    int line = 1;             // the line of the text it starts on
 
     bool is(QLatin1StringView punct) const { return kind == TokenKind::Punct && text == punct; }
     bool isWord(QLatin1StringView upperWord) const

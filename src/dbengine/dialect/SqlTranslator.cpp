@@ -7,6 +7,7 @@
 // What SQLite can do with a function of the same name and arguments is left alone and done
 // by registerSqlFunctions.
 
+#include "dbengine/dialect/Comparison.h"
 #include "dbengine/dialect/DateText.h"
 #include "dbengine/dialect/Dialect.h"
 #include "dbengine/dialect/ServerErrors.h"
@@ -162,14 +163,24 @@ std::optional<qint64> integerArgument(const NodeList& arg)
 bool isSingleString(const NodeList& arg) { return arg.size() == 1 && arg[0].isLeaf(TokenKind::String); }
 
 // True when the operand that ends at list[end] (or starts at list[start] when forward) is
-// known to be a text: a literal or a call of a text function.
-bool operandIsText(const NodeList& list, qsizetype index, bool forward)
+// known to be a text: a literal, a call of a text function or a text column of the schema.
+bool operandIsText(const NodeList& list, qsizetype index, bool forward, const SchemaKinds* schema)
 {
     if (index < 0 || index >= qsizetype(list.size()))
         return false;
     const Node& n = list[size_t(index)];
     if (n.isLeaf(TokenKind::String))
         return true;
+    if (schema && (n.isLeaf(TokenKind::Word) || n.isLeaf(TokenKind::QuotedName))) {
+        qsizetype last = index;
+        while (forward && last + 2 < qsizetype(list.size()) && list[size_t(last + 1)].isPunct(QLatin1StringView(".")))
+            last += 2;
+        const Node& name = list[size_t(last)];
+        const QString plain = name.isLeaf(TokenKind::QuotedName) ? name.token.text.mid(1, name.token.text.size() - 2)
+                                                                  : name.token.text;
+        if (schema->kindOf(plain) == SchemaKinds::Kind::Text)
+            return true;
+    }
     qsizetype nameAt = -1;
     if (forward && isCall(list, size_t(index)))
         nameAt = index;
@@ -193,7 +204,7 @@ bool operandIsText(const NodeList& list, qsizetype index, bool forward)
 
 class Translator {
 public:
-    explicit Translator(Dialect dialect) : m_dialect(dialect) {}
+    Translator(Dialect dialect, const SchemaKinds* schema) : m_dialect(dialect), m_schema(schema) {}
 
     void list(NodeList& nodes)
     {
@@ -212,6 +223,9 @@ private:
     void localRewrites(NodeList& nodes)
     {
         dateLiterals(nodes);
+        insertedDates(nodes);
+        if (!sqlServer())
+            emptyTexts(nodes);
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             if (n.isLeaf(TokenKind::Param))
@@ -247,8 +261,10 @@ private:
     void dateLiterals(NodeList& nodes)
     {
         for (size_t i = 0; i < nodes.size(); ++i) {
+            if (isCall(nodes, i))
+                nullSubstitutes(nodes, i);
             if (isCall(nodes, i) && nodes[i].isWord(QLatin1StringView("IN"))) {
-                if (!operandIsText(nodes, qsizetype(i) - 1, false))
+                if (!operandIsText(nodes, qsizetype(i) - 1, false, m_schema))
                     for (Node& item : nodes[i + 1].items)
                         toStoredDate(item);
                 continue;
@@ -276,8 +292,93 @@ private:
                         break;
                 }
             }
-            if (otherSide != -2 && !operandIsText(nodes, otherSide, forward))
+            if (otherSide != -2 && !operandIsText(nodes, otherSide, forward, m_schema))
                 toStoredDate(nodes[i]);
+        }
+    }
+
+    bool isDateColumn(const NodeList& e) const
+    {
+        if (!m_schema || e.empty())
+            return false;
+        const Node& n = e.back();
+        if (!n.isLeaf(TokenKind::Word) && !n.isLeaf(TokenKind::QuotedName))
+            return false;
+        if (e.size() != 1 && !(e.size() == 3 && e[1].isPunct(QLatin1StringView("."))))
+            return false;
+        const QString plain = n.isLeaf(TokenKind::QuotedName) ? n.token.text.mid(1, n.token.text.size() - 2) : n.token.text;
+        return m_schema->kindOf(plain) == SchemaKinds::Kind::Date;
+    }
+
+    // ISNULL/NVL/IFNULL/COALESCE(dateColumn, 'DD/MM/YYYY'): the substitute is a date too.
+    void nullSubstitutes(NodeList& nodes, size_t i)
+    {
+        static const QSet<QString> names = {QStringLiteral("ISNULL"), QStringLiteral("NVL"), QStringLiteral("IFNULL"),
+                                            QStringLiteral("COALESCE")};
+        if (!names.contains(upperWord(nodes[i])))
+            return;
+        std::vector<NodeList> args = splitArguments(nodes[i + 1].items);
+        bool dated = false;
+        for (const NodeList& arg : args)
+            dated = dated || isDateColumn(arg);
+        if (!dated)
+            return;
+        for (NodeList& arg : args)
+            if (arg.size() == 1)
+                toStoredDate(arg[0]);
+        nodes[i + 1].items = joinArguments(std::move(args));
+    }
+
+    // INSERT INTO t [(columns)] VALUES (...), (...): a date literal given to a date column is
+    // that date.
+    void insertedDates(NodeList& nodes)
+    {
+        if (!m_schema || nodes.size() < 4 || !nodes[0].isWord(QLatin1StringView("INSERT")))
+            return;
+        size_t at = 1;
+        while (at < nodes.size() && !nodes[at].isWord(QLatin1StringView("INTO")))
+            ++at;
+        if (++at >= nodes.size())
+            return;
+        QString table = nodes[at].token.text;
+        while (at + 2 < nodes.size() && nodes[at + 1].isPunct(QLatin1StringView(".")))
+            table = nodes[at += 2].token.text;
+        if (nodes[at].isLeaf(TokenKind::QuotedName))
+            table = table.mid(1, table.size() - 2);
+        ++at;
+        QStringList columns;
+        if (at < nodes.size() && nodes[at].isGroup()) {
+            for (const NodeList& c : splitArguments(nodes[at].items))
+                if (c.size() == 1)
+                    columns << (c[0].isLeaf(TokenKind::QuotedName) ? c[0].token.text.mid(1, c[0].token.text.size() - 2)
+                                                                  : c[0].token.text);
+                else
+                    columns << QString();
+            ++at;
+        } else {
+            columns = m_schema->columnsOf(table);
+        }
+        if (at >= nodes.size() || !nodes[at].isWord(QLatin1StringView("VALUES")))
+            return;
+        for (size_t v = at + 1; v < nodes.size(); ++v) {
+            if (!nodes[v].isGroup())
+                continue;
+            std::vector<NodeList> values = splitArguments(nodes[v].items);
+            for (size_t k = 0; k < values.size() && k < size_t(columns.size()); ++k)
+                if (values[k].size() == 1 && m_schema->kindOf(columns[qsizetype(k)]) == SchemaKinds::Kind::Date)
+                    toStoredDate(values[k][0]);
+            nodes[v].items = joinArguments(std::move(values));
+        }
+    }
+
+    // Oracle reads the empty text as NULL.
+    static void emptyTexts(NodeList& nodes)
+    {
+        for (Node& n : nodes) {
+            if (n.isLeaf(TokenKind::String) && n.token.text == QLatin1String("''")) {
+                const bool space = n.token.spaceBefore;
+                n = wordNode(QStringLiteral("NULL"), space);
+            }
         }
     }
 
@@ -784,26 +885,32 @@ private:
     }
 
     Dialect m_dialect;
+    const SchemaKinds* m_schema;
 };
 
 // Translations by dialect and text, costed by their length in characters.
-TextCache<QString>& cache()
+TextCache<Translation>& cache()
 {
-    static TextCache<QString> c(4 * 1024 * 1024);
+    static TextCache<Translation> c(4 * 1024 * 1024);
     return c;
 }
 
 } // namespace
 
-QString translateSql(const QString& text, Dialect dialect)
+Translation translateSql(const QString& text, Dialect dialect, const SchemaKinds* schema)
 {
-    if (auto hit = cache().find(dialect, text))
-        return *hit;
+    if (!schema) {
+        if (auto hit = cache().find(dialect, text))
+            return *hit;
+    }
     NodeList nodes = buildTree(tokenize(text, dialect), dialect);
-    Translator(dialect).list(nodes);
-    const QString sql = emitTree(nodes);
-    cache().add(dialect, text, sql, text.size() + sql.size());
-    return sql;
+    Translator(dialect, schema).list(nodes);
+    if (schema)
+        injectCollation(nodes, QString::fromLatin1(dialect == Dialect::Oracle ? kCaseSensitive : kCaseInsensitive), schema);
+    Translation translation{emitTree(nodes), resultHints(nodes, schema)};
+    if (!schema)
+        cache().add(dialect, text, translation, text.size() + translation.sql.size());
+    return translation;
 }
 
 } // namespace dbengine

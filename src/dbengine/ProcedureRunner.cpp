@@ -1,0 +1,589 @@
+// The interpreter of the procedure language. Each text of a body is prepared once per
+// connection, at its first run (a statement on a temp table can only be prepared once the
+// table exists; SQLite prepares it again by itself after the table was dropped and made
+// anew), and its @names are bound from the variable bindSlots of the call.
+
+#include "dbengine/ProcedureRunner.h"
+
+#include "dbengine/ArgumentConversion.h"
+#include "dbengine/FailureHook.h"
+#include "dbengine/NativeErrors.h"
+#include "dbengine/dialect/Dialect.h"
+
+#include <QSet>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace dbengine {
+
+namespace {
+
+// Deeper nesting than the servers allow is refused rather than exhausting the stack.
+constexpr int kMaxDepth = 32;
+
+EngineError tooDeep(Dialect dialect)
+{
+    return dialect == Dialect::Oracle
+               ? EngineError(36, QStringLiteral("ORA-00036: maximum number of recursive SQL levels (32) exceeded"))
+               : EngineError(217, QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level "
+                                                 "exceeded (limit 32)."));
+}
+
+SqlValue columnValue(sqlite3_stmt* stmt, int column)
+{
+    SqlValue v;
+    v.type = sqlite3_column_type(stmt, column);
+    switch (v.type) {
+    case SQLITE_INTEGER:
+        v.integer = sqlite3_column_int64(stmt, column);
+        break;
+    case SQLITE_FLOAT:
+        v.real = sqlite3_column_double(stmt, column);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        v.text = QByteArray(data ? data : "", sqlite3_column_bytes(stmt, column));
+        break;
+    }
+    default:
+        break;
+    }
+    return v;
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const SqlValue& v)
+{
+    switch (v.type) {
+    case SQLITE_INTEGER:
+        sqlite3_bind_int64(stmt, index, v.integer);
+        break;
+    case SQLITE_FLOAT:
+        sqlite3_bind_double(stmt, index, v.real);
+        break;
+    case SQLITE_TEXT:
+        sqlite3_bind_text(stmt, index, v.text.constData(), int(v.text.size()), SQLITE_STATIC);
+        break;
+    case SQLITE_BLOB:
+        sqlite3_bind_blob(stmt, index, v.text.constData(), int(v.text.size()), SQLITE_STATIC);
+        break;
+    default:
+        sqlite3_bind_null(stmt, index);
+    }
+}
+
+qsizetype characters(const QByteArray& utf8)
+{
+    qsizetype count = 0;
+    for (const char c : utf8)
+        count += (uchar(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+// The value a variable of `type` takes when `v` is assigned to it, as a parameter of that
+// type takes an argument. The common cases need no conversion.
+SqlValue converted(SqlValue v, const ParamInfo& type, Dialect dialect)
+{
+    if (v.type == SQLITE_NULL)
+        return v;
+    switch (type.type) {
+    case ParamType::Integer:
+        if (v.type == SQLITE_INTEGER)
+            return v;
+        break;
+    case ParamType::Numeric:
+        if (type.precision == 0 && (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT))
+            return v;
+        break;
+    case ParamType::VarChar:
+        if (v.type == SQLITE_TEXT && (type.size == 0 || v.text.size() <= type.size || characters(v.text) <= type.size))
+            return v;
+        break;
+    case ParamType::List:
+        if (v.type == SQLITE_TEXT)
+            return v;
+        break;
+    default:
+        break;
+    }
+    return SqlValue::of(convertArgument(v.toVariant(), type, dialect));
+}
+
+} // namespace
+
+SqlValue SqlValue::of(const QVariant& value)
+{
+    SqlValue v;
+    if (value.isNull())
+        return v;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+        v.type = SQLITE_INTEGER;
+        v.integer = value.toLongLong();
+        return v;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        v.type = SQLITE_FLOAT;
+        v.real = value.toDouble();
+        return v;
+    case QMetaType::QByteArray:
+        v.type = SQLITE_BLOB;
+        v.text = value.toByteArray();
+        return v;
+    default:
+        v.type = SQLITE_TEXT;
+        v.text = value.toString().toUtf8();
+        return v;
+    }
+}
+
+QVariant SqlValue::toVariant() const
+{
+    switch (type) {
+    case SQLITE_INTEGER:
+        return qlonglong(integer);
+    case SQLITE_FLOAT:
+        return real;
+    case SQLITE_TEXT:
+        return QString::fromUtf8(text);
+    case SQLITE_BLOB:
+        return text;
+    default:
+        return {};
+    }
+}
+
+struct ProcedureRunner::Frame {
+    ProcedureDefinition& procedure;
+    std::vector<SqlValue> values; // per slot
+    Outcome* outcome = nullptr;   // null for a function
+    int depth = 0;
+    QStringList tempTables;       // made by this call
+    SqlValue returned;
+};
+
+void ProcedureRunner::call(ProcedureDefinition& procedure, const std::vector<QVariant>& arguments, Outcome& outcome,
+                           int depth)
+{
+    if (depth >= kMaxDepth)
+        throw tooDeep(m_dialect);
+    Frame frame{procedure, std::vector<SqlValue>(procedure.variables.size()), &outcome, depth, {}, {}};
+    for (std::size_t i = 0; i < arguments.size() && i < frame.values.size(); ++i)
+        frame.values[i] = SqlValue::of(arguments[i]);
+    block(frame, procedure.body);
+    if (const auto refusal = FailureHook::take(procedure.name))
+        throw EngineError(kRaisedErrorNumber, *refusal);
+    dropTempTables(frame);
+}
+
+SqlValue ProcedureRunner::evaluate(ProcedureDefinition& function, const std::vector<QVariant>& arguments, int depth)
+{
+    if (depth >= kMaxDepth)
+        throw tooDeep(m_dialect);
+    Frame frame{function, std::vector<SqlValue>(function.variables.size()), nullptr, depth, {}, {}};
+    for (std::size_t i = 0; i < arguments.size() && i < frame.values.size(); ++i)
+        frame.values[i] = SqlValue::of(arguments[i]);
+    block(frame, function.body);
+    return converted(frame.returned, function.returns, m_dialect);
+}
+
+bool ProcedureRunner::writes(ProcedureDefinition& procedure)
+{
+    if (procedure.writes)
+        return true;
+    if (!procedure.calls)
+        return false;
+    // The procedures it calls, and theirs, each looked at once.
+    QSet<QString> seen{procedure.name.toUpper()};
+    std::vector<const std::vector<BodyStatement>*> pending{&procedure.body};
+    while (!pending.empty()) {
+        const auto* statements = pending.back();
+        pending.pop_back();
+        for (const BodyStatement& s : *statements) {
+            pending.push_back(&s.body);
+            pending.push_back(&s.orElse);
+            if (s.kind != BodyStatement::Kind::Exec || seen.contains(s.callee.toUpper()))
+                continue;
+            seen.insert(s.callee.toUpper());
+            ProcedureDefinition* callee = nullptr;
+            try {
+                callee = &storedProcedure(m_connection, m_dialect, s.callee);
+            } catch (const EngineError&) {
+                continue; // the call itself will fail, before anything is written
+            }
+            if (callee->writes)
+                return true;
+            pending.push_back(&callee->body);
+        }
+    }
+    return false;
+}
+
+ProcedureRunner::Flow ProcedureRunner::block(Frame& frame, std::vector<BodyStatement>& statements)
+{
+    for (BodyStatement& s : statements) {
+        const Flow flow = statement(frame, s);
+        if (flow != Flow::Next)
+            return flow;
+    }
+    return Flow::Next;
+}
+
+ProcedureRunner::Flow ProcedureRunner::statement(Frame& frame, BodyStatement& s)
+{
+    using Kind = BodyStatement::Kind;
+    switch (s.kind) {
+    case Kind::Sql: {
+        sqlite3* db = m_connection.handle->db();
+        sqlite3_stmt* stmt = start(frame, s.sql);
+        const sqlite3_int64 before = sqlite3_total_changes64(db);
+        int rc;
+        if (s.result && frame.outcome) {
+            if (!s.sql.described || int(s.sql.columns.columns.size()) != sqlite3_column_count(stmt)) {
+                s.sql.columns = ResultReader::describe(stmt, s.sql.hints);
+                s.sql.described = true;
+            }
+            std::shared_ptr<ResultSet> rows;
+            rc = ResultReader::read(stmt, s.sql.columns, rows);
+            if (rc == SQLITE_DONE)
+                frame.outcome->rows = std::move(rows);
+        } else {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+        }
+        if (rc != SQLITE_DONE)
+            fail(stmt);
+        if (frame.outcome && s.writes && sqlite3_total_changes64(db) != before)
+            frame.outcome->rowsAffected += sqlite3_changes64(db);
+        finish(stmt);
+        if (!s.tempTable.isEmpty())
+            frame.tempTables << s.tempTable;
+        return Flow::Next;
+    }
+    case Kind::Declare:
+        if (s.sql.text.isEmpty()) {
+            for (const int slot : s.targets)
+                frame.values[std::size_t(slot)] = SqlValue();
+            return Flow::Next;
+        }
+        [[fallthrough]];
+    case Kind::Set: {
+        sqlite3_stmt* stmt = start(frame, s.sql);
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            assignRow(frame, stmt, s.targets);
+        else if (rc != SQLITE_DONE)
+            fail(stmt);
+        finish(stmt);
+        return Flow::Next;
+    }
+    case Kind::Assign: {
+        sqlite3_stmt* stmt = start(frame, s.sql);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            assignRow(frame, stmt, s.targets); // several rows: the last one stays
+        if (rc != SQLITE_DONE)
+            fail(stmt);
+        finish(stmt);
+        return Flow::Next;
+    }
+    case Kind::If:
+        if (condition(frame, s.sql))
+            return block(frame, s.body);
+        return block(frame, s.orElse);
+    case Kind::While:
+        while (condition(frame, s.sql)) {
+            const Flow flow = block(frame, s.body);
+            if (flow == Flow::Break)
+                break;
+            if (flow == Flow::Return)
+                return flow;
+        }
+        return Flow::Next;
+    case Kind::Block:
+        return block(frame, s.body);
+    case Kind::Break:
+        return Flow::Break;
+    case Kind::Continue:
+        return Flow::Continue;
+    case Kind::Return:
+        if (!s.sql.text.isEmpty()) {
+            sqlite3_stmt* stmt = start(frame, s.sql);
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW)
+                frame.returned = columnValue(stmt, 0);
+            else if (rc != SQLITE_DONE)
+                fail(stmt);
+            finish(stmt);
+        }
+        return Flow::Return;
+    case Kind::Exec:
+        exec(frame, s);
+        return Flow::Next;
+    case Kind::Raise: {
+        sqlite3_stmt* stmt = start(frame, s.sql);
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(stmt);
+        const QString text = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                                              : QString();
+        finish(stmt);
+        throw EngineError(kRaisedErrorNumber, text);
+    }
+    }
+    return Flow::Next;
+}
+
+void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
+{
+    ProcedureDefinition& callee = storedProcedure(m_connection, m_dialect, s.callee);
+    const std::vector<ParamInfo>& params = callee.parameters;
+    std::vector<QVariant> given(params.size());
+    std::vector<bool> set(params.size(), false);
+    if (!s.sql.text.isEmpty()) {
+        sqlite3_stmt* stmt = start(frame, s.sql);
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW)
+            fail(stmt);
+        for (int i = 0; i < s.argumentNames.size(); ++i) {
+            int index = i;
+            if (!s.argumentNames[i].isEmpty()) {
+                index = -1;
+                for (std::size_t p = 0; p < params.size(); ++p)
+                    if (params[p].name.compare(s.argumentNames[i], Qt::CaseInsensitive) == 0)
+                        index = int(p);
+                if (index < 0) {
+                    finish(stmt);
+                    throw EngineError(m_dialect == Dialect::Oracle ? 6550 : 8145,
+                                      m_dialect == Dialect::Oracle
+                                          ? QStringLiteral("ORA-06550: PLS-00306: wrong number or types of arguments in call to '%1'").arg(callee.name)
+                                          : QStringLiteral("%1 is not a parameter for procedure %2.").arg(s.argumentNames[i], callee.name));
+                }
+            }
+            if (index >= int(params.size())) {
+                finish(stmt);
+                throw faultError(Fault::TooManyArguments, m_dialect, {callee.name});
+            }
+            given[std::size_t(index)] = columnValue(stmt, i).toVariant();
+            set[std::size_t(index)] = true;
+        }
+        finish(stmt);
+    }
+    for (std::size_t p = 0; p < params.size(); ++p) {
+        if (!set[p])
+            throw faultError(Fault::MissingArgument, m_dialect, {callee.name, params[p].name});
+        given[p] = convertArgument(given[p], params[p], m_dialect);
+    }
+    Outcome inner;
+    call(callee, given, inner, frame.depth + 1);
+    if (frame.outcome) {
+        frame.outcome->rowsAffected += inner.rowsAffected;
+        if (inner.rows)
+            frame.outcome->rows = std::move(inner.rows);
+    }
+}
+
+sqlite3_stmt* ProcedureRunner::start(Frame& frame, BodySql& sql)
+{
+    sqlite3* db = m_connection.handle->db();
+    if (!sql.stmt) {
+        if (sqlite3_prepare_v3(db, sql.text.constData(), int(sql.text.size()), SQLITE_PREPARE_PERSISTENT, &sql.stmt,
+                               nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(sql.stmt);
+            sql.stmt = nullptr;
+            fail(nullptr);
+        }
+        const int count = sqlite3_bind_parameter_count(sql.stmt);
+        sql.bindSlots.assign(std::size_t(count) + 1, -1);
+        for (int i = 1; i <= count; ++i) {
+            const char* name = sqlite3_bind_parameter_name(sql.stmt, i);
+            sql.bindSlots[std::size_t(i)] = name ? frame.procedure.slotOf(name) : -1;
+        }
+    }
+    sqlite3_stmt* stmt = sql.stmt;
+    if (sqlite3_stmt_busy(stmt)) {
+        // A function calling itself through a query of its own body: a statement of its own
+        // for this level, closed by finish().
+        stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.text.constData(), int(sql.text.size()), &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fail(nullptr);
+        }
+        m_connection.transientStatements.insert(stmt);
+    }
+    for (std::size_t i = 1; i < sql.bindSlots.size(); ++i) {
+        const int slot = sql.bindSlots[i];
+        if (slot >= 0)
+            bindValue(stmt, int(i), frame.values[std::size_t(slot)]);
+        else
+            sqlite3_bind_null(stmt, int(i));
+    }
+    return stmt;
+}
+
+void ProcedureRunner::finish(sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_connection.transientStatements.remove(stmt))
+        sqlite3_finalize(stmt);
+}
+
+bool ProcedureRunner::condition(Frame& frame, BodySql& sql)
+{
+    sqlite3_stmt* stmt = start(frame, sql);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW)
+        fail(stmt);
+    const bool holds = sqlite3_column_int(stmt, 0) != 0;
+    finish(stmt);
+    return holds;
+}
+
+void ProcedureRunner::assignRow(Frame& frame, sqlite3_stmt* stmt, const std::vector<int>& targets)
+{
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const auto slot = std::size_t(targets[i]);
+        try {
+            frame.values[slot] = converted(columnValue(stmt, int(i)), frame.procedure.variables[slot], m_dialect);
+        } catch (const EngineError&) {
+            finish(stmt);
+            throw;
+        }
+    }
+}
+
+void ProcedureRunner::fail(sqlite3_stmt* stmt)
+{
+    const EngineError error = statementError(m_connection, m_dialect, stmt);
+    if (stmt)
+        finish(stmt);
+    throw error;
+}
+
+void ProcedureRunner::dropTempTables(Frame& frame)
+{
+    for (const QString& name : std::as_const(frame.tempTables)) {
+        const QByteArray sql = QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))).toUtf8();
+        QString error;
+        if (!m_connection.handle->exec(sql.constData(), &error))
+            throw EngineError(0, error);
+    }
+    frame.tempTables.clear();
+}
+
+EngineError statementError(Connection& connection, Dialect dialect, sqlite3_stmt* stmt)
+{
+    if (auto raised = connection.handle->takeRaised())
+        return EngineError(kRaisedErrorNumber, *raised);
+    if (auto fromFunction = functionError(QString::fromUtf8(sqlite3_errmsg(connection.handle->db()))))
+        return *fromFunction;
+    return sqliteError(connection.handle->db(), dialect, stmt);
+}
+
+ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, const QString& name, bool function)
+{
+    const QString key = name.trimmed().section(u'.', -1).toUpper();
+    auto& cache = function ? connection.functions : connection.procedures;
+    if (const auto found = cache.constFind(key); found != cache.cend())
+        return **found;
+    sqlite3* db = connection.handle->db();
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = function ? "SELECT DEFINITION FROM ENG_FUNCTIONS WHERE NAME = ?1"
+                               : "SELECT DEFINITION FROM ENG_PROCEDURES WHERE NAME = ?1";
+    QString source;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        const QByteArray wanted = key.toUtf8();
+        sqlite3_bind_text(stmt, 1, wanted.constData(), int(wanted.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            source = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    if (source.isEmpty())
+        throw faultError(Fault::UnknownProcedure, dialect, {name.trimmed()});
+    std::shared_ptr<ProcedureDefinition> definition;
+    try {
+        definition = parseProcedure(source, &connection.schema());
+    } catch (const ProcedureSyntaxError& error) {
+        throw faultError(Fault::DamagedProcedure, dialect, {name.trimmed(), QString::fromUtf8(error.what())});
+    }
+    cache.insert(key, definition);
+    return *definition;
+}
+
+namespace {
+
+struct FunctionContext {
+    Connection* connection;
+    QString name;
+};
+
+thread_local int functionDepth = 0;
+
+void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* context = static_cast<FunctionContext*>(sqlite3_user_data(ctx));
+    Connection& connection = *context->connection;
+    try {
+        ProcedureDefinition& function = storedProcedure(connection, connection.dialect, context->name, true);
+        if (std::size_t(argc) != function.parameters.size())
+            throw EngineError(313, QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.").arg(function.name));
+        std::vector<QVariant> arguments(static_cast<std::size_t>(argc));
+        for (int i = 0; i < argc; ++i) {
+            SqlValue v;
+            v.type = sqlite3_value_type(argv[i]);
+            v.integer = sqlite3_value_int64(argv[i]);
+            v.real = sqlite3_value_double(argv[i]);
+            if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB)
+                v.text = QByteArray(static_cast<const char*>(sqlite3_value_blob(argv[i])), sqlite3_value_bytes(argv[i]));
+            arguments[std::size_t(i)] = convertArgument(v.toVariant(), function.parameters[std::size_t(i)], connection.dialect);
+        }
+        ++functionDepth;
+        SqlValue result;
+        try {
+            result = ProcedureRunner(connection, connection.dialect).evaluate(function, arguments, functionDepth);
+        } catch (...) {
+            --functionDepth;
+            throw;
+        }
+        --functionDepth;
+        switch (result.type) {
+        case SQLITE_INTEGER: return sqlite3_result_int64(ctx, result.integer);
+        case SQLITE_FLOAT: return sqlite3_result_double(ctx, result.real);
+        case SQLITE_TEXT: return sqlite3_result_text(ctx, result.text.constData(), int(result.text.size()), SQLITE_TRANSIENT);
+        case SQLITE_BLOB: return sqlite3_result_blob(ctx, result.text.constData(), int(result.text.size()), SQLITE_TRANSIENT);
+        default: return sqlite3_result_null(ctx);
+        }
+    } catch (const EngineError& error) {
+        if (error.nativeNumber() == kRaisedErrorNumber)
+            connection.handle->setRaised(error.text());
+        const QByteArray message = QStringLiteral("#%1#%2").arg(error.nativeNumber()).arg(error.text()).toUtf8();
+        sqlite3_result_error(ctx, message.constData(), int(message.size()));
+    }
+}
+
+} // namespace
+
+void registerDatabaseFunctions(Connection& connection)
+{
+    sqlite3* db = connection.handle->db();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT NAME, ARGUMENTS FROM ENG_FUNCTIONS", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return; // a database made before functions existed
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        const int arguments = sqlite3_column_int(stmt, 1);
+        auto* context = new FunctionContext{&connection, name};
+        sqlite3_create_function_v2(db, name.toUtf8().constData(), arguments, SQLITE_UTF8, context, callFunction, nullptr,
+                                   nullptr, [](void* p) { delete static_cast<FunctionContext*>(p); });
+    }
+    sqlite3_finalize(stmt);
+}
+
+} // namespace dbengine
