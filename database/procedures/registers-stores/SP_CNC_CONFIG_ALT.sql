@@ -13,5 +13,5 @@ SELECT RAISE_ERROR('Já existe uma Configuração com esse Nome!')
 WHERE EXISTS (SELECT 1 FROM CNC_CONFIG WHERE Configuracao = @Configuracao AND Tipo_Config <> @Tipo_Config);
 UPDATE CNC_CONFIG
    SET Configuracao = @Configuracao, Valor_Config = @Valor_Config, Usuario_Altr = @Usuario,
-       Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+       Data_Hora_Altr = next_change_time(Data_Hora_Altr)
  WHERE Tipo_Config = @Tipo_Config;

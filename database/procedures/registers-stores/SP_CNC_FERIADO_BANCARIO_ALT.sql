@@ -9,5 +9,5 @@ WHERE NOT EXISTS (SELECT 1 FROM CNC_FERIADO WHERE Fer_Data_Feriado = @Data AND D
 SELECT RAISE_ERROR('É necessário digitar a descrição do feriado.') WHERE @Descricao IS NULL OR @Descricao = '';
 UPDATE CNC_FERIADO
    SET Fer_Descricao = @Descricao, Usuario_Altr = @Usuario,
-       Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+       Data_Hora_Altr = next_change_time(Data_Hora_Altr)
  WHERE Fer_Data_Feriado = @Data;

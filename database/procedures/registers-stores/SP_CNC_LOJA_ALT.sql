@@ -29,5 +29,5 @@ UPDATE CNC_LOJA
        Loj_Centro_Custo = @Centro_Custo, TpLoj_Codigo_Interno_Tp_Loja = @Tipo_Loja,
        TpOp_Codigo_Interno_Tp_Oper = @Tipo_Operacao, Loj_Numero_Loja_Sup = @Loja_Sup, Usuario_Altr = @Usuario,
        Loj_Ind_Ativa = COALESCE(@Ativa, 'S'), Loj_Horario_Verao = COALESCE(@Horario_Verao, 'N'),
-       Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+       Data_Hora_Altr = next_change_time(Data_Hora_Altr)
  WHERE Loj_Numero_Loja = @Numero;

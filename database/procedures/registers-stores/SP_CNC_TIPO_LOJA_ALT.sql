@@ -11,5 +11,5 @@ SELECT RAISE_ERROR('Já existe um Tipo de Loja com esse Nome!')
 WHERE EXISTS (SELECT 1 FROM CNC_TIPO_LOJA WHERE TpLoj_Tipo_Loja = @Nome AND TpLoj_Codigo_Interno_Tp_Loja <> @Codigo);
 UPDATE CNC_TIPO_LOJA
    SET TpLoj_Tipo_Loja = @Nome, TpLoj_Descricao_Tipo_Loja = @Descricao, Usuario_Altr = @Usuario,
-       Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+       Data_Hora_Altr = next_change_time(Data_Hora_Altr)
  WHERE TpLoj_Codigo_Interno_Tp_Loja = @Codigo;

@@ -11,5 +11,5 @@ SELECT RAISE_ERROR('Já existe um Tipo de Operação com esse Nome!')
 WHERE EXISTS (SELECT 1 FROM CNC_TIPO_OPERACAO WHERE TpOp_Tipo_Operacao = @Nome AND TpOp_Codigo_Interno_Tp_Oper <> @Codigo);
 UPDATE CNC_TIPO_OPERACAO
    SET TpOp_Tipo_Operacao = @Nome, TpOp_Descricao_Tipo_Operacao = @Descricao, Usuario_Altr = @Usuario,
-       Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+       Data_Hora_Altr = next_change_time(Data_Hora_Altr)
  WHERE TpOp_Codigo_Interno_Tp_Oper = @Codigo;

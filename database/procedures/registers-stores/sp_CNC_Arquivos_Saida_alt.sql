@@ -15,5 +15,5 @@ UPDATE CNC_ARQUIVOS_SAIDA
        ArqS_Ultimo_Sequencial = COALESCE(@Ultimo_Sequencial, 0), ArqS_Path_Saida = @Path_Saida,
        ArqS_F_Proc_Local = COALESCE(@F_Proc_Local, 0), ArqS_Path_Executavel = @Path_Executavel,
        ArqS_Nome_Arquivo = @Nome_Arquivo, Usuario_Altr = @Usuario,
-       Data_Hora_Altr = CASE WHEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') > Data_Hora_Altr THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') ELSE strftime('%Y-%m-%d %H:%M:%S', Data_Hora_Altr, '+1 second') END
+       Data_Hora_Altr = next_change_time(Data_Hora_Altr)
  WHERE ArqS_Nome_Exportacao = @Nome_Exportacao;

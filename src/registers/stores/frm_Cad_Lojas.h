@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/cadastro/ComandoCadastro.h"
 #include "shell/cadastro/FormBusca.h"
 #include "shell/cadastro/FormCadastro.h"
 

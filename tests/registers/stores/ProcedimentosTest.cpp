@@ -21,9 +21,9 @@ protected:
              "INSERT INTO CNC_LOJA (Loj_Numero_Loja, Loj_Nome_Loja, Loj_Numero_Loja_Sup, TpLoj_Codigo_Interno_Tp_Loja,"
              " Data_Hora_Altr) VALUES (1, 'Matriz', NULL, 1, '2024-03-01 08:00:00'), (2, 'Sul', 1, NULL, '2024-03-01 08:00:00'),"
              " (3, 'Porto', 2, NULL, '2024-03-01 08:00:00');"
-             "INSERT INTO CNC_CONFIG (Tipo_Config, Configuracao, Valor_Config, Data_Hora_Altr) VALUES"
-             " (12, 'Tolerancia', '0.05', '2024-03-01 08:00:00'), (99999, 'Versao', '5.1', '2024-03-01 08:00:00')"
-             " ON CONFLICT DO NOTHING;");
+             "UPDATE CNC_CONFIG SET Configuracao = 'Tolerancia', Valor_Config = '0.05',"
+             " Data_Hora_Altr = '2024-03-01 08:00:00' WHERE Tipo_Config = 12;"
+             "UPDATE CNC_CONFIG SET Valor_Config = '5.1' WHERE Tipo_Config = 99999;");
         m_sessao = openSession();
     }
 
@@ -44,9 +44,11 @@ protected:
     QString coluna(const QString& texto, const QString& nome)
     {
         const auto rs = executar(texto).rows;
+        const int c = rs ? rs->columnIndex(nome) : -1;
+        EXPECT_TRUE(!rs || c >= 0) << "no column " << nome.toStdString();
         QStringList valores;
-        for (int i = 0; rs && i < rs->rowCount(); ++i)
-            valores << rs->value(i, rs->columnIndex(nome)).toString();
+        for (int i = 0; c >= 0 && i < rs->rowCount(); ++i)
+            valores << rs->value(i, c).toString();
         return valores.join(u'|');
     }
 
@@ -60,13 +62,14 @@ TEST_F(ProcedimentosTest, TiposDeLojaEDeOperacaoRecusamNomeRepetidoAlteracaoVenc
     struct Caso {
         const char* cadastro;
         const char* tabela;
+        const char* prefixo;
         const char* repetido;
         const char* emUso;
     };
     const Caso casos[] = {
-        {"TIPO_LOJA", "TPLOJ", "Já existe um Tipo de Loja com esse Nome!",
+        {"TIPO_LOJA", "TPLOJ", "TpLoj_", "Já existe um Tipo de Loja com esse Nome!",
          "O Tipo de Loja está associado a lojas e não pode ser excluído."},
-        {"TIPO_OPERACAO", "TPOP", "Já existe um Tipo de Operação com esse Nome!",
+        {"TIPO_OPERACAO", "TPOP", "TpOp_", "Já existe um Tipo de Operação com esse Nome!",
          "O Tipo de Operação está associado a lojas e não pode ser excluído."},
     };
     exec("UPDATE CNC_LOJA SET TpOp_Codigo_Interno_Tp_Oper = 1 WHERE Loj_Numero_Loja = 1");
@@ -78,9 +81,10 @@ TEST_F(ProcedimentosTest, TiposDeLojaEDeOperacaoRecusamNomeRepetidoAlteracaoVenc
         const QString cons = QStringLiteral("CNC_CONS_%1 ").arg(c.tabela);
         EXPECT_EQ(recusa(inc + "'Novo', 'Descrição nova', 'ana'"), "");
         EXPECT_EQ(recusa(inc + "'NOVO ', '', 'ana'"), c.repetido) << "names compare as the server does";
-        const QString codigo = coluna(cons + "NULL, 'Novo'", "TpLoj_Codigo_Interno_Tp_Loja")
-                               + coluna(cons + "NULL, 'Novo'", "TpOp_Codigo_Interno_Tp_Oper");
-        EXPECT_EQ(codigo, "2");
+        const QString prefixo = QString::fromLatin1(c.prefixo);
+        const QString colunaCodigo = prefixo + (prefixo == "TpLoj_" ? "Codigo_Interno_Tp_Loja" : "Codigo_Interno_Tp_Oper");
+        const QString colunaNome = prefixo + (prefixo == "TpLoj_" ? "Tipo_Loja" : "Tipo_Operacao");
+        EXPECT_EQ(coluna(cons + "NULL, 'Novo'", colunaCodigo), "2");
         EXPECT_EQ(recusa(alt + "1, 'Novo', '', 'ana', '01/03/2024 08:00:00'"), c.repetido);
         EXPECT_EQ(recusa(alt + "1, 'Primeiro', 'd', 'ana', '01/03/2024 07:59:59'"), kAlterado);
         EXPECT_EQ(recusa(alt + "1, 'Primeiro', 'd', 'ana', '01/03/2024 08:00:00'"), "");
@@ -92,8 +96,7 @@ TEST_F(ProcedimentosTest, TiposDeLojaEDeOperacaoRecusamNomeRepetidoAlteracaoVenc
                                         .arg(QLatin1String(c.cadastro)))
                                  .toString();
         EXPECT_EQ(recusa(exc + "1, '" + hora + "'"), c.emUso);
-        EXPECT_EQ(coluna(cons + "NULL, NULL", "TpLoj_Tipo_Loja") + coluna(cons + "NULL, NULL", "TpOp_Tipo_Operacao"),
-                  "Novo|Primeiro");
+        EXPECT_EQ(coluna(cons + "NULL, NULL", colunaNome), "Novo|Primeiro");
     }
 }
 
@@ -153,19 +156,19 @@ TEST_F(ProcedimentosTest, ConfiguracaoGuardaAVersaoENomesUnicos)
     const Caso casos[] = {
         {"SP_CNC_CONFIG_INC 99999, 'Outra', '', 'ana'", "Identificação Inválida."},
         {"SP_CNC_CONFIG_INC 12, 'Outra', '', 'ana'", "Já existe uma Configuração com essa Identificação!"},
-        {"SP_CNC_CONFIG_INC 13, 'TOLERANCIA', '', 'ana'", "Já existe uma Configuração com esse Nome!"},
-        {"SP_CNC_CONFIG_INC 13, 'Lote', 'S', 'ana'", ""},
-        {"SP_CNC_CONFIG_ALT '13', 'Tolerancia', 'N', 'ana', '01/03/2024 08:00:00'", kAlterado.toUtf8().constData()},
+        {"SP_CNC_CONFIG_INC 20, 'TOLERANCIA', '', 'ana'", "Já existe uma Configuração com esse Nome!"},
+        {"SP_CNC_CONFIG_INC 20, 'Lote', 'S', 'ana'", ""},
+        {"SP_CNC_CONFIG_ALT '20', 'Tolerancia', 'N', 'ana', '01/03/2024 08:00:00'", "Registro alterado por outro usuário."},
         {"SP_CNC_CONFIG_ALT '99999', 'Versao', '6', 'ana', '01/03/2024 08:00:00'", "Identificação Inválida."},
         {"SP_CNC_CONFIG_ALT '12', 'Lote', '1', 'ana', '01/03/2024 08:00:00'", "Já existe uma Configuração com esse Nome!"},
         {"SP_CNC_CONFIG_ALT '12', 'Tolerância', '0.10', 'ana', '01/03/2024 08:00:00'", ""},
         {"SP_CNC_CONFIG_EXC 99999", "Identificação Inválida."},
-        {"SP_CNC_CONFIG_EXC 13", ""},
+        {"SP_CNC_CONFIG_EXC 20", ""},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(recusa(c.comando), QString::fromUtf8(c.recusa)) << c.comando;
     EXPECT_EQ(scalar("SELECT group_concat(Tipo_Config || '=' || Valor_Config, ',') FROM CNC_CONFIG"
-                     " WHERE Tipo_Config IN (12, 13, 99999)")
+                     " WHERE Tipo_Config IN (12, 20, 99999)")
                   .toString(),
               "12=0.10,99999=5.1");
 }
