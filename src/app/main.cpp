@@ -1,5 +1,6 @@
-#include "access/frm_Cad_Opcao_Menu.h"
-#include "registers/stores/RegistroCadastrosLojas.h"
+#include "app/Formularios.h"
+#include "dbengine/Session.h"
+#include "shell/Traducoes.h"
 #include "shell/login/mainmod.h"
 
 #include <QApplication>
@@ -7,9 +8,15 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The forms the main menu opens, each subsystem registering its own.
-    sbRegistraFormsAcesso();
-    sbRegistraFormsCadastrosLojas();
+    // A command waiting for a lock that another program holds keeps the windows painted,
+    // and closing the program ends the wait (the command then fails with the lock error).
+    dbengine::setLockWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { dbengine::endLockWaits(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { dbengine::endLockWaits(); });
+    sbCarregaTraducoes();
+    sbRegistraForms();
     Main();
-    return app.exec();
+    const int codigo = app.exec();
+    sbDescarregaPrograma();
+    return codigo;
 }

@@ -7,30 +7,16 @@ namespace dbengine {
 
 namespace {
 
-// The value of the first of `keys` present in the string.
-QString firstValue(const QString& connectionString, std::initializer_list<const char*> keys)
-{
-    for (const char* key : keys) {
-        const QString value = connectionValue(connectionString, QString::fromLatin1(key));
-        if (!value.isEmpty())
-            return value;
-    }
-    return {};
-}
+struct Piece {
+    QString name;
+    QString value;
+};
 
-// A value that holds ";" or a quote goes between double quotes, its quotes doubled.
-QString quotedValue(const QString& value)
+// The "name=value" pieces of a connection string, in order: a value runs up to the next
+// ";", or is a quoted text in which a doubled quote is one.
+std::vector<Piece> piecesOf(const QString& text)
 {
-    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'') && value.trimmed() == value)
-        return value;
-    return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}
-
-} // namespace
-
-QString connectionValue(const QString& connectionString, const QString& key)
-{
-    const QString& text = connectionString;
+    std::vector<Piece> pieces;
     qsizetype at = 0;
     while (at < text.size()) {
         const qsizetype equals = text.indexOf(u'=', at);
@@ -41,12 +27,10 @@ QString connectionValue(const QString& connectionString, const QString& key)
             at = semicolon + 1;
             continue;
         }
-        const QString name = text.mid(at, equals - at).trimmed();
-        // The value: up to the next ";", or a quoted text in which a doubled quote is one.
+        Piece piece{text.mid(at, equals - at).trimmed(), {}};
         qsizetype start = equals + 1;
         while (start < text.size() && text[start] == u' ')
             ++start;
-        QString value;
         qsizetype next;
         if (start < text.size() && (text[start] == u'"' || text[start] == u'\'')) {
             const QChar quote = text[start];
@@ -54,26 +38,56 @@ QString connectionValue(const QString& connectionString, const QString& key)
             while (next < text.size()) {
                 if (text[next] == quote) {
                     if (next + 1 < text.size() && text[next + 1] == quote) {
-                        value += quote;
+                        piece.value += quote;
                         next += 2;
                         continue;
                     }
                     ++next;
                     break;
                 }
-                value += text[next++];
+                piece.value += text[next++];
             }
             const qsizetype end = text.indexOf(u';', next);
             next = end < 0 ? text.size() : end + 1;
         } else {
             const qsizetype end = text.indexOf(u';', start);
-            value = text.mid(start, (end < 0 ? text.size() : end) - start).trimmed();
+            piece.value = text.mid(start, (end < 0 ? text.size() : end) - start).trimmed();
             next = end < 0 ? text.size() : end + 1;
         }
-        if (name.compare(key, Qt::CaseInsensitive) == 0)
-            return value;
+        pieces.push_back(std::move(piece));
         at = next;
     }
+    return pieces;
+}
+
+// The value of the last piece named by any of `keys` (synonyms of one key): a key given
+// twice takes its last value, as ADO reads a connection string.
+QString lastValue(const QString& connectionString, std::initializer_list<const char*> keys)
+{
+    const std::vector<Piece> pieces = piecesOf(connectionString);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        for (const char* key : keys)
+            if (it->name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+                return it->value;
+    }
+    return {};
+}
+
+} // namespace
+
+QString quoteConnectionValue(const QString& value)
+{
+    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'') && value.trimmed() == value)
+        return value;
+    return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+QString connectionValue(const QString& connectionString, const QString& key)
+{
+    const std::vector<Piece> pieces = piecesOf(connectionString);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        if (it->name.compare(key, Qt::CaseInsensitive) == 0)
+            return it->value;
     return {};
 }
 
@@ -91,10 +105,10 @@ ConnectionTarget parseConnectionString(const QString& connectionString, const QS
 {
     ConnectionTarget target;
     target.dialect = dialectOf(connectionString);
-    target.dataSource = firstValue(connectionString, {"Data Source", "Server", "Address"});
-    target.catalog = firstValue(connectionString, {"Initial Catalog", "Database"});
-    target.login = firstValue(connectionString, {"User ID", "UID", "User"});
-    target.password = firstValue(connectionString, {"Password", "PWD"});
+    target.dataSource = lastValue(connectionString, {"Data Source", "Server", "Address"});
+    target.catalog = lastValue(connectionString, {"Initial Catalog", "Database"});
+    target.login = lastValue(connectionString, {"User ID", "UID", "User"});
+    target.password = lastValue(connectionString, {"Password", "PWD"});
 
     if (target.dataSource.isEmpty())
         return target; // no server at all: serverFolder stays empty
@@ -118,9 +132,9 @@ QString makeConnectionString(Dialect dialect, const QString& server, const QStri
 {
     if (dialect == Dialect::Oracle)
         return QStringLiteral("Provider=MSDAORA.1;Data Source=%1/%2;User ID=%3;Password=%4")
-            .arg(server, catalog, login, quotedValue(password));
+            .arg(server, catalog, login, quoteConnectionValue(password));
     return QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;Initial Catalog=%2;User ID=%3;Password=%4")
-        .arg(server, catalog, login, quotedValue(password));
+        .arg(server, catalog, login, quoteConnectionValue(password));
 }
 
 } // namespace dbengine

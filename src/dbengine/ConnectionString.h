@@ -9,7 +9,8 @@ namespace dbengine {
 // What an ADO-style connection string asks the engine for.
 //
 // Keys are matched without regard to case and unknown keys are ignored; values may stand
-// in double or single quotes. The provider decides the dialect as the client decides it:
+// in double or single quotes; a key given twice (or under two of its names) takes its last
+// value. The provider decides the dialect as the client decides it:
 // "SQLOLEDB" anywhere in the string means SQL Server, else "ORAOLEDB" or "MSDAORA" means
 // Oracle, and anything else SQL Server.
 //
@@ -32,8 +33,13 @@ struct ConnectionTarget {
     QString password;
 };
 
-// The value of a key of a connection string; empty when the key is absent.
+// The value of a key of a connection string; empty when the key is absent. A key given
+// twice takes its last value, as ADO has it.
 QString connectionValue(const QString& connectionString, const QString& key);
+
+// A value as a connection string must hold it: as it is, or, when it holds ";" or a quote
+// or has blanks around it, between double quotes with its double quotes doubled.
+QString quoteConnectionValue(const QString& value);
 
 Dialect dialectOf(const QString& connectionString);
 

@@ -275,16 +275,71 @@ QString withServerCollation(const QString& createSql)
     return emitTree(tree);
 }
 
+// The names of a table's columns, in order.
+QStringList columnsOf(sqlite3* db, const QString& table)
+{
+    QStringList names;
+    for (const QStringList& row : rows(db, QStringLiteral("SELECT name FROM pragma_table_info(%1)").arg(quoted(table).replace(u'"', u'\''))))
+        names << row[0].toUpper();
+    return names;
+}
+
+// The names of the columns a CREATE TABLE text declares, in order.
+QStringList declaredColumns(const QString& createSql)
+{
+    static const QSet<QString> constraints = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
+                                              QStringLiteral("CHECK"), QStringLiteral("FOREIGN")};
+    QStringList names;
+    for (const Node& group : buildTree(tokenize(createSql, Dialect::SqlServer), Dialect::SqlServer)) {
+        if (!group.isGroup())
+            continue;
+        for (const NodeList& def : splitArguments(group.items)) {
+            if (def.empty() || constraints.contains(def[0].token.text.toUpper()))
+                continue;
+            const QString& n = def[0].token.text;
+            names << (def[0].isLeaf(TokenKind::QuotedName) ? n.mid(1, n.size() - 2) : n).toUpper();
+        }
+        break;
+    }
+    return names;
+}
+
+// The CREATE TABLE texts of the migrations an older database holds, by upper-case table
+// name, as the files write them now.
+QHash<QString, QString> currentDeclarations(const std::vector<Migration>& migrations)
+{
+    QHash<QString, QString> out;
+    for (const Migration& m : migrations) {
+        if (m.number > kLastUnrecordedMigration)
+            continue;
+        for (const QString& statement : splitStatements(readText(m.path))) {
+            NodeList tree = treeOf(statement, m.name);
+            if (tree.size() < 3 || !tree[0].isWord(QLatin1StringView("CREATE")) || !tree[1].isWord(QLatin1StringView("TABLE")))
+                continue;
+            declareTextColumns(tree);
+            const Node& name = tree[2];
+            out.insert((name.isLeaf(TokenKind::QuotedName) ? name.token.text.mid(1, name.token.text.size() - 2) : name.token.text).toUpper(),
+                       emitTree(tree));
+        }
+    }
+    return out;
+}
+
 // Makes again every table whose text columns lack the database's collation (a database
-// made before it), keeping its rows, indexes and triggers.
-QStringList rebuildTables(sqlite3* db)
+// made before it), keeping its rows, indexes and triggers. A table that an older database
+// got from one of the migrations it holds takes the declaration the file now gives it when
+// the columns are the same (types written by the convention since).
+QStringList rebuildTables(sqlite3* db, const QHash<QString, QString>& declarations)
 {
     QStringList rebuilt;
     const auto tables = rows(db, QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'table' "
                                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'ENG\\_%' ESCAPE '\\'"));
     for (const QStringList& table : tables) {
         const QString& name = table[0];
-        const QString wanted = withServerCollation(table[1]);
+        QString wanted = withServerCollation(table[1]);
+        if (const auto declared = declarations.constFind(name.toUpper());
+            declared != declarations.cend() && declaredColumns(*declared) == columnsOf(db, name))
+            wanted = *declared;
         if (wanted == emitTree(buildTree(tokenize(table[1], Dialect::SqlServer), Dialect::SqlServer)))
             continue;
         const auto dependants = rows(db, QStringLiteral("SELECT sql FROM sqlite_schema WHERE tbl_name = %1 AND type IN ('index', 'trigger') "
@@ -442,12 +497,13 @@ int loadBodies(Connection& connection, const QString& folder, bool functions)
 // Seed rows: every INSERT adds only the rows whose key is missing.
 void addSeedRows(sqlite3* db, const QDir& source)
 {
-    static const QRegularExpression insert(QStringLiteral("^INSERT\\s+INTO\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression insert(QStringLiteral("^((?:\\s*--[^\\n]*\\n|\\s*/\\*.*?\\*/)*\\s*)INSERT\\s+INTO\\b"),
+                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     for (const QString& path : sqlFiles(source.filePath(QStringLiteral("data")), false)) {
         const QString text = readText(path);
         for (QString statement : splitStatements(text)) {
             const QString where = QStringLiteral("%1:%2").arg(source.relativeFilePath(path)).arg(lineOf(text, statement));
-            statement.replace(insert, QStringLiteral("INSERT OR IGNORE INTO"));
+            statement.replace(insert, QStringLiteral("\\1INSERT OR IGNORE INTO"));
             runOne(db, statement, where);
         }
     }
@@ -492,7 +548,7 @@ UpgradeReport apply(Connection& connection, const QString& sourceDir, bool fresh
         applyMigration(db, m);
         report.migrations << m.name;
     }
-    report.rebuiltTables = rebuildTables(db);
+    report.rebuiltTables = rebuildTables(db, older ? currentDeclarations(migrations) : QHash<QString, QString>());
     syncTwinIndexes(db);
     for (const QString& path : sqlFiles(source.filePath(QStringLiteral("views")), false)) {
         run(db, readText(path), source.relativeFilePath(path));

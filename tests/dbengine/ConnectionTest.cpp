@@ -102,6 +102,35 @@ TEST(ConnectionStringTest, ReadsQuotedValuesAndDecidesTheDialectByProvider)
     const QString made = dbengine::makeConnectionString(Dialect::Oracle, QStringLiteral("dados"), QStringLiteral("q"),
                                                         QStringLiteral("u"), QStringLiteral(" p;w\"d'"));
     EXPECT_EQ(connectionValue(made, QStringLiteral("Password")), QStringLiteral(" p;w\"d'"));
+
+    // A key given twice, or under two of its names, takes its last value, as ADO has it.
+    EXPECT_EQ(connectionValue(QStringLiteral("Password=a;Data Source=x;password=b;"), QStringLiteral("Password")),
+              QStringLiteral("b"));
+    const auto target = dbengine::parseConnectionString(
+        QStringLiteral("Data Source=primeira;User ID=ana;Initial Catalog=q;UID=bia;Database=r;Server=segunda"), QStringLiteral("/base"));
+    EXPECT_EQ(target.login, QStringLiteral("bia"));
+    EXPECT_EQ(target.catalog, QStringLiteral("r"));
+    EXPECT_EQ(target.dataSource, QStringLiteral("segunda"));
+}
+
+TEST_F(ConnectionTest, ACommandWithoutTimeLimitWaitsForAnotherProgramsLock)
+{
+    const auto other = dbengine::DatabaseHandle::open(databaseFile(), false);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE; DELETE FROM MOVIMENTO"));
+    // The wait goes on past the moments the program is told of; here the other program
+    // lets go at the third of them, and the command then runs.
+    int told = 0;
+    dbengine::setLockWaitHook([&] {
+        if (++told == 3)
+            other->exec("ROLLBACK");
+    });
+    const auto session = openSession();
+    session->setCommandTimeout(0);
+    EXPECT_EQ(session->execute(QStringLiteral("SP_CNC_LOJA_INC 4, 'Leste', 'LJ'")).rowsAffected, 1);
+    dbengine::setLockWaitHook({});
+    EXPECT_GE(told, 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")), 3) << "the other program's change went back";
 }
 
 } // namespace

@@ -107,3 +107,21 @@ TEST(RecordsetView, RequeryReadsAgainUnderTheSameView)
     ado::Recordset semComando(linhas());
     EXPECT_THROW(semComando.requery(), RunTimeError);
 }
+
+TEST(RecordsetFields, APositionOutsideTheFieldsIsRefusedWith3265)
+{
+    ado::Recordset rs(linhas());
+    EXPECT_EQ(rs.field(4).toString(), QStringLiteral("Conciliado"));
+    for (const int fora : {5, -1, 1000}) {
+        for (const auto& leitura : std::vector<std::function<void()>>{[&] { rs.field(fora); }, [&] { rs.fieldName(fora); },
+                                                                        [&] { rs.fieldType(fora); },
+                                                                        [&] { rs.value(0, fora); }}) {
+            try {
+                leitura();
+                ADD_FAILURE() << "field " << fora << " was read";
+            } catch (const RunTimeError& erro) {
+                EXPECT_EQ(erro.number(), 3265) << fora;
+            }
+        }
+    }
+}

@@ -6,16 +6,24 @@
 // init creates "<program folder>/<server>/<catalog>.db" from the database source folder
 // with its first login. The password comes from --password or the environment variable
 // QUOVEN_DB_PASSWORD; there is no built-in one. upgrade brings that database, with its data,
-// up to the source folder (database/README.md).
+// up to the source folder (database/README.md). Everything it creates (folders, the
+// database with its journal, dbconfig.cfg) is for its owner only, whatever the umask: the
+// database holds the logins and every business row.
+//
+//   quoven-db generate <program folder> --transactions N [--seed S]
+//
+// fills it with a generated business (GenerateCommand.h).
 
 #include "dbengine/Initializer.h"
 #include "quoven-db/DemoAliases.h"
+#include "quoven-db/GenerateCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,6 +44,9 @@ QString defaultSourceFolder()
 
 int main(int argc, char** argv)
 {
+    ::umask(077);
+    if (argc > 1 && qstrcmp(argv[1], "generate") == 0)
+        return generateCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Makes or upgrades the reconciliation database of a program folder."));

@@ -155,8 +155,10 @@ RecordsetPtr Command::execute(QVariant* recordsAffected, int options)
 
     const ConnectionPtr owner = m_connection;
     const QString text = m_text;
-    auto run = [owner, text, withParameters, values]() -> dbengine::Outcome {
+    const int timeout = m_timeout;
+    auto run = [owner, text, withParameters, values, timeout]() -> dbengine::Outcome {
         dbengine::Session& session = owner->session();
+        session.setCommandTimeout(timeout); // 0: waits for another program's lock until it is free
         try {
             return withParameters ? session.execute(text, values) : session.execute(text);
         } catch (const dbengine::EngineError& error) {

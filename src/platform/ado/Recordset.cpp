@@ -11,6 +11,12 @@ namespace {
 
 const QString kSource = QStringLiteral("ADODB.Recordset");
 
+[[noreturn]] void itemNotFound()
+{
+    throw RunTimeError(3265, kSource,
+                       QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+}
+
 } // namespace
 
 Recordset::Recordset(dbengine::ResultSetPtr source)
@@ -148,15 +154,22 @@ int Recordset::fieldCount() const
     return m_source ? m_source->columnCount() : 0;
 }
 
-QString Recordset::fieldName(int index) const
+void Recordset::requireField(int index) const
 {
     requireOpen();
+    if (index < 0 || index >= m_source->columnCount())
+        itemNotFound();
+}
+
+QString Recordset::fieldName(int index) const
+{
+    requireField(index);
     return m_source->columns()[std::size_t(index)].name;
 }
 
 dbengine::ColumnType Recordset::fieldType(int index) const
 {
-    requireOpen();
+    requireField(index);
     return m_source->columns()[std::size_t(index)].type;
 }
 
@@ -170,13 +183,13 @@ QVariant Recordset::field(const QString& name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw RunTimeError(3265, kSource,
-                           QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        itemNotFound();
     return field(index);
 }
 
 QVariant Recordset::field(int index) const
 {
+    requireField(index);
     if (eof() || bof())
         throw RunTimeError(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     return m_source->value(m_rows[std::size_t(m_current)], index);
@@ -184,6 +197,9 @@ QVariant Recordset::field(int index) const
 
 QVariant Recordset::value(int row, int column) const
 {
+    requireField(column);
+    if (row < 0 || row >= recordCount())
+        throw RunTimeError(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     return m_source->value(m_rows[std::size_t(row)], column);
 }
 

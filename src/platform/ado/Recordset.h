@@ -58,7 +58,7 @@ public:
     int fieldIndex(const QString& name) const; // -1 when missing
 
     // The current row's value; a null QVariant for Null. Run-time error 3265 for an
-    // unknown name, 3021 when there is no current row.
+    // unknown name or a position outside the fields, 3021 when there is no current row.
     QVariant field(const QString& name) const;
     QVariant field(int index) const;
 
@@ -73,6 +73,7 @@ protected:
 
 private:
     void requireOpen() const;
+    void requireField(int index) const; // 3265 outside the fields
     void applyView();
 
     dbengine::ResultSetPtr m_source;

@@ -9,6 +9,28 @@
 
 namespace cadastro {
 
+namespace {
+
+std::function<void(const QString&)>& observador()
+{
+    static std::function<void(const QString&)> quem;
+    return quem;
+}
+
+ado::RecordsetPtr executar(const QString& texto, const QString& strConexao)
+{
+    if (observador())
+        observador()(texto);
+    return goConexao->ExecutarSpSQL(texto, strConexao);
+}
+
+} // namespace
+
+void definirObservadorComandos(std::function<void(const QString&)> quem)
+{
+    observador() = std::move(quem);
+}
+
 Arg Arg::texto(const QString& valor)
 {
     return Arg(fnAspas(valor));
@@ -46,12 +68,12 @@ QString comando(const QString& procedimento, const std::vector<Arg>& argumentos,
 
 ado::RecordsetPtr naBase(const QString& texto)
 {
-    return goConexao->ExecutarSpSQL(texto, fnStrConexao(gsSistema, false));
+    return executar(texto, fnStrConexao(gsSistema, false));
 }
 
 ado::RecordsetPtr noAcesso(const QString& texto)
 {
-    return goConexao->ExecutarSpSQL(texto, fnStrConexaoAcesso());
+    return executar(texto, fnStrConexaoAcesso());
 }
 
 QString comandoPorUsuario(const QString& procedimento, std::vector<Arg> argumentos)

@@ -8,6 +8,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace cadastro {
@@ -44,5 +45,8 @@ QString comandoPorUsuario(const QString& procedimento, std::vector<Arg> argument
 ado::RecordsetPtr localizarPorUsuario(const QString& procedimento, std::vector<Arg> argumentos);
 // Their search list, on the access-control base.
 ado::RecordsetPtr listarPorUsuario(const QString& procedimento, std::vector<Arg> argumentos);
+
+// For the tests: receives every command of the registers as it is sent (nullptr: nobody).
+void definirObservadorComandos(std::function<void(const QString&)> observador);
 
 } // namespace cadastro

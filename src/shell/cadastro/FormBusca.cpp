@@ -1,5 +1,6 @@
 #include "shell/cadastro/FormBusca.h"
 
+#include "shell/Artwork.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
 #include "shell/cadastro/FormCadastro.h"
@@ -8,6 +9,7 @@
 #include "shell/regional/Regional.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "shell/dialogs/JanelaDialogo.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace cadastro {
@@ -41,6 +42,7 @@ FormBusca::FormBusca(ConfigBusca config, std::function<void(const QStringList&)>
 {
     setObjectName(m_config.objectName);
     setWindowTitle(m_config.caption);
+    sbJanelaDialogo(this, true);
     auto* layout = new QVBoxLayout(this);
 
     if (!m_config.filtros.empty()) {
@@ -64,8 +66,9 @@ FormBusca::FormBusca(ConfigBusca config, std::function<void(const QStringList&)>
         linha->addLayout(combos, 1);
         cmdLocalizar = new QPushButton(filtro);
         cmdLocalizar->setObjectName(QStringLiteral("cmdLocalizar"));
-        cmdLocalizar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        cmdLocalizar->setIcon(fnIconeLocalizar());
         cmdLocalizar->setToolTip(QStringLiteral("Localizar"));
+        cmdLocalizar->setAccessibleName(QStringLiteral("Localizar"));
         cmdLocalizar->setDefault(true);
         linha->addWidget(cmdLocalizar, 0, Qt::AlignTop);
         layout->addWidget(filtro);

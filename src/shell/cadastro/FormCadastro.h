@@ -50,7 +50,10 @@
 //                  um ..."), then the write, the success message and Cancelar.
 //   Excluir        "Deseja realmente excluir este registro?", the delete, Cancelar.
 //   Imprimir       the register's report (title, file stem) through the report control.
-//   Cancelar, Sair, and the open-window count giFormsAbertos from load to unload.
+//   Cancelar, Sair (which closes the MDI window with the form), and the open-window count
+//                  giFormsAbertos from load to unload.
+// The window opens at 50, 50 twips, at the size its controls ask for; the form never gets
+// smaller than its controls need, so a register that adds frames or lists inherits that.
 // Registers that read some lists again before each edit and after each write do it in
 // atualizarListas(). Where registers differ in texts and small rules (titles, success
 // messages, error sentences, whether they delete or print, trimming of the chosen key)
@@ -340,6 +343,7 @@ private:
     std::optional<QStringList> escolherNaBusca();
     void localizarChave(const QStringList& chave, bool escolhida);
     void voltarAoOcioso();
+    void aoAtivar();
     void focarChave();
     void adicionarRotulado(QWidget* frame, QWidget* controle, const QString& rotulo);
 

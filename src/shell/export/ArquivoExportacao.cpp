@@ -148,7 +148,7 @@ void escreveAspas(Arquivo& arquivo, ado::Recordset& rs, const std::vector<Coluna
         campos.clear();
         for (const auto& coluna : colunas) {
             const QString texto = textoCampo(rs, coluna);
-            campos << entreAspas(aparar ? texto.trimmed() : texto);
+            campos << entreAspas(aparar ? regional::apara(texto) : texto);
         }
         arquivo.linha(campos.join(u';'));
         rs.moveNext();

@@ -1,0 +1,83 @@
+#include "generator/VolumeGenerator.h"
+
+#include "dbengine/DatabaseHandle.h"
+#include "generator/Negocio.h"
+
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace volume {
+
+namespace {
+
+void executa(dbengine::DatabaseHandle& banco, const char* sql)
+{
+    QString erro;
+    if (!banco.exec(sql, &erro))
+        throw std::runtime_error(erro.toStdString());
+}
+
+qint64 conta(dbengine::DatabaseHandle& banco, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(banco.db(), sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(banco.db()));
+    const qint64 valor = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return valor;
+}
+
+} // namespace
+
+Resultado gerar(const QString& arquivoBanco, const Opcoes& opcoes)
+{
+    if (opcoes.transacoes <= 0)
+        throw std::runtime_error("the number of transactions must be above zero");
+    if (!opcoes.ate.isValid())
+        throw std::runtime_error("the last day of sales is not a date");
+    QString erro;
+    const auto banco = dbengine::DatabaseHandle::open(arquivoBanco, false, &erro);
+    if (!banco)
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(arquivoBanco, erro).toStdString());
+    if (conta(*banco, "SELECT COUNT(*) FROM CNC_Administradora") > 0 || conta(*banco, "SELECT COUNT(*) FROM CNC_LOJA") > 0)
+        throw std::runtime_error(arquivoBanco.toStdString()
+                                 + ": the database holds business data already; generate fills a database made by init");
+
+    const int ultimo = int(opcoes.ate.toJulianDay());
+    const Negocio negocio = montaNegocio(opcoes.transacoes, ultimo - 119, ultimo);
+    Acaso acaso(opcoes.semente);
+    Resultado resultado;
+    // A large page cache keeps the indexes of the big tables in memory while they grow.
+    executa(*banco, "PRAGMA cache_size = -262144");
+    executa(*banco, "BEGIN");
+    try {
+        resultado.linhas += gravaCadastros(banco->db(), negocio, acaso);
+        resultado.linhas += gravaMovimento(banco->db(), negocio, opcoes.transacoes, acaso, opcoes.progresso);
+        // Totals that the rows written above decide: the counter of manual
+        // reconciliations, the records of each exported file, the discards of each file.
+        executa(*banco,
+                "UPDATE CNC_CONTADOR SET Cont_Valor = (SELECT COALESCE(MAX(CMan_Id_Conciliacao), 0) FROM CNC_CONCIL_MANUAL)"
+                " WHERE Cont_Nome = 'CNC_CONCIL_MANUAL';"
+                "UPDATE CNC_Arquivos_Exportados SET AExp_Numero_Registros ="
+                " (SELECT COUNT(*) FROM CNC_AEXP_TRANSACAO e WHERE e.ArqS_Nome_Exportacao = CNC_Arquivos_Exportados.ArqS_Nome_Exportacao"
+                "   AND e.AExp_Sequencial = CNC_Arquivos_Exportados.AExp_Sequencial)"
+                " + (SELECT COUNT(*) FROM CNC_AEXP_AJUSTE e WHERE e.ArqS_Nome_Exportacao = CNC_Arquivos_Exportados.ArqS_Nome_Exportacao"
+                "   AND e.AExp_Sequencial = CNC_Arquivos_Exportados.AExp_Sequencial);"
+                "UPDATE CNC_ARQUIVOS_SAIDA SET ArqS_Ultimo_Sequencial = (SELECT COALESCE(MAX(AExp_Sequencial), 0)"
+                " FROM CNC_Arquivos_Exportados e WHERE e.ArqS_Nome_Exportacao = CNC_ARQUIVOS_SAIDA.ArqS_Nome_Exportacao);"
+                "UPDATE CNC_ARQUIVOS_PROCESSADOS SET AProc_Qtd_Registros_Descart ="
+                " (SELECT COUNT(*) FROM CNC_DESC_CONCIL d WHERE d.AProc_Id = CNC_ARQUIVOS_PROCESSADOS.AProc_Id)"
+                " + (SELECT COUNT(*) FROM CNC_DESC_PREVISAO d WHERE d.AProc_Id = CNC_ARQUIVOS_PROCESSADOS.AProc_Id)"
+                " + (SELECT COUNT(*) FROM CNC_DESC_AJUSTES d WHERE d.AProc_Id = CNC_ARQUIVOS_PROCESSADOS.AProc_Id)"
+                " + (SELECT COUNT(*) FROM CNC_DESC_RECEBIMENTO d WHERE d.AProc_Id = CNC_ARQUIVOS_PROCESSADOS.AProc_Id)"
+                " WHERE Or_Codigo IN ('AD', 'FN', 'BC');");
+        executa(*banco, "COMMIT");
+    } catch (...) {
+        banco->exec("ROLLBACK");
+        throw;
+    }
+    resultado.transacoes = opcoes.transacoes;
+    return resultado;
+}
+
+} // namespace volume
