@@ -8,12 +8,12 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    sbCarregaTraducoes();
     // A command waiting for a lock that another program holds keeps the windows painted,
     // and closing the program ends the wait (the command then fails with the lock error).
     dbengine::setLockWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { dbengine::endLockWaits(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { dbengine::endLockWaits(); });
-    sbCarregaTraducoes();
     sbRegistraForms();
     Main();
     const int codigo = app.exec();

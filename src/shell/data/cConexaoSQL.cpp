@@ -1,7 +1,7 @@
 #include "shell/data/cConexaoSQL.h"
 
-#include "dbengine/NativeErrors.h"
 #include "dbengine/ConnectionString.h"
+#include "dbengine/NativeErrors.h"
 #include "dbengine/Session.h"
 #include "platform/error/RunTimeError.h"
 #include "shell/data/ComandoTexto.h"
