@@ -34,7 +34,8 @@ protected:
         grade()->setFocus();
         grade()->setCurrentCell(linha, evento + 1);
         for (const QChar c : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, c == u'.' ? Qt::Key_Period : Qt::Key_unknown, Qt::NoModifier, QString(c));
+            const Qt::Key codigo = c == u'.' ? Qt::Key_Period : c == u'\b' ? Qt::Key_Backspace : Qt::Key_unknown;
+            QKeyEvent tecla(QEvent::KeyPress, codigo, Qt::NoModifier, c == u'\b' ? QString() : QString(c));
             QApplication::sendEvent(grade(), &tecla);
         }
     }

@@ -9,9 +9,12 @@
 #include "registers/stores/frm_Cad_CodOrigem.h"
 
 #include "dbengine/FailureHook.h"
+#include "platform/report/ReportControl.h"
 #include "shell/mdi/MDIMain.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -208,6 +211,24 @@ TEST_P(CodigosOrigemTest, ConsultaDoMenuSoMostra)
     clica("cmdLocalizar");
     EXPECT_EQ(form->intModo, 2);
     EXPECT_EQ(codigos(), QStringList({"X1", "X2"}));
+}
+
+TEST_P(CodigosOrigemTest, ImprimeTodosOsCodigos)
+{
+    const bool oracle = QByteArray(GetParam()).endsWith("ORA");
+    const QString arquivo = QStringLiteral("REL_CR_CODIGOS_DE_ORIGEM") + (oracle ? "_ORA" : "_SQL") + ".rpt";
+    QDir().mkpath(path("Relatorios"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("QUOVEN_SOURCE_DIR") + "/reports/REL_CR_CODIGOS_DE_ORIGEM.rpt",
+                            path("Relatorios/" + arquivo)));
+    auto* relatorio = form->findChild<ReportControl*>("CrystalReport");
+    ASSERT_TRUE(relatorio);
+    relatorio->setOutputFile(path("codigos.pdf"));
+    clica("cmdImprime");
+    EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
+    EXPECT_TRUE(QFile::exists(path("codigos.pdf")));
+    EXPECT_TRUE(relatorio->lastRun().reportFile.endsWith(arquivo));
+    EXPECT_EQ(relatorio->lastRun().windowTitle, "Cadastro de Códigos de Origem (Visualização)");
+    EXPECT_EQ(relatorio->lastRun().records, conta("SELECT COUNT(*) FROM CNC_ADMIN_LOJA_ORIGEM"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, CodigosOrigemTest, testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));

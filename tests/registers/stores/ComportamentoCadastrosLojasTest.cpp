@@ -166,34 +166,34 @@ std::vector<CasoCadastro> casosCadastrosLojas()
         c.busca = "frm_Cad_OrigemArq_2";
         c.grade = "dgAdm";
         c.linhas = linhasCadastrosLojas();
-        c.daChave = [](F& f) { f.digita("txtNomeOrigem", "Redecard"); };
+        c.daChave = [](F& f) { f.digita("txtNomeOrigem", "Trivela"); };
         c.chave = "txtCodigo";
         c.colunaGrade = 1;
-        c.textoGrade = "Redecard";
+        c.textoGrade = "Trivela";
         c.controle = "txtNomeExec";
         c.mostra = "procrd";
         c.sqlLinha = "SELECT Or_Nome, Or_Path_Executavel, Or_Loja, Or_Segunda || Or_Sexta || Or_Domingo FROM CNC_ORIGEM_ARQUIVO "
                      "WHERE Or_Codigo = 'RD'";
         c.sqlConta = "SELECT COUNT(*) FROM CNC_ORIGEM_ARQUIVO";
         c.semObrigatorio = [](F& f) {
-            f.digita("txtNomeOrigem", "Cielo");
+            f.digita("txtNomeOrigem", "Cobalto");
             f.digita("txtCodigo", "CI");
             f.digita("txtNomeExec", "   ");
         };
         c.msgObrigatorio = "É necessário digitar o Nome do Executável!";
         c.duplicada = [](F& f) {
-            f.digita("txtNomeOrigem", "Redecard");
-            f.digita("txtNomeExec", "proccielo");
-            f.digita("txtPathExec", "/opt/proc/PROCCIELO");
+            f.digita("txtNomeOrigem", "Trivela");
+            f.digita("txtNomeExec", "proccobalto");
+            f.digita("txtPathExec", "/opt/proc/PROCCOBALTO");
         };
         c.msgDuplicada = "Já existe um Registro com esse Nome de Origem!";
-        c.nova = [](F& f) { f.digita("txtNomeOrigem", "Cielo"); };
+        c.nova = [](F& f) { f.digita("txtNomeOrigem", "Cobalto"); };
         c.sqlNova = "SELECT Or_Nome, Or_Nome_Executavel, Or_Path_Executavel, Or_Loja, Or_Sequencial FROM CNC_ORIGEM_ARQUIVO "
                     "WHERE Or_Codigo = 'CI'";
-        c.esperadoNova = "Cielo|proccielo|/opt/proc/PROCCIELO|1|0";
+        c.esperadoNova = "Cobalto|proccobalto|/opt/proc/PROCCOBALTO|1|0";
         c.msgIncluido = "O Registro foi adicionado com sucesso!";
         c.altera = [](F& f) { f.digita("txtPathExec", "/usr/local/procrd"); };
-        c.esperadoAlterada = "Redecard|/usr/local/procrd|1|110";
+        c.esperadoAlterada = "Trivela|/usr/local/procrd|1|110";
         c.procAlteracao = "SP_CNC_ORIGEM_ARQUIVO_ALT";
         casos.push_back(c);
     }

@@ -24,7 +24,7 @@ QStringList linhasCadastrosLojas()
         "INSERT INTO CNC_ASSOC_TIPO_DOCUMENTO (Adm_Codigo_Admin, ArqS_Nome_Exportacao, assoc_Tipo_documento) VALUES "
         "('A1', 'VENDAS', 'CV;AJ')",
         "INSERT INTO CNC_ORIGEM_ARQUIVO (Or_Codigo, Or_Nome, Or_Sequencial, Or_Path_Entrada, Or_Path_Saida, Or_Segunda, "
-        "Or_Sexta, Or_Loja, Or_Nome_Executavel, Or_Path_Executavel) VALUES ('RD', 'Redecard', 7, '/dados/rd', '/dados/rd/ok', "
+        "Or_Sexta, Or_Loja, Or_Nome_Executavel, Or_Path_Executavel) VALUES ('RD', 'Trivela', 7, '/dados/rd', '/dados/rd/ok', "
         "1, 1, 1, 'procrd', '/opt/proc/procrd')",
         "INSERT INTO CNC_ADMIN_LOJA_ORIGEM (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Posicao, AdmLj_Codigo_Origem, "
         "Data_Hora_Altr) VALUES ('A1', 1, 1, 'X1', " + dha + "), ('A1', 1, 2, 'X2', " + dha + ")",

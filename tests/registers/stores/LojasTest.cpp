@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -56,7 +57,9 @@ TEST_P(LojasTest, NenhumaLojaFicaAbaixoDeSiMesmaNemComNumeroZero)
         EXPECT_EQ(form->intModo, 2);
         clica("cmdCancelar");
     }
-    EXPECT_EQ(linha("SELECT group_concat(COALESCE(Loj_Numero_Loja_Sup, '-'), ',') FROM CNC_LOJA"), "-,1,2,-");
+    EXPECT_EQ(linha("SELECT group_concat(COALESCE(Loj_Numero_Loja_Sup, '-'), ',') FROM "
+                    "(SELECT * FROM CNC_LOJA ORDER BY Loj_Numero_Loja)"),
+              "-,1,2,-");
 
     // Norte may hang below Porto, at the bottom of the chain.
     localiza("Norte");
@@ -95,15 +98,20 @@ TEST_P(LojasTest, InclusaoEnviaOsDezenoveArgumentosEOfereceALojaComoNivelSuperio
     digita("txtNumero", "12");
     escolhe("dcTipoOp", "2");
     w<QTabWidget>("tabCad")->setCurrentIndex(1);
-    digita("mskTel", "1155550012");
+    auto* telefone = w<QLineEdit>("mskTel");
+    telefone->setFocus();
+    telefone->setCursorPosition(0);
+    QTest::keyClicks(telefone, "1155550012");
     comandos();
     ui.answer(ui::Answer::Ok);
     clica("cmdSalvar");
     EXPECT_EQ(ui.lastBox().text, "O Registro foi adicionado com sucesso!");
     EXPECT_EQ(ui.lastBox().title, "Aviso!");
-    EXPECT_TRUE(comandos().contains(
+    const QStringList incluidos = comandos();
+    EXPECT_TRUE(incluidos.contains(
         "SP_CNC_LOJA_INC 12   , 'Oeste'   , 'Filial d''Oeste'   , ''   , ''   , ''   , ''   , Null   , '(11) 5555-0012'"
-        "   , ''   , ''   , 0   , 0   , NULL   , 2   , NULL   , 'Raizu'   , 'S'   , 'N'"));
+        "   , ''   , ''   , 0   , 0   , NULL   , 2   , NULL   , 'Raizu'   , 'S'   , 'N'"))
+        << incluidos.join('\n').toStdString();
     EXPECT_EQ(linha("SELECT Loj_Descricao_Loja, TpOp_Codigo_Interno_Tp_Oper, Loj_Telefone FROM CNC_LOJA WHERE Loj_Numero_Loja = 12"),
               "Filial d'Oeste|2|(11) 5555-0012");
 

@@ -38,11 +38,11 @@ TEST_P(OrigensArquivosTest, PrimeiraGravacaoEscreveOAgrupamentoEOComando)
 {
     EXPECT_TRUE(w<QRadioButton>("optRede")->isChecked()) << "a first save writes a grouping";
     clica("cmdAdiciona");
-    digita("txtNomeOrigem", "Cielo");
+    digita("txtNomeOrigem", "Cobalto");
     digita("txtCodigo", "CI");
     digita("txtPathEntrada", "/dados/ci");
-    digita("txtNomeExec", " proccielo ");
-    digita("txtPathExec", "/opt/proc/ProcCielo");
+    digita("txtNomeExec", " proccobalto ");
+    digita("txtPathExec", "/opt/proc/ProcCobalto");
     w<QTabWidget>("tabCad")->setCurrentIndex(1);
     w<QCheckBox>("chkDomingo")->click();
     w<QCheckBox>("chkQuarta")->click();
@@ -52,14 +52,14 @@ TEST_P(OrigensArquivosTest, PrimeiraGravacaoEscreveOAgrupamentoEOComando)
     EXPECT_EQ(ui.lastBox().text, "O Registro foi adicionado com sucesso!");
     EXPECT_EQ(ui.lastBox().title, "Aviso!");
     const QString sep = "             , ";
-    EXPECT_EQ(comandos().value(2), "SP_CNC_ORIGEM_ARQUIVO_INC 'CI'" + sep + "'Cielo'" + sep + "'/dados/ci'" + sep + "''" + sep + "0"
+    EXPECT_EQ(comandos().value(2), "SP_CNC_ORIGEM_ARQUIVO_INC 'CI'" + sep + "'Cobalto'" + sep + "'/dados/ci'" + sep + "''" + sep + "0"
                                        + sep + "0" + sep + "0" + sep + "1" + sep + "0" + sep + "0" + sep + "0" + sep + "1" + sep
-                                       + "1" + sep + "'proccielo'" + sep + "'/opt/proc/ProcCielo'")
+                                       + "1" + sep + "'proccobalto'" + sep + "'/opt/proc/ProcCobalto'")
         << "the two duplicate checks come first; the executable's name goes trimmed";
 
     // A located origin with a Null grouping shows neither option and keeps it.
     exec("UPDATE CNC_ORIGEM_ARQUIVO SET Or_Loja = NULL WHERE Or_Codigo = 'RD'");
-    localiza("Redecard");
+    localiza("Trivela");
     EXPECT_FALSE(w<QRadioButton>("optRede")->isChecked());
     EXPECT_FALSE(w<QRadioButton>("optLoja")->isChecked());
     EXPECT_FALSE(w<QLineEdit>("txtCodigo")->isEnabled());
@@ -71,7 +71,7 @@ TEST_P(OrigensArquivosTest, PrimeiraGravacaoEscreveOAgrupamentoEOComando)
 
 TEST_P(OrigensArquivosTest, ExecutavelNoFimDoPathENomeUnicoNaAlteracao)
 {
-    localiza("Redecard");
+    localiza("Trivela");
     struct Caso {
         const char* nome;
         const char* path;
@@ -84,7 +84,7 @@ TEST_P(OrigensArquivosTest, ExecutavelNoFimDoPathENomeUnicoNaAlteracao)
     };
     for (const Caso& c : casos) {
         if (form->intModo != 2)
-            localiza("Redecard");
+            localiza("Trivela");
         digita("txtNomeExec", c.nome);
         digita("txtPathExec", c.path);
         ui.answer(ui::Answer::Ok);
@@ -93,9 +93,9 @@ TEST_P(OrigensArquivosTest, ExecutavelNoFimDoPathENomeUnicoNaAlteracao)
     }
 
     // Another origin's name is refused in alteration too; the name can change otherwise.
-    exec("INSERT INTO CNC_ORIGEM_ARQUIVO (Or_Codigo, Or_Nome) VALUES ('CI', 'Cielo')");
-    localiza("Redecard");
-    digita("txtNomeOrigem", "cielo");
+    exec("INSERT INTO CNC_ORIGEM_ARQUIVO (Or_Codigo, Or_Nome) VALUES ('CI', 'Cobalto')");
+    localiza("Trivela");
+    digita("txtNomeOrigem", "cobalto");
     ui.answer(ui::Answer::Ok);
     clica("cmdSalvar");
     EXPECT_EQ(ui.lastBox().text, "Já existe um Registro com esse Nome de Origem!");
@@ -109,7 +109,7 @@ TEST_P(OrigensArquivosTest, ExecutavelNoFimDoPathENomeUnicoNaAlteracao)
 
 TEST_P(OrigensArquivosTest, PickersCanceladosGuardamACaixa)
 {
-    localiza("Redecard");
+    localiza("Trivela");
     ui.onModal([](QDialog& pasta) { pasta.reject(); });
     clica("cmdDirEntrada");
     ui.onModal([](QDialog& arquivo) { arquivo.reject(); });
