@@ -6,9 +6,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/funcs/Configuracao.h"
-#include "shell/mdi/FormRegistry.h"
 #include "shell/mdi/MDIMain.h"
-#include "shell/mdi/StatusBar.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
 
@@ -18,8 +16,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,8 +48,7 @@ void CadastroFixture::SetUp()
 
 void CadastroFixture::fecha()
 {
-    delete MDIMain::existing();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    principal.reset();
 }
 
 void CadastroFixture::TearDown()
@@ -61,7 +56,6 @@ void CadastroFixture::TearDown()
     fecha();
     cadastro::definirObservadorComandos(nullptr);
     goConexao.reset();
-    sbLimpaRegistroForms();
     appclock::setFixedNow(QDateTime());
     sbReiniciarCacheConexao();
     DatabaseFixture::TearDown();
@@ -69,24 +63,14 @@ void CadastroFixture::TearDown()
 
 cadastro::FormCadastro* CadastroFixture::abre(const char* itemMenu, const char* alias, const QString& usuario)
 {
-    gsUsuario = usuario;
-    gsSenha = QStringLiteral("Segredo12");
-    gsSistema = QString::fromLatin1(alias);
-    sbLimpaRegistroForms();
-    sbRegistraFormsDoTeste();
-    MDIMain* principal = MDIMain::instance();
-    principal->sbMDI()->setPanelText(3, gsSistema);
-    principal->show();
-    QApplication::setActiveWindow(principal);
-    QApplication::processEvents();
-    QAction* acao = principal->item(QString::fromLatin1(itemMenu));
-    EXPECT_TRUE(acao && acao->isEnabled()) << itemMenu;
-    if (!acao)
+    principal = std::make_unique<JanelaPrincipal>(usuario, QString::fromLatin1(alias));
+    QAction* acao = principal->janela().item(QString::fromLatin1(itemMenu));
+    EXPECT_TRUE(JanelaPrincipal::alcanca(acao)) << "the user cannot reach the menu item " << itemMenu;
+    if (!JanelaPrincipal::alcanca(acao))
         return nullptr;
     acao->trigger();
-    QApplication::processEvents();
-    QMdiSubWindow* janela = principal->mdiArea()->activeSubWindow();
-    form = janela ? qobject_cast<cadastro::FormCadastro*>(janela->widget()) : nullptr;
+    JanelaPrincipal::processa();
+    form = principal->formAtivo<cadastro::FormCadastro>();
     EXPECT_TRUE(form) << itemMenu << " opened no register";
     comandos();
     comandosDoLog();

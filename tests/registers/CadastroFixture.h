@@ -2,11 +2,13 @@
 
 #include "shell/cadastro/FormCadastro.h"
 #include "support/DatabaseFixture.h"
+#include "support/JanelaPrincipal.h"
 #include "support/UiScript.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
 // A register opened as its user opens it, on a fresh database: logged in on an alias of
 // DatabaseFixture, the main window's menu item chosen, the edit form inside its MDI window;
@@ -19,8 +21,9 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    // Logs `usuario` in on the alias, opens the main window and chooses the menu item (its
-    // control name); the form it opened. The menu item must be reachable.
+    // Logs `usuario` in on the alias, opens the main window (the program's forms registered
+    // as at start) and chooses the menu item (its control name); the form it opened. The menu
+    // item must be reachable.
     cadastro::FormCadastro* abre(const char* itemMenu, const char* alias = kSqlServerAlias,
                                  const QString& usuario = QStringLiteral("Raizu"));
     // Closes the main window with its forms, as leaving the program does.
@@ -63,6 +66,7 @@ public:
     void acessoSeparado() const;
 
     UiScript ui;
+    std::unique_ptr<JanelaPrincipal> principal;
     QPointer<cadastro::FormCadastro> form;
 
 private:
@@ -71,6 +75,3 @@ private:
     qsizetype m_lidoDoLog = 0;
 };
 
-// The forms of the program that a register test opens through the menu; each test program
-// of the registers says which.
-void sbRegistraFormsDoTeste();

@@ -16,6 +16,9 @@ const QString kPergunta = QStringLiteral("Deseja realmente excluir este registro
 
 } // namespace
 
+// A test program of the registers without registers of its own yet instantiates nothing.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ComportamentoCadastro);
+
 std::vector<CasoNoDialeto> nosDoisDialetos(const std::vector<CasoCadastro>& casos)
 {
     // The cases live as long as the test program: the table is built once.

@@ -15,6 +15,7 @@
 //                            testing::ValuesIn(nosDoisDialetos(casosCadastrosAdm())), nomeDoCaso);
 //
 // The steps get the fixture, whose hands (digita, escolhe, clica) work on the open form.
+// The test program opens the forms through the program's own menu (sbRegistraForms).
 struct CasoCadastro {
     using Passo = std::function<void(CadastroFixture&)>;
 

@@ -240,7 +240,7 @@ void frm_Cad_Adm_1::preencher(const ado::Recordset& linha)
     mskHoraCorte->setText(hhmm.left(2) + QLatin1Char(':') + hhmm.right(2));
     const QVariant resto = linha.field(QStringLiteral("Adm_Resto_Parcelamento"));
     if (!resto.isNull())
-        dcRestoParcela->setCurrentIndex(resto.toString().trimmed() == QStringLiteral("P") ? 0 : 1);
+        dcRestoParcela->setCurrentIndex(regional::apara(resto.toString()) == QStringLiteral("P") ? 0 : 1);
     tabCad->setCurrentIndex(Geral);
 }
 

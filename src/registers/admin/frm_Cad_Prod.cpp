@@ -2,6 +2,7 @@
 
 #include "shell/LoginState.h"
 #include "shell/cadastro/ComandoCadastro.h"
+#include "shell/regional/Regional.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -122,8 +123,8 @@ void frm_Cad_Prod_1::preencher(const ado::Recordset& linha)
     FormCadastro::preencher(linha);
     // "T" (blanks around it aside, capital only) is the fee; anything else, absent too, the net value.
     const QVariant receita = linha.field(QStringLiteral("Prod_Tipo_Receita"));
-    (receita.toString().trimmed() == QStringLiteral("T") ? optTarifa : optValorLiquido)->setChecked(true);
-    chkIntegracaoCPag->setChecked(linha.field(QStringLiteral("Prod_Int_CPag")).toString().trimmed() == QStringLiteral("1"));
+    (regional::apara(receita.toString()) == QStringLiteral("T") ? optTarifa : optValorLiquido)->setChecked(true);
+    chkIntegracaoCPag->setChecked(linha.field(QStringLiteral("Prod_Int_CPag")).toString() == QStringLiteral("1"));
 }
 
 void frm_Cad_Prod_1::limpar()

@@ -30,6 +30,16 @@ ado::RecordsetPtr consultaLink(const QString& adm, const QString& produto, const
     return naBase(comando(QStringLiteral("CNC_CONS_PROD_ADMIN"), {Arg::texto(adm), Arg::texto(produto), informacao}));
 }
 
+// The link of the three values. An empty information reaches an Oracle base as no
+// information at all, which matches every link of the pair: the rows are narrowed here.
+ado::RecordsetPtr consultaLink(const QString& adm, const QString& produto, const QString& informacao)
+{
+    ado::RecordsetPtr rs = consultaLink(adm, produto, Arg::texto(informacao));
+    if (informacao.isEmpty() && rs && rs->isOpen())
+        rs->setFilter(kInf + QStringLiteral(" = '' OR ") + kInf + QStringLiteral(" IS NULL"));
+    return rs;
+}
+
 } // namespace
 
 frm_Cad_Prod_Admin_1::frm_Cad_Prod_Admin_1(QWidget* parent)
@@ -46,7 +56,7 @@ frm_Cad_Prod_Admin_1::frm_Cad_Prod_Admin_1(QWidget* parent)
     exigir([this] { return dcAdmin->boundText().isEmpty() || dcProduto->boundText().isEmpty(); },
            QStringLiteral("Você deve escolher uma Administradora e um Produto!"));
     duplicidade([this] { return existe(consultaLink(dcAdmin->boundText(), dcProduto->boundText(),
-                                                    Arg::texto(txtInfProduto->text()))); },
+                                                    txtInfProduto->text())); },
                 QStringLiteral("Relacionamento já cadastrado na base de dados!"), nullptr);
 
     protegido([&] {
@@ -81,7 +91,7 @@ bool frm_Cad_Prod_Admin_1::escolhaCompleta(const QStringList& chave) const
 
 ado::RecordsetPtr frm_Cad_Prod_Admin_1::ler(const QStringList& chave)
 {
-    return consultaLink(chave.value(0), chave.value(1), Arg::texto(chave.value(2)));
+    return consultaLink(chave.value(0), chave.value(1), chave.value(2));
 }
 
 FormBusca* frm_Cad_Prod_Admin_1::criarBusca()

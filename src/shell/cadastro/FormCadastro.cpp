@@ -108,7 +108,10 @@ protected:
         auto* caixa = static_cast<QLineEdit*>(objeto);
         if (m_seleciona && event->type() == QEvent::FocusIn) {
             // After the click that brought the focus has placed the caret.
-            QTimer::singleShot(0, caixa, [caixa] { caixa->setSelection(0, int(caixa->text().size())); });
+            QTimer::singleShot(0, caixa, [caixa] {
+                if (caixa->hasFocus())
+                    caixa->setSelection(0, int(caixa->text().size()));
+            });
             caixa->setSelection(0, int(caixa->text().size()));
         }
         if (!m_permitidos.isEmpty() && event->type() == QEvent::KeyPress) {

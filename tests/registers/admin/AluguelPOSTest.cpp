@@ -55,6 +55,13 @@ TEST_F(AluguelPOSTest, ValorDigitadoEntraPelosCentavos)
     }
     tecla("txtQtdPOSs", "x7");
     EXPECT_EQ(w<QLineEdit>("txtQtdPOSs")->text(), "07") << "letters are dropped";
+
+    // Entering the box selects the amount: a digit typed then starts a new one.
+    w("txtQtdPOSs")->setFocus();
+    valor->setFocus();
+    QApplication::processEvents();
+    tecla("txtValorUnitarioPOS", "5");
+    EXPECT_EQ(valor->text(), "0,05");
 }
 
 TEST_F(AluguelPOSTest, ContratoSemNumeroELocalizadoEExcluido)

@@ -3,17 +3,8 @@
 #include "registers/ComportamentoCadastro.h"
 #include "registers/admin/LinhasCadastrosAdm.h"
 
-#include "access/frm_Cad_Opcao_Menu.h"
-#include "registers/admin/RegistroCadastrosAdm.h"
-
 #include <QRadioButton>
 #include <QTest>
-
-void sbRegistraFormsDoTeste()
-{
-    sbRegistraFormsAcesso();
-    sbRegistraFormsCadastrosAdm();
-}
 
 namespace {
 

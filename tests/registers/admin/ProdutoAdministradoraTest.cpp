@@ -15,6 +15,15 @@ public:
         CadastroFixture::SetUp();
         executa(linhasCadastrosAdm());
     }
+    // A column of the query's rows, joined by "|".
+    QString coluna(const QString& sql) const
+    {
+        const auto rs = query(sql);
+        QStringList valores;
+        for (int i = 0; i < rs->rowCount(); ++i)
+            valores << rs->value(i, 0).toString();
+        return valores.join(QLatin1Char('|'));
+    }
 };
 
 TEST_F(ProdutoAdministradoraTest, UmLinkDoParLocalizaNenhumOuVariosAbremABusca)
@@ -68,14 +77,33 @@ TEST_F(ProdutoAdministradoraTest, LoginComumVeSoSuasAdministradorasETodosOsProdu
     EXPECT_TRUE(comandos().contains("CNC_CONS_PROD_ADMIN_POR_USUARIO NULL, NULL, NULL, 'ana'"));
 }
 
-TEST_F(ProdutoAdministradoraTest, InformacaoVaziaELocalizadaEExcluida)
+TEST_F(ProdutoAdministradoraTest, InformacaoVaziaELocalizadaEExcluidaSemTocarAsOutrasDoPar)
 {
-    ASSERT_TRUE(abre("mnuCadProdAdmin"));
-    ui.onModal([&](QDialog& busca) { escolheNaGrade(busca, "dgProdAdmin", 0, "Betacard"); });
-    clica("cmdLocalizar");
-    ASSERT_EQ(form->intModo, 2);
-    EXPECT_EQ(w<QLineEdit>("txtInfProduto")->text(), "");
-    ui.answer(ui::Answer::Yes);
-    clica("cmdExcluir");
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_PRODUTO_ADMIN WHERE Adm_Codigo_Admin = 'B2'"), 0);
+    // B2 has product DB twice: without an information and as "Dois".
+    exec("INSERT INTO CNC_PRODUTO_ADMIN (Adm_Codigo_Admin, Prod_Codigo, Prod_Admin_Inf) VALUES ('B2', 'DB', 'Dois')");
+    for (const char* alias : {kSqlServerAlias, kOracleAlias}) {
+        exec("INSERT OR IGNORE INTO CNC_PRODUTO_ADMIN (Adm_Codigo_Admin, Prod_Codigo, Prod_Admin_Inf) VALUES ('B2', 'DB', '')");
+        ASSERT_TRUE(abre("mnuCadProdAdmin", alias));
+        ui.onModal([&](QDialog& busca) { escolheNaGrade(busca, "dgProdAdmin", 2, QString()); });
+        clica("cmdLocalizar");
+        ASSERT_EQ(form->intModo, 2) << alias;
+        EXPECT_EQ(w<QLineEdit>("txtInfProduto")->text(), "") << alias;
+
+        // The empty information already stands: adding it again is refused, another passes.
+        clica("cmdCancelar");
+        clica("cmdAdiciona");
+        escolhe("dcAdmin", "B2");
+        escolhe("dcProduto", "DB");
+        ui.answer(ui::Answer::Ok);
+        clica("cmdSalvar");
+        EXPECT_EQ(ui.lastBox().text, "Relacionamento já cadastrado na base de dados!") << alias;
+        clica("cmdCancelar");
+
+        ui.onModal([&](QDialog& busca) { escolheNaGrade(busca, "dgProdAdmin", 2, QString()); });
+        clica("cmdLocalizar");
+        ui.answer(ui::Answer::Yes);
+        clica("cmdExcluir");
+        EXPECT_EQ(coluna("SELECT Prod_Admin_Inf FROM CNC_PRODUTO_ADMIN WHERE Adm_Codigo_Admin = 'B2'"), "Dois") << alias;
+        fecha();
+    }
 }

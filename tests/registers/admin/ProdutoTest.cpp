@@ -6,7 +6,6 @@
 
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
-#include "shell/mdi/MDIMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,10 +82,9 @@ TEST_F(ProdutoTest, VoltaAoLugarEContaUmaVezAoSerReativado)
     digita("txtIdent", "PX");
     clica("cmdLocalizar");
     moldura->move(300, 200);
-    MDIMain::existing()->item("mnuCadAcquirer")->trigger();
-    QApplication::processEvents();
+    ASSERT_TRUE(principal->escolhe(2120));
     EXPECT_EQ(giFormsAbertos, abertos + 1);
-    MDIMain::existing()->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(moldura));
+    principal->area().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(moldura));
     QApplication::processEvents();
     EXPECT_EQ(moldura->pos(), QPoint(cadastro::twips(50), cadastro::twips(50)));
     EXPECT_EQ(giFormsAbertos, abertos + 1);
