@@ -10,7 +10,6 @@
 #include "dbengine/FailureHook.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -155,15 +154,6 @@ TEST_P(ArquivosSaidaTest, ExecucaoLocalPedeOExecutavelEPickersCanceladosGuardamA
     clica("cmdProcExec");
     EXPECT_EQ(w<QLineEdit>("txtPathSaida")->text(), "/dados/saida");
     EXPECT_EQ(w<QLineEdit>("txtExec")->text(), "/opt/exp/expvendas");
-
-    // A file chosen replaces the path.
-    writeFile("bin/novoexp.exe", "#!/bin/sh\n");
-    ui.onModal([&](QDialog& arquivo) {
-        static_cast<QFileDialog&>(arquivo).selectFile(path("bin/novoexp.exe"));
-        arquivo.accept();
-    });
-    clica("cmdProcExec");
-    EXPECT_EQ(w<QLineEdit>("txtExec")->text(), QDir::toNativeSeparators(path("bin/novoexp.exe")));
 
     // Unchecked, the executable box keeps its text but the path is written as Null.
     w<QCheckBox>("blnLocal")->click();

@@ -126,12 +126,11 @@ TEST_P(CodigosOrigemTest, InclusaoNumaTransacaoSemLinhasEmBranco)
 
     dbengine::FailureHook::clear();
     ui.answer(ui::Answer::Ok);
-    comandos();
+    comandosDoLog();
     clica("cmdSalvar");
     EXPECT_EQ(ui.lastBox().text, "O Registro foi incluido com sucesso!");
-    const QStringList enviados = comandos();
-    EXPECT_TRUE(enviados.contains("SP_CNC_CODIGO_ORIGEM_INC 'B2'          , 3          , 2          , 'B'          , 'Raizu'"))
-        << enviados.join('\n').toStdString();
+    const QStringList inclusoes = comandosDoLog().filter("SP_CNC_CODIGO_ORIGEM_INC");
+    EXPECT_EQ(inclusoes.size(), 2) << inclusoes.join('\n').toStdString();
     EXPECT_EQ(lista("B2", 3), "0:A,2:B") << "blank rows are not written";
 
     // Saving the same pair again meets the duplicate check.

@@ -4,16 +4,7 @@
 #include "registers/ComportamentoCadastro.h"
 #include "registers/stores/LinhasCadastrosLojas.h"
 
-#include "access/frm_Cad_Opcao_Menu.h"
-#include "registers/stores/RegistroCadastrosLojas.h"
-
 #include <QDateEdit>
-
-void sbRegistraFormsDoTeste()
-{
-    sbRegistraFormsAcesso();
-    sbRegistraFormsCadastrosLojas();
-}
 
 namespace {
 

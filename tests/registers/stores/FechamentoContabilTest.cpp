@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 namespace {
@@ -20,9 +21,17 @@ protected:
         executa(linhasCadastrosLojas());
         ASSERT_TRUE(abre("MnuCadFechamentoContabil", GetParam()));
     }
+    // Types the month key by key; a blank leaves its place empty (the cursor moves on).
     void mes(const QString& texto)
     {
-        digita("txtMesAno", texto);
+        digita("txtMesAno", QString());
+        auto* caixa = w<QLineEdit>("txtMesAno");
+        for (const QChar c : texto) {
+            if (c == u' ')
+                QTest::keyClick(caixa, Qt::Key_Right);
+            else
+                QTest::keyClicks(caixa, QString(c));
+        }
         QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w("txtMesAno"), &saida);
     }

@@ -43,6 +43,8 @@ TEST_P(JustificativasTest, IncluiAlteraEExcluiPelaLista)
     digita("txtJust", "Cliente desistiu");
     ui.answer(ui::Answer::Ok);
     clica("cmdSalvar");
+    EXPECT_EQ(form->intModo, 0) << "each inclusion ends idle";
+    clica("cmdAdiciona");
     digita("txtJust", "Erro d'operador");
     ui.answer(ui::Answer::Ok);
     comandos();

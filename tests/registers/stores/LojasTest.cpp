@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
 
 namespace {
 
@@ -98,10 +97,7 @@ TEST_P(LojasTest, InclusaoEnviaOsDezenoveArgumentosEOfereceALojaComoNivelSuperio
     digita("txtNumero", "12");
     escolhe("dcTipoOp", "2");
     w<QTabWidget>("tabCad")->setCurrentIndex(1);
-    auto* telefone = w<QLineEdit>("mskTel");
-    telefone->setFocus();
-    telefone->setCursorPosition(0);
-    QTest::keyClicks(telefone, "1155550012");
+    digita("mskTel", "1155550012");
     comandos();
     ui.answer(ui::Answer::Ok);
     clica("cmdSalvar");
