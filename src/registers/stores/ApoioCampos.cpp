@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QStyle>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -95,6 +97,15 @@ QWidget* fnLinhaComBotao(QLineEdit* caixa, QPushButton* botao, QLabel* rotulo)
     layout->addWidget(caixa, 1);
     layout->addWidget(botao);
     return linha;
+}
+
+QWidget* fnAlturaDoTexto(QWidget* controle)
+{
+    if (auto* texto = controle->findChild<QLineEdit*>()) {
+        const int moldura = 2 * controle->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, controle);
+        controle->setMinimumHeight(qMax(controle->sizeHint().height(), texto->minimumSizeHint().height() + moldura + 2));
+    }
+    return controle;
 }
 
 void sbMostraAbaAoFocar(QWidget* controle, QTabWidget* abas, int aba)

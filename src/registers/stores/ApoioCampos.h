@@ -16,6 +16,9 @@ namespace cadlojas {
 // A "Procurar" button, and a read-only path box with its button on one row, after its
 // label when it has one.
 QPushButton* fnBotaoProcurar(const QString& objectName);
+// A date picker or an editable combo as high as the text box inside it needs, so that its
+// text is never cut; returns the control.
+QWidget* fnAlturaDoTexto(QWidget* controle);
 QWidget* fnLinhaComBotao(QLineEdit* caixa, QPushButton* botao, QLabel* rotulo = nullptr);
 
 // Whenever the control gets the focus, the tab that holds it comes to the front.

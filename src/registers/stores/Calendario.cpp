@@ -1,5 +1,7 @@
 #include "registers/stores/Calendario.h"
 
+#include "registers/stores/ApoioCampos.h"
+
 #include "shell/regional/Regional.h"
 
 #include <QDateEdit>
@@ -59,6 +61,7 @@ QDateEdit* fnNovoSeletorData(const QString& objectName)
     seletor->setMinimumDate(kDataVazia);
     seletor->setCalendarPopup(true);
     seletor->setDate(kDataVazia);
+    cadlojas::fnAlturaDoTexto(seletor);
     return seletor;
 }
 

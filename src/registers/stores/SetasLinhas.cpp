@@ -10,6 +10,7 @@ SetasLinhas::SetasLinhas(QWidget* parent)
     setReadOnly(true);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setFixedWidth(22);
+    lineEdit()->hide(); // no value to show: only the arrows
 }
 
 void SetasLinhas::stepBy(int passos)

@@ -1,5 +1,7 @@
 #include "registers/stores/frm_Cad_FechamentoCont.h"
 
+#include "registers/stores/ApoioCampos.h"
+
 #include "platform/clock/Clock.h"
 #include "registers/stores/Calendario.h"
 #include "shell/LoginState.h"
@@ -117,6 +119,7 @@ frm_Cad_FechamentoCont_1::frm_Cad_FechamentoCont_1(QWidget* parent)
     vincular(framCad, cboStatus, QStringLiteral("Status p/ Conciliação:"));
     vincular(framCad, cboStatusProc, QStringLiteral("Status p/ Processamento:"));
     for (QComboBox* lista : {cboStatus, cboStatusProc}) {
+        cadlojas::fnAlturaDoTexto(lista);
         lista->setInsertPolicy(QComboBox::NoInsert);
         mostrarStatus(lista, -1);
     }
