@@ -130,7 +130,13 @@ TEST_F(UpgradeTest, BringsAnOlderDatabaseUpToDateKeepingItsRows)
           "PROCEDURE CNC_CONS_LOTE (@Nome VARCHAR(20))\nAS\nSELECT Lote_Nome, Lote_Data FROM CNC_LOTE WHERE Lote_Nome = @Nome;");
 
     const dbengine::UpgradeReport report = dbengine::upgradeDatabase(databaseFile(), source());
-    EXPECT_EQ(report.migrations, QStringList{QStringLiteral("90_lote.sql")}) << "00 to 41 count as applied";
+    // 00 to 41 count as applied; every later migration of the source runs, 90_lote.sql last.
+    QStringList posteriores;
+    for (const QString& arquivo : QDir(source() + QStringLiteral("/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (arquivo.section(QLatin1Char('_'), 0, 0).toInt() > 41)
+            posteriores << arquivo;
+    EXPECT_EQ(posteriores.constLast(), QStringLiteral("90_lote.sql"));
+    EXPECT_EQ(report.migrations, posteriores);
     EXPECT_TRUE(report.rebuiltTables.contains(QStringLiteral("CNC_USUARIO")));
     EXPECT_EQ(userRows(), expected);
 
