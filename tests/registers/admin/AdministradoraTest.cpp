@@ -2,7 +2,7 @@
 // daylight-saving values, the two tabs, the elapsed days and the lists read again.
 
 #include "registers/CadastroFixture.h"
-#include "registers/admin/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosAdm.h"
 #include "registers/admin/frm_Cad_Adm.h"
 
 #include "dbengine/FailureHook.h"

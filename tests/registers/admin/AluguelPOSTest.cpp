@@ -2,7 +2,7 @@
 // contracts without a number, and the rentals an ordinary login sees and locates.
 
 #include "registers/CadastroFixture.h"
-#include "registers/admin/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosAdm.h"
 
 #include "shell/widgets/ComboDados.h"
 

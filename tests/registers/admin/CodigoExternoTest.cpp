@@ -2,7 +2,7 @@
 // alteration that moves nothing.
 
 #include "registers/CadastroFixture.h"
-#include "registers/admin/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosAdm.h"
 
 #include <QLineEdit>
 

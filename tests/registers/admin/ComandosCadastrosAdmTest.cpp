@@ -2,7 +2,7 @@
 // bare numbers and the runs of blanks some of them put before their commas.
 
 #include "registers/CadastroFixture.h"
-#include "registers/admin/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosAdm.h"
 
 #include <QRegularExpression>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 // The shared register behaviours over every card-administrator register, in both dialects.
 
 #include "registers/ComportamentoCadastro.h"
-#include "registers/admin/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosAdm.h"
 
 #include <QRadioButton>
 #include <QTest>

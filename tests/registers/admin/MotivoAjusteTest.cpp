@@ -2,7 +2,7 @@
 // superuser's reads and an ordinary login's, and the default filter of its search form.
 
 #include "registers/CadastroFixture.h"
-#include "registers/admin/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosAdm.h"
 
 #include "shell/widgets/ComboDados.h"
 

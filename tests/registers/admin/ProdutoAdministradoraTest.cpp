@@ -2,7 +2,7 @@
 // administrators an ordinary login sees.
 
 #include "registers/CadastroFixture.h"
-#include "registers/admin/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosAdm.h"
 
 #include "shell/widgets/ComboDados.h"
 

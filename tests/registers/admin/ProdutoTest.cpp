@@ -2,7 +2,7 @@
 // empty product list, the delete's own sentence and the window's place on activation.
 
 #include "registers/CadastroFixture.h"
-#include "registers/admin/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosAdm.h"
 
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"

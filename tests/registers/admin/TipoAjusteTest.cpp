@@ -2,7 +2,7 @@
 // list and the codes it keeps locatable.
 
 #include "registers/CadastroFixture.h"
-#include "registers/admin/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosAdm.h"
 
 #include <QLineEdit>
 

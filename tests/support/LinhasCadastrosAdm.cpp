@@ -1,4 +1,4 @@
-#include "registers/admin/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosAdm.h"
 
 QStringList linhasCadastrosAdm()
 {
