@@ -5,7 +5,7 @@
 
 #include "registers/CadastroFixture.h"
 #include "registers/stores/GradeTeclado.h"
-#include "registers/stores/LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 
 #include "dbengine/FailureHook.h"
 

@@ -3,7 +3,7 @@
 // dates, and the periods that start before they end and never overlap.
 
 #include "registers/CadastroFixture.h"
-#include "registers/stores/LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 
 #include "shell/mdi/MDIMain.h"
 

@@ -4,7 +4,7 @@
 
 #include "registers/CadastroFixture.h"
 #include "registers/stores/GradeTeclado.h"
-#include "registers/stores/LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 #include "registers/stores/SetasLinhas.h"
 #include "registers/stores/frm_Cad_CodOrigem.h"
 

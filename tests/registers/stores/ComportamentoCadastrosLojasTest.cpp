@@ -2,7 +2,7 @@
 // both dialects.
 
 #include "registers/ComportamentoCadastro.h"
-#include "registers/stores/LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 
 #include <QDateEdit>
 

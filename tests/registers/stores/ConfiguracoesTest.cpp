@@ -3,7 +3,7 @@
 // empty, and the ids read through the cached reader that change only after a restart.
 
 #include "registers/CadastroFixture.h"
-#include "registers/stores/LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 
 #include "shell/funcs/Configuracao.h"
 

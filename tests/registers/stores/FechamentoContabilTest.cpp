@@ -3,7 +3,7 @@
 // refused; the search form lists a year and hands back the statuses chosen.
 
 #include "registers/CadastroFixture.h"
-#include "registers/stores/LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

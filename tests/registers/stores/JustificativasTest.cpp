@@ -2,7 +2,7 @@
 // timestamp, and a change that finds its row gone says so.
 
 #include "registers/CadastroFixture.h"
-#include "registers/stores/LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // rows it read without a word when nothing matches.
 
 #include "registers/CadastroFixture.h"
-#include "registers/stores/LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 #include "registers/stores/frm_Cad_Lojas.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // takes it.
 
 #include "registers/CadastroFixture.h"
-#include "registers/stores/LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 
 #include "shell/dialogs/frmDiretorio.h"
 

@@ -3,7 +3,7 @@
 // it becomes the active one again (never to a locked box), and it counts once as open.
 
 #include "registers/CadastroFixture.h"
-#include "registers/stores/LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 
 #include "shell/LoginState.h"
 #include "shell/mdi/MDIMain.h"

@@ -1,4 +1,4 @@
-#include "LinhasCadastrosLojas.h"
+#include "support/LinhasCadastrosLojas.h"
 
 QStringList linhasCadastrosLojas()
 {
