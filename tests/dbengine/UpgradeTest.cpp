@@ -129,14 +129,16 @@ TEST_F(UpgradeTest, BringsAnOlderDatabaseUpToDateKeepingItsRows)
     write(QStringLiteral("procedures/lote/CNC_CONS_LOTE.sql"),
           "PROCEDURE CNC_CONS_LOTE (@Nome VARCHAR(20))\nAS\nSELECT Lote_Nome, Lote_Data FROM CNC_LOTE WHERE Lote_Nome = @Nome;");
 
+    // The older program had the migrations up to 41: every later one runs, in its order.
+    QStringList novas;
+    const QDir migracoes(QDir(source()).filePath(QStringLiteral("schema")));
+    for (const QString& arquivo : migracoes.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (arquivo.section(u'_', 0, 0).toInt() > 41)
+            novas << arquivo;
+    ASSERT_EQ(novas.last(), QStringLiteral("90_lote.sql"));
+
     const dbengine::UpgradeReport report = dbengine::upgradeDatabase(databaseFile(), source());
-    // 00 to 41 count as applied; every later migration of the source runs, 90_lote.sql last.
-    QStringList posteriores;
-    for (const QString& arquivo : QDir(source() + QStringLiteral("/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        if (arquivo.section(QLatin1Char('_'), 0, 0).toInt() > 41)
-            posteriores << arquivo;
-    EXPECT_EQ(posteriores.constLast(), QStringLiteral("90_lote.sql"));
-    EXPECT_EQ(report.migrations, posteriores);
+    EXPECT_EQ(report.migrations, novas) << "00 to 41 count as applied";
     EXPECT_TRUE(report.rebuiltTables.contains(QStringLiteral("CNC_USUARIO")));
     EXPECT_EQ(userRows(), expected);
 
