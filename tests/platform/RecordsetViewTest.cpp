@@ -119,12 +119,15 @@ TEST(RecordsetView, OneColumnSortsInTheOrderOfTheCellComparison)
     // numbers, dates with and without a time or fractions of a second, and Nulls.
     const QStringList textos = {"Loja 10", "loja 1", "LOJA 100", "Loja 1", "Ágata", "agata", "Zebra", "álamo", "", " ",
                                 "Administradora Alfa", "administradora alfa", "Administradora Álfa", "Administradora Beta",
-                                "Açaí", "acai", "x"};
+                                "Açaí", "acai", "x", "Cartão Alfa", "CARTÃO ALFA", "cartao alfa", "Ação", "AÇÃO", "Éden",
+                                "éden", "Straße", "STRASSE", "ǅemal", "Ǆemal", "İzmir", "izmir", "Ωmega", "ωmega",
+                                "𝐀lfa", "\uFFFDx", "😀"};
     auto rs = std::make_shared<dbengine::ResultSet>(std::vector<dbengine::Column>{
         {"Texto", ColumnType::Text},
         {"Numero", ColumnType::Decimal},
         {"Data", ColumnType::DateTime},
         {"Misto", ColumnType::Text},
+        {"Unico", ColumnType::Text}, // mostly distinct texts, ordered by their prefixes
     });
     const QDateTime inicio(QDate(2024, 3, 1), QTime(0, 0));
     for (int i = 0; i < 400; ++i) {
@@ -133,9 +136,10 @@ TEST(RecordsetView, OneColumnSortsInTheOrderOfTheCellComparison)
         const QVariant numero = k % 13 == 0 ? QVariant() : (k % 2 ? QVariant(qlonglong(k % 17 - 8)) : QVariant((k % 29) / 4.0 - 3));
         const QVariant data = k % 7 == 0 ? QVariant() : QVariant(inicio.addSecs(qint64(k % 5) * 86400 + (k % 3) * 3600));
         const QVariant misto = k % 3 == 0 ? QVariant(qlonglong(k % 20)) : QVariant(QString::number(k % 20));
-        rs->appendRow({texto, numero, data, misto});
+        const QVariant unico = texto.isNull() ? texto : QVariant(texto.toString() + QString::number(k % 97));
+        rs->appendRow({texto, numero, data, misto, unico});
     }
-    for (const char* coluna : {"Texto", "Numero", "Data", "Misto"}) {
+    for (const char* coluna : {"Texto", "Numero", "Data", "Misto", "Unico"}) {
         for (const bool descendente : {false, true}) {
             ado::Recordset ordenado(rs);
             ordenado.setSort(QString::fromLatin1(coluna) + (descendente ? " DESC" : ""));
