@@ -3,10 +3,12 @@
 #include "access/frm_Cad_Opcao_Menu.h"
 #include "concil/RegistroConcil.h"
 #include "manual/RegistroManual.h"
+#include "receivables/RegistroRecebiveis.h"
 
 void sbRegistraForms()
 {
     sbRegistraFormsAcesso();
     sbRegistraFormsConcil();
     sbRegistraFormsManual();
+    sbRegistraFormsRecebiveis();
 }
