@@ -22,12 +22,13 @@ TEST_F(SaidaProgramaTest, LoginEveryRegisterAndSairLeaveWithoutASanitizerReport)
                         "Usu_Data_Acesso, Usu_Data_Ativacao) VALUES ('Raizu', '%1', 'S', 0, '%2', '%2')")
              .arg(fnCriptSenha(QString::fromLatin1(kSenha), 12, true), hoje));
 
-    // Every register the menu opens as a window of the main window.
+    // Every register the menu opens as a window of the main window (the inquiries have no
+    // Adicionar to use, and the two items of the transaction inquiry are never both shown).
     sbRegistraForms();
     QStringList menus;
     for (const MenuRow& linha : fnTabelaMenu()) {
         const FormEntry* form = fnFormRegistrado(QString::fromLatin1(linha.form));
-        if (form && form->show == FormEntry::Show::MdiChild)
+        if (form && form->show == FormEntry::Show::MdiChild && QString::fromLatin1(linha.form).startsWith(QLatin1String("frm_Cad_")))
             menus << QString::fromLatin1(linha.control);
     }
     ASSERT_GE(menus.size(), 3) << menus.join(',').toStdString();
