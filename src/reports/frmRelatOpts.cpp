@@ -37,7 +37,10 @@ frmRelatOpts::frmRelatOpts(QWidget* parent)
     layout->addWidget(frame2);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(lstRelat, &QListWidget::itemDoubleClicked, this, [this] { cmdOK_Click(); });
+    connect(lstRelat, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* linha) {
+        lstRelat->setCurrentItem(linha);
+        cmdOK_Click();
+    });
     connect(cmdCancelar, &QPushButton::clicked, this, &frmRelatOpts::reject);
 }
 
