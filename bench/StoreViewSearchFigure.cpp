@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -51,18 +52,19 @@ QString lojaDoMes(sqlite3* db)
 // the same store and month.
 QByteArray comJuncoes(const QString& traduzido, const QString& loja)
 {
-    const QString chamada = QStringLiteral("fn_StatusConciliacaoVendas( grid.Adm_Codigo_Admin, grid.data_transacao, "
-                                           "grid.Loj_Numero_Loja, grid.PRec_Numero_RO)");
+    // The call as the translator wrote it (the owner prefix gone, its blanks its own).
+    const QRegularExpression chamada(QStringLiteral("fn_StatusConciliacaoVendas\\s*\\([^)]*\\)"),
+                                     QRegularExpression::CaseInsensitiveOption);
     const QString pendentes = QStringLiteral(
         "(SELECT t.Adm_Codigo_Admin AS adm, t.CSint_Data_Contabil AS dia, %1 COUNT(*) AS n FROM CNC_CONCIL_TRANSACAO t "
         "LEFT JOIN CNC_CONCIL_DETALHE d ON d.Conc_Id = t.Conc_Id WHERE t.Loj_Numero_Loja = %2 AND t.CSint_Data_Contabil "
         ">= '2024-05-01' AND t.CSint_Data_Contabil < '2024-06-01' AND COALESCE(t.CSint_Conc_Admin_Mov_Vendas, '  ') NOT "
         "IN ('00', 'CM') GROUP BY t.Adm_Codigo_Admin, t.CSint_Data_Contabil%3)");
     QString sql = traduzido;
-    const qsizetype onde = sql.indexOf(chamada);
-    if (onde < 0)
+    const QRegularExpressionMatch achada = chamada.match(sql);
+    if (!achada.hasMatch())
         throw std::runtime_error("the store view's text does not call the function");
-    sql.replace(onde, chamada.size(),
+    sql.replace(achada.capturedStart(), achada.capturedLength(),
                 QStringLiteral("CASE WHEN (CASE WHEN grid.PRec_Numero_RO IS NULL THEN pd.n ELSE pr.n END) > 0 THEN ' ' "
                                "ELSE 'C' END"));
     const QString juncoes =
@@ -71,8 +73,12 @@ QByteArray comJuncoes(const QString& traduzido, const QString& loja)
         + pendentes.arg(QStringLiteral("d.CDet_Numero_RV AS rv,"), loja, QStringLiteral(", d.CDet_Numero_RV"))
         + QStringLiteral(" pr ON pr.adm = grid.Adm_Codigo_Admin AND pr.dia = grid.data_transacao AND pr.rv = "
                          "grid.PRec_Numero_RO");
-    const QString deGrid = QStringLiteral("VW_LJ_PREVISAO_RECEBTO_GRID grid");
-    sql.insert(sql.indexOf(deGrid) + deGrid.size(), juncoes);
+    const QRegularExpression deGrid(QStringLiteral("VW_LJ_PREVISAO_RECEBTO_GRID\\s+grid"),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch origem = deGrid.match(sql);
+    if (!origem.hasMatch())
+        throw std::runtime_error("the store view's text does not read the view");
+    sql.insert(origem.capturedEnd(), juncoes);
     return sql.toUtf8();
 }
 
