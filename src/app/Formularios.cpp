@@ -3,6 +3,7 @@
 #include "access/frm_Cad_Opcao_Menu.h"
 #include "concil/RegistroConcil.h"
 #include "manual/RegistroManual.h"
+#include "receivables/RegistroRecebiveis.h"
 #include "registers/admin/RegistroCadastrosAdm.h"
 #include "registers/stores/RegistroCadastrosLojas.h"
 
@@ -13,4 +14,5 @@ void sbRegistraForms()
     sbRegistraFormsCadastrosLojas();
     sbRegistraFormsConcil();
     sbRegistraFormsManual();
+    sbRegistraFormsRecebiveis();
 }

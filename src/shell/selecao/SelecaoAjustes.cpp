@@ -5,3 +5,6 @@ QString gsAjIdentificador;
 QString gsAjLoja;
 QDateTime gdAjDataPag;
 QString gsAjDataPagReal;
+
+ado::RecordsetPtr grsAjustes;
+double gdTotalAjustes = 0;

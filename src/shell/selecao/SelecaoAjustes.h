@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ado/Recordset.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -13,3 +15,8 @@ extern QDateTime gdAjDataPag;     // PRec_Data_Pag
 // ("DD/MM/YYYY"), else "": the adjustment detail shows it as the advance-payment date.
 // Whoever opens the adjustment detail sets it or clears it for that adjustment.
 extern QString gsAjDataPagReal;
+
+// The adjustments list's rows and their total (sum of Aj_Valor_Ajuste, Null as 0). Every
+// opener of the list sets both, shows the list, then closes and releases grsAjustes.
+extern ado::RecordsetPtr grsAjustes;
+extern double gdTotalAjustes;

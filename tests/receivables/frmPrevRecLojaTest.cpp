@@ -1,0 +1,175 @@
+#include "receivables/RecebiveisFixture.h"
+
+#include "concil/frmConcilConsGrid.h"
+#include "receivables/frmPrecLojaConsGrid.h"
+#include "receivables/frmPrevRecLoja.h"
+#include "receivables/frmPrevRec_Det.h"
+#include "shell/dialogs/frm_Exportacao.h"
+#include "shell/selecao/SelecaoConcil.h"
+#include "shell/selecao/SelecaoRecebiveis.h"
+#include "shell/widgets/ComboDados.h"
+#include "shell/widgets/GradeDados.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+class frmPrevRecLojaTest : public RecebiveisFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        RecebiveisFixture::SetUp();
+        entra(QStringLiteral("Raizu"), GetParam());
+        form = abre<frmPrevRecLoja>(4520);
+        ASSERT_TRUE(form);
+        for (QCheckBox* c : {form->chkIntervaloMovto, form->chkIntervaloPagto, form->chkIntervaloPagtoAdm})
+            c->setChecked(false);
+    }
+
+    // The row of the list whose "No. RO" column shows the text.
+    static int linhaDoRO(GradeDados* grade, const QString& ro)
+    {
+        for (int l = 0; l < grade->model()->rowCount(); ++l)
+            if (grade->texto(l, 6) == ro)
+                return l;
+        return -1;
+    }
+    static void seleciona(frmPrecLojaConsGrid& lista, const QString& ro)
+    {
+        const int l = linhaDoRO(lista.dgCons, ro);
+        ASSERT_GE(l, 0) << ro.toStdString();
+        lista.dgCons->setCurrentIndex(lista.dgCons->model()->index(l, 0));
+        clica(lista.cmdSelecionar);
+    }
+
+    frmPrevRecLoja* form = nullptr;
+};
+
+// The list with its totals; a row with a summary opens its detail, one without opens the
+// transactions; a summary that went away asks before it lists the transactions; the export.
+TEST_P(frmPrevRecLojaTest, ListDetailTransactionsAndExport)
+{
+    const QString arquivo = path(QStringLiteral("loja.txt"));
+    ui.onModal([&](QDialog& d) {
+        auto& lista = static_cast<frmPrecLojaConsGrid&>(d);
+        EXPECT_EQ(lista.windowTitle(), QStringLiteral("Listagem - Previsão de Recebimentos - Visão Loja"));
+        QStringList paineis;
+        for (int i = 1; auto* p = lista.stBar->findChild<QLabel*>(QStringLiteral("stBarPainel%1").arg(i)); ++i)
+            paineis << p->text();
+        EXPECT_EQ(paineis, QStringList({"Tot de resumos: 2", "Vlr Bruto Loja: 130,00", "Vlr Líq. Loja: 121,00",
+                                        "Vlr Bruto Adm.: 100,00", "Vlr Líq. Adm.: 92,00", "Vlr Crédito: 92,00"}));
+        const int rv1 = linhaDoRO(lista.dgCons, QStringLiteral("RV1"));
+        ASSERT_GE(rv1, 0);
+        EXPECT_EQ(lista.dgCons->texto(rv1, 2), QStringLiteral("05/03/2024"));
+        EXPECT_EQ(lista.dgCons->texto(rv1, 11), QStringLiteral("0,00"));
+        EXPECT_EQ(lista.dgCons->texto(rv1, 13), QStringLiteral("C"));
+
+        ui.onModal([](QDialog& p) { EXPECT_EQ(static_cast<frmPrevRec_Det&>(p).txtNumeroRO->text(), QStringLiteral("RV1")); });
+        seleciona(lista, QStringLiteral("RV1"));
+        EXPECT_EQ(gsPRecNumeroRO + '|' + gsPRecLoja + '|' + gsPRecDataPag, QStringLiteral("RV1|11|04/04/2024"));
+
+        ui.onModal([](QDialog& t) {
+            auto& transacoes = static_cast<frmConcilConsGrid&>(t);
+            EXPECT_EQ(transacoes.windowTitle(), QStringLiteral("Listagem - Previsão de Recebimentos (Visão Loja)"));
+            EXPECT_EQ(transacoes.grade()->model()->rowCount(), 2);
+        });
+        seleciona(lista, QString());
+        EXPECT_FALSE(grsConsulta);
+
+        // The summary is gone: the detail says so, then the question; No stops there.
+        exec("UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Numero_RO = 'RV1X' WHERE PRec_Id = 1");
+        ui.answer(ui::Answer::Ok).answer(ui::Answer::No);
+        seleciona(lista, QStringLiteral("RV1"));
+        ASSERT_GE(ui.boxes().size(), 2u);
+        EXPECT_EQ(ui.boxes()[ui.boxes().size() - 2].text, QStringLiteral("RV não encontrado!"));
+        EXPECT_EQ(ui.lastBox().text, QStringLiteral("Não possivel exibir as informações do RV. Deseja visualizar as transações?"));
+        ui.answer(ui::Answer::Ok).answer(ui::Answer::Yes);
+        ui.onModal([](QDialog& t) { EXPECT_EQ(t.objectName(), QStringLiteral("frmConcilConsGrid")); });
+        seleciona(lista, QStringLiteral("RV1"));
+
+        ui.onModal([&](QDialog& e) { exportaPara(e, arquivo); });
+        ui.answer(ui::Answer::Ok);
+        clica(lista.cmdExportar);
+        EXPECT_EQ(ui.lastBox().text, QStringLiteral("Exportação concluída!"));
+    });
+    clica(form->cmdLocalizar);
+    EXPECT_FALSE(grsPrevRecLoja);
+    const QStringList linhas = linhasArquivo(arquivo);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].split(';').size(), 22);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("\"COD_ADMIN\";\"NOME_ADMIN\";\"NUM_LOJA\";\"NOME_LOJA\";\"DATA_MOVIMENTO\"")));
+    for (const QString& l : linhas.mid(1))
+        EXPECT_EQ(l.split(';').size(), 22) << l.toStdString();
+}
+
+// The filters: the sales status, the difference bounds and the store above 32767; typed
+// text that is no item, and "No Máximo" without a bound, are refused with a message.
+TEST_P(frmPrevRecLojaTest, FiltersAndRefusals)
+{
+    QString achado;
+    const auto procura = [&](const QString& esperado) {
+        achado = QStringLiteral("-");
+        if (esperado.isEmpty()) {
+            ui.answer(ui::Answer::Ok);
+        } else {
+            ui.onModal([&](QDialog& d) {
+                auto& lista = static_cast<frmPrecLojaConsGrid&>(d);
+                QStringList ros;
+                for (int l = 0; l < lista.dgCons->model()->rowCount(); ++l)
+                    ros << lista.dgCons->texto(l, 6);
+                achado = ros.join('|');
+            });
+        }
+        clica(form->cmdLocalizar);
+        if (esperado.isEmpty()) {
+            EXPECT_EQ(ui.lastBox().text, QStringLiteral("Não foram encontrados registros!"));
+        }
+        return achado;
+    };
+
+    form->cmbConcMV->setCurrentIndex(0); // "Conciliado"
+    EXPECT_EQ(procura(QStringLiteral("RV1")), QStringLiteral("RV1"));
+    form->cmbConcMV->setCurrentIndex(1); // "Pendente": the sale without a summary
+    if (QLatin1String(GetParam()) == QLatin1String(kSqlServerAlias))
+        EXPECT_EQ(procura(QStringLiteral("x")), QString());
+    form->cmbConcMV->setCurrentIndex(-1);
+    form->cmbConcMV->clearEditText();
+
+    // "No Mínimo" with 0 asks for a difference of at least 1: none here.
+    form->cmbValoresDivergentes->setCurrentIndex(0);
+    procura(QString());
+    exec("UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Liquido = 89 WHERE PRec_Id = 1");
+    form->txtDiferenca->setText(QStringLiteral("3"));
+    EXPECT_EQ(procura(QStringLiteral("x")), QStringLiteral("RV1"));
+    form->cmbValoresDivergentes->setCurrentIndex(1);
+    form->txtDiferenca->setText(QStringLiteral("2"));
+    procura(QString());
+
+    const QStringList refusas[] = {{"cmbConcMV", "Talvez"}, {"cmbValoresDivergentes", "Mais ou menos"}};
+    for (const QStringList& recusa : refusas) {
+        auto* combo = campo<QComboBox>(form, recusa[0].toLatin1().constData());
+        combo->setEditText(recusa[1]);
+        ui.answer(ui::Answer::Ok);
+        clica(form->cmdLocalizar);
+        EXPECT_TRUE(ui.lastBox().text.startsWith(QStringLiteral("Escolha um dos itens da lista"))) << ui.lastBox().text.toStdString();
+        combo->setCurrentIndex(-1);
+        combo->clearEditText();
+    }
+
+    // Limpar leaves the difference box empty: "No Máximo" then has no bound.
+    clica(form->cmdLimpar);
+    for (QCheckBox* c : {form->chkIntervaloMovto, form->chkIntervaloPagto, form->chkIntervaloPagtoAdm})
+        EXPECT_TRUE(c->isChecked() && form->dtpInicialMovto->isEnabled());
+    EXPECT_EQ(form->txtDiferenca->text(), QString());
+    form->cmbValoresDivergentes->setCurrentIndex(1);
+    ui.answer(ui::Answer::Ok);
+    clica(form->cmdLocalizar);
+    EXPECT_EQ(ui.lastBox().text, QStringLiteral("Informe o valor máximo da diferença."));
+    EXPECT_FALSE(grsPrevRecLoja);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialetos, frmPrevRecLojaTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));

@@ -1,0 +1,209 @@
+#include "receivables/RecebiveisFixture.h"
+
+#include "concil/frmConcilConsGrid.h"
+#include "platform/report/Definition.h"
+#include "platform/report/ReportControl.h"
+#include "receivables/frmPrevRec.h"
+#include "receivables/frmPrevRec_Det.h"
+#include "reports/frmRelatOpts.h"
+#include "shell/cadastro/ImpressaoCadastro.h"
+#include "shell/dialogs/frm_Exportacao.h"
+#include "shell/mdi/FormRegistry.h"
+#include "shell/selecao/SelecaoAjustes.h"
+#include "shell/selecao/SelecaoConcil.h"
+#include "shell/selecao/SelecaoRecebiveis.h"
+#include "shell/widgets/ComboDados.h"
+#include "shell/widgets/GradeDados.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+QStringList paineis(QStatusBar* barra)
+{
+    QStringList textos;
+    for (int i = 1; auto* painel = barra->findChild<QLabel*>(QStringLiteral("stBarPainel%1").arg(i)); ++i)
+        textos << painel->text();
+    return textos;
+}
+
+QStringList colunaGrade(GradeDados* grade, int c)
+{
+    QStringList textos;
+    for (int l = 0; l < grade->model()->rowCount(); ++l)
+        textos << grade->texto(l, c);
+    return textos;
+}
+
+} // namespace
+
+class frmPrevRecTest : public RecebiveisFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void abreComo(const QString& login)
+    {
+        entra(login, GetParam());
+        form = abre<frmPrevRec>(4510);
+        ASSERT_TRUE(form);
+        form->chkIntervaloMov->setChecked(false);
+        form->chkIntervaloPag->setChecked(false);
+    }
+    void localiza() { clica(form->cmdLocalizar); }
+    QStringList ros() { return colunaGrade(form->dgCons, 2); }
+    ReportControl* cadastroRelatorio() const { return cadastro::controleRelatorio(form); }
+
+    frmPrevRec* form = nullptr;
+};
+
+// The search with its filters and totals, the detail of a forecast with its transactions
+// and adjustments, and the export.
+TEST_P(frmPrevRecTest, SearchDetailAndExport)
+{
+    abreComo(QStringLiteral("Raizu"));
+    localiza();
+    EXPECT_EQ(ros().size(), 4);
+    EXPECT_EQ(paineis(form->stBar), QStringList({"Total de reg.: 4", "Total bruto: R$ 230,00", "Total ajustado: R$ 216,00",
+                                                 "Total crédito: R$ 218,00", "Total líquido: R$ 218,00"}));
+
+    form->dcAdmin->setCurrentIndex(form->dcAdmin->findText(QStringLiteral("Cartão Alfa")));
+    form->txtRO->setText(QStringLiteral("RV"));
+    form->chkTipoRV->setChecked(true);
+    form->optTipoRV_AVista->setChecked(true);
+    localiza();
+    EXPECT_EQ(ros(), QStringList({"RV1", "RV4"}));
+    form->dcLoja->setCurrentIndex(form->dcLoja->findText(QStringLiteral("Loja Grande"))); // a store above 32767
+    localiza();
+    EXPECT_EQ(ros(), QStringList({"RV4"}));
+    form->dcLoja->limpa();
+    form->cboAjustes->setCurrentIndex(0); // "Resumos Ajustados": RV1 adjusted by 2,00
+    localiza();
+    EXPECT_EQ(ros(), QStringList({"RV1"}));
+    form->cboAjustes->setCurrentIndex(2); // "Resumos Pendentes": AJ1 is open
+    form->chkIntervaloPag->setChecked(true);
+    form->cboTipoData->setCurrentIndex(1); // on the forecast date, a column the adjustments have too
+    form->dtpInicialPag->setDate(QDate(2024, 4, 1));
+    form->dtpFinalPag->setDate(QDate(2024, 4, 30));
+    localiza();
+    EXPECT_TRUE(ui.boxes().empty()) << (ui.boxes().empty() ? "" : ui.lastBox().text.toStdString());
+    EXPECT_EQ(ros(), QStringList({"RV1"}));
+    form->cboAjustes->setCurrentIndex(1); // "Resumos Analisados": AJ2 is reconciled; listed once
+    localiza();
+    EXPECT_EQ(ros(), QStringList({"RV1"}));
+
+    // The detail: the row's key, its values and statuses, its transactions and adjustments.
+    sbRegistraForm(QStringLiteral("frmAjustes"), {FormEntry::Show::Modal, [] { return new QDialog; }});
+    QString ajustes;
+    ui.onModal([&](QDialog& d) {
+        auto& detalhe = static_cast<frmPrevRec_Det&>(d);
+        EXPECT_EQ(QStringList({detalhe.txtAdmin->text(), detalhe.txtLoja->text(), detalhe.txtNumeroRO->text(),
+                               detalhe.txtDataRO->text(), detalhe.txtDataPag->text(), detalhe.txtBanco->text(),
+                               detalhe.txtDataPagReal->text(), detalhe.txtAgencia->text(), detalhe.txtValorBruto->text(),
+                               detalhe.txtValorPrevisto->text(), detalhe.txtValorComissao->text(),
+                               detalhe.txtConcFinanceira->text(), detalhe.txtConcBancaria->text()}),
+                  QStringList({"Cartão Alfa", "Filial Norte", "RV1", "05/03/2024", "04/04/2024", "341", "", "0001",
+                               "R$ 100,00", "R$ 92,00", "R$ 8,00", "Pendente", ""}));
+        ui.onModal([&](QDialog& a) {
+            Q_UNUSED(a);
+            ajustes = QStringLiteral("%1 ajustes, %2").arg(grsAjustes->recordCount()).arg(gdTotalAjustes);
+        });
+        clica(detalhe.cmdAjustes);
+        EXPECT_FALSE(grsAjustes);
+        ui.onModal([](QDialog& l) {
+            auto& lista = static_cast<frmConcilConsGrid&>(l);
+            EXPECT_EQ(lista.windowTitle(),
+                      QStringLiteral("Listagem - Transações/Parcelas Relacionadas ao Resumo de Vendas: RV1"));
+            EXPECT_EQ(lista.grade()->model()->rowCount(), 1);
+        });
+        clica(detalhe.cmdRel);
+        EXPECT_FALSE(grsConsulta);
+    });
+    clica(form->cmdSelecionar);
+    EXPECT_EQ(ajustes, QStringLiteral("2 ajustes, -2"));
+    EXPECT_EQ(QStringList({gsPRecAdm, gsPRecNumeroRO, gsPRecDataRO, gsPRecDataPag, gsPRecLoja}),
+              QStringList({"01", "RV1", "05/03/2024", "04/04/2024", "11"}));
+
+    const QString arquivo = path(QStringLiteral("previsao.txt"));
+    ui.onModal([&](QDialog& e) {
+        EXPECT_EQ(e.windowTitle(), QStringLiteral("Exportação - Previsão de Recebimentos"));
+        exportaPara(e, arquivo);
+    });
+    ui.answer(ui::Answer::Ok);
+    clica(form->cmdExportar);
+    const QStringList linhas = linhasArquivo(arquivo);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].split(';').size(), 20);
+    EXPECT_EQ(linhas[1], QStringLiteral("\"01\";\"Cartão Alfa\";\"11\";\"Filial Norte\";\"RV1\";\"05/03/2024\";\"\";"
+                                        "\"04/04/2024\";\"  \";\"\";\"100\";\"0\";\"8\";\"0\";\"92\";\"92\";\"90\";\"92\";"
+                                        "\"0\";\"0\""));
+}
+
+// An ordinary user sees his administrators only, in the search and in the report, on a
+// shared base and on an access-control base apart; the blank MF status finds the same rows
+// in both.
+TEST_P(frmPrevRecTest, OrdinaryUserSearchAndReportAgree)
+{
+    QDir().mkpath(path(QStringLiteral("Relatorios")));
+    report::installDefinitions(qEnvironmentVariable("QUOVEN_SOURCE_DIR") + QStringLiteral("/reports"),
+                               path(QStringLiteral("Relatorios")));
+    criaUsuario(QStringLiteral("ana"), {4000, 4500, 4510}, GetParam());
+    for (const bool apartada : {false, true}) {
+        if (apartada) {
+            m_principal.reset();
+            separaBaseAcesso();
+        }
+        abreComo(QStringLiteral("ana"));
+        form->dcConcMF->setCurrentIndex(form->dcConcMF->findText(QStringLiteral("Pendente")));
+        localiza();
+        EXPECT_EQ(ros(), QStringList({"RV1", "RV4"})) << apartada;
+
+        auto* relatorio = cadastroRelatorio();
+        relatorio->setOutputFile(path(QStringLiteral("previsao.pdf")));
+        ui.onModal([](QDialog& d) {
+            auto& opcoes = static_cast<frmRelatOpts&>(d);
+            EXPECT_EQ(opcoes.lstRelat->count(), 3);
+            EXPECT_EQ(opcoes.lstRelat->item(2)->text(), QStringLiteral("Sintético por Loja e Administradora"));
+            opcoes.lstRelat->setCurrentRow(0);
+            clica(opcoes.cmdOK);
+        });
+        clica(form->cmdImprime);
+        EXPECT_TRUE(ui.boxes().empty()) << (ui.boxes().empty() ? "" : ui.lastBox().text.toStdString());
+        EXPECT_EQ(relatorio->lastRun().records, 2) << apartada;
+        EXPECT_TRUE(relatorio->lastRun().reportFile.endsWith(
+            QStringLiteral("Relatorios/REL_CR_PREVISAO_RECEB") + (GetParam() == QLatin1String(kOracleAlias) ? "_ORA" : "_SQL")
+            + ".rpt"));
+        EXPECT_EQ(relatorio->formulas(4), QStringLiteral("MF = 'Pendente'"));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("previsao.pdf"))));
+        ui.clearBoxes();
+        m_principal.reset();
+    }
+}
+
+// The print's refusals and the chooser's cancel: nothing printed, the inquiry untouched.
+TEST_P(frmPrevRecTest, PrintRefusalsAndCancel)
+{
+    abreComo(QStringLiteral("Raizu"));
+    auto* relatorio = cadastroRelatorio();
+    form->cboAjustes->setCurrentIndex(1);
+    ui.answer(ui::Answer::Ok);
+    clica(form->cmdImprime);
+    EXPECT_EQ(ui.lastBox().text, QStringLiteral("Não é possivel exibir relatório com esta opção de ajustes selecionada!"));
+    EXPECT_EQ(ui.lastBox().title, QStringLiteral("Filtro"));
+    form->cboAjustes->setCurrentIndex(-1);
+    ui.onModal([](QDialog& d) { clica(static_cast<frmRelatOpts&>(d).cmdOK); }); // OK with no line chosen
+    clica(form->cmdImprime);
+    ui.onModal([](QDialog& d) { clica(static_cast<frmRelatOpts&>(d).cmdCancelar); });
+    clica(form->cmdImprime);
+    EXPECT_EQ(relatorio->lastRun().reportFile, QString());
+    EXPECT_EQ(ui.boxes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialetos, frmPrevRecTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
