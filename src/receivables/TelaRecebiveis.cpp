@@ -11,10 +11,12 @@
 #include "shell/widgets/GradeDados.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace recebiveis::tela {
@@ -33,6 +35,21 @@ QPushButton* botao(QWidget* pai, const QString& texto, const char* nome)
     b->setObjectName(QLatin1String(nome));
     b->setAutoDefault(false);
     return b;
+}
+
+void montaLista(QWidget* lista, GradeDados* grade, QStatusBar* barra, std::initializer_list<QPushButton*> botoes)
+{
+    grade->setObjectName(QStringLiteral("dgCons"));
+    barra->setObjectName(QStringLiteral("stBar"));
+    barra->setSizeGripEnabled(false);
+    auto* linhaBotoes = new QHBoxLayout;
+    linhaBotoes->addStretch(1);
+    for (QPushButton* b : botoes)
+        linhaBotoes->addWidget(b);
+    auto* layout = new QVBoxLayout(lista);
+    layout->addWidget(grade, 1);
+    layout->addLayout(linhaBotoes);
+    layout->addWidget(barra);
 }
 
 void pares(QGridLayout* grade, std::initializer_list<std::pair<QString, QWidget*>> lista, int porLinha)

@@ -26,6 +26,9 @@ namespace recebiveis::tela {
 // A read-only text box named as the form names it.
 QLineEdit* caixa(QWidget* pai, const char* nome);
 QPushButton* botao(QWidget* pai, const QString& texto, const char* nome);
+// The frame of a list dialog: the grid "dgCons" above the buttons, right-aligned, and the
+// status bar "stBar" at the bottom.
+void montaLista(QWidget* lista, GradeDados* grade, QStatusBar* barra, std::initializer_list<QPushButton*> botoes);
 // Label-and-box pairs, porLinha pairs a line, from the top left.
 void pares(QGridLayout* grade, std::initializer_list<std::pair<QString, QWidget*>> lista, int porLinha);
 

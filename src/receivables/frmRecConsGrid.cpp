@@ -9,11 +9,9 @@
 #include "shell/selecao/SelecaoRecebiveis.h"
 #include "shell/widgets/GradeDados.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 using namespace recebiveis;
 
@@ -24,22 +22,12 @@ frmRecConsGrid::frmRecConsGrid(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmRecConsGrid"));
     setWindowTitle(QStringLiteral("Listagem - Previsão de Recebimentos"));
-    dgCons->setObjectName(QStringLiteral("dgCons"));
-    stBar->setObjectName(QStringLiteral("stBar"));
-    stBar->setSizeGripEnabled(false);
     cmdSelecionar = tela::botao(this, QStringLiteral("Se&lecionar"), "cmdSelecionar");
     cmdExportar = tela::botao(this, QStringLiteral("&Exportar"), "cmdExportar");
     cmdAjuda = tela::botao(this, QStringLiteral("&Ajuda"), "cmdAjuda");
     cmdSair = tela::botao(this, QStringLiteral("Sai&r"), "cmdSair");
     cmdAjuda->setEnabled(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    for (QPushButton* b : {cmdSelecionar, cmdExportar, cmdAjuda, cmdSair})
-        botoes->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(dgCons, 1);
-    layout->addLayout(botoes);
-    layout->addWidget(stBar);
+    tela::montaLista(this, dgCons, stBar, {cmdSelecionar, cmdExportar, cmdAjuda, cmdSair});
     resize(900, 420);
 
     connect(cmdSelecionar, &QPushButton::clicked, this, [this] { cmdSelecionar_Click(); });
