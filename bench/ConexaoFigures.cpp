@@ -1,7 +1,7 @@
 // The connection class's figure, against raw SQLite on the same file in the same run:
 //   conexao_call  10,000 calls of a one-row read procedure through goConexao.ExecutarSpSQL
 //                 (its template cached, the command log off), against the same SELECT
-//                 through a cached sqlite3_stmt (goal <= 4).
+//                 through a cached sqlite3_stmt reading each value by its type (goal <= 3).
 
 #include "BenchDatabase.h"
 #include "EnvironmentValue.h"
@@ -55,8 +55,23 @@ FigureResult conexaoCall()
         for (const int id : ids) {
             sqlite3_bind_int64(stmt, 1, id);
             while (sqlite3_step(stmt) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    sink += std::size_t(sqlite3_column_bytes(stmt, c));
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                    switch (sqlite3_column_type(stmt, c)) {
+                    case SQLITE_INTEGER:
+                        sink += std::size_t(sqlite3_column_int64(stmt, c) & 1);
+                        break;
+                    case SQLITE_FLOAT:
+                        sink += std::size_t(sqlite3_column_double(stmt, c) > 0);
+                        break;
+                    case SQLITE_TEXT: {
+                        const unsigned char* text = sqlite3_column_text(stmt, c);
+                        sink += text ? std::size_t(sqlite3_column_bytes(stmt, c)) : 0;
+                        break;
+                    }
+                    default:
+                        break;
+                    }
+                }
             }
             sqlite3_reset(stmt);
         }
@@ -73,7 +88,7 @@ FigureResult conexaoCall()
                   .arg(timings.ours * 1e3, 0, 'f', 1)
                   .arg(timings.baseline * 1e3, 0, 'f', 1)
                   .arg(sink % 10));
-    return {timings.ratio(), 4};
+    return {timings.ratio(), 3};
 }
 
 const FigureRegistration call("conexao_call", conexaoCall);

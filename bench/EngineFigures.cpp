@@ -1,8 +1,8 @@
 // The engine's own figures, each against raw SQLite on the same file in the same run:
 //   engine_call         10,000 calls of a one-row read procedure, against the same SELECT
-//                       through a cached sqlite3_stmt (goal <= 3);
+//                       through a cached sqlite3_stmt reading each value by its type (goal <= 2);
 //   engine_read         100,000 rows x 10 columns into a result set, against the raw
-//                       sqlite3_step loop (goal <= 2);
+//                       sqlite3_step loop reading each value by its type (goal <= 1.5);
 //   engine_read_memory  the bytes that result set holds, against the bytes of its values
 //                       (goal <= 2).
 
@@ -45,7 +45,8 @@ sqlite3_stmt* prepareRaw(const QString& sql)
     return stmt;
 }
 
-// What a raw reader does with each row: looks at every value. Returns the bytes of the values.
+// What a raw reader does with each row: reads every value by its type, as the engine does.
+// Returns the bytes of the values.
 std::size_t readRow(sqlite3_stmt* stmt)
 {
     std::size_t bytes = 0;
@@ -95,7 +96,7 @@ FigureResult engineCall()
     sqlite3_finalize(stmt);
     benchNote(QStringLiteral("%1 calls: engine %2 ms, raw sqlite3_stmt %3 ms (%4)")
                   .arg(kCalls).arg(timings.ours * 1e3, 0, 'f', 1).arg(timings.baseline * 1e3, 0, 'f', 1).arg(sink % 10));
-    return {timings.ratio(), 3};
+    return {timings.ratio(), 2};
 }
 
 struct ReadMeasure {
@@ -133,7 +134,7 @@ const ReadMeasure& readMeasure()
 }
 
 const FigureRegistration call("engine_call", engineCall);
-const FigureRegistration read("engine_read", [] { return FigureResult{readMeasure().ratio, 2}; });
+const FigureRegistration read("engine_read", [] { return FigureResult{readMeasure().ratio, 1.5}; });
 const FigureRegistration memory("engine_read_memory", [] { return FigureResult{readMeasure().memoryRatio, 2}; });
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "access/frm_Cad_Opcao_Menu.h"
-<<<<<<< HEAD
 #include "concil/RegistroConcil.h"
-=======
 #include "dbengine/Session.h"
->>>>>>> schema
+#include "manual/RegistroManual.h"
 #include "shell/login/mainmod.h"
 
 #include <QApplication>
@@ -19,6 +17,7 @@ int main(int argc, char** argv)
     // The forms the main menu opens, each subsystem registering its own.
     sbRegistraFormsAcesso();
     sbRegistraFormsConcil();
+    sbRegistraFormsManual();
     Main();
     return app.exec();
 }

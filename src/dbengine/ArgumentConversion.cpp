@@ -125,7 +125,9 @@ QVariant convertArgument(const QVariant& argument, const ParamInfo& param, Diale
     if (argument.isNull())
         return {};
     const bool textual = param.type == ParamType::VarChar || param.type == ParamType::Char;
-    if (!textual && argument.typeId() == QMetaType::QString && argument.toString().trimmed().isEmpty())
+    // Oracle reads the empty text as NULL.
+    if (argument.typeId() == QMetaType::QString
+        && (textual ? dialect == Dialect::Oracle && argument.toString().isEmpty() : argument.toString().trimmed().isEmpty()))
         return {};
     switch (param.type) {
     case ParamType::Integer:

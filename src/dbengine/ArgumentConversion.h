@@ -11,7 +11,8 @@ namespace dbengine {
 // fraction is cut), NUMERIC(p,s) -> double rounded to s places, VARCHAR(n) -> QString,
 // CHAR(n) -> QString without its trailing blanks (the servers compare CHAR values
 // without them), DATE/DATETIME -> ISO text (DATE at 00:00:00), LIST -> JSON array text.
-// NULL stays NULL; an empty text is NULL for every type but the texts.
+// NULL stays NULL; an empty text is NULL for every type but the texts, and for the texts
+// too on Oracle.
 // Throws EngineError (not a number, not a date, text too long, number too large).
 QVariant convertArgument(const QVariant& argument, const ParamInfo& param, Dialect dialect);
 

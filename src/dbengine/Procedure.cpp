@@ -181,7 +181,8 @@ QString quoteTempNames(const QString& text)
         } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
             const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
             copyUntil(end < 0 ? n : end + 2);
-        } else if (c == u'#' && i + 1 < n && (text[i + 1].isLetter() || text[i + 1] == u'_')) {
+        } else if (c == u'#' && i + 1 < n && (text[i + 1].isLetter() || text[i + 1] == u'_')
+                   && (i == 0 || !(text[i - 1].isLetterOrNumber() || text[i - 1] == u'_'))) {
             qsizetype end = i + 1;
             while (end < n && (text[end].isLetterOrNumber() || text[end] == u'_'))
                 ++end;
@@ -226,6 +227,79 @@ const QSet<QString>& statementWords()
         QStringLiteral("CREATE"), QStringLiteral("DROP"),      QStringLiteral("WITH"),
     };
     return words;
+}
+
+// A number or text literal, or NULL, as SimpleExpression keeps it; false for anything else.
+bool literalOf(const Node& n, SimpleExpression& e, bool numberOnly)
+{
+    if (n.isLeaf(TokenKind::Number)) {
+        bool ok = false;
+        const qint64 whole = n.token.text.toLongLong(&ok);
+        if (ok) {
+            e.literalType = SQLITE_INTEGER;
+            e.integer = whole;
+            e.real = double(whole);
+            return true;
+        }
+        e.real = n.token.text.toDouble(&ok);
+        e.literalType = SQLITE_FLOAT;
+        return ok && !n.token.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    }
+    if (numberOnly)
+        return false;
+    if (n.isWord(QLatin1StringView("NULL"))) {
+        e.literalType = SQLITE_NULL;
+        return true;
+    }
+    if (n.isLeaf(TokenKind::String)) {
+        e.literalType = SQLITE_TEXT;
+        e.text = stringValue(n.token).toUtf8();
+        return true;
+    }
+    return false;
+}
+
+SimpleExpression simpleValue(const NodeList& e, const ProcedureDefinition& definition)
+{
+    SimpleExpression s;
+    if (e.size() == 1 && e[0].isLeaf(TokenKind::Param)) {
+        s.kind = SimpleExpression::Kind::Variable;
+        s.slot = definition.slotOf(e[0].token.text);
+    } else if (e.size() == 1 && literalOf(e[0], s, false)) {
+        s.kind = SimpleExpression::Kind::Literal;
+    }
+    return s;
+}
+
+SimpleExpression simpleCondition(const NodeList& e, const ProcedureDefinition& definition)
+{
+    SimpleExpression s;
+    if ((e.size() == 3 || e.size() == 4) && e[0].isLeaf(TokenKind::Param) && e[1].isWord(QLatin1StringView("IS"))
+        && e.back().isWord(QLatin1StringView("NULL")) && (e.size() == 3 || e[2].isWord(QLatin1StringView("NOT")))) {
+        s.kind = e.size() == 3 ? SimpleExpression::Kind::IsNull : SimpleExpression::Kind::IsNotNull;
+        s.slot = definition.slotOf(e[0].token.text);
+        return s;
+    }
+    static const QSet<QString> ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),
+                                      QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+    if (e.size() != 3 || e[1].kind != Node::Kind::Leaf || e[1].token.kind != TokenKind::Punct || !ops.contains(e[1].token.text))
+        return s;
+    SimpleExpression side;
+    if (e[0].isLeaf(TokenKind::Param))
+        s.slot = definition.slotOf(e[0].token.text);
+    else if (literalOf(e[0], side, true))
+        s.leftLiteral = true, s.left = side.real;
+    else
+        return s;
+    if (e[2].isLeaf(TokenKind::Param))
+        s.otherSlot = definition.slotOf(e[2].token.text);
+    else if (literalOf(e[2], side, true))
+        s.rightLiteral = true, s.right = side.real;
+    else
+        return s;
+    s.kind = SimpleExpression::Kind::Compare;
+    s.op = e[1].token.text;
+    return s;
 }
 
 NodeList selectOf(NodeList expression)
@@ -384,12 +458,15 @@ private:
             cond.push_back(m_nodes[m_pos++]);
         if (cond.empty())
             syntaxError(start, QStringLiteral("a condition expected"));
+        checkVariables(cond, start);
+        const SimpleExpression simple = simpleCondition(cond, m_definition);
         NodeList q{wordNode(QStringLiteral("SELECT"), false), wordNode(QStringLiteral("CASE")), wordNode(QStringLiteral("WHEN"))};
         q.push_back(groupNode(std::move(cond)));
         for (const char* w : {"THEN", "1", "ELSE", "0", "END"})
             q.push_back(wordNode(QString::fromLatin1(w)));
         BodySql sql = query(std::move(q), start);
         sql.hints.clear();
+        sql.simple = simple;
         return sql;
     }
 
@@ -508,8 +585,11 @@ private:
         NodeList value = rest();
         if (value.empty())
             syntaxError(s.line, QStringLiteral("a value expected after \"=\""));
+        checkVariables(value, s.line);
+        const SimpleExpression simple = simpleValue(value, m_definition);
         s.sql = query(selectOf(std::move(value)), s.line);
         s.sql.hints.clear();
+        s.sql.simple = simple;
     }
 
     void assignStatement(BodyStatement& s)

@@ -38,13 +38,31 @@ public:
 };
 
 // One SQL text that a body runs, prepared on a connection at its first run and kept.
+// An expression simple enough to need no statement: a variable, a literal, a variable IS
+// [NOT] NULL, or a comparison of two of those that holds numbers (texts and anything else
+// go to SQLite, which knows their collation and affinity).
+struct SimpleExpression {
+    enum class Kind { None, Variable, Literal, IsNull, IsNotNull, Compare };
+    Kind kind = Kind::None;
+    int slot = -1;       // Variable, IsNull, IsNotNull; Compare: the left side when >= 0
+    int otherSlot = -1;  // Compare: the right side when >= 0
+    int literalType = 5; // Literal, and a literal side of Compare (SQLITE_NULL, _INTEGER, _FLOAT, _TEXT)
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray text;
+    double left = 0, right = 0;          // Compare: literal sides
+    bool leftLiteral = false, rightLiteral = false;
+    QString op;                          // Compare: =, <>, !=, <, >, <=, >=
+};
+
 struct BodySql {
     QByteArray text;                 // as SQLite takes it
     std::vector<ColumnHint> hints;   // per result column (empty: all from values)
     sqlite3_stmt* stmt = nullptr;    // prepared lazily, owned
-    std::vector<int> bindSlots;          // per bind index (from 1): the variable slot
+    std::vector<int> bindSlots;      // per bind index (from 1): the variable slot
     StatementColumns columns;        // of a result, described at the first read
     bool described = false;
+    SimpleExpression simple;         // Set and conditions: evaluated without SQLite when it can be
 };
 
 struct BodyStatement {

@@ -271,6 +271,21 @@ ProcedureRunner::Flow ProcedureRunner::statement(Frame& frame, BodyStatement& s)
         }
         [[fallthrough]];
     case Kind::Set: {
+        const SimpleExpression& simple = s.sql.simple;
+        if (s.kind == Kind::Set && simple.kind != SimpleExpression::Kind::None) {
+            SqlValue v;
+            if (simple.kind == SimpleExpression::Kind::Variable) {
+                v = frame.values[std::size_t(simple.slot)];
+            } else {
+                v.type = simple.literalType;
+                v.integer = simple.integer;
+                v.real = simple.real;
+                v.text = simple.text;
+            }
+            const auto slot = std::size_t(s.targets[0]);
+            frame.values[slot] = converted(std::move(v), frame.procedure.variables[slot], m_dialect);
+            return Flow::Next;
+        }
         sqlite3_stmt* stmt = start(frame, s.sql);
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW)
@@ -433,8 +448,52 @@ void ProcedureRunner::finish(sqlite3_stmt* stmt)
         sqlite3_finalize(stmt);
 }
 
+namespace {
+
+// A side of a simple comparison as a number; false when it is no number (SQLite decides).
+bool numberOf(const SqlValue& v, bool& isNull, bool& whole, qint64& integer, double& real)
+{
+    isNull = v.type == SQLITE_NULL;
+    whole = v.type == SQLITE_INTEGER;
+    integer = v.integer;
+    real = whole ? double(v.integer) : v.real;
+    return isNull || v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT;
+}
+
+// The value of a simple condition: 1 holds, 0 does not, -1 when SQLite must tell.
+int simpleCondition(const SimpleExpression& e, const std::vector<SqlValue>& values)
+{
+    using Kind = SimpleExpression::Kind;
+    if (e.kind == Kind::IsNull || e.kind == Kind::IsNotNull)
+        return (values[std::size_t(e.slot)].type == SQLITE_NULL) == (e.kind == Kind::IsNull) ? 1 : 0;
+    if (e.kind != Kind::Compare)
+        return -1;
+    bool aNull = false, bNull = false, aWhole = !e.leftLiteral, bWhole = !e.rightLiteral;
+    qint64 ai = 0, bi = 0;
+    double ad = e.left, bd = e.right;
+    if (e.slot >= 0 && !numberOf(values[std::size_t(e.slot)], aNull, aWhole, ai, ad))
+        return -1;
+    if (e.otherSlot >= 0 && !numberOf(values[std::size_t(e.otherSlot)], bNull, bWhole, bi, bd))
+        return -1;
+    if (aNull || bNull)
+        return 0;
+    const int c = aWhole && bWhole && e.slot >= 0 && e.otherSlot >= 0 ? (ai < bi ? -1 : ai > bi) : (ad < bd ? -1 : ad > bd);
+    const QString& op = e.op;
+    const bool holds = op == QLatin1String("=") ? c == 0
+                       : op == QLatin1String("<>") || op == QLatin1String("!=") ? c != 0
+                       : op == QLatin1String("<") ? c < 0
+                       : op == QLatin1String(">") ? c > 0
+                       : op == QLatin1String("<=") ? c <= 0
+                                                   : c >= 0;
+    return holds ? 1 : 0;
+}
+
+} // namespace
+
 bool ProcedureRunner::condition(Frame& frame, BodySql& sql)
 {
+    if (const int simple = simpleCondition(sql.simple, frame.values); simple >= 0)
+        return simple == 1;
     sqlite3_stmt* stmt = start(frame, sql);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW)
@@ -487,8 +546,10 @@ EngineError statementError(Connection& connection, Dialect dialect, sqlite3_stmt
 
 ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, const QString& name, bool function)
 {
-    const QString key = name.trimmed().section(u'.', -1).toUpper();
     auto& cache = function ? connection.functions : connection.procedures;
+    if (const auto found = cache.constFind(name); found != cache.cend()) // the usual upper-case name
+        return **found;
+    const QString key = name.trimmed().section(u'.', -1).toUpper();
     if (const auto found = cache.constFind(key); found != cache.cend())
         return **found;
     sqlite3* db = connection.handle->db();
@@ -563,6 +624,8 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             connection.handle->setRaised(error.text());
         const QByteArray message = QStringLiteral("#%1#%2").arg(error.nativeNumber()).arg(error.text()).toUtf8();
         sqlite3_result_error(ctx, message.constData(), int(message.size()));
+    } catch (const std::exception& error) {
+        sqlite3_result_error(ctx, error.what(), -1); // nothing may cross SQLite's C frames
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(ProcedureTest, ConvertsArgumentsToTheDeclaredTypes)
         {"'12', '0.5', 42, 'a b', '2024-02-29', '29/02/2024', IN('A','B''C')",
          {12, 0.5, "42", "a b", QDateTime(QDate(2024, 2, 29), QTime(0, 0)), QDateTime(QDate(2024, 2, 29), QTime(0, 0)),
           "[\"A\",\"B'C\"]"}},
-        {"7.9, -3, '', '', NULL, NULL, NULL", {7, -3.0, "", "", null, null, null}},
+        {"7.9, -3, '', '', NULL, NULL, NULL", {7, -3.0, "", "", null, null, null}}, // Oracle: '' is NULL
         {"'', '', NULL, NULL, '', '', IN(5)", {null, null, null, null, null, null, "[5]"}},
     };
     for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
@@ -83,7 +83,9 @@ TEST_F(ProcedureTest, ConvertsArgumentsToTheDeclaredTypes)
             const auto rows = session->execute(text).rows;
             ASSERT_TRUE(rows) << text.toStdString();
             for (int column = 0; column < rows->columnCount(); ++column) {
-                const QVariant expected = c.expected[std::size_t(column)];
+                QVariant expected = c.expected[std::size_t(column)];
+                if (dialect == Dialect::Oracle && expected.typeId() == QMetaType::QString && expected.toString().isEmpty())
+                    expected = QVariant();
                 const QVariant got = rows->value(0, column);
                 EXPECT_EQ(got.isNull(), expected.isNull()) << text.toStdString() << " column " << column;
                 if (!expected.isNull()) {

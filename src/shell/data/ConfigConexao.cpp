@@ -6,6 +6,7 @@
 #include "shell/data/ArquivoTexto.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -119,6 +120,15 @@ QString fnStrConexao(const QString& sAlias, bool bAcesso)
 QString fnStrConexaoAcesso()
 {
     return fnStrConexao(gsSistema, true);
+}
+
+QString fnNumeroSQL(const QString& sTexto)
+{
+    static const QRegularExpression numero(QStringLiteral(R"(^\s*[-+]?\d+(\.\d+)?\s*$)"));
+    if (!numero.match(sTexto).hasMatch())
+        throw RunTimeError(13, QStringLiteral("fnNumeroSQL"),
+                           QStringLiteral("Tipo incompatível: um argumento numérico não é um número."));
+    return sTexto;
 }
 
 QString fnAspas(const QString& sTexto)

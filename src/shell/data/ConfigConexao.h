@@ -21,6 +21,12 @@ QString fnStrConexaoAcesso();
 // inside it doubled, nothing trimmed.
 QString fnAspas(const QString& sTexto);
 
+// A number as a bare argument of a command text: the text as given when it is a whole or
+// decimal number (blanks around it allowed), otherwise run-time error 13 before any command
+// is built, so that no typed or stored text can change what the command does. The error
+// does not quote the value.
+QString fnNumeroSQL(const QString& sTexto);
+
 // Forgets the resolver's cache and its CTRACESSO search, as at program start. The program
 // never calls it: a test that gives the run a new program folder does.
 void sbReiniciarCacheConexao();

@@ -63,6 +63,9 @@ QVariant ModeloRecordset::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole)
         return texto(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment alinhamento = m_colunas[std::size_t(index.column())].alinhamento;
+        if (alinhamento != Qt::Alignment())
+            return QVariant(alinhamento | Qt::AlignVCenter);
         const int campo = m_indices[std::size_t(index.column())];
         if (campo < 0)
             return {};

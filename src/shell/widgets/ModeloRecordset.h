@@ -16,6 +16,8 @@ struct ColunaGrade {
     QString formato = {};
     int largura = -1; // pixels; -1 keeps the grid's default
     bool visivel = true;
+    // Empty: numbers to the right, everything else to the left.
+    Qt::Alignment alinhamento = {};
 };
 
 // The rows of a recordset as a table, in the recordset's order (after its filter and

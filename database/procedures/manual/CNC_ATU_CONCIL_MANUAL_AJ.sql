@@ -1,0 +1,17 @@
+PROCEDURE CNC_ATU_CONCIL_MANUAL_AJ (@Id INTEGER, @Aj_Id INTEGER)
+AS
+-- Gives the adjustments linked to a header (one with @Aj_Id, all with NULL) the header's
+-- status as their financial-movement status, unless a later reconciliation gave one of them
+-- another.
+DECLARE @Status CHAR(2), @Achou INTEGER;
+SELECT @Achou = 1, @Status = CMan_Status_Conciliacao FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
+IF @Achou IS NULL
+    RETURN;
+UPDATE CNC_AJUSTES
+   SET Aj_Conc_Admin_Mov_Financ = @Status
+ WHERE Aj_Id IN (SELECT l.Aj_Id
+                   FROM CNC_CONCIL_MANUAL_AJUSTE l
+                  WHERE l.CMan_Id_Conciliacao = @Id
+                    AND (@Aj_Id IS NULL OR l.Aj_Id = @Aj_Id)
+                    AND NOT EXISTS (SELECT 1 FROM CNC_CONCIL_MANUAL_AJUSTE p
+                                     WHERE p.Aj_Id = l.Aj_Id AND p.CMan_Id_Conciliacao > @Id));

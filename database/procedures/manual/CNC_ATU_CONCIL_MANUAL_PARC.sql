@@ -1,0 +1,45 @@
+PROCEDURE CNC_ATU_CONCIL_MANUAL_PARC (@Id INTEGER, @Conc_Id INTEGER, @Parcela INTEGER)
+AS
+-- Gives the parcels linked to a header (one with @Conc_Id and @Parcela, all with NULL) the
+-- header's MF or MB status, unless a later reconciliation of the same type gave the parcel
+-- another; then each of their transactions takes for that movement the status its parcels
+-- share, or the open status while they differ.
+DECLARE @Tipo CHAR(2), @Status CHAR(2);
+SELECT @Tipo = TCon_Tipo_Conciliacao, @Status = CMan_Status_Conciliacao
+  FROM CNC_CONCIL_MANUAL
+ WHERE CMan_Id_Conciliacao = @Id;
+IF @Tipo IS NULL OR @Tipo NOT IN ('MF', 'MB')
+    RETURN;
+UPDATE CNC_CONCIL_PARCELA
+   SET CParc_Conc_Admin_Mov_Financ = CASE WHEN @Tipo = 'MF' THEN @Status ELSE CParc_Conc_Admin_Mov_Financ END,
+       CParc_Conc_Admin_Mov_Banco = CASE WHEN @Tipo = 'MB' THEN @Status ELSE CParc_Conc_Admin_Mov_Banco END
+ WHERE EXISTS (SELECT 1
+                 FROM CNC_CONCIL_MANUAL_PARC l
+                WHERE l.CMan_Id_Conciliacao = @Id
+                  AND l.Conc_Id = CNC_CONCIL_PARCELA.Conc_Id
+                  AND l.CParc_Numero_Parcela = CNC_CONCIL_PARCELA.CParc_Numero_Parcela
+                  AND (@Conc_Id IS NULL OR l.Conc_Id = @Conc_Id)
+                  AND (@Parcela IS NULL OR l.CParc_Numero_Parcela = @Parcela)
+                  AND NOT EXISTS (SELECT 1
+                                    FROM CNC_CONCIL_MANUAL_PARC p
+                                    JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = p.CMan_Id_Conciliacao
+                                   WHERE p.Conc_Id = l.Conc_Id
+                                     AND p.CParc_Numero_Parcela = l.CParc_Numero_Parcela
+                                     AND p.CMan_Id_Conciliacao > @Id
+                                     AND c.TCon_Tipo_Conciliacao = @Tipo));
+UPDATE CNC_CONCIL_TRANSACAO
+   SET CSint_Conc_Admin_Mov_Financ =
+           CASE WHEN @Tipo <> 'MF' THEN CSint_Conc_Admin_Mov_Financ
+                ELSE (SELECT CASE WHEN COUNT(DISTINCT COALESCE(p.CParc_Conc_Admin_Mov_Financ, '  ')) = 1
+                                  THEN MAX(COALESCE(p.CParc_Conc_Admin_Mov_Financ, '  ')) ELSE '  ' END
+                        FROM CNC_CONCIL_PARCELA p
+                       WHERE p.Conc_Id = CNC_CONCIL_TRANSACAO.Conc_Id) END,
+       CSint_Conc_Admin_Mov_Banco =
+           CASE WHEN @Tipo <> 'MB' THEN CSint_Conc_Admin_Mov_Banco
+                ELSE (SELECT CASE WHEN COUNT(DISTINCT COALESCE(p.CParc_Conc_Admin_Mov_Banco, '  ')) = 1
+                                  THEN MAX(COALESCE(p.CParc_Conc_Admin_Mov_Banco, '  ')) ELSE '  ' END
+                        FROM CNC_CONCIL_PARCELA p
+                       WHERE p.Conc_Id = CNC_CONCIL_TRANSACAO.Conc_Id) END
+ WHERE Conc_Id IN (SELECT l.Conc_Id
+                     FROM CNC_CONCIL_MANUAL_PARC l
+                    WHERE l.CMan_Id_Conciliacao = @Id AND (@Conc_Id IS NULL OR l.Conc_Id = @Conc_Id));

@@ -1,0 +1,30 @@
+PROCEDURE CNC_Concil_Manual_Ajustes_Inc (@Id INTEGER, @Adm VARCHAR(2), @Numero_RV VARCHAR(12), @Data_Ajuste DATE,
+                                         @Data_Pag DATE, @Loja INTEGER, @Identificador VARCHAR(20))
+AS
+-- Links an adjustment to a header and gives it the header's status. Nothing is written when
+-- the adjustment is linked to the header already, or when its latest reconciliation is this
+-- very one and it still has that status.
+DECLARE @Aj_Id INTEGER, @Achou INTEGER, @Ultima INTEGER;
+SELECT @Aj_Id = Aj_Id
+  FROM CNC_AJUSTES
+ WHERE Adm_Codigo_Admin = @Adm AND Aj_Numero_RV = @Numero_RV
+   AND Aj_Data_Ajuste >= @Data_Ajuste AND Aj_Data_Ajuste < datetime(@Data_Ajuste, '+1 day')
+   AND PRec_Data_Pag = @Data_Pag AND Loj_Numero_Loja = @Loja AND Aj_Identificador = @Identificador;
+IF @Aj_Id IS NULL
+    RAISE_ERROR('Ajuste não encontrado.');
+SELECT @Achou = 1 FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
+IF @Achou IS NULL
+    RAISE_ERROR('Conciliação manual ' || @Id || ' não encontrada.');
+IF EXISTS (SELECT 1 FROM CNC_CONCIL_MANUAL_AJUSTE WHERE CMan_Id_Conciliacao = @Id AND Aj_Id = @Aj_Id)
+    RETURN;
+SELECT @Ultima = MAX(CMan_Id_Conciliacao) FROM CNC_CONCIL_MANUAL_AJUSTE WHERE Aj_Id = @Aj_Id;
+IF EXISTS (SELECT 1
+             FROM CNC_CONCIL_MANUAL u, CNC_CONCIL_MANUAL n, CNC_AJUSTES a
+            WHERE u.CMan_Id_Conciliacao = @Ultima AND n.CMan_Id_Conciliacao = @Id AND a.Aj_Id = @Aj_Id
+              AND u.TCon_Tipo_Conciliacao IS n.TCon_Tipo_Conciliacao
+              AND u.CMan_Status_Conciliacao IS n.CMan_Status_Conciliacao AND u.just_codigo IS n.just_codigo
+              AND u.CMan_Descricao IS n.CMan_Descricao
+              AND a.Aj_Conc_Admin_Mov_Financ IS n.CMan_Status_Conciliacao)
+    RETURN;
+INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id) VALUES (@Id, @Aj_Id);
+EXEC CNC_ATU_CONCIL_MANUAL_AJ @Id, @Aj_Id;

@@ -1,0 +1,154 @@
+#include "manual/ComandosConcil.h"
+
+#include "shell/data/ConfigConexao.h"
+#include "shell/regional/Regional.h"
+
+namespace manual::comando {
+
+namespace {
+
+QString brancos(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+QString dia(const QDateTime& data)
+{
+    return regional::formatDate(data, QStringLiteral("dd/mm/yyyy"));
+}
+
+QString diaHora(const QDateTime& data)
+{
+    return regional::formatDate(data, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+}
+
+} // namespace
+
+QString id(double dId)
+{
+    return QString::number(qint64(dId));
+}
+
+QString proximoId()
+{
+    return QStringLiteral("CNC_PEGA_PROX_ID_MAN");
+}
+
+QString incluiCabecalho(const Cabecalho& c)
+{
+    const QString b23 = brancos(23);
+    const QString b19 = brancos(19);
+    QString texto = brancos(9) + QStringLiteral("SP_CNC_Concil_Manual_Inc ") + fnNumeroSQL(c.sId) + b23 + QStringLiteral(", ")
+        + fnAspas(c.sDescricao) + b23 + QStringLiteral(", ") + fnAspas(c.sTipo) + b23 + QStringLiteral(", ")
+        + fnNumeroSQL(c.sJustificativa) + b23 + QStringLiteral(", ") + fnAspas(c.sStatus) + b23
+        + QStringLiteral(", ") + fnAspas(c.sUsuario);
+    texto += b19 + QStringLiteral(", ")
+        + (c.bOpcaoData ? fnAspas(regional::dataGeral(c.dtCabecalho)) : QStringLiteral("Null"));
+    texto += b23 + QStringLiteral(", ") + fnAspas(c.sCampoDV);
+    if (c.bAlteraLote)
+        texto += b19 + QStringLiteral(", ") + fnAspas(regional::dataGeral(c.dtLote)) + b19 + QStringLiteral(", ")
+            + fnAspas(c.sTipoCaptura);
+    else
+        texto += b19 + QStringLiteral(", Null") + b19 + QStringLiteral(", Null");
+    return texto;
+}
+
+QString detalheTransacao(const ChaveTransacao& t)
+{
+    return QStringLiteral("CNC_CONS_CDET  ") + fnNumeroSQL(t.sNSU) + QStringLiteral(" , ") + fnAspas(t.sAdm)
+        + QStringLiteral(", ") + fnAspas(dia(t.dtTransacao)) + brancos(3);
+}
+
+QString parcelas(const ChaveTransacao& t, qint32 lParcela)
+{
+    return QStringLiteral("sp_CNC_Concil_Parcelas_Con ") + QStringLiteral(" ") + fnNumeroSQL(t.sNSU)
+        + QStringLiteral(" , ") + fnAspas(t.sAdm) + QStringLiteral(" , ") + fnAspas(diaHora(t.dtTransacao))
+        + QStringLiteral(" , ") + QString::number(lParcela);
+}
+
+QString ligaTransacao(const QString& sId, const ChaveTransacao& t)
+{
+    return QStringLiteral("CNC_Concil_Manual_Trans_Inc ") + brancos(22) + fnNumeroSQL(sId) + brancos(20)
+        + QStringLiteral(", ") + fnNumeroSQL(t.sNSU) + brancos(19) + QStringLiteral(", ") + fnAspas(t.sAdm)
+        + brancos(19) + QStringLiteral(", ") + fnAspas(diaHora(t.dtTransacao));
+}
+
+QString ligaParcela(const QString& sId, const ChaveTransacao& t, const QString& sParcela)
+{
+    return QStringLiteral("CNC_Concil_Manual_Parc_Inc ") + brancos(11) + fnNumeroSQL(sId) + brancos(9)
+        + QStringLiteral(", ") + fnNumeroSQL(t.sNSU) + brancos(9) + QStringLiteral(", ") + fnAspas(t.sAdm)
+        + QStringLiteral(" , ") + fnAspas(diaHora(t.dtTransacao)) + QStringLiteral(" , ") + fnNumeroSQL(sParcela);
+}
+
+QString fechamentoContabil(int iMes, int iAno)
+{
+    return QStringLiteral("CNC_CONS_FCONT ") + QString::number(iMes) + QStringLiteral(", ") + QString::number(iAno);
+}
+
+QString ligaAjuste(const QString& sId, const ChaveAjuste& a)
+{
+    const QString b18 = brancos(18);
+    return QStringLiteral("CNC_Concil_Manual_Ajustes_Inc ") + fnNumeroSQL(sId) + b18 + QStringLiteral(", ")
+        + fnAspas(a.sAdm) + b18 + QStringLiteral(", ") + fnAspas(a.sNumeroRV) + b18 + QStringLiteral(", ")
+        + fnAspas(dia(a.dtAjuste)) + b18 + QStringLiteral(", ") + fnAspas(dia(a.dtPagamento)) + b18
+        + QStringLiteral(", ") + fnNumeroSQL(a.sLoja) + b18 + QStringLiteral(", ") + fnAspas(a.sIdentificador);
+}
+
+QString statusRecebimento(const QString& sStatus, const ChaveRecebimento& r)
+{
+    const QString b13 = brancos(13);
+    return QStringLiteral("CNC_ATU_STATUS_CONC_REC ") + fnAspas(sStatus) + b13 + QStringLiteral(", ") + fnAspas(r.sAdm)
+        + b13 + QStringLiteral(", ") + fnNumeroSQL(r.sLoja) + b13 + QStringLiteral(", ") + fnAspas(dia(r.dtPagamento));
+}
+
+QString ligaRecebimento(const QString& sId, const ChaveRecebimento& r)
+{
+    const QString b18 = brancos(18);
+    return QStringLiteral("SP_CNC_Concil_Manual_Rec_Inc ") + fnNumeroSQL(sId) + b18 + QStringLiteral(", ")
+        + fnAspas(r.sAdm) + b18 + QStringLiteral(", ") + fnAspas(dia(r.dtPagamento)) + b18 + QStringLiteral(", ")
+        + fnNumeroSQL(r.sLoja);
+}
+
+QString conciliaRecebimento(const ChaveRecebimento& r, const QString& sStatus, qint16 iBanco, const QString& sId)
+{
+    const QString b13 = brancos(13);
+    return QStringLiteral("SP_CONCILIA_RECEBIMENTO ") + fnAspas(r.sAdm) + b13 + QStringLiteral(", ")
+        + fnNumeroSQL(r.sLoja) + b13 + QStringLiteral(", ") + fnAspas(dia(r.dtPagamento)) + b13 + QStringLiteral(", ")
+        + fnAspas(sStatus) + b13 + QStringLiteral(", ") + QString::number(iBanco) + b13 + QStringLiteral(", ")
+        + fnNumeroSQL(sId);
+}
+
+QString statusPrevisaoMB(const QString& sStatus, const ChavePrevisao& p, const QDateTime& dtRecebimento, qint16 iBanco)
+{
+    const QString b17 = brancos(17);
+    return QStringLiteral("CNC_ATU_STATUS_CONC_PREC_MB ") + fnAspas(sStatus) + b17 + QStringLiteral(", ")
+        + (dtRecebimento != p.dtPagamento ? fnAspas(dia(dtRecebimento)) : QStringLiteral("NULL")) + b17
+        + QStringLiteral(", ") + fnAspas(p.sAdm) + b17 + QStringLiteral(", ") + fnNumeroSQL(p.sLoja) + b17
+        + QStringLiteral(", ") + fnAspas(p.sNumeroRO) + b17 + QStringLiteral(", ") + fnAspas(dia(p.dtRO)) + b17
+        + QStringLiteral(", ") + fnAspas(dia(p.dtPagamento)) + b17 + QStringLiteral(", ") + QString::number(iBanco);
+}
+
+QString statusMB(const QString& sStatus, const ChavePrevisao& p)
+{
+    const QString b12 = brancos(12);
+    return QStringLiteral("CNC_ATU_STATUS_CONC_MB ") + fnAspas(sStatus) + b12 + QStringLiteral(", ") + fnAspas(p.sAdm)
+        + b12 + QStringLiteral(", ") + fnNumeroSQL(p.sLoja) + b12 + QStringLiteral(", ")
+        + fnAspas(regional::dataGeral(p.dtPagamento));
+}
+
+QString atualizaStatus(double dId)
+{
+    return QStringLiteral("SP_CNC_ATU_STATUS_CONC ") + id(dId);
+}
+
+QString atualizaStatusParcela(double dId)
+{
+    return QStringLiteral("SP_CNC_ATU_STATUS_CONC_PAR ") + id(dId);
+}
+
+QString atualizaStatusAjuste(const QString& sId)
+{
+    return QStringLiteral("SP_CNC_ATU_STATUS_CONC_AJ ") + fnNumeroSQL(sId);
+}
+
+} // namespace manual::comando

@@ -1,0 +1,364 @@
+#include "manual/EscritaConcil.h"
+
+#include "platform/error/RunTimeError.h"
+#include "shell/LoginState.h"
+#include "shell/data/ConfigConexao.h"
+#include "shell/data/cConexaoSQL.h"
+#include "shell/dialogs/CaixaErro.h"
+#include "shell/regional/Regional.h"
+
+namespace manual {
+
+namespace {
+
+// An exported financial movement may be reconciled again only from these statuses; a status
+// counts as allowed when it occurs in the text (Null and "" do).
+const QString kStatusPermitidosExportado = QStringLiteral("  ,CA,CT,DM,DV");
+
+QString conexao()
+{
+    return fnStrConexao(gsSistema, false);
+}
+
+QString texto(const QVariant& valor)
+{
+    return valor.isNull() ? QString() : valor.toString();
+}
+
+bool exportado(const QVariant& flag)
+{
+    return !flag.isNull() && flag.toDouble() > 0;
+}
+
+bool statusPermitido(const QString& sStatus)
+{
+    return kStatusPermitidosExportado.contains(sStatus);
+}
+
+bool periodoAberto(const QDate& data)
+{
+    return fnPeriodoAberto(qint16(data.month()), qint16(data.year()));
+}
+
+// The item's outcome so far: committed at the end only when something was written.
+struct Andamento {
+    Desfecho desfecho = Desfecho::Gravado;
+    int iLigacoes = 0; // links written
+    void recusa(QString& sMensagem, const QString& motivo)
+    {
+        desfecho = Desfecho::Recusado;
+        sMensagem = motivo;
+    }
+};
+
+// The header of the batch, written by the first item that needs it.
+void garanteCabecalho(const EscolhaConcil& escolha, double& dIdCabecalho)
+{
+    if (dIdCabecalho != 0)
+        return;
+    dIdCabecalho = fnIncluiCabecalho(escolha).toDouble();
+}
+
+// Writes one link; a link the database skipped (the item already carries this very
+// reconciliation) changes no row.
+void liga(const QString& sComando, Andamento& andamento)
+{
+    goConexao->ExecutarSQL(sComando, conexao());
+    if (goConexao->RecordsAffected().toLongLong() > 0)
+        ++andamento.iLigacoes;
+}
+
+void parcelada(const ItemConcil& item, const EscolhaConcil& escolha, double& dIdCabecalho, QString& sMensagem,
+               Andamento& andamento)
+{
+    if (item.lNumParcela <= 0) {
+        andamento.recusa(sMensagem, mensagem::Parcelada(escolha.sTipo));
+        return;
+    }
+    const qint16 iMes = qint16(escolha.sData.mid(4, 2).toInt());
+    const qint16 iAno = qint16(escolha.sData.left(4).toInt());
+    if (!fnPeriodoAberto(iMes, iAno)) {
+        andamento.recusa(sMensagem, mensagem::PeriodoFechado);
+        return;
+    }
+    const ado::RecordsetPtr rs = goConexao->ExecutarSpSQL(comando::parcelas(item.chave, item.lNumParcela), conexao());
+    if (!rs || !rs->isOpen() || rs->eof()) {
+        andamento.recusa(sMensagem, mensagem::ParcelaInexistente(item.lNumParcela));
+        return;
+    }
+    if (escolha.sTipo == QLatin1String("MF")) {
+        const QString sStatus = texto(rs->field(QStringLiteral("CParc_Conc_Admin_Mov_Financ")));
+        if (sStatus == QLatin1String("00") && !gbAlteraConcAutomatica) {
+            andamento.recusa(sMensagem, mensagem::Automatica);
+            return;
+        }
+        if (gbValidaExportado && exportado(rs->field(QStringLiteral("CParc_Flag_Exportado"))) && !statusPermitido(sStatus)) {
+            andamento.recusa(sMensagem, mensagem::ParcelaExportada(escolha.sTipo, sStatus));
+            return;
+        }
+    }
+    EscolhaConcil semLote = escolha;
+    semLote.sCampoDV.clear();
+    semLote.bAlteraLote = false;
+    semLote.dtLote = QDateTime();
+    semLote.sTipoCaptura.clear();
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        garanteCabecalho(semLote, dIdCabecalho);
+        liga(comando::ligaParcela(comando::id(dIdCabecalho), item.chave,
+                                  regional::textoValor(rs->field(QStringLiteral("CParc_Numero_Parcela")))),
+             andamento);
+    }
+}
+
+void inteira(const ItemConcil& item, const EscolhaConcil& escolha, double& dIdCabecalho, QString& sMensagem,
+             Andamento& andamento)
+{
+    const ado::RecordsetPtr rs = goConexao->ExecutarSpSQL(comando::detalheTransacao(item.chave), conexao());
+    const bool achou = rs && rs->isOpen() && !rs->eof();
+    QDate dataPeriodo;
+    if (achou) {
+        const QVariant pagRV = rs->field(QStringLiteral("CDet_Data_Pag_RV"));
+        const QVariant prevPag = rs->field(QStringLiteral("CSint_Data_Prev_Pag"));
+        if (!pagRV.isNull())
+            dataPeriodo = pagRV.toDate();
+        else if (!prevPag.isNull())
+            dataPeriodo = prevPag.toDate();
+    }
+    bool aceita = true;
+    if (dataPeriodo.isValid() && !periodoAberto(dataPeriodo)) {
+        aceita = false;
+        sMensagem = mensagem::PeriodoFechado;
+    }
+    // Without a row the status columns cannot be read: run-time error 3021.
+    if (escolha.sTipo == QLatin1String("MF")) {
+        const QString sStatus = texto(rs->field(QStringLiteral("CSint_Conc_Admin_Mov_Financ")));
+        if (sStatus == QLatin1String("00") && !gbAlteraConcAutomatica) {
+            aceita = false;
+            sMensagem = mensagem::Automatica;
+        } else if (gbValidaExportado && aceita && exportado(rs->field(QStringLiteral("CSint_Flag_Exportado")))
+                   && !statusPermitido(sStatus)) {
+            aceita = false;
+            sMensagem = mensagem::Exportada(escolha.sTipo, sStatus);
+        }
+    } else if (escolha.sTipo == QLatin1String("MV")) {
+        if (texto(rs->field(QStringLiteral("CSint_Conc_Admin_Mov_Vendas"))) == QLatin1String("00")
+            && !gbAlteraConcAutomatica) {
+            aceita = false;
+            sMensagem = mensagem::Automatica;
+        }
+    }
+    if (!aceita) {
+        andamento.desfecho = Desfecho::Recusado;
+        return;
+    }
+    garanteCabecalho(escolha, dIdCabecalho);
+    liga(comando::ligaTransacao(comando::id(dIdCabecalho), item.chave), andamento);
+}
+
+void desfazSemMostrar()
+{
+    try {
+        if (goConexao->StatusTransaction())
+            goConexao->RollbackTransaction();
+    } catch (const RunTimeError&) {
+        // the failure being reported is the one that led here
+    }
+}
+
+} // namespace
+
+namespace mensagem {
+
+QString Parcelada(const QString& sTipo)
+{
+    return QStringLiteral("Não É Possível Realizar a Conciliação do Status ") + sTipo
+        + QStringLiteral(" Para Uma Transação Parcelada!\r\rO Procedimento Deverá Ser Realizado Através das Parcelas.");
+}
+
+QString Exportada(const QString& sTipo, const QString& sStatus)
+{
+    return QStringLiteral("Não é Possível Realizar a Conciliação do Status ") + sTipo
+        + QStringLiteral(" no Estado Atual de ") + sStatus;
+}
+
+QString ParcelaExportada(const QString& sTipo, const QString& sStatus)
+{
+    return QStringLiteral("Não é Possível Realizar a Conciliação do Status ") + sTipo
+        + QStringLiteral(" da Parcela no Estado Atual de ") + sStatus;
+}
+
+QString ParcelaInexistente(qint32 lParcela)
+{
+    return QStringLiteral("A Parcela ") + QString::number(lParcela) + QStringLiteral(" Não Foi Encontrada.");
+}
+
+QString JaConciliado(const QString& sTipo)
+{
+    return QStringLiteral("O Status ") + sTipo
+        + QStringLiteral(" Já Está Conciliado com os Mesmos Dados: Nada Foi Gravado de Novo.");
+}
+
+} // namespace mensagem
+
+TransacaoConcil::TransacaoConcil()
+{
+    goConexao->ConectarDbSQL(conexao());
+    goConexao->BeginTransaction();
+    m_aberta = true;
+}
+
+TransacaoConcil::~TransacaoConcil()
+{
+    if (m_aberta)
+        desfazSemMostrar();
+}
+
+void TransacaoConcil::confirma()
+{
+    goConexao->CommitTransaction();
+    m_aberta = false;
+}
+
+void TransacaoConcil::desfaz()
+{
+    goConexao->RollbackTransaction();
+    m_aberta = false;
+}
+
+bool fnPeriodoAberto(qint16 iMes, qint16 iAno)
+{
+    const ado::RecordsetPtr mrsFechamento = goConexao->ExecutarSpSQL(comando::fechamentoContabil(iMes, iAno), conexao());
+    if (!mrsFechamento || !mrsFechamento->isOpen() || mrsFechamento->eof())
+        return true;
+    mrsFechamento->moveFirst();
+    const QVariant status = mrsFechamento->field(QStringLiteral("FCont_Status"));
+    return !status.isNull() && status.toDouble() == 0;
+}
+
+QString fnIncluiCabecalho(const EscolhaConcil& escolha)
+{
+    const ado::RecordsetPtr rs = goConexao->ExecutarSpSQL(comando::proximoId(), conexao());
+    QString sId = QStringLiteral("1");
+    if (rs && rs->isOpen() && !rs->eof()) {
+        const QVariant proximo = rs->field(QStringLiteral("proximoID"));
+        if (!proximo.isNull())
+            sId = comando::id(proximo.toDouble());
+    }
+    comando::Cabecalho cabecalho;
+    cabecalho.sId = sId;
+    cabecalho.sDescricao = escolha.sDescricao;
+    cabecalho.sTipo = escolha.sTipo;
+    cabecalho.sJustificativa = escolha.sJustificativa;
+    cabecalho.sStatus = escolha.sStatus;
+    cabecalho.sUsuario = escolha.sUsuario;
+    cabecalho.bOpcaoData = escolha.bOpcaoData;
+    cabecalho.dtCabecalho = escolha.dtCabecalho;
+    cabecalho.sCampoDV = escolha.sCampoDV;
+    cabecalho.bAlteraLote = escolha.bAlteraLote;
+    cabecalho.dtLote = escolha.dtLote;
+    cabecalho.sTipoCaptura = escolha.sTipoCaptura;
+    goConexao->ExecutarSpSQL(comando::incluiCabecalho(cabecalho), conexao());
+    return sId;
+}
+
+QString fnIncluiConcilManual(const EscolhaConcil& escolha)
+{
+    try {
+        return fnIncluiCabecalho(escolha);
+    } catch (const RunTimeError&) {
+        return {};
+    }
+}
+
+Desfecho fnConciliaManual(const ItemConcil& item, const EscolhaConcil& escolha, double& dIdCabecalho,
+                          QString& sMensagem, bool bMostraErro)
+{
+    const double dIdAntes = dIdCabecalho;
+    Andamento andamento;
+    try {
+        TransacaoConcil transacao;
+        const bool bParcelada = (escolha.sTipo == QLatin1String("MF") || escolha.sTipo == QLatin1String("MB"))
+            && regional::numeroInicial(item.sNumParcelas) > 1 && item.sTipoPlano == QLatin1String("03");
+        if (bParcelada)
+            parcelada(item, escolha, dIdCabecalho, sMensagem, andamento);
+        else
+            inteira(item, escolha, dIdCabecalho, sMensagem, andamento);
+
+        if (andamento.desfecho == Desfecho::Gravado && andamento.iLigacoes == 0) {
+            andamento.desfecho = Desfecho::JaConciliado;
+            sMensagem = mensagem::JaConciliado(escolha.sTipo);
+        }
+        if (andamento.desfecho != Desfecho::Gravado) {
+            transacao.desfaz();
+            dIdCabecalho = dIdAntes;
+            return andamento.desfecho;
+        }
+        transacao.confirma();
+        return Desfecho::Gravado;
+    } catch (const RunTimeError& erro) {
+        dIdCabecalho = dIdAntes;
+        sMensagem = erro.description();
+        if (bMostraErro)
+            sbMostraErro(FraseErro::ConciliacaoManual, erro);
+        return Desfecho::Erro;
+    }
+}
+
+Desfecho fnConciliaManualAjuste(const QString& sId, const comando::ChaveAjuste& ajuste, QString& sMotivo)
+{
+    try {
+        if (!periodoAberto(ajuste.dtPagamento.date())) {
+            sMotivo = mensagem::PeriodoFechado;
+            return Desfecho::Recusado;
+        }
+        goConexao->ExecutarSQL(comando::ligaAjuste(sId, ajuste), conexao());
+        if (goConexao->RecordsAffected().toLongLong() == 0) {
+            sMotivo = mensagem::JaConciliado(QStringLiteral("MF"));
+            return Desfecho::JaConciliado;
+        }
+        return Desfecho::Gravado;
+    } catch (const RunTimeError& erro) {
+        sMotivo = erro.description();
+        return Desfecho::Erro;
+    }
+}
+
+Desfecho fnConciliaManualRecebimento(const QString& sId, const QString& sStatus,
+                                     const comando::ChaveRecebimento& recebimento, QString& sMotivo)
+{
+    try {
+        if (!periodoAberto(recebimento.dtPagamento.date())) {
+            sMotivo = mensagem::PeriodoFechado;
+            return Desfecho::Recusado;
+        }
+        goConexao->ExecutarSpSQL(comando::statusRecebimento(sStatus, recebimento), conexao());
+        goConexao->ExecutarSQL(comando::ligaRecebimento(sId, recebimento), conexao());
+        if (goConexao->RecordsAffected().toLongLong() == 0) {
+            sMotivo = mensagem::JaConciliado(QStringLiteral("MB"));
+            return Desfecho::JaConciliado;
+        }
+        return Desfecho::Gravado;
+    } catch (const RunTimeError& erro) {
+        sMotivo = erro.description();
+        return Desfecho::Erro;
+    }
+}
+
+Desfecho fnConciliaManualPrevisao(const QString& sStatus, const comando::ChavePrevisao& previsao,
+                                  const QDateTime& dtRecebimento, qint16 iBanco, QString& sMotivo)
+{
+    try {
+        if (!periodoAberto(dtRecebimento.date())) {
+            sMotivo = mensagem::PeriodoFechado;
+            return Desfecho::Recusado;
+        }
+        goConexao->ExecutarSpSQL(comando::statusPrevisaoMB(sStatus, previsao, dtRecebimento, iBanco), conexao());
+        goConexao->ExecutarSpSQL(comando::statusMB(sStatus, previsao), conexao());
+        return Desfecho::Gravado;
+    } catch (const RunTimeError& erro) {
+        sMotivo = erro.description();
+        return Desfecho::Erro;
+    }
+}
+
+} // namespace manual

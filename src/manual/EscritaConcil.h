@@ -1,0 +1,129 @@
+#pragma once
+
+#include "manual/ComandosConcil.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+// The routines that write manual reconciliations. A manual reconciliation is one header per
+// reconciliation type (type, new status, justification, description, operator, divergence
+// field, lot data) with links to the items it covers: transactions, parcels, adjustments or
+// a receipt. Writing a link also gives the item the header's status, in the same database
+// transaction, so an item is never linked without its status nor the reverse; the status
+// procedures the callers run afterwards only apply each header again.
+//
+// Transaction scope:
+// - fnConciliaManual begins and ends its own database transaction for each item and type:
+//   call it while no transaction is open on goConexao.
+// - fnIncluiConcilManual, fnConciliaManualAjuste, fnConciliaManualRecebimento,
+//   fnConciliaManualPrevisao and fnPeriodoAberto run inside the transaction their caller
+//   began; the caller commits or rolls back.
+//
+// Every routine says what it did as a Desfecho. An item whose latest manual reconciliation
+// of the type already is this one (same status, justification, description and divergence
+// field, and the item still in that status) is not written again: JaConciliado. So a run
+// repeated after a failure, or two workstations reconciling the same rows at once, write
+// each item once.
+namespace manual {
+
+enum class Desfecho {
+    Gravado,      // written (fnConciliaManual: and committed)
+    JaConciliado, // the item already carries this very reconciliation: nothing written
+    Recusado,     // refused by a rule (closed period, automatic status, exported, parcelled)
+    Erro,         // a run-time failure: nothing of this call stays written
+};
+
+// The choices of one reconciliation type, as a dialog or the mass globals give them.
+struct EscolhaConcil {
+    QString sTipo;          // MV, MF, MB, EF or LT
+    QString sStatus;        // SC_Codigo; may be "" (the receipt and adjustment dialogs)
+    QString sJustificativa; // just_codigo, a number as text
+    QString sDescricao;     // as typed; quotes are doubled on the way
+    QString sUsuario;       // the operator, gsUsuario
+    QString sData;          // the reconciliation date "YYYYMMDD": a parcel's accounting month
+    bool bOpcaoData = false; // header date given (every caller passes False)
+    QDateTime dtCabecalho;
+    QString sCampoDV;       // "VL", "TX", "VE" or ""
+    bool bAlteraLote = false; // the transactions take the lot date and capture type below
+    QDateTime dtLote;
+    QString sTipoCaptura;
+};
+
+// One transaction, or one parcel of a parcelled transaction.
+struct ItemConcil {
+    comando::ChaveTransacao chave; // NSU, administrator, date and time
+    QString sNumParcelas;          // CSint_Numero_Parcelas as text; "" reads as 0
+    QString sTipoPlano;            // CSint_Tipo_Plano ("03" instalments)
+    qint32 lNumParcela = 0;        // the parcel; 0 for the whole transaction
+};
+
+// Reconciles one item for one type in a database transaction of its own. dIdCabecalho is
+// the batch's header id of this type: 0 until a call of the batch writes the header, which
+// then puts its id there; later calls link to it. When a call that wrote the header is
+// rolled back (refused, already reconciled, failed), the id goes back to 0, so no later item
+// links to a header that is not in the database.
+//
+// Refusals and JaConciliado put their reason in sMensagem and show nothing. A failure rolls
+// the item back, puts the error's description in sMensagem and, with bMostraErro, shows the
+// error box ("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização
+// cancelada."); a run over many rows passes False and reports its failures once, at the end.
+Desfecho fnConciliaManual(const ItemConcil& item, const EscolhaConcil& escolha, double& dIdCabecalho,
+                          QString& sMensagem, bool bMostraErro = true);
+
+// Takes the next header id and writes the header of escolha inside the caller's
+// transaction; the id as text, "" when anything failed (nothing is shown).
+QString fnIncluiConcilManual(const EscolhaConcil& escolha);
+// The same, raising the failure (RunTimeError) instead of answering "".
+QString fnIncluiCabecalho(const EscolhaConcil& escolha);
+
+// Links an adjustment to the header, inside the caller's transaction, when the accounting
+// period of its payment date is open. Refusal (closed period) and failure leave their reason
+// in sMotivo and show nothing; a failed link leaves nothing of its own written.
+Desfecho fnConciliaManualAjuste(const QString& sId, const comando::ChaveAjuste& ajuste, QString& sMotivo);
+
+// Gives a receipt the status and links it to the header, inside the caller's transaction,
+// when the period of its payment date is open.
+Desfecho fnConciliaManualRecebimento(const QString& sId, const QString& sStatus,
+                                     const comando::ChaveRecebimento& recebimento, QString& sMotivo);
+
+// Gives a forecast of a receipt the bank-movement status (no link of its own: the receipt's
+// link of the same header carries it), inside the caller's transaction, when the period of
+// the receipt's payment date is open.
+Desfecho fnConciliaManualPrevisao(const QString& sStatus, const comando::ChavePrevisao& previsao,
+                                  const QDateTime& dtRecebimento, qint16 iBanco, QString& sMotivo);
+
+// The database transaction of a caller of the writers that run inside one: begun on
+// goConexao (connected to the current base) when it is built; confirma() commits it,
+// desfaz() rolls it back, and leaving the scope without either (a failure unwinding past it)
+// rolls it back.
+class TransacaoConcil {
+public:
+    TransacaoConcil();
+    ~TransacaoConcil();
+    TransacaoConcil(const TransacaoConcil&) = delete;
+    TransacaoConcil& operator=(const TransacaoConcil&) = delete;
+    void confirma();
+    void desfaz();
+
+private:
+    bool m_aberta = false;
+};
+
+// Whether an accounting month is open: CNC_CONS_FCONT finds no closing, or its first row's
+// FCont_Status is 0. Failures reach the caller.
+bool fnPeriodoAberto(qint16 iMes, qint16 iAno);
+
+// The refusal and notice texts the callers compare with.
+namespace mensagem {
+inline const QString PeriodoFechado = QStringLiteral("Período Contábil Fechado.");
+inline const QString Automatica =
+    QStringLiteral("Usuário Não Autorizado a Alterar Status de Transações Conciliadas Automaticamente.");
+QString Parcelada(const QString& sTipo);
+QString Exportada(const QString& sTipo, const QString& sStatus);
+QString ParcelaExportada(const QString& sTipo, const QString& sStatus);
+QString ParcelaInexistente(qint32 lParcela);
+QString JaConciliado(const QString& sTipo);
+} // namespace mensagem
+
+} // namespace manual

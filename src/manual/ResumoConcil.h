@@ -1,0 +1,42 @@
+#pragma once
+
+#include "manual/EscritaConcil.h"
+
+#include <QString>
+#include <vector>
+
+// The outcome of a run that reconciles many items, kept item by item so that the run ends by
+// telling the user exactly what was written and what was not, and why.
+namespace manual {
+
+class ResumoConcil {
+public:
+    // sItem names the item for the user ("NSU 123 (01, 05/03/2024 10:00:00) MF").
+    void registra(const QString& sItem, Desfecho desfecho, const QString& sMotivo);
+
+    int total() const { return m_iTotal; }
+    int gravados() const { return m_iGravados; }
+    int jaConciliados() const { return m_iJaConciliados; }
+    int naoGravados() const { return m_iNaoGravados; } // refused or failed
+
+    // "Já estavam conciliadas com os mesmos dados: N." or "" when none.
+    QString textoJaConciliados() const;
+    // "Não conciliadas:" and one line "item: motivo" per item refused or failed, at most
+    // kMaxLinhas of them, then "... e mais N."; "" when every item was written.
+    QString textoNaoGravados() const;
+
+    static constexpr int kMaxLinhas = 20;
+
+private:
+    struct Falha {
+        QString sItem;
+        QString sMotivo;
+    };
+    int m_iTotal = 0;
+    int m_iGravados = 0;
+    int m_iJaConciliados = 0;
+    int m_iNaoGravados = 0;
+    std::vector<Falha> m_naoGravados; // the first kMaxLinhas
+};
+
+} // namespace manual

@@ -1,0 +1,319 @@
+#include "manual/ManualFixture.h"
+
+#include "dbengine/FailureHook.h"
+#include "manual/EscritaConcil.h"
+#include "shell/LoginState.h"
+#include "shell/funcs/Configuracao.h"
+
+using manual::Desfecho;
+
+namespace {
+
+manual::ItemConcil transacao(const QString& nsu, const QDateTime& data, const QString& parcelas = QStringLiteral("1"),
+                             const QString& plano = QStringLiteral("01"), qint32 parcela = 0)
+{
+    manual::ItemConcil item;
+    item.chave = {nsu, QStringLiteral("01"), data};
+    item.sNumParcelas = parcelas;
+    item.sTipoPlano = plano;
+    item.lNumParcela = parcela;
+    return item;
+}
+
+const QDateTime k1001(QDate(2024, 3, 5), QTime(10, 0));
+const QDateTime k1002(QDate(2024, 3, 6), QTime(11, 0));
+const QDateTime k1003(QDate(2024, 3, 7), QTime(12, 0));
+const QDateTime k1004(QDate(2024, 3, 8), QTime(9, 0));
+
+manual::EscolhaConcil escolha(const QString& tipo, const QString& status = QStringLiteral("CM"))
+{
+    manual::EscolhaConcil e;
+    e.sTipo = tipo;
+    e.sStatus = status;
+    e.sJustificativa = QStringLiteral("1");
+    e.sDescricao = QStringLiteral("Conferido com o extrato");
+    e.sUsuario = QStringLiteral("ana");
+    e.sData = QStringLiteral("20240305");
+    return e;
+}
+
+} // namespace
+
+class EscritaConcilTest : public ManualFixture, public ::testing::WithParamInterface<dbengine::Dialect> {
+protected:
+    void SetUp() override
+    {
+        ManualFixture::SetUp();
+        entra(GetParam());
+    }
+    void TearDown() override
+    {
+        dbengine::FailureHook::clear();
+        ManualFixture::TearDown();
+    }
+
+    Desfecho concilia(const manual::ItemConcil& item, const manual::EscolhaConcil& e, double& id, QString& mensagem)
+    {
+        return manual::fnConciliaManual(item, e, id, mensagem, false);
+    }
+};
+
+// A batch writes one header per type for all its items; each item takes the header's status
+// with its link, in the same database transaction.
+TEST_P(EscritaConcilTest, LoteGravaUmCabecalhoPorTipoEOStatusComOVinculo)
+{
+    double idMV = 0, idMF = 0;
+    QString mensagem;
+    manual::EscolhaConcil mv = escolha(QStringLiteral("MV"), QStringLiteral("DV"));
+    mv.sCampoDV = QStringLiteral("TX");
+    mv.sDescricao = QStringLiteral("Taxa d'água");
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), mv, idMV, mensagem), Desfecho::Gravado) << mensagem.toStdString();
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), mv, idMV, mensagem), Desfecho::Gravado) << mensagem.toStdString();
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), escolha(QStringLiteral("MF")), idMF, mensagem),
+              Desfecho::Gravado);
+    EXPECT_EQ(idMV, 1);
+    EXPECT_EQ(idMF, 2);
+    EXPECT_EQ(coluna("SELECT CMan_Id_Conciliacao || TCon_Tipo_Conciliacao || CMan_Status_Conciliacao || CMan_Status_DV || "
+                     "Usuario_Incl || ':' || CMan_Descricao FROM CNC_CONCIL_MANUAL ORDER BY 1"),
+              QStringLiteral("1MVDVTXana:Taxa d'água|2MFCMana:Conferido com o extrato"));
+    EXPECT_EQ(coluna("SELECT CMan_Id_Conciliacao || '-' || Conc_Id FROM CNC_CONCIL_MANUAL_TRANS ORDER BY 1"),
+              QStringLiteral("1-1|1-4|2-1"));
+    // MV "DV" with the rate marked; MF of the whole transaction on its parcel too.
+    EXPECT_EQ(coluna("SELECT Conc_Id || CSint_Conc_Admin_Mov_Vendas || CSint_Conc_Admin_Mov_Financ || "
+                     "IFNULL(CSint_Status_DV_Taxa, '-') FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id IN (1, 4) ORDER BY 1"),
+              QStringLiteral("1DVCMX|4DV  X"));
+    EXPECT_EQ(coluna("SELECT CParc_Conc_Admin_Mov_Financ FROM CNC_CONCIL_PARCELA WHERE Conc_Id = 1"), QStringLiteral("CM"));
+}
+
+TEST_P(EscritaConcilTest, ParcelaGravaSoAParcelaEATransacaoSegueAsParcelas)
+{
+    double id = 0;
+    QString mensagem;
+    for (qint32 parcela : {1, 2, 3}) {
+        manual::EscolhaConcil mf = escolha(QStringLiteral("MF"));
+        EXPECT_EQ(concilia(transacao(QStringLiteral("1002"), k1002, QStringLiteral("3"), QStringLiteral("03"), parcela), mf,
+                           id, mensagem),
+                  Desfecho::Gravado)
+            << mensagem.toStdString();
+        // The transaction shows the parcels' status only once they all share it.
+        EXPECT_EQ(coluna("SELECT CSint_Conc_Admin_Mov_Financ FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 2"),
+                  parcela < 3 ? QStringLiteral("  ") : QStringLiteral("CM"));
+    }
+    EXPECT_EQ(coluna("SELECT CMan_Id_Conciliacao || '-' || CParc_Numero_Parcela FROM CNC_CONCIL_MANUAL_PARC ORDER BY CParc_Numero_Parcela"),
+              QStringLiteral("1-1|1-2|1-3"));
+}
+
+struct Recusa {
+    const char* caso;
+    const char* nsu;
+    QDateTime data;
+    const char* parcelas;
+    const char* plano;
+    qint32 parcela;
+    const char* tipo;
+    const char* dataConcil;
+    bool validaExportado;
+    QString mensagem;
+};
+
+// Every refusal writes nothing, shows nothing and leaves the batch's header id as it was.
+TEST_P(EscritaConcilTest, RecusasNaoGravamNada)
+{
+    const Recusa casos[] = {
+        {"parcelled MF without a parcel", "1002", k1002, "3", "03", 0, "MF", "20240305", false, manual::mensagem::Parcelada("MF")},
+        {"parcel in a closed month", "1002", k1002, "3", "03", 2, "MB", "20240220", false, manual::mensagem::PeriodoFechado},
+        {"parcel that does not exist", "1002", k1002, "3", "03", 7, "MB", "20240305", false, manual::mensagem::ParcelaInexistente(7)},
+        {"whole transaction paid in a closed month", "1001", k1001, "1", "01", 0, "LT", "20240305", false, QString()},
+        {"automatic MF without the right, closed month", "1003", k1003, "1", "01", 0, "MF", "20240305", false,
+         manual::mensagem::Automatica},
+        {"automatic MV without the right", "1003", k1003, "1", "01", 0, "MV", "20240305", false, manual::mensagem::Automatica},
+    };
+    // 1001 is paid in April (open): the closed-month case moves its payment into February.
+    exec("UPDATE CNC_CONCIL_DETALHE SET CDet_Data_Pag_RV = '2024-02-20 00:00:00' WHERE Conc_Id = 1");
+    const QStringList antes = retrato();
+    for (const Recusa& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        gbValidaExportado = caso.validaExportado;
+        double id = 0;
+        QString mensagem;
+        manual::EscolhaConcil e = escolha(QString::fromLatin1(caso.tipo));
+        e.sData = QString::fromLatin1(caso.dataConcil);
+        EXPECT_EQ(concilia(transacao(QString::fromLatin1(caso.nsu), caso.data, QString::fromLatin1(caso.parcelas),
+                                     QString::fromLatin1(caso.plano), caso.parcela),
+                           e, id, mensagem),
+                  Desfecho::Recusado);
+        EXPECT_EQ(mensagem, caso.mensagem.isEmpty() ? manual::mensagem::PeriodoFechado : caso.mensagem);
+        EXPECT_EQ(id, 0);
+        EXPECT_EQ(retrato(), antes);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+// With exported items checked, an exported MF is written again only from the open status,
+// CA, CT, DM, DV, Null or "".
+TEST_P(EscritaConcilTest, ExportadoSoSaiDosStatusPermitidos)
+{
+    gbValidaExportado = true;
+    gbAlteraConcAutomatica = true;
+    exec("UPDATE CNC_CONCIL_DETALHE SET CDet_Data_Pag_RV = '2024-04-07 00:00:00' WHERE Conc_Id = 3");
+    const struct {
+        const char* status;
+        Desfecho desfecho;
+    } casos[] = {{"'CM'", Desfecho::Recusado}, {"'00'", Desfecho::Recusado}, {"'  '", Desfecho::Gravado},
+                 {"'CA'", Desfecho::Gravado},  {"'DV'", Desfecho::Gravado},  {"NULL", Desfecho::Gravado}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.status);
+        exec(QStringLiteral("UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Financ = %1 WHERE Conc_Id = 3")
+                 .arg(QLatin1String(caso.status)));
+        double id = 0;
+        QString mensagem;
+        EXPECT_EQ(concilia(transacao(QStringLiteral("1003"), k1003), escolha(QStringLiteral("MF"), QStringLiteral("DM")), id,
+                           mensagem),
+                  caso.desfecho);
+        if (caso.desfecho == Desfecho::Recusado)
+            EXPECT_EQ(mensagem, manual::mensagem::Exportada(QStringLiteral("MF"), QString::fromLatin1(caso.status).mid(1, 2)));
+    }
+}
+
+// The same reconciliation again writes nothing: no second header, no second link; a run
+// repeated after a failure goes on where it stopped.
+TEST_P(EscritaConcilTest, ConciliacaoRepetidaNaoGravaDeNovo)
+{
+    double id = 0;
+    QString mensagem;
+    ASSERT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), escolha(QStringLiteral("MV")), id, mensagem), Desfecho::Gravado);
+    const QStringList antes = retrato();
+    double novo = 0;
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), escolha(QStringLiteral("MV")), novo, mensagem),
+              Desfecho::JaConciliado);
+    EXPECT_EQ(mensagem, manual::mensagem::JaConciliado(QStringLiteral("MV")));
+    EXPECT_EQ(novo, 0);
+    EXPECT_EQ(retrato(), antes);
+    // Within the batch that wrote it, the same item is not linked twice either.
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), escolha(QStringLiteral("MV")), id, mensagem),
+              Desfecho::JaConciliado);
+    // Another status is another reconciliation.
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), escolha(QStringLiteral("MV"), QStringLiteral("EM")), novo,
+                       mensagem),
+              Desfecho::Gravado);
+    EXPECT_EQ(coluna("SELECT CSint_Conc_Admin_Mov_Vendas FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 1"), QStringLiteral("EM"));
+}
+
+// A writer failing at any one of its steps leaves the database exactly as before the item,
+// and the batch's header id as it was, so that no later item links to a header that was
+// rolled back.
+TEST_P(EscritaConcilTest, FalhaEmQualquerPassoDesfazOItem)
+{
+    const struct {
+        const char* procedimento;
+        bool parcela;
+    } passos[] = {
+        {"CNC_CONS_CDET", false},          {"CNC_CONS_FCONT", false},
+        {"CNC_PEGA_PROX_ID_MAN", false},   {"SP_CNC_Concil_Manual_Inc", false},
+        {"CNC_Concil_Manual_Trans_Inc", false}, {"CNC_ATU_CONCIL_MANUAL_TRANS", false},
+        {"sp_CNC_Concil_Parcelas_Con", true}, {"CNC_Concil_Manual_Parc_Inc", true},
+        {"CNC_ATU_CONCIL_MANUAL_PARC", true},
+    };
+    const QStringList antes = retrato();
+    for (const auto& passo : passos) {
+        SCOPED_TRACE(passo.procedimento);
+        dbengine::FailureHook::failNext(QString::fromLatin1(passo.procedimento));
+        double id = 0;
+        QString mensagem;
+        const manual::ItemConcil item = passo.parcela
+            ? transacao(QStringLiteral("1002"), k1002, QStringLiteral("3"), QStringLiteral("03"), 1)
+            : transacao(QStringLiteral("1001"), k1001);
+        EXPECT_EQ(concilia(item, escolha(QStringLiteral("MB")), id, mensagem), Desfecho::Erro);
+        EXPECT_EQ(mensagem, QStringLiteral("Falha provocada pelo teste em %1.").arg(QLatin1String(passo.procedimento)));
+        EXPECT_EQ(id, 0);
+        EXPECT_EQ(retrato(), antes);
+        dbengine::FailureHook::clear();
+    }
+}
+
+// The header written by an item that then failed is gone: the next item writes its own.
+TEST_P(EscritaConcilTest, CabecalhoDesfeitoNaoRecebeVinculos)
+{
+    double id = 0;
+    QString mensagem;
+    ui.answer(ui::Answer::Ok);
+    dbengine::FailureHook::failNext(QStringLiteral("CNC_Concil_Manual_Trans_Inc"));
+    EXPECT_EQ(manual::fnConciliaManual(transacao(QStringLiteral("1001"), k1001), escolha(QStringLiteral("EF")), id, mensagem),
+              Desfecho::Erro);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(ui.lastBox().text.startsWith(
+        QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada.\r\rErro (")));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), escolha(QStringLiteral("EF")), id, mensagem), Desfecho::Gravado);
+    EXPECT_EQ(coluna("SELECT h.CMan_Id_Conciliacao || '-' || l.Conc_Id FROM CNC_CONCIL_MANUAL h "
+                     "LEFT JOIN CNC_CONCIL_MANUAL_TRANS l ON l.CMan_Id_Conciliacao = h.CMan_Id_Conciliacao"),
+              QStringLiteral("%1-4").arg(id));
+}
+
+TEST_P(EscritaConcilTest, TransacaoSemRegistroDeDetalheAindaConcilia)
+{
+    double id = 0;
+    QString mensagem;
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), escolha(QStringLiteral("MF")), id, mensagem), Desfecho::Gravado)
+        << mensagem.toStdString();
+    // An unknown transaction cannot have its MV or MF read: an error, nothing written.
+    EXPECT_EQ(concilia(transacao(QStringLiteral("9999"), k1004), escolha(QStringLiteral("MV")), id, mensagem), Desfecho::Erro);
+}
+
+// The adjustment, receipt and forecast writers run in the caller's transaction and refuse
+// a closed month.
+TEST_P(EscritaConcilTest, AjusteRecebimentoEPrevisaoNaTransacaoDoChamador)
+{
+    manual::EscolhaConcil mf = escolha(QStringLiteral("MF"));
+    {
+        manual::TransacaoConcil transacao;
+        const QString id = manual::fnIncluiConcilManual(mf);
+        QString motivo;
+        EXPECT_EQ(manual::fnConciliaManualAjuste(id, {QStringLiteral("01"), QStringLiteral("RV1"), k1001, QDateTime(QDate(2024, 4, 4), QTime()),
+                                                      QStringLiteral("11"), QStringLiteral("AJ1")},
+                                                 motivo),
+                  Desfecho::Gravado)
+            << motivo.toStdString();
+        EXPECT_EQ(manual::fnConciliaManualAjuste(id, {QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                                      QDateTime(QDate(2024, 2, 15), QTime()), QStringLiteral("11"),
+                                                      QStringLiteral("AJ3")},
+                                                 motivo),
+                  Desfecho::Recusado);
+        EXPECT_EQ(motivo, manual::mensagem::PeriodoFechado);
+        transacao.confirma();
+    }
+    EXPECT_EQ(coluna("SELECT Aj_Id || Aj_Conc_Admin_Mov_Financ FROM CNC_AJUSTES ORDER BY Aj_Id"), QStringLiteral("1CM|2  |3  "));
+
+    {
+        manual::TransacaoConcil transacao;
+        const QString id = manual::fnIncluiConcilManual(escolha(QStringLiteral("MB")));
+        QString motivo;
+        const manual::comando::ChaveRecebimento recebimento{QStringLiteral("01"), QStringLiteral("11"),
+                                                           QDateTime(QDate(2024, 4, 4), QTime())};
+        EXPECT_EQ(manual::fnConciliaManualRecebimento(id, QStringLiteral("CM"), recebimento, motivo), Desfecho::Gravado);
+        const manual::comando::ChavePrevisao previsao{QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                                       QDateTime(QDate(2024, 4, 4), QTime()), QStringLiteral("11")};
+        EXPECT_EQ(manual::fnConciliaManualPrevisao(QStringLiteral("CM"), previsao, QDateTime(QDate(2024, 4, 3), QTime()), 341,
+                                                   motivo),
+                  Desfecho::Gravado)
+            << motivo.toStdString();
+        EXPECT_EQ(manual::fnConciliaManualPrevisao(QStringLiteral("CM"), previsao, QDateTime(QDate(2024, 2, 3), QTime()), 341,
+                                                   motivo),
+                  Desfecho::Recusado);
+        transacao.desfaz();
+    }
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_REC"), QStringLiteral("0"));
+    EXPECT_EQ(coluna("SELECT Rec_Concil_Bancaria FROM CNC_RECEBIMENTO"), QStringLiteral("  "));
+}
+
+TEST_P(EscritaConcilTest, PeriodoAbertoPeloFechamentoContabil)
+{
+    EXPECT_FALSE(manual::fnPeriodoAberto(2, 2024));
+    EXPECT_TRUE(manual::fnPeriodoAberto(3, 2024));
+    exec("INSERT INTO CNC_FECHAMENTO_CONTABIL (FCont_Data, FCont_Sequencial, FCont_Status, FCont_Status_Proc) VALUES "
+         "('2024-02-01 00:00:00', 2, 0, 0)");
+    EXPECT_TRUE(manual::fnPeriodoAberto(2, 2024)); // reopened: the latest sequence decides
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialetos, EscritaConcilTest,
+                         ::testing::Values(dbengine::Dialect::SqlServer, dbengine::Dialect::Oracle));
