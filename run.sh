@@ -8,7 +8,7 @@ scripts/prepare-demo.sh build/release demo
 
 export QUOVEN_HOME="$PWD/demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display: the client runs on Qt's VNC platform; connect a VNC viewer to port 5900."
-    exec build/release/bin/quoven -platform vnc:port=5900 "$@"
+    # A VNC display on the loopback interface only (scripts/headless.sh says how to reach it).
+    exec scripts/headless.sh build/release/bin/quoven "$@"
 fi
 exec build/release/bin/quoven "$@"

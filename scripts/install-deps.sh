@@ -2,8 +2,12 @@
 # Installs the Debian packages Quoven builds and tests with, when any is missing.
 set -euo pipefail
 
+# Qt's own texts in Portuguese come from qt6-translations-l10n; a machine without a display
+# runs the client on the VNC server of tigervnc-standalone-server (vncpasswd from
+# tigervnc-tools).
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
-          libsodium-dev poppler-utils sqlite3 ccache)
+          libsodium-dev poppler-utils sqlite3 ccache qt6-translations-l10n
+          tigervnc-standalone-server tigervnc-tools)
 
 missing=()
 for p in "${packages[@]}"; do

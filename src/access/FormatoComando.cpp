@@ -3,6 +3,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/error/RunTimeError.h"
 #include "shell/data/ConfigConexao.h"
+#include "shell/regional/Regional.h"
 
 #include <QRegularExpression>
 
@@ -10,15 +11,14 @@ namespace acesso::formato {
 
 bool vazio(const QString& valor)
 {
-    return valor.trimmed().isEmpty();
+    return regional::apara(valor).isEmpty();
 }
 
 QString nu(const QString& valor)
 {
     static const QRegularExpression numero(QStringLiteral(R"(^\s*[-+]?\d+(\.\d+)?\s*$)"));
     if (!numero.match(valor).hasMatch())
-        throw RunTimeError(13, QStringLiteral("acesso"),
-                           QStringLiteral("Tipo incompatível: '%1' não é um número.").arg(valor));
+        throw RunTimeError(13, QStringLiteral("acesso"), QStringLiteral("Tipo incompatível: um argumento numérico não é um número."));
     return valor;
 }
 
@@ -34,7 +34,7 @@ QString aspas(const QString& valor)
 
 QString aspasAparado(const QString& valor)
 {
-    return fnAspas(valor.trimmed());
+    return fnAspas(regional::apara(valor));
 }
 
 QString aspasOu(const QString& valor, const QString& palavra)

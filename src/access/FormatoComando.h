@@ -11,7 +11,8 @@ bool vazio(const QString& valor);
 
 // The value exactly as given. It is spliced into the command unquoted, so it must be a
 // number (blanks around it allowed): anything else is refused with run-time error 13
-// before a command is built, so that no typed text can change what the command does.
+// before a command is built, so that no typed text can change what the command does. The
+// error does not quote the value: it may be a password.
 QString nu(const QString& valor);
 // The word in its place when the value is blank, else the value bare.
 QString nuOu(const QString& valor, const QString& palavra);

@@ -1,6 +1,7 @@
 #include "access/FragmentosWeb.h"
 
 #include "platform/error/RunTimeError.h"
+#include "shell/regional/Regional.h"
 
 namespace acesso::web {
 
@@ -124,7 +125,7 @@ QString fnHtmlScript(const QString& valor)
 
 QString fnMontarPerfilSuperior(const LeitorOpcoes& opcoes, const QString& sMenuSup)
 {
-    const QString escolhido = sMenuSup.trimmed();
+    const QString escolhido = regional::apara(sMenuSup);
     QString html = F1 + F2;
 
     ado::RecordsetPtr rs = opcoes();
@@ -133,7 +134,7 @@ QString fnMontarPerfilSuperior(const LeitorOpcoes& opcoes, const QString& sMenuS
 
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const QString codigo = texto(*rs, QStringLiteral("cod_opcao_menu"));
-        html += F3 + fnHtmlAtributoLivre(codigo) + (codigo.trimmed() == escolhido ? F4 : F5) + fnHtml(codigo);
+        html += F3 + fnHtmlAtributoLivre(codigo) + (regional::apara(codigo) == escolhido ? F4 : F5) + fnHtml(codigo);
     }
     html += F6 + F7 + F2;
 
@@ -141,7 +142,7 @@ QString fnMontarPerfilSuperior(const LeitorOpcoes& opcoes, const QString& sMenuS
     if (rs && rs->isOpen()) {
         for (rs->moveFirst(); !rs->eof() && !rs->bof(); rs->moveNext()) {
             const QString codigo = texto(*rs, QStringLiteral("cod_opcao_menu"));
-            html += F3 + fnHtmlAtributoLivre(codigo) + (codigo.trimmed() == escolhido ? F8 : F9)
+            html += F3 + fnHtmlAtributoLivre(codigo) + (regional::apara(codigo) == escolhido ? F8 : F9)
                 + fnHtml(texto(*rs, QStringLiteral("explicacao_menu")));
         }
     }
@@ -154,7 +155,7 @@ QString fnMontarConsulta(const LeitorOpcoes& opcoes, const QString& sLargura, bo
     passo([&] { rs = opcoes(); });
 
     QString html;
-    if (sLargura.trimmed().isEmpty())
+    if (regional::apara(sLargura).isEmpty())
         html += T1;
     else if (bPixel)
         html += T2 + fnHtml(sLargura) + T3;

@@ -1,6 +1,7 @@
 #include "access/MenusAbertos.h"
 
 #include "platform/error/RunTimeError.h"
+#include "shell/regional/Regional.h"
 
 #include <QSet>
 
@@ -26,7 +27,7 @@ TabelaOpcoes montar(const LeitorFilhos& filhos, const QString& codigoOpcao, int 
         tabela.acrescentar({QStringLiteral("0"), QString(), QString(), QString()});
         return tabela;
     }
-    const QString chave = codigoOpcao.trimmed();
+    const QString chave = regional::apara(codigoOpcao);
     if (acima.contains(chave))
         throw RunTimeError(
             51013, QStringLiteral("cneOpcaoMenu.MontaMenu"),
@@ -52,7 +53,7 @@ TabelaOpcoes montar(const LeitorFilhos& filhos, const QString& codigoOpcao, int 
 QString fnEntradaMenu(const QString& codigo)
 {
     bool numero = false;
-    const qlonglong valor = codigo.trimmed().toLongLong(&numero);
+    const qlonglong valor = regional::apara(codigo).toLongLong(&numero);
     if (!numero)
         return codigo + QLatin1Char(',');
     const QString digitos = QString::number(valor < 0 ? -valor : valor).rightJustified(9, QLatin1Char('0'));

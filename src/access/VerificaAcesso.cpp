@@ -8,6 +8,7 @@
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/funcs/RestricaoAdm.h"
+#include "shell/regional/Regional.h"
 
 #include <QStringList>
 
@@ -18,7 +19,7 @@ namespace {
 std::int32_t codigoDaPeca(const QString& peca)
 {
     bool ok = false;
-    const std::int32_t codigo = peca.trimmed().toInt(&ok);
+    const std::int32_t codigo = regional::apara(peca).toInt(&ok);
     if (!ok)
         throw RunTimeError(13, QStringLiteral("funcs.fnVerificaAcesso"), QStringLiteral("Tipo incompatível"));
     return codigo;
@@ -68,7 +69,7 @@ QString fnOpcoesPerfil(const QString& perfil)
                 lista = codigo.toString() + "|" + lista;
             }
         }
-        if (!lista.trimmed().isEmpty())
+        if (!regional::apara(lista).isEmpty())
             lista.chop(1);
         return lista;
     } catch (const RunTimeError& erro) {

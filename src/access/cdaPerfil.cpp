@@ -2,6 +2,7 @@
 
 #include "access/FormatoComando.h"
 #include "shell/data/cConexaoSQL.h"
+#include "shell/regional/Regional.h"
 
 using namespace acesso;
 using namespace acesso::formato;
@@ -11,7 +12,7 @@ namespace {
 // A superior profile given as the word NULL, bare or quoted, means none.
 bool palavraNula(const QString& valor)
 {
-    const QString v = valor.trimmed();
+    const QString v = regional::apara(valor);
     return v == QLatin1String("NULL") || v == QLatin1String("'NULL'");
 }
 
@@ -59,7 +60,7 @@ ado::RecordsetPtr cdaPerfil::Consultar(QString sCODIGO)
 {
     QString texto;
     return protegido(m_conexao, QStringLiteral("cdaPerfilCons.txt"), false, texto, [&] {
-        texto = vazio(sCODIGO) ? QStringLiteral("null") : nu(sCODIGO.trimmed());
+        texto = vazio(sCODIGO) ? QStringLiteral("null") : nu(regional::apara(sCODIGO));
         return executar(m_conexao, "HBN_Consulta_Perfil " + texto);
     });
 }

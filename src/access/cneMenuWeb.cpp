@@ -1,5 +1,6 @@
 #include "access/MenusAbertos.h"
 #include "access/cneMenu.h"
+#include "shell/regional/Regional.h"
 
 QString cneMenu::InitMenu()
 {
@@ -18,7 +19,7 @@ QString cneMenu::HtmlMenuSuspenso(QString, QString, QString, QString)
 
 QString cneMenu::fnPaginaWeb(const QString& sPrograma)
 {
-    const QString programa = sPrograma.trimmed();
+    const QString programa = regional::apara(sPrograma);
     return programa.contains(QLatin1String(".asp")) || programa.contains(QLatin1String(".htm")) ? QStringLiteral("T")
                                                                                                 : QStringLiteral("F");
 }

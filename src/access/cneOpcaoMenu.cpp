@@ -2,6 +2,7 @@
 
 #include "access/ChamadaNegocio.h"
 #include "access/FormatoComando.h"
+#include "shell/regional/Regional.h"
 
 #include <QSet>
 
@@ -70,29 +71,29 @@ bool cneOpcaoMenu::Relacao_Entre_Menus(QString sCodOpcaoMenuSup, QString sCodOpc
         recusar(51000, kRelacao, QStringLiteral("Informe o código da opção de menu superior."));
     if (vazio(sCodOpcaoMenuBase))
         recusar(51001, kRelacao, kCodigoObrigatorio);
-    const QString base = sCodOpcaoMenuBase.trimmed();
-    if (sCodOpcaoMenuSup.trimmed() == base)
+    const QString base = regional::apara(sCodOpcaoMenuBase);
+    if (regional::apara(sCodOpcaoMenuSup) == base)
         return true;
 
     // Climbs one level per read, each with a data-access object of its own.
     QString atual = sCodOpcaoMenuSup;
     QSet<QString> vistas;
     for (int nivel = 0;; ++nivel) {
-        if (nivel >= kNiveisMaximos || vistas.contains(atual.trimmed()))
+        if (nivel >= kNiveisMaximos || vistas.contains(regional::apara(atual)))
             recusar(51013, kRelacao,
                     QStringLiteral("As opções de menu superiores cadastradas formam um ciclo (na opção %1).")
-                        .arg(atual.trimmed()));
-        vistas.insert(atual.trimmed());
+                        .arg(regional::apara(atual)));
+        vistas.insert(regional::apara(atual));
         cdaOpcaoMenu dados;
         const ado::RecordsetPtr rs = dados.Consultar(atual);
         if (semResultado(rs))
             recusar(51012, kRelacao, QStringLiteral("A consulta da opção de menu superior não devolveu resultado."));
         if (rs->eof())
-            recusar(51011, kRelacao, QStringLiteral("A opção de menu superior %1 não existe.").arg(atual.trimmed()));
+            recusar(51011, kRelacao, QStringLiteral("A opção de menu superior %1 não existe.").arg(regional::apara(atual)));
         const QVariant pai = rs->field(QStringLiteral("Opcao_Menu_Pai"));
         if (pai.isNull())
             return false;
-        if (pai.toString().trimmed() == base)
+        if (regional::apara(pai.toString()) == base)
             return true;
         atual = pai.toString();
     }
@@ -103,7 +104,7 @@ ado::RecordsetPtr cneOpcaoMenu::Manter(AtributosOpcaoMenu opcao, QString, QStrin
     if (vazio(opcao.sCodigo_Opcao_Menu))
         recusar(51000, kManter, kCodigoObrigatorio);
     if (!vazio(opcao.sOpcao_Menu_Pai)) {
-        if (Relacao_Entre_Menus(opcao.sOpcao_Menu_Pai.trimmed(), opcao.sCodigo_Opcao_Menu.trimmed()))
+        if (Relacao_Entre_Menus(regional::apara(opcao.sOpcao_Menu_Pai), regional::apara(opcao.sCodigo_Opcao_Menu)))
             recusar(51009, kManter,
                     QStringLiteral("A opção superior não pode ser a própria opção nem uma opção subordinada a ela."));
     } else {

@@ -2,6 +2,7 @@
 
 #include "access/ChamadaNegocio.h"
 #include "access/FormatoComando.h"
+#include "shell/regional/Regional.h"
 
 #include <QSet>
 
@@ -85,24 +86,24 @@ bool cnePerfil::Relacao_Entre_Perfis(QString sCodPerfilSup, QString sCodPerfilBa
         recusar(51004, kRelacao, QStringLiteral("Informe o código do perfil superior."));
     if (vazio(sCodPerfilBase))
         recusar(51005, kRelacao, kCodigoObrigatorio);
-    const QString base = sCodPerfilBase.trimmed();
-    if (sCodPerfilSup.trimmed() == base)
+    const QString base = regional::apara(sCodPerfilBase);
+    if (regional::apara(sCodPerfilSup) == base)
         return true;
 
     // Climbs one level per read, each with a data-access object of its own.
     QString atual = sCodPerfilSup;
     QSet<QString> vistos;
     for (int nivel = 0;; ++nivel) {
-        if (nivel >= kNiveisMaximos || vistos.contains(atual.trimmed()))
+        if (nivel >= kNiveisMaximos || vistos.contains(regional::apara(atual)))
             recusar(51013, kRelacao,
                     QStringLiteral("Os perfis superiores cadastrados formam um ciclo (no perfil %1).")
-                        .arg(atual.trimmed()));
-        vistos.insert(atual.trimmed());
+                        .arg(regional::apara(atual)));
+        vistos.insert(regional::apara(atual));
         cdaPerfil dados;
         const QVariant superior = lerPerfil(dados, atual, kRelacao)->field(QStringLiteral("Codigo_Perfil_Superior"));
         if (superior.isNull())
             return false;
-        if (superior.toString().trimmed() == base)
+        if (regional::apara(superior.toString()) == base)
             return true;
         atual = superior.toString();
     }
@@ -114,7 +115,7 @@ ado::RecordsetPtr cnePerfil::Manter(QString sCODIGO, QString sDescricao, QString
     const QString origem = QStringLiteral("neHBNSuporte.cnePerfil.Manter");
     verificar(origem, sCODIGO, sDescricao, sUsuario);
     if (!vazio(sNivelSup)) {
-        if (Relacao_Entre_Perfis(sNivelSup.trimmed(), sCODIGO.trimmed()))
+        if (Relacao_Entre_Perfis(regional::apara(sNivelSup), regional::apara(sCODIGO)))
             recusar(51008, origem,
                     QStringLiteral("O perfil superior não pode ser o próprio perfil nem um perfil subordinado a ele."));
     } else {

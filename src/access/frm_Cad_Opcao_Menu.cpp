@@ -5,6 +5,7 @@
 #include "access/frm_Cad_Users.h"
 #include "shell/LoginState.h"
 #include "shell/mdi/FormRegistry.h"
+#include "shell/regional/Regional.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ AtributosOpcaoMenu opcao(const QString& codigo, const QString& nome, bool habili
 {
     AtributosOpcaoMenu a;
     a.sCodigo_Opcao_Menu = codigo;
-    a.sDescricao_Acesso = nome.trimmed();
+    a.sDescricao_Acesso = regional::apara(nome);
     a.sInd_Habilitado = habilitado ? QStringLiteral("S") : QStringLiteral("N");
     return a;
 }

@@ -46,7 +46,7 @@ Textos textosPerfis()
 std::optional<QString> codigoPerfil(const QString& texto)
 {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,5}$"));
-    const QString aparado = texto.trimmed();
+    const QString aparado = regional::apara(texto);
     if (!digitos.match(aparado).hasMatch())
         return std::nullopt;
     return QString::number(aparado.toInt());
@@ -131,14 +131,14 @@ void frm_Cad_Perfis_1::Localizar()
     try {
         QString codigo = txtCodInt->text();
         QString sistema = txtSistema->text();
-        const bool semCodigo = codigo.trimmed().isEmpty();
-        const bool semSistema = sistema.trimmed().isEmpty();
+        const bool semCodigo = regional::apara(codigo).isEmpty();
+        const bool semSistema = regional::apara(sistema).isEmpty();
         if (semCodigo && semSistema) {
             esvaziarChaveEscolhida();
             std::unique_ptr<FormBusca> busca(criarBusca());
             busca->exibir();
-            codigo = strKey.trimmed();
-            sistema = strKey_Compl.trimmed();
+            codigo = regional::apara(strKey);
+            sistema = regional::apara(strKey_Compl);
             esvaziarChaveEscolhida();
             if (codigo.isEmpty())
                 return;
@@ -173,14 +173,19 @@ void frm_Cad_Perfis_1::localizarPerfil(const QString& codigo, const QString& sis
     txtDescricao->setText(fnTextoCampo(perfil->field(QStringLiteral("descricao"))));
     txtSistema->setText(sistema);
 
+    // A row is ticked where the profile is granted the option: it holds the grant and the
+    // grant's flag is "S". Every grant it holds, granted or not, is kept, so that Salvar
+    // replaces them all and a grant held with "N" can be ticked and written anew.
     strOpcoesOriginais.clear();
     lstOpcaoMenu->clear();
     if (existe(opcoes)) {
         for (opcoes->moveFirst(); !opcoes->eof(); opcoes->moveNext()) {
             const QVariant opcao = opcoes->field(QStringLiteral("Cod_Opcao_Menu"));
-            const bool concedida = !opcoes->field(QStringLiteral("Codigo_Perfil")).isNull();
+            const bool mantida = !opcoes->field(QStringLiteral("Codigo_Perfil")).isNull();
+            const bool concedida
+                = mantida && opcoes->field(QStringLiteral("Ind_Habilitado")).toString() == QLatin1String("S");
             adicionarLinhaMarcada(lstOpcaoMenu, opcoes->field(QStringLiteral("Descr_Acesso")), opcao, concedida);
-            if (concedida)
+            if (mantida)
                 strOpcoesOriginais
                     += (strOpcoesOriginais.isEmpty() ? QString() : QStringLiteral("|")) + fnTextoCampo(opcao);
         }
@@ -208,8 +213,8 @@ bool frm_Cad_Perfis_1::perfilProprio() const
     if (!existe(usuario))
         return false;
     usuario->moveFirst();
-    return fnTextoCampo(usuario->field(QStringLiteral("Perf_Codigo_Interno_Perfil"))).trimmed()
-        == txtCodInt->text().trimmed();
+    return regional::apara(fnTextoCampo(usuario->field(QStringLiteral("Perf_Codigo_Interno_Perfil"))))
+        == regional::apara(txtCodInt->text());
 }
 
 void frm_Cad_Perfis_1::avancar()
@@ -230,7 +235,7 @@ void frm_Cad_Perfis_1::concederMarcadas(const QString& codigo, const QString& si
         avancar();
         const QTreeWidgetItem* linha = lstOpcaoMenu->topLevelItem(i);
         if (linha->checkState(0) == Qt::Checked)
-            cneOpcaoMenuPerfil().Incluir(linha->text(1).trimmed(), codigo, QStringLiteral("1"), inicio, sistema,
+            cneOpcaoMenuPerfil().Incluir(regional::apara(linha->text(1)), codigo, QStringLiteral("1"), inicio, sistema,
                                          gsUsuario);
     }
 }
@@ -244,7 +249,7 @@ void frm_Cad_Perfis_1::Salvar()
             txtCodInt->setFocus();
             return;
         }
-        if (txtSistema->text().trimmed().isEmpty()) {
+        if (regional::apara(txtSistema->text()).isEmpty()) {
             ui::msgBox(QStringLiteral("É necessário digitar o Sistema."), ui::Buttons::Ok, ui::Icon::Information,
                        kAtencao);
             txtSistema->setFocus();
@@ -254,7 +259,7 @@ void frm_Cad_Perfis_1::Salvar()
         pgbProgresso->setValue(0);
         pgbProgresso->show();
 
-        const QString sistema = txtSistema->text().trimmed();
+        const QString sistema = regional::apara(txtSistema->text());
         if (intModo == 1) {
             if (!incluirPerfil(sistema))
                 return;
@@ -305,9 +310,9 @@ bool frm_Cad_Perfis_1::incluirPerfil(const QString& sistema)
     pgbProgresso->setMaximum(lstOpcaoMenu->topLevelItemCount() + 2);
     acesso::TransacaoAcesso transacao;
     if (existente)
-        cnePerfil().Alterar(*codigo, txtDescricao->text().trimmed(), gsUsuario, {}, {}, {}, {});
+        cnePerfil().Alterar(*codigo, regional::apara(txtDescricao->text()), gsUsuario, {}, {}, {}, {});
     else
-        cnePerfil().Incluir(*codigo, txtDescricao->text().trimmed(), gsUsuario, {}, {}, {});
+        cnePerfil().Incluir(*codigo, regional::apara(txtDescricao->text()), gsUsuario, {}, {}, {});
     avancar();
     concederMarcadas(*codigo, sistema);
     transacao.confirmar();
@@ -327,7 +332,7 @@ void frm_Cad_Perfis_1::alterarPerfil(const QString& sistema)
 
     acesso::TransacaoAcesso transacao;
     if (!exclusao) {
-        cnePerfil().Alterar(perfil, txtDescricao->text().trimmed(), gsUsuario, {}, {}, {}, {});
+        cnePerfil().Alterar(perfil, regional::apara(txtDescricao->text()), gsUsuario, {}, {}, {}, {});
         avancar();
     }
     for (const QString& opcao : originais) {

@@ -11,7 +11,8 @@ class QStatusBar;
 class QTreeWidget;
 
 // The profile register: a profile's description and, for one system (a database alias) at
-// a time, the menu options granted to it, one ticked row per granted option. Saving writes
+// a time, the menu options granted to it, one ticked row per granted option (a grant held
+// with the flag "N" grants nothing and is not ticked). Saving writes
 // the profile and replaces its grants in that system as one unit, so a failure half-way
 // leaves the grants as they were.
 class frm_Cad_Perfis_1 : public cadastro::FormCadastro {
@@ -28,8 +29,8 @@ public:
     QStatusBar* stBar = nullptr;
 
     // intModo also takes 4, deletion, which Excluir sets just before it runs Salvar.
-    // The located profile's code (up to 99999), and the options it held in the located
-    // system, joined by "|".
+    // The located profile's code (up to 99999), and the options whose grants it held in the
+    // located system (granted or not), joined by "|".
     std::int32_t intCodPerfil = 0;
     QString strOpcoesOriginais;
 

@@ -253,7 +253,7 @@ void frm_Cad_Users_1::Localizar()
             login = strKey;
             strKey.clear();
         }
-        const ado::RecordsetPtr usuario = ler({login.trimmed()});
+        const ado::RecordsetPtr usuario = ler({regional::apara(login)});
         if (!existe(usuario)) {
             ui::msgBox(acesso::kNenhumRegistro, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Conciliação"));
             return;
@@ -307,8 +307,8 @@ void frm_Cad_Users_1::aoAdicionar()
         for (administradoras->moveFirst(); !administradoras->eof(); administradoras->moveNext())
             adicionarLinhaMarcada(
                 lstAdministradora,
-                fnTextoCampo(administradoras->field(QStringLiteral("ADM_NOME_ADMINISTRADORA"))).trimmed(),
-                fnTextoCampo(administradoras->field(QStringLiteral("Adm_Codigo_Admin"))).trimmed(), false);
+                regional::apara(fnTextoCampo(administradoras->field(QStringLiteral("ADM_NOME_ADMINISTRADORA")))),
+                regional::apara(fnTextoCampo(administradoras->field(QStringLiteral("Adm_Codigo_Admin")))), false);
     }
     txtLogin->clear();
     txtLogin->setFocus();
@@ -346,8 +346,8 @@ QStringList frm_Cad_Users_1::comandosVinculos(const QString& login) const
     for (int i = 0; i < lstAdministradora->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* linha = lstAdministradora->topLevelItem(i);
         if (linha->checkState(0) == Qt::Checked)
-            comandos << QStringLiteral("SP_CNC_USUARIO_ADMIN_INC ") + fnAspas(login.trimmed()) + QStringLiteral(", ")
-                    + fnAspas(linha->text(1).trimmed());
+            comandos << QStringLiteral("SP_CNC_USUARIO_ADMIN_INC ") + fnAspas(regional::apara(login)) + QStringLiteral(", ")
+                    + fnAspas(regional::apara(linha->text(1)));
     }
     return comandos;
 }
@@ -357,11 +357,11 @@ QStringList frm_Cad_Users_1::comandosVinculos(const QString& login) const
 // asks for a new password at that login).
 QStringList frm_Cad_Users_1::comandosSenha(const QString& login, const QString& senha) const
 {
-    return {QStringLiteral("SP_CNC_USUARIO_SENHAS_INC ") + fnAspas(login.trimmed()) + QStringLiteral(", ")
+    return {QStringLiteral("SP_CNC_USUARIO_SENHAS_INC ") + fnAspas(regional::apara(login)) + QStringLiteral(", ")
                 + fnAspas(senha),
             QStringLiteral("CNC_ATU_USUARIO NULL, ") + fnAspas(dataCurta(0)) + QStringLiteral(", ")
                 + fnAspas(dataCurta(365)) + QStringLiteral(", ") + fnAspas(senha) + QStringLiteral(", 0, ")
-                + fnAspas(login.trimmed())};
+                + fnAspas(regional::apara(login))};
 }
 
 void frm_Cad_Users_1::Salvar()
@@ -434,11 +434,11 @@ void frm_Cad_Users_1::alterar()
         : m_senhaArmazenada.isNull()        ? QStringLiteral("Null")
                                             : fnAspas(m_senhaArmazenada.toString());
     QStringList comandos {
-        QStringLiteral("SP_CNC_USUARIO_ALT ") + fnAspas(strLogin.trimmed()) + ", " + fnAspas(txtNomeCompleto->text())
+        QStringLiteral("SP_CNC_USUARIO_ALT ") + fnAspas(regional::apara(strLogin)) + ", " + fnAspas(txtNomeCompleto->text())
             + ", " + argumentoSenha + ", " + fnAspas(txtCargo->text()) + ", " + fnAspas(txtSetor->text()) + ", "
             + fnAspas(txtTelefone->text()) + ", " + fnAspas(txtRamal->text()) + ", '', " + perfilEscolhido() + ", "
             + fnAspas(gsUsuario) + ", " + fnAspas(strDataHoraAltr) + ", " + habilitado(),
-        QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(strLogin.trimmed()) + ", NULL"};
+        QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(regional::apara(strLogin)) + ", NULL"};
     comandos << comandosVinculos(strLogin);
     if (redefine)
         comandos << comandosSenha(strLogin, senha);
@@ -447,7 +447,7 @@ void frm_Cad_Users_1::alterar()
 
 void frm_Cad_Users_1::excluir()
 {
-    transacao({QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(strLogin.trimmed()) + ", NULL",
+    transacao({QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(regional::apara(strLogin)) + ", NULL",
                QStringLiteral("CNC_EX_USU ") + fnAspas(strLogin)});
 }
 

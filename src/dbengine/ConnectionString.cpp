@@ -73,15 +73,14 @@ QString lastValue(const QString& connectionString, std::initializer_list<const c
     return {};
 }
 
-// A value that holds ";" or a quote goes between double quotes, its quotes doubled.
-QString quotedValue(const QString& value)
+} // namespace
+
+QString quoteConnectionValue(const QString& value)
 {
     if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'') && value.trimmed() == value)
         return value;
     return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
-
-} // namespace
 
 QString connectionValue(const QString& connectionString, const QString& key)
 {
@@ -133,9 +132,9 @@ QString makeConnectionString(Dialect dialect, const QString& server, const QStri
 {
     if (dialect == Dialect::Oracle)
         return QStringLiteral("Provider=MSDAORA.1;Data Source=%1/%2;User ID=%3;Password=%4")
-            .arg(server, catalog, login, quotedValue(password));
+            .arg(server, catalog, login, quoteConnectionValue(password));
     return QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;Initial Catalog=%2;User ID=%3;Password=%4")
-        .arg(server, catalog, login, quotedValue(password));
+        .arg(server, catalog, login, quoteConnectionValue(password));
 }
 
 } // namespace dbengine

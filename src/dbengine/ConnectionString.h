@@ -37,6 +37,10 @@ struct ConnectionTarget {
 // twice takes its last value, as ADO has it.
 QString connectionValue(const QString& connectionString, const QString& key);
 
+// A value as a connection string must hold it: as it is, or, when it holds ";" or a quote
+// or has blanks around it, between double quotes with its double quotes doubled.
+QString quoteConnectionValue(const QString& value);
+
 Dialect dialectOf(const QString& connectionString);
 
 ConnectionTarget parseConnectionString(const QString& connectionString, const QString& baseFolder);

@@ -6,6 +6,7 @@
 #include "shell/LoginState.h"
 #include "shell/mdi/FormRegistry.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/JanelaPrincipal.h"
 #include "support/UiScript.h"
 
 #include <QApplication>
@@ -14,9 +15,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -32,13 +35,15 @@ protected:
         AcessoFixture::SetUp();
         exec("UPDATE FJX_OPCAO_MENU SET Data_Hora_Altr = '2024-03-01 08:00:00'");
         exec("UPDATE FJX_OPCAO_MENU SET Ind_Habilitado = 'N' WHERE Codigo_Opcao_Menu = 2420");
-        form = new frm_Cad_Opcao_Menu_1;
-        form->show();
-        QApplication::processEvents();
+        // The superuser opens the register from the main menu.
+        principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
+        ASSERT_TRUE(principal->escolhe("Cadastros > Segurança > Opção Menu"));
+        form = principal->formAtivo<frm_Cad_Opcao_Menu_1>();
+        ASSERT_TRUE(form);
     }
     void TearDown() override
     {
-        delete form.data();
+        principal.reset();
         AcessoFixture::TearDown();
     }
 
@@ -81,24 +86,30 @@ protected:
     }
 
     UiScript ui;
+    std::unique_ptr<JanelaPrincipal> principal;
     QPointer<frm_Cad_Opcao_Menu_1> form;
 };
 
 TEST_F(CadastroOpcaoMenuTest, AbreOciosoEContaAJanela)
 {
-    const int antes = giFormsAbertos;
-    auto* outro = new frm_Cad_Opcao_Menu_1;
-    EXPECT_EQ(giFormsAbertos, antes + 1);
-    EXPECT_EQ(outro->windowTitle(), "Cadastro de Opção de Menu");
-    EXPECT_FALSE(outro->findChild<QPushButton*>("cmdImprime")->isVisibleTo(outro));
-    EXPECT_FALSE(outro->findChild<QPushButton*>("cmdExcluir")->isVisibleTo(outro));
-    EXPECT_FALSE(outro->findChild<QPushButton*>("cmdAjuda")->isEnabled());
-    outro->show();
-    QTest::mouseClick(outro->findChild<QPushButton*>("cmdSair"), Qt::LeftButton);
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(giFormsAbertos, antes);
+    EXPECT_EQ(giFormsAbertos, 1);
+    ASSERT_EQ(principal->janelas().size(), 1);
+    EXPECT_EQ(principal->janelas().first()->widget(), form.data());
+    EXPECT_EQ(form->windowTitle(), "Cadastro de Opção de Menu");
+    EXPECT_FALSE(w<QPushButton>("cmdImprime")->isVisibleTo(form));
+    EXPECT_FALSE(w<QPushButton>("cmdExcluir")->isVisibleTo(form));
+    EXPECT_FALSE(w<QPushButton>("cmdAjuda")->isEnabled());
     EXPECT_EQ(estado(), "111000");
+
+    // Chosen again, the item brings the same window forward.
+    ASSERT_TRUE(principal->escolhe(2430));
+    EXPECT_EQ(principal->janelas().size(), 1);
+    EXPECT_EQ(giFormsAbertos, 1);
+
+    clica("cmdSair");
+    JanelaPrincipal::processa();
+    EXPECT_EQ(giFormsAbertos, 0);
+    EXPECT_TRUE(principal->janelas().isEmpty()) << "Sair left the window of the form behind";
 }
 
 TEST_F(CadastroOpcaoMenuTest, LocalizaPorCodigoDigitadoETravaAChave)
@@ -189,7 +200,7 @@ TEST_F(CadastroOpcaoMenuTest, AlteraALinhaLocalizada)
     clica("cmdSalvar");
     EXPECT_EQ(ui.lastBox().text, "O Registro foi alterado com sucesso!");
     EXPECT_EQ(banco("Descricao_Acesso || '|' || Ind_Habilitado || '|' || Numero_Versao", 2420), "Perfis de acesso|S|1");
-    EXPECT_EQ(banco("Usuario_Altr", 2420), "ana");
+    EXPECT_EQ(banco("Usuario_Altr", 2420), "Raizu");
     EXPECT_EQ(estado(), "111000");
 }
 

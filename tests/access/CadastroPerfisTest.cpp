@@ -10,13 +10,13 @@
 
 #include <QProgressBar>
 
-class CadastroPerfisTest : public FormAcessoFixture<frm_Cad_Perfis_1> {
+class CadastroPerfisTest : public FormAcessoFixture<frm_Cad_Perfis_1, 2420> {
 protected:
     void SetUp() override
     {
         FormAcessoFixture::SetUp();
-        // The operator "ana" works under profile 7; profile 8 holds 2430 and 2420 in
-        // QUOVEN_SQL and 2410 in OUTRO; "bia" works under profile 8.
+        // "ana" works under profile 7; profile 8 holds 2430 and 2420 in QUOVEN_SQL and 2410
+        // in OUTRO; "bia" works under profile 8. The operator is the superuser Raizu.
         linhasBase();
         exec("INSERT INTO FJX_PERFIL (Codigo_Perfil, Descricao, Data_Hora_Altr) VALUES (8, 'Oito', '2024-03-01 "
              "08:00:00')");
@@ -76,7 +76,7 @@ TEST_F(CadastroPerfisTest, IncluiPerfilComAsOpcoesMarcadas)
                          "WHERE Codigo_Perfil = 99 AND Codigo_Opcao_Menu = 2420");
     EXPECT_EQ(g->value(0, 0).toInt(), 1);
     EXPECT_EQ(g->value(0, 1).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-    EXPECT_EQ(g->value(0, 2).toString(), "ana");
+    EXPECT_EQ(g->value(0, 2).toString(), "Raizu");
 
     EXPECT_EQ(form->intModo, 0);
     EXPECT_TRUE(w<QLineEdit>("txtCodInt")->text().isEmpty());
@@ -141,7 +141,7 @@ TEST_F(CadastroPerfisTest, AlteraAsConcessoesDeUmSistemaEAVerificacaoVeAsNovas)
     gsUsuario = "bia";
     EXPECT_TRUE(fnVerificaAcesso("bia", 2420));
     EXPECT_FALSE(fnVerificaAcesso("bia", 2410));
-    gsUsuario = "ana";
+    gsUsuario = "Raizu";
 
     localiza("8", "QUOVEN_SQL");
     EXPECT_EQ(form->intModo, 2);
@@ -168,6 +168,35 @@ TEST_F(CadastroPerfisTest, AlteraAsConcessoesDeUmSistemaEAVerificacaoVeAsNovas)
     EXPECT_TRUE(fnVerificaAcesso("bia", 2410));
 }
 
+TEST_F(CadastroPerfisTest, MarcaSoOQueEstaConcedidoESalvarSemMudarNadaNaoConcedeMais)
+{
+    // Profile 7 holds 2430 granted and 2420 with its flag "N", which grants nothing.
+    localiza("7", "QUOVEN_SQL");
+    EXPECT_EQ(marcadas("lstOpcaoMenu"), (QStringList {"2430"}));
+    ui.answer(ui::Answer::Ok);
+    clica("cmdSalvar");
+    EXPECT_EQ(ui.lastBox().text, "O Perfil foi alterado com sucesso!");
+    EXPECT_EQ(concessoes(7, "QUOVEN_SQL"), "2430");
+    gsUsuario = "ana";
+    EXPECT_TRUE(fnVerificaAcesso("ana", 2430));
+    EXPECT_FALSE(fnVerificaAcesso("ana", 2420)) << "saving the profile unchanged granted an option";
+    gsUsuario = "Raizu";
+
+    // Ticking an option whose grant was held disabled grants it.
+    exec("INSERT INTO FJX_OPCAO_MENU_PERFIL (Codigo_Opcao_Menu, Codigo_Perfil, Cod_Sistema, Ind_Habilitado) "
+         "VALUES (2410, 7, 'QUOVEN_SQL', 'N')");
+    localiza("7", "QUOVEN_SQL");
+    EXPECT_EQ(marcadas("lstOpcaoMenu"), (QStringList {"2430"}));
+    marca("lstOpcaoMenu", "2410");
+    ui.answer(ui::Answer::Ok);
+    clica("cmdSalvar");
+    EXPECT_EQ(ui.lastBox().text, "O Perfil foi alterado com sucesso!");
+    EXPECT_EQ(concessoes(7, "QUOVEN_SQL"), "2410|2430");
+    gsUsuario = "ana";
+    EXPECT_TRUE(fnVerificaAcesso("ana", 2410));
+    gsUsuario = "Raizu";
+}
+
 TEST_F(CadastroPerfisTest, FalhaNoMeioDaAlteracaoDeixaAsConcessoesAntigas)
 {
     localiza("8", "QUOVEN_SQL");
@@ -192,11 +221,12 @@ TEST_F(CadastroPerfisTest, FalhaNoMeioDaAlteracaoDeixaAsConcessoesAntigas)
 
 TEST_F(CadastroPerfisTest, NaoAlteraNemExcluiConcessoesDoProprioPerfil)
 {
+    exec("INSERT INTO CNC_USUARIO (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil) VALUES ('Raizu', 7)");
     localiza("7", "QUOVEN_SQL");
     marca("lstOpcaoMenu", "2410");
     ui.answer(ui::Answer::Ok);
     clica("cmdSalvar");
-    EXPECT_EQ(ui.lastBox().text, "O Usuário 'ana' não pode alterar o próprio Perfil!");
+    EXPECT_EQ(ui.lastBox().text, "O Usuário 'Raizu' não pode alterar o próprio Perfil!");
     EXPECT_EQ(ui.lastBox().icon, ui::Icon::Exclamation);
     EXPECT_EQ(form->intModo, 0);
     semProgresso();
@@ -204,7 +234,7 @@ TEST_F(CadastroPerfisTest, NaoAlteraNemExcluiConcessoesDoProprioPerfil)
     localiza("7", "QUOVEN_SQL");
     ui.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
     clica("cmdExcluir");
-    EXPECT_EQ(ui.lastBox().text, "O Usuário 'ana' não pode alterar o próprio Perfil!");
+    EXPECT_EQ(ui.lastBox().text, "O Usuário 'Raizu' não pode alterar o próprio Perfil!");
     EXPECT_EQ(concessoes(7, "QUOVEN_SQL"), "2420|2430");
     EXPECT_EQ(form->intModo, 0);
 }

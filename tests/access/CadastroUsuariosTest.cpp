@@ -24,9 +24,9 @@
 #include <QLabel>
 #include <QTabWidget>
 
-class CadastroUsuariosTest : public FormAcessoFixture<frm_Cad_Users_1> {
+class CadastroUsuariosTest : public FormAcessoFixture<frm_Cad_Users_1, 2410> {
 protected:
-    // Profile 7 (linhasBase, the operator "ana" in it) and 8; administrators 01 Visa,
+    // Profile 7 (linhasBase, "ana" in it) and 8; administrators 01 Visa,
     // 02 Amex, 03 Elo; "bia" with profile 8, links 01 and 03 and a password.
     void antesDoForm() override
     {
@@ -127,7 +127,7 @@ TEST_F(CadastroUsuariosTest, IncluiUsuarioComVinculosPrimeiraSenhaEDatas)
     EXPECT_EQ(usuario("Usu_Centro_Custo", "carla").toString(), "");
     EXPECT_EQ(usuario("Perf_Codigo_Interno_Perfil", "carla").toInt(), 7);
     EXPECT_EQ(usuario("Usu_Habilitado", "carla").toString(), "S");
-    EXPECT_EQ(usuario("Usuario_Altr", "carla").toString(), "ana");
+    EXPECT_EQ(usuario("Usuario_Altr", "carla").toString(), "Raizu");
     EXPECT_EQ(usuario("Usu_Qtd_Acesso_Neg", "carla").toInt(), 0);
     EXPECT_TRUE(fnConfereSenha("Nova2024x", usuario("Usu_Senha", "carla").toString()));
     EXPECT_EQ(scalar("SELECT Usu_Senha FROM CNC_USUARIO_SENHAS WHERE Usu_Nome_Usuario = 'carla'"),
@@ -295,16 +295,22 @@ TEST_F(CadastroUsuariosTest, RedefineASenhaNaAlteracao)
 TEST_F(CadastroUsuariosTest, AbreMesmoSemAListaDePerfis)
 {
     EXPECT_EQ(w<QComboBox>("dcPerfil")->count(), 2);
-    const int abertos = giFormsAbertos;
-    removerProcedimento("HBN_Consulta_Perfil");
+    EXPECT_EQ(giFormsAbertos, 1);
+    clica("cmdSair");
+    JanelaPrincipal::processa();
+    EXPECT_EQ(giFormsAbertos, 0);
+
+    // The profile list cannot be read (connections kept for reuse remember the procedure,
+    // so it is its table that goes).
+    exec("ALTER TABLE FJX_PERFIL RENAME TO FJX_PERFIL_FORA");
     ui.answer(ui::Answer::Ok);
-    auto* outro = new frm_Cad_Users_1;
+    ASSERT_TRUE(principal->escolhe(2410));
+    form = principal->formAtivo<frm_Cad_Users_1>();
+    ASSERT_TRUE(form);
     EXPECT_EQ(ui.lastBox().title, "Erro");
     EXPECT_TRUE(ui.lastBox().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada."));
-    EXPECT_EQ(outro->findChild<QComboBox*>("dcPerfil")->count(), 0);
-    EXPECT_EQ(giFormsAbertos, abertos + 1);
-    delete outro;
-    EXPECT_EQ(giFormsAbertos, abertos);
+    EXPECT_EQ(w<QComboBox>("dcPerfil")->count(), 0);
+    EXPECT_EQ(giFormsAbertos, 1);
 }
 
 TEST_F(CadastroUsuariosTest, BaseQueGuardaSenhasEmMaiusculas)
@@ -474,9 +480,8 @@ TEST_F(CadastroUsuariosTest, NovoUsuarioEntraComAPrimeiraSenhaTrocaEAMenuSegueOP
     ui.answer(ui::Answer::Ok);
     clica("cmdSalvar");
     ASSERT_EQ(ui.lastBox().text, "O Registro foi incluido com sucesso!");
-    delete form.data();
+    principal.reset(); // Raizu leaves; carla comes in through the login
 
-    sbRegistraFormsAcesso();
     sbDefineEncerramento([] {});
     gsUsuario.clear();
     frmLogin login;

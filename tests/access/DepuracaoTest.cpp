@@ -68,4 +68,15 @@ TEST_F(DepuracaoTest, SenhaNuncaNoArquivo)
     const QStringList consultar = linhasArquivo("cdaUsuarioConsultar.err");
     ASSERT_EQ(consultar.size(), 4);
     EXPECT_FALSE(consultar.join('\n').contains("4321"));
+
+    // A numeric password that is no number is refused before any command, and neither the
+    // error nor the file quotes it.
+    try {
+        cdaUsuario().Consultar("ana", "Segredo;'9");
+        FAIL() << "a password that is no number was taken";
+    } catch (const RunTimeError& erro) {
+        EXPECT_EQ(erro.number(), 13);
+        EXPECT_FALSE(erro.description().contains("Segredo")) << erro.description().toStdString();
+    }
+    EXPECT_FALSE(linhasArquivo("cdaUsuarioConsultar.err").join('\n').contains("Segredo"));
 }

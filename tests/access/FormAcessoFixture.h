@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AcessoFixture.h"
+#include "support/JanelaPrincipal.h"
 #include "support/UiScript.h"
 
 #include <QApplication>
@@ -10,22 +11,26 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
-// A register form of the access control opened on a fresh database, with the hands of a
-// user: typing, clicking, ticking list rows.
-template <class Form> class FormAcessoFixture : public AcessoFixture {
+// A register form of the access control on a fresh database, opened as its user opens it:
+// logged in as the superuser Raizu on QUOVEN_SQL, through the main menu item of the
+// register's option code, inside its MDI window; then used with the hands of a user:
+// typing, clicking, ticking list rows.
+template <class Form, int kCodigoMenu> class FormAcessoFixture : public AcessoFixture {
 protected:
     void SetUp() override
     {
         AcessoFixture::SetUp();
         antesDoForm();
-        form = new Form;
-        form->show();
-        QApplication::processEvents();
+        principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
+        ASSERT_TRUE(principal->escolhe(kCodigoMenu));
+        form = principal->formAtivo<Form>();
+        ASSERT_TRUE(form) << "the menu item " << kCodigoMenu << " opened no " << Form::staticMetaObject.className();
     }
     void TearDown() override
     {
-        delete form.data();
+        principal.reset();
         AcessoFixture::TearDown();
     }
 
@@ -93,5 +98,6 @@ protected:
     }
 
     UiScript ui;
+    std::unique_ptr<JanelaPrincipal> principal;
     QPointer<Form> form;
 };

@@ -309,6 +309,10 @@ TEST(SqlTranslation, SyntaxItCanSeeFailsWithTheServersNumber)
         {SS, "SELECT @Codigo", 137},
         {ORA, "SELECT 1 FROM Movto WHERE Id = :x", 1008},
         {ORA, "SELECT [Nome] FROM Movto", 911},
+        // An empty list is no list: the servers refuse it rather than answer no rows.
+        {SS, "SELECT 1 FROM Movto WHERE Loj_Numero_Loja IN ()", 102},
+        {ORA, "SELECT 1 FROM Movto WHERE Loj_Numero_Loja IN ( )", 936},
+        {SS, "SELECT 1 FROM Movto WHERE Id > 0 AND (Loj_Numero_Loja NOT IN ())", 102},
         {SS, "SELECT " + QString(1000, QLatin1Char('(')) + "1" + QString(1000, QLatin1Char(')')), 191},
     };
     for (const ErrorCase& c : cases) {

@@ -3,7 +3,9 @@
 #include "dbengine/ConnectionString.h"
 #include "dbengine/DatabaseHandle.h"
 #include "dbengine/Initializer.h"
+#include "dbengine/Logins.h"
 #include "dbengine/ResultReader.h"
+#include "shell/data/ConfigConexao.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +93,22 @@ QString DatabaseFixture::login() const
 
 QString DatabaseFixture::password() const
 {
-    return testPassword();
+    return m_password.isEmpty() ? testPassword() : m_password;
+}
+
+void DatabaseFixture::setDatabasePassword(const QString& newPassword)
+{
+    const auto handle = openRaw(databaseFile());
+    ASSERT_TRUE(handle);
+    try {
+        dbengine::setLogin(handle->db(), kLogin, newPassword);
+    } catch (const std::runtime_error& error) {
+        FAIL() << error.what();
+    }
+    m_password = newPassword;
+    writeDbConfig({QLatin1String(kSqlServerAlias) + u'#' + connectionString(dbengine::Dialect::SqlServer),
+                   QLatin1String(kOracleAlias) + u'#' + connectionString(dbengine::Dialect::Oracle)});
+    sbReiniciarCacheConexao();
 }
 
 QString DatabaseFixture::databaseFile() const

@@ -40,6 +40,8 @@ protected:
     QString login() const;
     QString password() const;
     QString databaseFile() const;
+    // Gives the database login another password and writes dbconfig.cfg anew with it.
+    void setDatabasePassword(const QString& newPassword);
 
     // A session on the database, as the client's connection would open it.
     std::shared_ptr<dbengine::Session> openSession(dbengine::Dialect dialect = dbengine::Dialect::SqlServer) const;
@@ -50,4 +52,7 @@ protected:
     void exec(const QString& sql) const;
     QVariant scalar(const QString& sql) const;
     dbengine::ResultSetPtr query(const QString& sql) const;
+
+private:
+    QString m_password; // empty: the test program's own
 };

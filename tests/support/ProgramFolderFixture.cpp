@@ -1,6 +1,7 @@
 #include "support/ProgramFolderFixture.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/registry/Registry.h"
 #include "shell/data/ConfigConexao.h"
 
 #include <QDir>
@@ -13,9 +14,10 @@ void ProgramFolderFixture::SetUp()
     m_hadHome = qEnvironmentVariableIsSet("QUOVEN_HOME");
     m_previousHome = qgetenv("QUOVEN_HOME");
     qputenv("QUOVEN_HOME", m_dir.path().toLocal8Bit());
-    // A new program folder is a new run for the alias resolver: its cache must not answer
-    // with a string read from the previous test's dbconfig.cfg.
+    // A new program folder is a new run for the alias resolver and the machine-wide
+    // settings: neither may answer with what the previous test's files held.
     sbReiniciarCacheConexao();
+    registry::forgetSettings();
 }
 
 void ProgramFolderFixture::TearDown()

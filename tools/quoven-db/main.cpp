@@ -6,7 +6,9 @@
 // init creates "<program folder>/<server>/<catalog>.db" from the database source folder
 // with its first login. The password comes from --password or the environment variable
 // QUOVEN_DB_PASSWORD; there is no built-in one. upgrade brings that database, with its data,
-// up to the source folder (database/README.md).
+// up to the source folder (database/README.md). Everything it creates (folders, the
+// database with its journal, dbconfig.cfg) is for its owner only, whatever the umask: the
+// database holds the logins and every business row.
 //
 //   quoven-db generate <program folder> --transactions N [--seed S]
 //
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,6 +44,7 @@ QString defaultSourceFolder()
 
 int main(int argc, char** argv)
 {
+    ::umask(077);
     if (argc > 1 && qstrcmp(argv[1], "generate") == 0)
         return generateCommand(argc, argv);
     QCoreApplication app(argc, argv);

@@ -4,16 +4,18 @@
 //   quoven-demo <program folder>
 //
 // Adds the superuser Raizu, the restricted user "operador" with the profile "Consulta" and
-// the administrators 01 to 03 of the demo business,
-// the grants of both profiles on every menu option for every alias of dbconfig.cfg, and
-// the users' first password: the environment variable QUOVEN_DEMO_PASSWORD, or one made
-// up now. The password is printed and kept in "senha-inicial.txt" in the program folder,
+// the administrators 01 to 03 of the demo business, the grants of both profiles for every
+// alias of dbconfig.cfg ("Administrador" every menu option, "Consulta" all but the
+// registers, the interfaces and the actions that change data), and the users' first
+// password: the environment variable QUOVEN_DEMO_PASSWORD, or one made up now. The
+// password is printed and kept in "senha-inicial.txt" in the program folder,
 // readable by its owner only. A database that already has Raizu is left as it is.
 
 #include "dbengine/Session.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/login/AliasList.h"
 #include "shell/password/Senha.h"
+#include "shell/regional/Regional.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -89,11 +91,13 @@ int main(int argc, char** argv)
         for (const QString& alias : aliases) {
             for (int i = 0; opcoes.rows && i < opcoes.rows->rowCount(); ++i) {
                 const int codigo = opcoes.rows->value(i, 0).toInt();
-                for (int perfil : {1, 2})
+                for (int perfil : {1, 2}) {
+                    if (perfil == 2 && restrita(codigo))
+                        continue; // a grant is seeded only where it grants
                     sessao->execute(QStringLiteral("INSERT INTO FJX_OPCAO_MENU_PERFIL (Codigo_Opcao_Menu, Codigo_Perfil, "
-                                                   "Cod_Sistema, Ind_Habilitado, Usuario_Altr) VALUES (?, ?, ?, ?, 'SISTEMA')"),
-                                    {codigo, perfil, alias.trimmed(),
-                                     perfil == 2 && restrita(codigo) ? QStringLiteral("N") : QStringLiteral("S")});
+                                                   "Cod_Sistema, Ind_Habilitado, Usuario_Altr) VALUES (?, ?, ?, 'S', 'SISTEMA')"),
+                                    {codigo, perfil, regional::apara(alias)});
+                }
             }
         }
         struct Usuario {

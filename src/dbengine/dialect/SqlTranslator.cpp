@@ -222,6 +222,7 @@ private:
 
     void localRewrites(NodeList& nodes)
     {
+        emptyInLists(nodes);
         dateLiterals(nodes);
         insertedDates(nodes);
         if (!sqlServer())
@@ -254,6 +255,15 @@ private:
         if (t.text.startsWith(QLatin1Char('?')))
             return;
         throw undeclaredVariable(m_dialect, t.text);
+    }
+
+    // SQLite answers "x IN ()" with false; both servers refuse an empty list as a syntax
+    // error, and so does the engine: a form that builds one must hear of it.
+    void emptyInLists(const NodeList& nodes) const
+    {
+        for (size_t i = 0; i + 1 < nodes.size(); ++i)
+            if (nodes[i].isWord(QLatin1StringView("IN")) && nodes[i + 1].isGroup() && nodes[i + 1].items.empty())
+                throw missingExpression(m_dialect, QStringLiteral(")"));
     }
 
     // Date literals that stand beside a comparison, BETWEEN or IN compare as dates on the

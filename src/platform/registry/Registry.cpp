@@ -1,7 +1,5 @@
 #include "platform/registry/Registry.h"
 
-#include "platform/error/RunTimeError.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,13 +7,19 @@ namespace registry {
 
 namespace {
 
-const QString kSource = QStringLiteral("Registry");
+// What the file held when it was read: the values of every key, by upper-cased key path.
+struct Settings {
+    bool read = false;
+    QString path;
+    long openResult = Success; // FileNotFound, AccessDenied or Success
+    QHash<QString, std::shared_ptr<KeyData>> keys;
+    QString problem;           // the first bad line, until it is asked for
+};
 
-[[noreturn]] void damaged(const QString& path, int line)
+Settings& settings()
 {
-    throw RunTimeError(1009, kSource,
-                       QStringLiteral("O arquivo de configuração da máquina está corrompido: %1, linha %2")
-                           .arg(path).arg(line));
+    static Settings read;
+    return read;
 }
 
 QString rootName(Root root)
@@ -93,6 +97,73 @@ bool parseData(const QString& text, Value& value)
     return false;
 }
 
+// Reads the file into `into`: every section with its values; a line that cannot be
+// understood is skipped and the first one is remembered.
+void readSettings(Settings& into)
+{
+    into.read = true;
+    into.path = settingsPath();
+    QFile file(into.path);
+    if (!QFileInfo::exists(into.path)) {
+        into.openResult = FileNotFound;
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        into.openResult = AccessDenied;
+        return;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    std::shared_ptr<KeyData> section;
+    auto bad = [&](int index) {
+        if (into.problem.isEmpty())
+            into.problem = QStringLiteral("O arquivo de configuração da máquina está corrompido: %1, linha %2")
+                               .arg(into.path).arg(index + 1);
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line == QLatin1String("REGEDIT4")
+            || line.startsWith(QLatin1String("Windows Registry Editor")))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (!line.endsWith(QLatin1Char(']'))) {
+                bad(i);
+                section.reset(); // the values under a broken heading belong to no key
+                continue;
+            }
+            auto& key = into.keys[normalisedPath(line.mid(1, line.size() - 2))];
+            if (!key)
+                key = std::make_shared<KeyData>();
+            section = key;
+            continue;
+        }
+        // A value line: "Name"=data or @=data (the key's default value).
+        QString name;
+        int pos = 0;
+        if (line.startsWith(QLatin1Char('@'))) {
+            pos = 1;
+        } else if (!line.startsWith(QLatin1Char('"')) || !readQuoted(line, pos, name)) {
+            bad(i);
+            continue;
+        }
+        const QString rest = line.mid(pos).trimmed();
+        Value value;
+        if (!rest.startsWith(QLatin1Char('=')) || !parseData(rest.mid(1).trimmed(), value)) {
+            bad(i);
+            continue;
+        }
+        if (section && !section->values.contains(name.toUpper()))
+            section->values.insert(name.toUpper(), value);
+    }
+}
+
+const Settings& currentSettings()
+{
+    Settings& current = settings();
+    if (!current.read)
+        readSettings(current);
+    return current;
+}
+
 } // namespace
 
 QString settingsPath()
@@ -104,50 +175,27 @@ QString settingsPath()
 long openKey(Root root, const QString& subKey, std::uint32_t /*accessMask*/, Key& result)
 {
     result.reset();
-    const QString path = settingsPath();
-    QFile file(path);
-    if (!QFileInfo::exists(path))
+    const Settings& read = currentSettings();
+    if (read.openResult != Success)
+        return read.openResult;
+    const auto key = read.keys.constFind(normalisedPath(rootName(root) + QLatin1Char('\\') + subKey));
+    if (key == read.keys.constEnd())
         return FileNotFound;
-    if (!file.open(QIODevice::ReadOnly))
-        return AccessDenied;
-
-    const QString wanted = normalisedPath(rootName(root) + QLatin1Char('\\') + subKey);
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    bool inSection = false;
-    bool sectionSeen = false;
-    auto data = std::make_shared<KeyData>();
-
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line == QLatin1String("REGEDIT4")
-            || line.startsWith(QLatin1String("Windows Registry Editor")))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            if (!line.endsWith(QLatin1Char(']')))
-                damaged(path, i + 1);
-            inSection = normalisedPath(line.mid(1, line.size() - 2)) == wanted;
-            sectionSeen = sectionSeen || inSection;
-            continue;
-        }
-        // A value line: "Name"=data or @=data (the key's default value).
-        QString name;
-        int pos = 0;
-        if (line.startsWith(QLatin1Char('@'))) {
-            pos = 1;
-        } else if (!line.startsWith(QLatin1Char('"')) || !readQuoted(line, pos, name)) {
-            damaged(path, i + 1);
-        }
-        const QString rest = line.mid(pos).trimmed();
-        Value value;
-        if (!rest.startsWith(QLatin1Char('=')) || !parseData(rest.mid(1).trimmed(), value))
-            damaged(path, i + 1);
-        if (inSection && !data->values.contains(name.toUpper()))
-            data->values.insert(name.toUpper(), value);
-    }
-    if (!sectionSeen)
-        return FileNotFound;
-    result = std::move(data);
+    result = *key;
     return Success;
+}
+
+QString settingsProblem()
+{
+    currentSettings();
+    QString problem;
+    problem.swap(settings().problem);
+    return problem;
+}
+
+void forgetSettings()
+{
+    settings() = Settings();
 }
 
 long queryValueInfo(const Key& key, const QString& valueName, int& type, int& size)

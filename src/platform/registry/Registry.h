@@ -16,6 +16,10 @@
 // Key paths and value names are compared without regard to case, as the registry does.
 // The file is QUOVEN_REGISTRY when that is set, else /etc/quoven/registry.reg. Nothing here
 // ever writes it.
+//
+// The file is read once per process, at the first open: every later open answers from what
+// was read then. A line that cannot be understood is skipped, and the values of the good
+// lines stand; settingsProblem() tells of the first bad line, once.
 namespace registry {
 
 enum class Root { LocalMachine, CurrentUser };
@@ -43,10 +47,17 @@ using Key = std::shared_ptr<const KeyData>; // null is "no key" (handle 0)
 QString settingsPath();
 
 // Opens a key. A missing file, key or an unreadable file gives FileNotFound or AccessDenied
-// and a null key; a file that cannot be understood raises RunTimeError, as a damaged
-// registry would. The access mask is accepted as given: the file is never written, so only
+// and a null key. The access mask is accepted as given: the file is never written, so only
 // the right to read it counts.
 long openKey(Root root, const QString& subKey, std::uint32_t accessMask, Key& result);
+
+// What was wrong with the file read ("... corrompido: <file>, linha <n>"), the first time it
+// is asked for after the file was read; empty when the file was sound, and ever after.
+QString settingsProblem();
+
+// Forgets what was read, as at program start. The program never calls it: a test that
+// writes a new file does.
+void forgetSettings();
 
 // The type and size (bytes, with the text's terminating NUL) of a value.
 long queryValueInfo(const Key& key, const QString& valueName, int& type, int& size);

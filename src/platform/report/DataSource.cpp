@@ -1,5 +1,6 @@
 #include "platform/report/DataSource.h"
 
+#include "dbengine/ConnectionString.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/Errors.h"
 #include "platform/report/WinAnsi.h"
@@ -18,14 +19,50 @@ struct Pair {
     QString value;
 };
 
+// The "key=value" pieces of a connect or connection string, values unquoted: a value may
+// stand between braces (ODBC, a doubled "}" inside is one) or quotes (OLE DB, a doubled
+// quote inside is one), and then holds ";" like any other character.
 std::vector<Pair> splitPairs(const QString& text)
 {
     std::vector<Pair> pairs;
-    for (const QString& part : text.split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype eq = part.indexOf(u'=');
-        if (part.trimmed().isEmpty())
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype semicolon = text.indexOf(u';', at);
+        const qsizetype eq = text.indexOf(u'=', at);
+        if (eq < 0 || (semicolon >= 0 && semicolon < eq)) { // a piece without "="
+            const qsizetype end = semicolon < 0 ? text.size() : semicolon;
+            const QString key = text.mid(at, end - at).trimmed();
+            if (!key.isEmpty())
+                pairs.push_back({key, QString()});
+            at = end + 1;
             continue;
-        pairs.push_back(eq < 0 ? Pair{part.trimmed(), QString()} : Pair{part.left(eq).trimmed(), part.mid(eq + 1).trimmed()});
+        }
+        Pair pair{text.mid(at, eq - at).trimmed(), QString()};
+        qsizetype i = eq + 1;
+        while (i < text.size() && text[i] == u' ')
+            ++i;
+        const QChar open = i < text.size() ? text[i] : QChar();
+        if (open == u'{' || open == u'"' || open == u'\'') {
+            const QChar close = open == u'{' ? QChar(u'}') : open;
+            for (++i; i < text.size(); ++i) {
+                if (text[i] != close) {
+                    pair.value += text[i];
+                } else if (i + 1 < text.size() && text[i + 1] == close) {
+                    pair.value += close;
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+            const qsizetype end = text.indexOf(u';', i);
+            at = end < 0 ? text.size() : end + 1;
+        } else {
+            const qsizetype end = semicolon < 0 ? text.size() : semicolon;
+            pair.value = text.mid(eq + 1, end - eq - 1).trimmed();
+            at = end + 1;
+        }
+        pairs.push_back(pair);
     }
     return pairs;
 }
@@ -149,7 +186,7 @@ QString engineConnectionString(const QString& connect, Dialect dialect)
         if (!QFileInfo::exists(server) && !QFileInfo::exists(server + QStringLiteral(".db")))
             dataSourceError(QStringLiteral("A fonte de dados %1 não foi encontrada: não consta de datasources.cfg nem de "
                                            "dbconfig.cfg, e não há servidor com esse nome.").arg(dsn));
-        base = QStringLiteral("Data Source=") + dsn;
+        base = QStringLiteral("Data Source=") + dbengine::quoteConnectionValue(dsn);
     }
 
     const auto uid = connectValue(connect, QStringLiteral("UID"));
@@ -166,16 +203,16 @@ QString engineConnectionString(const QString& connect, Dialect dialect)
         if (database && !database->isEmpty() && keyIn(p.key, {"Initial Catalog", "Database"}))
             continue;
         hasProvider = hasProvider || keyIn(p.key, {"Provider"});
-        parts << p.key + u'=' + p.value;
+        parts << p.key + u'=' + dbengine::quoteConnectionValue(p.value);
     }
     if (!hasProvider)
         parts.prepend(dialect == Dialect::Oracle ? QStringLiteral("Provider=OraOLEDB.Oracle") : QStringLiteral("Provider=SQLOLEDB"));
     if (database && !database->isEmpty())
-        parts << QStringLiteral("Initial Catalog=") + *database;
+        parts << QStringLiteral("Initial Catalog=") + dbengine::quoteConnectionValue(*database);
     if (uid)
-        parts << QStringLiteral("User ID=") + *uid;
+        parts << QStringLiteral("User ID=") + dbengine::quoteConnectionValue(*uid);
     if (pwd)
-        parts << QStringLiteral("Password=") + *pwd;
+        parts << QStringLiteral("Password=") + dbengine::quoteConnectionValue(*pwd);
     return parts.join(u';') + u';';
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -70,6 +71,12 @@ void DesktopBackend::child(QWidget* form)
     if (QMdiArea* area = mdiArea()) {
         QMdiSubWindow* window = area->addSubWindow(form);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // The window cannot be made smaller than the form's minimum, and a form that goes
+        // by any way (its own close, a failed load) takes its window with it: no empty
+        // frame stays behind in the area and in its window list.
+        if (window->layout())
+            window->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+        QObject::connect(form, &QObject::destroyed, window, &QWidget::close, Qt::QueuedConnection);
         window->show();
         form->show();
         area->setActiveSubWindow(window);

@@ -1,18 +1,19 @@
 #include "shell/cadastro/FormBusca.h"
 
+#include "shell/Artwork.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/regional/Regional.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "shell/dialogs/JanelaDialogo.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace cadastro {
@@ -24,6 +25,7 @@ FormBusca::FormBusca(ConfigBusca config, std::function<void(const QStringList&)>
 {
     setObjectName(m_config.objectName);
     setWindowTitle(m_config.caption);
+    sbJanelaDialogo(this, true);
     auto* layout = new QVBoxLayout(this);
 
     if (!m_config.filtros.empty()) {
@@ -39,8 +41,9 @@ FormBusca::FormBusca(ConfigBusca config, std::function<void(const QStringList&)>
         linha->addLayout(combos, 1);
         cmdLocalizar = new QPushButton(filtro);
         cmdLocalizar->setObjectName(QStringLiteral("cmdLocalizar"));
-        cmdLocalizar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        cmdLocalizar->setIcon(fnIconeLocalizar());
         cmdLocalizar->setToolTip(QStringLiteral("Localizar"));
+        cmdLocalizar->setAccessibleName(QStringLiteral("Localizar"));
         cmdLocalizar->setDefault(true);
         linha->addWidget(cmdLocalizar, 0, Qt::AlignTop);
         layout->addWidget(filtro);

@@ -1,6 +1,7 @@
 #include "shell/cadastro/FormCadastro.h"
 
 #include "platform/ui/Ui.h"
+#include "shell/Artwork.h"
 #include "shell/cadastro/FormBusca.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
@@ -19,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,11 +38,13 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto)
     return b;
 }
 
-QPushButton* botaoIcone(QWidget* pai, const QString& nome, QStyle::StandardPixmap icone, const QString& dica)
+// A button that shows only a picture: its tool tip and its accessible name say what it does.
+QPushButton* botaoIcone(QWidget* pai, const QString& nome, const QIcon& icone, const QString& dica)
 {
     auto* b = botao(pai, nome, QString());
-    b->setIcon(pai->style()->standardIcon(icone));
+    b->setIcon(icone);
     b->setToolTip(dica);
+    b->setAccessibleName(dica);
     return b;
 }
 
@@ -55,7 +57,7 @@ bool vazioControle(QWidget* controle, bool aparado)
         return combo->currentIndex() < 0;
     else
         return false;
-    return aparado ? texto.trimmed().isEmpty() : texto.isEmpty();
+    return aparado ? regional::apara(texto).isEmpty() : texto.isEmpty();
 }
 
 } // namespace
@@ -84,18 +86,17 @@ FormCadastro::FormCadastro(Textos textos, QWidget* parent)
     strCodigo = m_textos.codigoCancelado;
 
     auto* layout = new QVBoxLayout(this);
+    // The form is never smaller than its controls need, whatever shows or hides in it.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto* topo = new QHBoxLayout;
     framChave = new QWidget(this);
     framChave->setObjectName(QStringLiteral("framChave"));
     new QFormLayout(framChave);
     topo->addWidget(framChave, 1);
-    cmdLocalizar = botaoIcone(this, QStringLiteral("cmdLocalizar"), QStyle::SP_FileDialogContentsView,
-                              QStringLiteral("Localizar"));
-    cmdAdiciona = botaoIcone(this, QStringLiteral("cmdAdiciona"), QStyle::SP_FileDialogNewFolder,
-                             QStringLiteral("Adicionar"));
-    cmdImprime = botaoIcone(this, QStringLiteral("cmdImprime"), QStyle::SP_DialogSaveButton,
-                            QStringLiteral("Imprimir"));
+    cmdLocalizar = botaoIcone(this, QStringLiteral("cmdLocalizar"), fnIconeLocalizar(), QStringLiteral("Localizar"));
+    cmdAdiciona = botaoIcone(this, QStringLiteral("cmdAdiciona"), fnIconeAdicionar(), QStringLiteral("Adicionar"));
+    cmdImprime = botaoIcone(this, QStringLiteral("cmdImprime"), fnIconeImprimir(), QStringLiteral("Imprimir"));
     cmdImprime->setVisible(!m_textos.relatorioArquivo.isEmpty());
     if (!m_textos.relatorioArquivo.isEmpty())
         controleRelatorio(this);
@@ -166,10 +167,13 @@ QWidget* FormCadastro::janela()
 void FormCadastro::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The window opens at 50, 50 twips of the main window's client area.
+    // The window opens at 50, 50 twips of the main window's client area, at the size its
+    // controls ask for, never below what they need.
     if (!m_posicionado) {
         m_posicionado = true;
-        janela()->move(twips(50), twips(50));
+        QWidget* moldura = janela();
+        moldura->resize(moldura->size().expandedTo(moldura->sizeHint()).expandedTo(moldura->minimumSizeHint()));
+        moldura->move(twips(50), twips(50));
     }
 }
 
@@ -305,7 +309,7 @@ std::optional<QStringList> FormCadastro::chaveDigitada()
         }
         // A whole-number key goes into commands as the number's own digits, never as typed.
         bool ok = false;
-        const std::int32_t numero = caixa->text().trimmed().toInt(&ok, 10);
+        const std::int32_t numero = regional::apara(caixa->text()).toInt(&ok, 10);
         if (!ok) {
             ui::msgBox(m_textos.msgNumero, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
             sbSelecionaTexto(caixa);
@@ -355,7 +359,7 @@ void FormCadastro::Localizar()
             esvaziarChaveEscolhida();
             if (m_textos.aparaChaveEscolhida) {
                 for (QString& parte : chave)
-                    parte = parte.trimmed();
+                    parte = regional::apara(parte);
             }
         } else {
             const std::optional<QStringList> digitada = chaveDigitada();
@@ -511,7 +515,7 @@ void FormCadastro::Imprimir()
 
 void FormCadastro::Sair()
 {
-    close();
+    janela()->close(); // the MDI window goes with the form
 }
 
 } // namespace cadastro

@@ -44,7 +44,10 @@
 //                  the success message and Cancelar.
 //   Excluir        "Deseja realmente excluir este registro?", the delete, Cancelar.
 //   Imprimir       the register's report (title, file stem) through the report control.
-//   Cancelar, Sair, and the open-window count giFormsAbertos from load to unload.
+//   Cancelar, Sair (which closes the MDI window with the form), and the open-window count
+//                  giFormsAbertos from load to unload.
+// The window opens at 50, 50 twips, at the size its controls ask for; the form never gets
+// smaller than its controls need, so a register that adds frames or lists inherits that.
 // Where registers differ in texts and small rules (titles, success messages, error
 // sentences, whether they delete or print, trimming of the chosen key) they say so in
 // their Textos. A key of several boxes comes back from the search form in strKey1..3

@@ -1,6 +1,7 @@
 #include "shell/data/ComandoTexto.h"
 
 #include "platform/error/RunTimeError.h"
+#include "shell/regional/Regional.h"
 
 #include <QRegularExpression>
 
@@ -64,7 +65,7 @@ QString semLiterais(const QString& texto)
 QStringList fnSepararArgumentos(const QString& sArgumentos)
 {
     QStringList argumentos;
-    QString resto = sArgumentos.trimmed();
+    QString resto = regional::apara(sArgumentos);
     while (!resto.isEmpty()) {
         const qsizetype virgula = resto.indexOf(QLatin1Char(','));
         QString argumento;
@@ -87,9 +88,9 @@ QStringList fnSepararArgumentos(const QString& sArgumentos)
             argumento = resto.left(virgula);
             resto = resto.mid(virgula + 1);
         }
-        resto = resto.trimmed();
+        resto = regional::apara(resto);
         if (resto.startsWith(QLatin1Char(',')))
-            resto = resto.mid(1).trimmed();
+            resto = regional::apara(resto.mid(1));
         argumentos << argumento;
     }
     return argumentos;
@@ -116,7 +117,7 @@ QString fnAplicarParametros(const QString& sTemplate, QStringList* pArgumentos)
             QString valor = proximo(QStringLiteral("#ORNTOP#"));
             const qsizetype top = valor.indexOf(QLatin1String("TOP"), 0, Qt::CaseInsensitive);
             if (top >= 0)
-                valor = valor.mid(top + 3).trimmed();
+                valor = regional::apara(valor.mid(top + 3));
             nomes << QStringLiteral("#ORNTOP#");
             valores << (valor.isEmpty() ? QStringLiteral("NULL") : valor);
             texto = maiusculo;
@@ -172,7 +173,7 @@ QString fnChamadaOracle(const QString& sTexto)
     const qsizetype branco = sTexto.indexOf(QLatin1Char(' '));
     if (branco < 0)
         return QStringLiteral("CALL ") + sTexto + QStringLiteral("()");
-    return QStringLiteral("CALL ") + sTexto.left(branco) + QLatin1Char('(') + sTexto.mid(branco + 1).trimmed()
+    return QStringLiteral("CALL ") + sTexto.left(branco) + QLatin1Char('(') + regional::apara(sTexto.mid(branco + 1))
         + QLatin1Char(')');
 }
 
@@ -181,7 +182,7 @@ QString fnChamadaOraclePreparada(const QString& sTexto, const QString& sMarcador
     const qsizetype branco = sTexto.indexOf(QLatin1Char(' '));
     if (branco < 0)
         return QStringLiteral("{CALL ") + sTexto + QLatin1Char('(') + sMarcadores + QStringLiteral(")}");
-    return QStringLiteral("{CALL ") + sTexto.left(branco) + QLatin1Char('(') + sTexto.mid(branco + 1).trimmed()
+    return QStringLiteral("{CALL ") + sTexto.left(branco) + QLatin1Char('(') + regional::apara(sTexto.mid(branco + 1))
         + QStringLiteral(")}");
 }
 
@@ -189,12 +190,12 @@ double fnValorNumerico(const QString& sTexto)
 {
     static const QRegularExpression numero(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
     const QRegularExpressionMatch m = numero.match(sTexto);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+    return m.hasMatch() ? regional::apara(m.captured(0)).toDouble() : 0.0;
 }
 
 QString fnValorLiteral(const QString& sArgumento)
 {
-    QString valor = sArgumento.trimmed();
+    QString valor = regional::apara(sArgumento);
     if (valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\'')))
         valor = valor.mid(1, valor.size() - 2);
     valor.replace(QLatin1String("''"), QLatin1String("'"));

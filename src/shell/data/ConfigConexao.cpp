@@ -4,6 +4,7 @@
 #include "platform/folder/ProgramFolder.h"
 #include "shell/LoginState.h"
 #include "shell/data/ArquivoTexto.h"
+#include "shell/regional/Regional.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -31,7 +32,7 @@ QString valorReplica(const QString& s, qsizetype inicio)
 {
     const qsizetype valor = inicio + qsizetype(QStringLiteral(";replica=").size());
     const qsizetype fim = s.indexOf(QLatin1Char(';'), valor);
-    return (fim < 0 ? s.mid(valor) : s.mid(valor, fim - valor)).trimmed();
+    return regional::apara((fim < 0 ? s.mid(valor) : s.mid(valor, fim - valor)));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "shell/data/MascaraSenha.h"
+#include "shell/regional/Regional.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -111,12 +112,12 @@ QList<std::pair<qsizetype, qsizetype>> argumentos(const QString& texto, qsizetyp
 
 void sbRegistrarSenhas(const QString& sProcedimento, const QList<int>& posicoes)
 {
-    senhasPorProcedimento().insert(sProcedimento.trimmed().toUpper(), posicoes);
+    senhasPorProcedimento().insert(regional::apara(sProcedimento).toUpper(), posicoes);
 }
 
 bool fnSenhasConhecidas(const QString& sProcedimento)
 {
-    return senhasPorProcedimento().contains(sProcedimento.trimmed().toUpper());
+    return senhasPorProcedimento().contains(regional::apara(sProcedimento).toUpper());
 }
 
 bool fnParametroDeSenha(const QString& sNomeParametro)
@@ -133,8 +134,11 @@ QString fnProcedimentoDoComando(const QString& sComando)
 
 QString fnMascararConexao(const QString& sTexto)
 {
-    static const QRegularExpression chave(QStringLiteral(R"(\b(password|pwd)(\s*=\s*)([^;\r\n'"]*))"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // The value: a text in double or single quotes (a doubled quote inside is one), one in
+    // braces (a doubled "}" inside is one), or the bare text up to ";", a line end or a quote.
+    static const QRegularExpression chave(
+        QStringLiteral(R"(\b(password|pwd)(\s*=\s*)("(?:[^"]|"")*"?|'(?:[^']|'')*'?|\{(?:[^}]|\}\})*\}?|[^;\r\n'"]*))"),
+        QRegularExpression::CaseInsensitiveOption);
     QString texto = sTexto;
     texto.replace(chave, QStringLiteral("\\1\\2") + kMascara);
     return texto;
@@ -155,7 +159,7 @@ QString fnMascararComando(const QString& sComando)
     for (qsizetype k = spans.size() - 1; k >= 0; --k) {
         if (conhecido != mapa.constEnd() && !conhecido->contains(int(k)))
             continue;
-        const QString arg = sComando.mid(spans[k].first, spans[k].second - spans[k].first).trimmed();
+        const QString arg = regional::apara(sComando.mid(spans[k].first, spans[k].second - spans[k].first));
         if (arg.isEmpty() || arg.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 || arg == QLatin1String("?"))
             continue;
         const qsizetype inicio = sComando.indexOf(arg, spans[k].first);

@@ -21,6 +21,11 @@ void sbLerRegistry()
         gsDatabase = fnLerChaveRegistro(QStringLiteral("Database"));
         gsParm01 = fnLerChaveRegistro(QStringLiteral("Parm01"));
         gsParm02 = fnLerChaveRegistro(QStringLiteral("Parm02"));
+        // A damaged file is told of once in the run, not at every connection object; the
+        // values of its good lines stand.
+        const QString problema = registry::settingsProblem();
+        if (!problema.isEmpty())
+            ui::msgBox(problema, ui::Buttons::Ok, ui::Icon::None);
     } catch (...) {
         throw RunTimeError(-2147221494, QStringLiteral("daSQL - sbLerRegistry"),
                            QStringLiteral("Erro na leitura dos parâmetros"));

@@ -13,8 +13,10 @@ extern QString gsDatabase;   // catalog of the fallback connection
 extern QString gsParm01;     // user of the fallback connection; empty means integrated security
 extern QString gsParm02;     // password of the fallback connection
 
-// Reads TipoServer, NomeServer, Database, Parm01 and Parm02 into their globals. Any error
-// that reaches it becomes -2147221494, "daSQL - sbLerRegistry", "Erro na leitura dos parâmetros".
+// Reads TipoServer, NomeServer, Database, Parm01 and Parm02 into their globals (the file is
+// read once in the run; see Registry.h). A damaged file is shown once, in a message box with
+// its problem, and its good values are kept. Any error that reaches it becomes -2147221494,
+// "daSQL - sbLerRegistry", "Erro na leitura dos parâmetros".
 void sbLerRegistry();
 
 // A value under HKEY_LOCAL_MACHINE "SOFTWARE\KVT\QOLM" as text: empty when there is none,

@@ -1,5 +1,6 @@
 #include "shell/data/cConexaoSQL.h"
 
+#include "dbengine/ConnectionString.h"
 #include "dbengine/NativeErrors.h"
 #include "dbengine/Session.h"
 #include "platform/error/RunTimeError.h"
@@ -8,6 +9,7 @@
 #include "shell/data/MapaErros.h"
 #include "shell/data/MascaraSenha.h"
 #include "shell/data/Registro.h"
+#include "shell/regional/Regional.h"
 
 #include <QDateTime>
 
@@ -51,9 +53,9 @@ bool conexaoOracle(const QString& sStrConexao)
 // The name of a command: its text up to the first blank, trimmed.
 QString nomeDoComando(const QString& sComando)
 {
-    const QString texto = sComando.trimmed();
+    const QString texto = regional::apara(sComando);
     const qsizetype branco = texto.indexOf(QLatin1Char(' '));
-    return branco < 0 ? texto : texto.left(branco).trimmed();
+    return branco < 0 ? texto : regional::apara(texto.left(branco));
 }
 
 QString semNulos(QString texto)
@@ -142,7 +144,7 @@ bool cConexaoSQL::SaveBinaryField(const QString& sTabela, const QString& sCampo,
 
     ado::Command leitura;
     leitura.setActiveConnection(conexao);
-    QString filtro = sSQLFiltro.trimmed();
+    QString filtro = regional::apara(sSQLFiltro);
     if (!filtro.isEmpty() && !filtro.startsWith(QLatin1String("WHERE "), Qt::CaseInsensitive))
         filtro = QStringLiteral("WHERE ") + filtro;
     leitura.setCommandText(QStringLiteral("SELECT rowid, %1 FROM %2 %3").arg(sCampo, sTabela, filtro));
@@ -163,13 +165,18 @@ bool cConexaoSQL::SaveBinaryField(const QString& sTabela, const QString& sCampo,
 
 QString cConexaoSQL::fnStrConexaoRegistro() const
 {
+    // Each value is quoted as connection strings quote them, so that a ";" or a quote in a
+    // password (or a folder name) stays inside its value.
+    using dbengine::quoteConnectionValue;
     const QString sufixo = QStringLiteral(";Packet Size=8192;Application Name=daSQL;");
-    if (gsParm01.trimmed().isEmpty())
+    if (regional::apara(gsParm01).isEmpty())
         return QStringLiteral("Provider=SQLOLEDB;Integrated Security=SSPI;Persist Security Info=False;")
-            + QStringLiteral("Initial Catalog=") + gsDatabase + QStringLiteral(";Data Source=") + gsNomeServer + sufixo;
-    return QStringLiteral("Data Source=") + gsNomeServer + QStringLiteral(";") + QStringLiteral("User Id =")
-        + gsParm01.trimmed() + QStringLiteral(";Password=") + gsParm02.trimmed() + QStringLiteral(";Initial Catalog=")
-        + gsDatabase.trimmed() + sufixo;
+            + QStringLiteral("Initial Catalog=") + quoteConnectionValue(gsDatabase) + QStringLiteral(";Data Source=")
+            + quoteConnectionValue(gsNomeServer) + sufixo;
+    return QStringLiteral("Data Source=") + quoteConnectionValue(gsNomeServer) + QStringLiteral(";")
+        + QStringLiteral("User Id =") + quoteConnectionValue(regional::apara(gsParm01)) + QStringLiteral(";Password=")
+        + quoteConnectionValue(regional::apara(gsParm02)) + QStringLiteral(";Initial Catalog=")
+        + quoteConnectionValue(regional::apara(gsDatabase)) + sufixo;
 }
 
 void cConexaoSQL::sbDescartarTransacao()
@@ -201,7 +208,7 @@ bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao)
         mcnConexao->clearErrors();
         mcnConexao->setConnectionTimeout(30);
         mcnConexao->setCursorLocation(ado::adUseClient);
-        const QString conexao = sStrConexao.trimmed().isEmpty() ? fnStrConexaoRegistro() : sStrConexao;
+        const QString conexao = regional::apara(sStrConexao).isEmpty() ? fnStrConexaoRegistro() : sStrConexao;
         mcnConexao->open(conexao, QString(), QString());
         mcnConexao->setCommandTimeout(0);
         return true;
@@ -258,7 +265,7 @@ ado::RecordsetPtr cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const
         mcnConexao->clearErrors();
         ConectarDbSQL(sStrConexao);
 
-        texto = semNulos(fnTraduzirComando(sComando.trimmed(), sStrConexao).trimmed());
+        texto = semNulos(regional::apara(fnTraduzirComando(regional::apara(sComando), sStrConexao)));
         mcnConexao->setCommandTimeout(0);
         ado::Command comando;
         comando.setCommandTimeout(0);
@@ -302,7 +309,7 @@ ado::RecordsetPtr cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const Q
 
 void cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexao)
 {
-    const QString texto = sComando.trimmed();
+    const QString texto = regional::apara(sComando);
     const QString nome = nomeDoComando(texto);
     try {
         mcnConexao->clearErrors();
@@ -422,7 +429,7 @@ QString cConexaoSQL::fnTraduzirComando(const QString& sComando, const QString& s
     const qsizetype branco = sComando.indexOf(QLatin1Char(' '));
     if (branco >= 0) {
         nome = sComando.left(branco + 1);
-        argumentos = fnSepararArgumentos(sComando.mid(branco + 1).trimmed());
+        argumentos = fnSepararArgumentos(regional::apara(sComando.mid(branco + 1)));
     }
 
     QHash<QString, QString>& templates = mcolTemplates[sStrConexao];
@@ -438,14 +445,14 @@ QString cConexaoSQL::fnTraduzirComando(const QString& sComando, const QString& s
 // keeps its first entry.
 void cConexaoSQL::sbColecaoAdicionar(QHash<QString, QString>& colecao, const QString& sChave, const QString& sTexto)
 {
-    const QString chave = sChave.trimmed().toUpper();
+    const QString chave = regional::apara(sChave).toUpper();
     if (!colecao.contains(chave))
         colecao.insert(chave, sTexto);
 }
 
 bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, const QString& sChave, QString& sTexto)
 {
-    const auto achado = colecao.constFind(sChave.trimmed().toUpper());
+    const auto achado = colecao.constFind(regional::apara(sChave).toUpper());
     if (achado == colecao.constEnd())
         return false;
     sTexto = *achado;
@@ -454,13 +461,13 @@ bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, co
 
 cConexaoSQL::ComandoPreparado* cConexaoSQL::fnColecaoObterComando(const QString& sChave)
 {
-    const auto achado = mcolComandos.find(sChave.trimmed().toUpper());
+    const auto achado = mcolComandos.find(regional::apara(sChave).toUpper());
     return achado == mcolComandos.end() ? nullptr : &*achado;
 }
 
 void cConexaoSQL::sbColecaoAdicionarComando(const QString& sChave, ComandoPreparado comando)
 {
-    const QString chave = sChave.trimmed().toUpper();
+    const QString chave = regional::apara(sChave).toUpper();
     if (!mcolComandos.contains(chave))
         mcolComandos.insert(chave, std::move(comando));
 }
@@ -479,7 +486,7 @@ QString cConexaoSQL::lerTemplate(const QString& sNome, const QString& sStrConexa
 {
     // The lookup runs on a connection of its own, to the same base as the commands: the
     // machine's fallback connection when the string is blank.
-    const QString conexao = sStrConexao.trimmed().isEmpty() ? fnStrConexaoRegistro() : sStrConexao;
+    const QString conexao = regional::apara(sStrConexao).isEmpty() ? fnStrConexaoRegistro() : sStrConexao;
     const QString maiuscula = conexao.toUpper();
 
     QString versao = valorNaConexao(maiuscula, QStringLiteral("VERSAO"), 7);
@@ -491,8 +498,8 @@ QString cConexaoSQL::lerTemplate(const QString& sNome, const QString& sStrConexa
     const QString tipo = tipoDeBanco(maiuscula);
 
     const QString consulta = QStringLiteral("SELECT  NOME_FISICO FROM FJX_TEMPLATES WHERE ALIAS = ")
-        + aspasSql(sNome.trimmed().toUpper()) + QStringLiteral(" AND BANCO  = ") + aspasSql(tipo)
-        + QStringLiteral(" AND VERSAO = ") + aspasSql(versao.trimmed().toUpper());
+        + aspasSql(regional::apara(sNome).toUpper()) + QStringLiteral(" AND BANCO  = ") + aspasSql(tipo)
+        + QStringLiteral(" AND VERSAO = ") + aspasSql(regional::apara(versao).toUpper());
 
     auto consultaConexao = std::make_shared<ado::Connection>();
     consultaConexao->open(conexao);

@@ -4,6 +4,8 @@
 #include "platform/folder/ProgramFolder.h"
 #include "platform/ui/Ui.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/JanelaDialogo.h"
+#include "shell/regional/Regional.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,7 +24,7 @@ namespace {
 
 bool pastaExiste(const QString& pasta)
 {
-    return !pasta.trimmed().isEmpty() && QFileInfo(pasta).isDir();
+    return !regional::apara(pasta).isEmpty() && QFileInfo(pasta).isDir();
 }
 
 } // namespace
@@ -37,6 +39,7 @@ frmDiretorio::frmDiretorio(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDiretorio"));
     setWindowTitle(QStringLiteral("Selecione o Diretório"));
+    sbJanelaDialogo(this);
     m_unidade->setObjectName(QStringLiteral("unidade"));
     m_diretorio->setObjectName(QStringLiteral("diretorio"));
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));

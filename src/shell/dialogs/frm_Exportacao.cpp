@@ -5,6 +5,8 @@
 #include "platform/ui/Ui.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/dialogs/frmDiretorio.h"
+#include "shell/dialogs/JanelaDialogo.h"
+#include "shell/regional/Regional.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -25,6 +27,7 @@ frm_Exportacao::frm_Exportacao(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm_Exportacao"));
     setWindowTitle(QStringLiteral("Exportação de Dados de Consulta"));
+    sbJanelaDialogo(this);
     m_txtPathSaida->setObjectName(QStringLiteral("txtPathSaida"));
     m_txtPathSaida->setMinimumWidth(360);
     m_cmdDirEntrada->setObjectName(QStringLiteral("cmdDirEntrada"));
@@ -86,5 +89,5 @@ bool fnPedeArquivoExportacao(const QString& nomeLista)
     frm_Exportacao dialogo;
     dialogo.setWindowTitle(QStringLiteral("Exportação - ") + nomeLista);
     ui::showModal(&dialogo);
-    return !gsArqExportacao.trimmed().isEmpty();
+    return !regional::apara(gsArqExportacao).isEmpty();
 }

@@ -69,7 +69,7 @@ void escreveAspas(ArquivoExportacao& arquivo, ado::Recordset& rs, const std::vec
         campos.clear();
         for (const auto& coluna : colunas) {
             const QString texto = textoCampo(rs, coluna);
-            campos << entreAspas(aparar ? texto.trimmed() : texto);
+            campos << entreAspas(aparar ? regional::apara(texto) : texto);
         }
         arquivo.linha(campos.join(u';').toUtf8());
         rs.moveNext();

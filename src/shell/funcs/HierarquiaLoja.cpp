@@ -4,6 +4,7 @@
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
+#include "shell/regional/Regional.h"
 
 QString fnHierarquiaLoja(qint32 iLoja, bool bComLoja)
 {
@@ -15,5 +16,5 @@ QString fnHierarquiaLoja(qint32 iLoja, bool bComLoja)
     const QVariant hierarquia = rs->field(QStringLiteral("HIERARQUIA"));
     if (hierarquia.isNull())
         throw RunTimeError(94, QStringLiteral("fnHierarquiaLoja"), QStringLiteral("Invalid use of Null"));
-    return hierarquia.toString().trimmed();
+    return regional::apara(hierarquia.toString());
 }

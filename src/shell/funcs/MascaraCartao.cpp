@@ -1,6 +1,7 @@
 #include "shell/funcs/MascaraCartao.h"
 
 #include "platform/ui/Ui.h"
+#include "shell/regional/Regional.h"
 
 #include <QApplication>
 #include <exception>
@@ -8,7 +9,7 @@
 QString fnMascaraCartao(const QString& numero, qint16, qint16)
 {
     try {
-        QString texto = numero.trimmed();
+        QString texto = regional::apara(numero);
         const qsizetype igual = texto.indexOf(u'=');
         if (igual >= 0)
             texto.truncate(igual);

@@ -4,6 +4,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/sql/FuncSQL.h"
+#include "shell/regional/Regional.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ QString fnListaAdmUsuario(const QString&)
     if (!rs || !rs->isOpen())
         return lista;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (!lista.trimmed().isEmpty())
+        if (!regional::apara(lista).isEmpty())
             lista += QLatin1Char(',');
         lista += fnAspas(rs->field(kCampo).toString());
     }
@@ -58,7 +59,7 @@ ado::RecordsetPtr fnAdministradorasDoUsuario()
 
 RestricaoAdm fnRestricaoAdm(const QString& sAlias, const QString& sAdmEscolhido)
 {
-    if (!sAdmEscolhido.trimmed().isEmpty() || fnEhSuperUsuario(gsUsuario))
+    if (!regional::apara(sAdmEscolhido).isEmpty() || fnEhSuperUsuario(gsUsuario))
         return {};
     if (fnAcessoMesmaBase())
         return {QStringLiteral(", CNC_Usuario_Admin usu") + fnSQLNoLock(fnStrConexao(gsSistema, false)),
@@ -69,7 +70,7 @@ RestricaoAdm fnRestricaoAdm(const QString& sAlias, const QString& sAdmEscolhido)
 
 QString fnFiltroAdm(const QString& sAdmEscolhido)
 {
-    if (!sAdmEscolhido.trimmed().isEmpty())
+    if (!regional::apara(sAdmEscolhido).isEmpty())
         return kCampo + QStringLiteral(" = ") + fnAspas(sAdmEscolhido);
     if (fnEhSuperUsuario(gsUsuario) || fnAcessoMesmaBase())
         return {};

@@ -1,16 +1,17 @@
 #include "shell/login/AliasList.h"
 
 #include "shell/data/ConfigConexao.h"
+#include "shell/regional/Regional.h"
 
 QStringList fnListaAliases()
 {
     QStringList aliases;
     for (const QString& linha : fnLinhasDbConfig()) {
-        if (linha.trimmed().isEmpty())
+        if (regional::apara(linha).isEmpty())
             continue;
         // A line that the resolver would not take as an entry offers nothing to connect to.
         const QString alias = fnAliasDaLinha(linha);
-        if (alias.isEmpty() || alias.trimmed().toUpper() == QLatin1String("CTRACESSO"))
+        if (alias.isEmpty() || regional::apara(alias).toUpper() == QLatin1String("CTRACESSO"))
             continue;
         aliases << alias;
     }

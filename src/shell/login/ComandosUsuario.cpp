@@ -3,6 +3,7 @@
 #include "platform/clock/Clock.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/data/ConfigConexao.h"
+#include "shell/regional/Regional.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ QDateTime fnDataHora(const QVariant& valor)
         return valor.toDateTime();
     if (valor.typeId() == QMetaType::QDate)
         return valor.toDate().startOfDay();
-    const QString texto = valor.toString().trimmed();
+    const QString texto = regional::apara(valor.toString());
     for (const char* formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy"}) {
         const QDateTime data = QDateTime::fromString(texto, QLatin1String(formato));
         if (data.isValid())

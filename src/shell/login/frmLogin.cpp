@@ -18,6 +18,7 @@
 #include "shell/mdi/StatusBar.h"
 #include "shell/password/Senha.h"
 #include "shell/sql/FuncSQL.h"
+#include "shell/regional/Regional.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -229,7 +230,7 @@ void frmLogin::tentaLogin()
     }
 
     const QString nome = usuario->field(QStringLiteral("Usu_Nome_Usuario")).toString();
-    gsUsuario = nome.trimmed();
+    gsUsuario = regional::apara(nome);
     const QString digitado = txtLogin->text();
 
     if (usuario->field(QStringLiteral("Usu_Habilitado")).toString() == QLatin1String("N")) {
@@ -238,7 +239,7 @@ void frmLogin::tentaLogin()
         return;
     }
 
-    if (!fnConfereSenha(txtSenha->text().trimmed(), usuario->field(QStringLiteral("Usu_Senha")).toString())) {
+    if (!fnConfereSenha(regional::apara(txtSenha->text()), usuario->field(QStringLiteral("Usu_Senha")).toString())) {
         const auto tentativas = std::int16_t(usuario->field(QStringLiteral("Usu_Qtd_Acesso_Neg")).toInt() + 1);
         sbExecutaComando(fnCmdAtualizaUsuario({.tentativas = tentativas}, nome), acesso);
         if (tentativas == giMaxTentativas - 1) {
@@ -254,7 +255,7 @@ void frmLogin::tentaLogin()
         return;
     }
     // The password as typed: the database switch checks it against the other base.
-    gsSenha = txtSenha->text().trimmed();
+    gsSenha = regional::apara(txtSenha->text());
 
     const QDateTime acessoAnterior = fnDataHora(usuario->field(QStringLiteral("Usu_Data_Acesso")));
     if (acessoAnterior.isValid() && fnDiasDecorridos(acessoAnterior) > giDiasInatividade) {

@@ -3,8 +3,11 @@
 #include "shell/data/cConexaoSQL.h"
 #include "shell/login/frmLogin.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QWidget>
 
 void Main()
 {
@@ -17,4 +20,18 @@ void Main()
         area.moveCenter(tela->availableGeometry().center());
         login->move(area.topLeft());
     }
+}
+
+void sbDescarregaPrograma()
+{
+    // The program's own windows have no owner (the main window owns the forms); Qt's own
+    // popups belong to the widgets that made them and go with them.
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        if (!janela->parent())
+            janelas << janela;
+    for (const QPointer<QWidget>& janela : janelas)
+        delete janela.data();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    goConexao.reset();
 }

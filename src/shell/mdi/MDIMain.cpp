@@ -17,6 +17,7 @@
 #include "shell/mdi/frmMudaSistema.h"
 #include "shell/password/frmAltSenha.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -55,7 +56,10 @@ MDIMain::MDIMain()
     setWindowState(Qt::WindowMaximized);
 
     m_area = new QMdiArea(this);
-    m_area->setBackground(fnFundoMDI());
+    m_area->setBackground(fnFundoMDI(m_area->viewport()->height()));
+    // The background's gradient spans the whole area, whatever part of it is repainted: it
+    // follows the area's height.
+    m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
     ui::setMdiArea(m_area);
 
@@ -71,6 +75,13 @@ MDIMain::~MDIMain()
 {
     if (g_instancia == this)
         g_instancia = nullptr;
+}
+
+bool MDIMain::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == m_area->viewport() && evento->type() == QEvent::Resize)
+        m_area->setBackground(fnFundoMDI(m_area->viewport()->height()));
+    return QMainWindow::eventFilter(objeto, evento);
 }
 
 QAction* MDIMain::item(const QString& control) const

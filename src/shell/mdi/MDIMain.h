@@ -28,6 +28,9 @@ public:
     // A menu item or submenu heading by its control name.
     QAction* item(const QString& control) const;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     MDIMain();
 

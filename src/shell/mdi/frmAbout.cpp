@@ -8,6 +8,7 @@
 #include "shell/data/cConexaoSQL.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/JanelaDialogo.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,7 +17,7 @@
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    sbJanelaDialogo(this);
 
     auto* figura = new QLabel(this);
     figura->setPixmap(fnFiguraSobre(64));

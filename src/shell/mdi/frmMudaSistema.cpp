@@ -10,6 +10,7 @@
 #include "shell/mdi/MDIMain.h"
 #include "shell/mdi/StatusBar.h"
 #include "shell/password/Senha.h"
+#include "shell/dialogs/JanelaDialogo.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -20,7 +21,7 @@ frmMudaSistema::frmMudaSistema(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMudaSistema"));
     setWindowTitle(QStringLiteral("Selecione o Sistema"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    sbJanelaDialogo(this);
 
     lstSistema = new QListWidget(this);
     lstSistema->setObjectName(QStringLiteral("lstSistema"));

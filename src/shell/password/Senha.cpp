@@ -1,6 +1,7 @@
 #include "shell/password/Senha.h"
 
 #include "platform/error/RunTimeError.h"
+#include "shell/regional/Regional.h"
 
 #include <sodium.h>
 
@@ -23,7 +24,7 @@ QString fnCriptSenha(const QString& texto, int /*largura*/, bool codifica)
         throw RunTimeError(5, QStringLiteral("fnCriptSenha"),
                            QStringLiteral("Senhas guardadas não podem ser decodificadas"));
     iniciaSodium();
-    const QByteArray clara = texto.trimmed().toUtf8();
+    const QByteArray clara = regional::apara(texto).toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, clara.constData(), std::size_t(clara.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
@@ -33,7 +34,7 @@ QString fnCriptSenha(const QString& texto, int /*largura*/, bool codifica)
 
 bool fnConfereSenha(const QString& digitada, const QString& armazenada)
 {
-    const QByteArray hash = armazenada.trimmed().toLatin1();
+    const QByteArray hash = regional::apara(armazenada).toLatin1();
     if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
         return false;
     iniciaSodium();
@@ -58,7 +59,7 @@ QString fnRegraSenha(const QString& senha)
     }
     if (!temDigito || !temLetra)
         return kPrimeiraLinha + QStringLiteral("A senha deve conter letras e números.");
-    const qsizetype tamanho = senha.trimmed().size();
+    const qsizetype tamanho = regional::apara(senha).size();
     if (tamanho < 8)
         return kPrimeiraLinha + QStringLiteral("A senha deve conter ao menos 8 caracteres.");
     if (tamanho > 12)

@@ -3,6 +3,7 @@
 #include "shell/LoginState.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/data/ConfigConexao.h"
+#include "shell/regional/Regional.h"
 
 bool fnValidaSenha(const QString& senha, const QString& login, QString& mensagem)
 {
@@ -16,7 +17,7 @@ bool fnValidaSenha(const QString& senha, const QString& login, QString& mensagem
     if (!historico->isOpen())
         return false;
     // The password as given, case and all: stored forms are matched, never decoded.
-    const QString digitada = senha.trimmed();
+    const QString digitada = regional::apara(senha);
     for (historico->moveFirst(); !historico->eof(); historico->moveNext()) {
         if (fnConfereSenha(digitada, historico->field(QStringLiteral("Usu_Senha")).toString())) {
             mensagem = QStringLiteral("Não é Permitido Repetir a Senha.");

@@ -9,6 +9,8 @@
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/login/ComandosUsuario.h"
 #include "shell/password/Senha.h"
+#include "shell/dialogs/JanelaDialogo.h"
+#include "shell/regional/Regional.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -41,7 +43,7 @@ frmAltSenha::frmAltSenha(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAltSenha"));
     setWindowTitle(QStringLiteral("Alteração de Senha"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    sbJanelaDialogo(this);
 
     txtLogin = caixa(this, "txtLogin", false);
     txtLogin->setEnabled(false);
@@ -133,7 +135,7 @@ void frmAltSenha::gravaNovaSenha()
     const QString nome = usuario.field(QStringLiteral("Usu_Nome_Usuario")).toString();
     const QString armazenada = fnCriptSenha(txtNewPass->text(), 12, true);
 
-    QString reescrita = QStringLiteral("SP_CNC_USUARIO_ALT ") + fnAspas(txtLogin->text().trimmed());
+    QString reescrita = QStringLiteral("SP_CNC_USUARIO_ALT ") + fnAspas(regional::apara(txtLogin->text()));
     const QVariant campos[] = {usuario.field(QStringLiteral("Usu_Nome_Completo")), armazenada,
                                usuario.field(QStringLiteral("Usu_Cargo")),         usuario.field(QStringLiteral("Usu_Setor")),
                                usuario.field(QStringLiteral("Usu_Telefone")),      usuario.field(QStringLiteral("Usu_Ramal")),
@@ -142,7 +144,7 @@ void frmAltSenha::gravaNovaSenha()
         reescrita += kSeparador + fnAspas(valor.toString());
     const QVariant perfil = usuario.field(QStringLiteral("Perf_Codigo_Interno_Perfil"));
     reescrita += kSeparador + (perfil.isNull() ? QStringLiteral("Null") : fnAspas(perfil.toString()));
-    reescrita += kSeparador + fnAspas(gsUsuario.trimmed());
+    reescrita += kSeparador + fnAspas(regional::apara(gsUsuario));
     reescrita += kSeparador + fnAspas(strDataHoraAltr);
     reescrita += kSeparador + QStringLiteral("'S'");
 

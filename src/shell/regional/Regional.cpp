@@ -291,6 +291,59 @@ bool leExpoente(const QString& s, qsizetype& i, QString& numero)
     return true;
 }
 
+// The whole number of the hexadecimal or octal digits at the start of `digitos`, read as the
+// language reads "&H" and "&O" literals: 16 bits while the value fits, else 32 bits, the top
+// bit giving the sign; a value beyond 32 bits stands as it is. Nothing when no digit is read.
+std::optional<double> inteiroNaBase(const QString& digitos, int base, qsizetype* lidos = nullptr)
+{
+    quint64 n = 0;
+    qsizetype i = 0;
+    for (; i < digitos.size(); ++i) {
+        const int d = QStringLiteral("0123456789abcdef").indexOf(digitos.at(i).toLower());
+        if (d < 0 || d >= base)
+            break;
+        if (n < (quint64(1) << 48))
+            n = n * quint64(base) + quint64(d);
+    }
+    if (lidos)
+        *lidos = i;
+    if (i == 0)
+        return std::nullopt;
+    if (n <= 0xFFFF)
+        return double(qint16(quint16(n)));
+    if (n <= 0xFFFFFFFFu)
+        return double(qint32(quint32(n)));
+    return double(n);
+}
+
+// The week of the year: weeks begin on Sunday, and the first one holds the first of January.
+int semanaDoAno(const QDate& dia)
+{
+    const int domingoAntes = QDate(dia.year(), 1, 1).dayOfWeek() % 7; // Sunday 0 .. Saturday 6
+    return (dia.dayOfYear() - 1 + domingoAntes) / 7 + 1;
+}
+
+// The twelve-hour clock's marks a pattern may hold at `i`: "AM/PM", "AMPM" or "A/P" in any
+// case; the length matched, 0 when none.
+qsizetype marcaAmPm(const QString& padrao, qsizetype i)
+{
+    for (const QLatin1StringView marca : {QLatin1StringView("AM/PM"), QLatin1StringView("AMPM"), QLatin1StringView("A/P")}) {
+        if (QStringView(padrao).mid(i).startsWith(marca, Qt::CaseInsensitive))
+            return marca.size();
+    }
+    return 0;
+}
+
+// What a twelve-hour mark shows at the given hour, in the case the pattern wrote it.
+QString textoAmPm(const QString& marca, int hora)
+{
+    const bool tarde = hora >= 12;
+    if (marca.compare(QLatin1String("AMPM"), Qt::CaseInsensitive) == 0)
+        return tarde ? QStringLiteral("PM") : QStringLiteral("AM");
+    const qsizetype barra = marca.indexOf(u'/');
+    return tarde ? marca.mid(barra + 1) : marca.left(barra);
+}
+
 QString doisDigitos(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -371,10 +424,15 @@ QString formatDate(const QDateTime& data, const QString& padrao)
         QString texto;
     };
     std::vector<Pedaco> pedacos;
+    bool dozeHoras = false;
     for (qsizetype i = 0; i < padrao.size();) {
         const QChar c = padrao.at(i);
         const QChar letra = c.toLower();
-        if (c == u'"') {
+        if (const qsizetype marca = marcaAmPm(padrao, i)) {
+            pedacos.push_back({u'a', 1, padrao.mid(i, marca)});
+            dozeHoras = true;
+            i += marca;
+        } else if (c == u'"') {
             const qsizetype fim = padrao.indexOf(u'"', i + 1);
             const qsizetype ate = fim < 0 ? padrao.size() : fim;
             pedacos.push_back({QChar(), 0, padrao.mid(i + 1, ate - i - 1)});
@@ -402,12 +460,20 @@ QString formatDate(const QDateTime& data, const QString& padrao)
         return {};
     };
 
+    int horaMostrada = hora.hour();
+    if (dozeHoras) {
+        horaMostrada %= 12;
+        if (horaMostrada == 0)
+            horaMostrada = 12;
+    }
+
     QString saida;
     for (std::size_t k = 0; k < pedacos.size(); ++k) {
         const Pedaco& p = pedacos[k];
         const int n = p.vezes;
         switch (p.letra.unicode()) {
         case 0: saida += p.texto; break;
+        case u'a': saida += textoAmPm(p.texto, hora.hour()); break;
         case u'd':
             if (n == 1) saida += QString::number(dia.day());
             else if (n == 2) saida += doisDigitos(dia.day());
@@ -428,10 +494,10 @@ QString formatDate(const QDateTime& data, const QString& padrao)
             else if (n == 2) saida += doisDigitos(dia.year() % 100);
             else saida += QString::number(dia.year());
             break;
-        case u'h': saida += n == 1 ? QString::number(hora.hour()) : doisDigitos(hora.hour()); break;
+        case u'h': saida += n == 1 ? QString::number(horaMostrada) : doisDigitos(horaMostrada); break;
         case u'n': saida += n == 1 ? QString::number(hora.minute()) : doisDigitos(hora.minute()); break;
         case u's': saida += n == 1 ? QString::number(hora.second()) : doisDigitos(hora.second()); break;
-        case u'w': saida += QString::number(diaSemana); break;
+        case u'w': saida += QString::number(n == 1 ? diaSemana : semanaDoAno(dia)); break;
         case u'q': saida += QString::number((dia.month() - 1) / 3 + 1); break;
         }
     }
@@ -477,9 +543,10 @@ std::optional<double> paraNumero(const QString& texto)
     if (s.isEmpty())
         return std::nullopt;
     if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
-        bool ok = false;
-        const qlonglong n = s.mid(2).toLongLong(&ok, s.at(1).toUpper() == u'H' ? 16 : 8);
-        return ok ? std::optional<double>(double(n)) : std::nullopt;
+        const QString digitos = s.mid(2);
+        qsizetype lidos = 0;
+        const std::optional<double> n = inteiroNaBase(digitos, s.at(1).toUpper() == u'H' ? 16 : 8, &lidos);
+        return lidos == digitos.size() ? n : std::nullopt;
     }
     bool negativo = false;
     if (s.startsWith(u'(') && s.endsWith(u')')) {
@@ -555,17 +622,8 @@ double numeroInicial(const QString& texto)
     for (QChar c : texto)
         if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
             s += c;
-    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
-        const int base = s.at(1).toUpper() == u'H' ? 16 : 8;
-        qlonglong n = 0;
-        for (qsizetype i = 2; i < s.size(); ++i) {
-            const int d = QStringLiteral("0123456789abcdef").indexOf(s.at(i).toLower());
-            if (d < 0 || d >= base)
-                break;
-            n = n * base + d;
-        }
-        return double(n);
-    }
+    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive))
+        return inteiroNaBase(s.mid(2), s.at(1).toUpper() == u'H' ? 16 : 8).value_or(0);
     QString numero;
     qsizetype i = 0;
     if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-'))
@@ -591,23 +649,51 @@ double numeroInicial(const QString& texto)
     return numero.toDouble();
 }
 
+QString apara(const QString& texto)
+{
+    return aparaDireita(aparaEsquerda(texto));
+}
+
+QString aparaEsquerda(const QString& texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto.at(i) == u' ')
+        ++i;
+    return texto.mid(i);
+}
+
+QString aparaDireita(const QString& texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == u' ')
+        --n;
+    return texto.left(n);
+}
+
 std::optional<QDateTime> paraData(const QString& texto)
 {
     static const QRegularExpression dataHora(QStringLiteral(
         R"(^\s*(\d{1,2})[/.-](\d{1,2})[/.-](\d{4}|\d{2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^\s*(\d{4})[/-](\d{1,2})[/-](\d{1,2})(?:(?:\s+|T)(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
     static const QRegularExpression soHora(QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*$)"));
-    if (const auto m = dataHora.match(texto); m.hasMatch()) {
-        int ano = m.captured(3).toInt();
-        if (m.captured(3).size() == 2)
-            ano += ano < 30 ? 2000 : 1900; // the two-digit window 1930-2029
-        const QDate dia(ano, m.captured(2).toInt(), m.captured(1).toInt());
+    auto momento = [](int ano, int mes, int diaDoMes, const QRegularExpressionMatch& m) -> std::optional<QDateTime> {
+        const QDate dia(ano, mes, diaDoMes);
         const QTime hora = m.captured(4).isEmpty()
             ? QTime(0, 0)
             : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
         if (!dia.isValid() || !hora.isValid())
             return std::nullopt;
         return QDateTime(dia, hora);
+    };
+    if (const auto m = dataHora.match(texto); m.hasMatch()) {
+        int ano = m.captured(3).toInt();
+        if (m.captured(3).size() == 2)
+            ano += ano < 30 ? 2000 : 1900; // the two-digit window 1930-2029
+        return momento(ano, m.captured(2).toInt(), m.captured(1).toInt(), m);
     }
+    if (const auto m = iso.match(texto); m.hasMatch())
+        return momento(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m);
     if (const auto m = soHora.match(texto); m.hasMatch()) {
         const QTime hora(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         if (!hora.isValid())

@@ -42,8 +42,11 @@ QString nomeDiaSemana(int dia, bool abreviado = false);
 
 // Formats a date with a pattern in the classic Format notation, letters in any case:
 // d dd ddd dddd, m mm mmm mmmm (minutes right after an hour), yy yyyy, h hh, n nn (minutes),
-// s ss; "/" and ":" are the regional separators; text in double quotes stands as it is.
-// "dd/mm/yyyy", "DD/MM/YYYY HH:MM:SS", "ddmmyyyy", "mmm/yyyy".
+// s ss, w (weekday, 1 = Sunday), ww (week of the year: weeks begin on Sunday and the first
+// one holds the first of January), q (quarter); AM/PM, am/pm, A/P, a/p and AMPM give the
+// twelve-hour clock and its mark written in the pattern's case; "/" and ":" are the
+// regional separators; text in double quotes stands as it is.
+// "dd/mm/yyyy", "DD/MM/YYYY HH:MM:SS", "ddmmyyyy", "mmm/yyyy", "hh:mm AM/PM".
 QString formatDate(const QDateTime& data, const QString& padrao);
 QString formatDate(const QDate& data, const QString& padrao);
 
@@ -66,10 +69,20 @@ std::optional<double> paraNumero(const QString& texto);
 // The leading number of a text: blanks are skipped anywhere, the point is the decimal
 // separator, an exponent (E or D) is read, and the first other character, a comma too,
 // ends the number; "&H" and "&O" read hexadecimal and octal. No number gives 0.
+// Hexadecimal and octal numbers are whole numbers of 16 bits while their value fits in 16
+// bits, else of 32 bits, the top bit giving the sign: "&HFFFF" is -1, "&H10000" is 65536,
+// "&HFFFFFFFF" is -1 again; a value beyond 32 bits stands as it is.
 double numeroInicial(const QString& texto);
 
+// Blanks (spaces) taken off both ends, the left or the right end; tabs and line breaks
+// stay, as the language's Trim, LTrim and RTrim leave them.
+QString apara(const QString& texto);
+QString aparaEsquerda(const QString& texto);
+QString aparaDireita(const QString& texto);
+
 // Whether a text is a date by the regional settings (day first: "d/m/yyyy", "dd-mm-yy",
-// optionally followed by a time "hh:mm" or "hh:mm:ss"; or a time alone).
+// or year first as the database writes them: "yyyy-mm-dd"; optionally followed by a time
+// "hh:mm" or "hh:mm:ss", after a blank or a "T"; or a time alone).
 bool ehData(const QString& texto);
 std::optional<QDateTime> paraData(const QString& texto);
 

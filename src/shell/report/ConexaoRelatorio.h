@@ -4,7 +4,8 @@
 
 // The connect strings that the printing forms hand to the report control, built from the
 // current connection string (fnStrConexao of gsSistema, access flag off). They carry the
-// password: nothing here logs or shows them.
+// password: nothing here logs or shows them. A value that holds ";" or a brace stands
+// between braces, as ODBC connect strings quote ("PWD={a;b}").
 //
 // How the report control finds the database behind them (report/DataSource.h):
 // - fnConexaoRelatorio names the server of the client's own string (its "Data Source"), and
@@ -17,7 +18,8 @@
 
 // The value of a key in a connection string: the key is found without regard to case (its
 // first occurrence), then the first "=" after it; the value runs to the next ";" or to the
-// end, trimmed. A key that the string does not hold raises run-time error 5.
+// end, trimmed, or, when it begins with a quote, to its closing quote (a doubled quote
+// inside is one). A key that the string does not hold raises run-time error 5.
 QString fnValorConexao(const QString& sStrConexao, const QString& sChave);
 
 // Oracle: "DSN=<Data Source>;UID=<User ID>;PWD=<Password>;"

@@ -1,5 +1,7 @@
 #include "shell/sql/FuncSQL.h"
 
+#include "shell/data/ConfigConexao.h"
+
 namespace {
 
 constexpr qint16 kSqlServer = 0;
@@ -94,7 +96,7 @@ QString fnSQLBitTeste(const QString& strConexao, const QString& coluna, const QS
 
 QString fnSQLEntre(const QString&, const QString& coluna, const QString& valor1, const QString& valor2)
 {
-    return coluna + QStringLiteral(" BETWEEN '") + valor1 + QStringLiteral("' AND '") + valor2 + QLatin1Char('\'');
+    return coluna + QStringLiteral(" BETWEEN ") + fnAspas(valor1) + QStringLiteral(" AND ") + fnAspas(valor2);
 }
 
 QString fnSQLCondicaoData(const QString& strConexao, const QString& coluna, const QDateTime& data,

@@ -32,7 +32,7 @@ QString fnSQLAno(const QString& strConexao, const QString& coluna);
 // True when all the bits of the mask (a decimal number as text) are set in the column
 // (igual True) or not all of them (igual False).
 QString fnSQLBitTeste(const QString& strConexao, const QString& coluna, const QString& mascara, bool igual);
-// Text range: both bounds go between single quotes as given.
+// Text range: both bounds are quoted literals (fnAspas), whatever they hold.
 QString fnSQLEntre(const QString& strConexao, const QString& coluna, const QString& valor1, const QString& valor2);
 // Column compared with a date literal by the given operator; with or without the time of day.
 QString fnSQLCondicaoData(const QString& strConexao, const QString& coluna, const QDateTime& data,

@@ -4,6 +4,10 @@
 
 #include <QHeaderView>
 
+namespace {
+constexpr int kLinhasMedidas = 200; // rows read to size a column to its content
+}
+
 GradeDados::GradeDados(QWidget* parent)
     : QTableView(parent)
     , m_modelo(new ModeloRecordset(this))
@@ -18,6 +22,10 @@ GradeDados::GradeDados(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // Columns without a width of their own take their content's, measured on the first
+    // rows only; the last one fills what is left of the grid.
+    horizontalHeader()->setResizeContentsPrecision(kLinhasMedidas);
+    horizontalHeader()->setStretchLastSection(true);
     // A sort that fails (a column the recordset lacks) shows the error box and leaves the
     // rows as they were.
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
@@ -48,6 +56,8 @@ void GradeDados::aplicaColunas()
         setColumnHidden(i, !colunas[std::size_t(i)].visivel);
         if (colunas[std::size_t(i)].largura >= 0)
             setColumnWidth(i, colunas[std::size_t(i)].largura);
+        else if (colunas[std::size_t(i)].visivel)
+            resizeColumnToContents(i);
     }
 }
 

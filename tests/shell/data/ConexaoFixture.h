@@ -2,6 +2,7 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/error/RunTimeError.h"
+#include "platform/registry/Registry.h"
 #include "shell/data/cConexaoSQL.h"
 #include "support/DatabaseFixture.h"
 
@@ -50,6 +51,14 @@ protected:
     }
 
     QString errLog() const { return QString::fromUtf8(readFile("daSql.err")); }
+
+    // Writes the machine-wide settings file, read by the connection objects made from now on
+    // as by a program started afresh.
+    void escreveConfiguracaoMaquina(const QString& texto) const
+    {
+        writeFile(QStringLiteral("registry.reg"), texto.toUtf8());
+        registry::forgetSettings();
+    }
 
     QString sql;
     QString ora;

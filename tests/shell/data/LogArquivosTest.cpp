@@ -100,9 +100,20 @@ TEST_F(LogArquivos, PasswordsAreMaskedInEveryLog)
         {"SELECT * FROM T WHERE A = 'x'", "SELECT * FROM T WHERE A = 'x'"},
         {"Provider=SQLOLEDB;User ID=sa;Password=s3cr3t;Initial Catalog=x",
          "Provider=SQLOLEDB;User ID=sa;Password=****;Initial Catalog=x"},
+        // Quoted values, whatever they hold, are masked whole.
+        {"Provider=SQLOLEDB;User ID=sa;Password=\"s3;c\"\"r'3t\";Initial Catalog=x",
+         "Provider=SQLOLEDB;User ID=sa;Password=****;Initial Catalog=x"},
+        {"DSN=QUOVEN;UID=u;PWD={p;w}}d};DSQ=q", "DSN=QUOVEN;UID=u;PWD=****;DSQ=q"},
     };
     for (const auto& [texto, esperado] : casos)
         EXPECT_EQ(fnMascararComando(texto), esperado) << texto.toStdString();
+    // Error texts that quote a connection string.
+    const std::pair<QString, QString> descricoes[] = {
+        {"Data Source=d;Password = 'it''s;x' ;User ID=u", "Data Source=d;Password = **** ;User ID=u"},
+        {"login failed: pwd=\"x y\"", "login failed: pwd=****"},
+    };
+    for (const auto& [texto, esperado] : descricoes)
+        EXPECT_EQ(fnMascararConexao(texto), esperado) << texto.toStdString();
 
     sbGravarLogComando("SP_CNC_USU_ALT_SENHA", "SP_CNC_USU_ALT_SENHA 'joe', 'old', 'new'", true);
     sbGravaErro("cdaUsu", "SP_CNC_USU_ALT_SENHA 'joe', 'old', 'new'",

@@ -53,20 +53,39 @@ TEST_F(Registro, MissingFileOrKeyLeavesEveryValueEmptyWithoutAMessage)
     EXPECT_EQ(valores(), QStringList({"", "", "", "", ""}));
 
     writeFile("registry.reg", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n\"Parm01\"=\"x\"\n");
+    registry::forgetSettings(); // the next start reads the new file
     sbLerRegistry();
     EXPECT_EQ(valores(), QStringList({"", "", "", "", ""}));
 }
 
-TEST_F(Registro, DamagedFileShowsTheDescriptionForEachValueAndGivesEmptyValues)
+TEST_F(Registro, DamagedFileIsToldOnceAndItsGoodValuesStand)
 {
-    writeFile("registry.reg", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM]\n\"Parm01\"=\"x\"\nnonsense\n");
+    writeFile("registry.reg", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM]\n"
+                              "\"NomeServer\"=\"dados\"\n"
+                              "nonsense\n"
+                              "\"Parm01\"=\"x\"\n"
+                              "\"Database\"=dword:zz\n"
+                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM\n"
+                              "\"Parm02\"=\"under a broken heading\"\n");
     UiScript script;
-    for (int i = 0; i < 5; ++i)
-        script.answer(ui::Answer::Ok);
-    sbLerRegistry();
-    EXPECT_EQ(valores(), QStringList({"", "", "", "", ""}));
-    ASSERT_EQ(script.boxes().size(), 5u);
+    script.answer(ui::Answer::Ok);
+    for (int i = 0; i < 3; ++i) // three connection objects, as the access-control calls make them
+        sbLerRegistry();
+    EXPECT_EQ(valores(), QStringList({"", "dados", "", "x", ""}));
+    ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_TRUE(script.lastBox().text.contains("linha 3")) << script.lastBox().text.toStdString();
     EXPECT_EQ(script.lastBox().icon, ui::Icon::None);
     EXPECT_EQ(script.lastBox().title, ui::appTitle());
+}
+
+TEST_F(Registro, FileIsReadOnceInTheRun)
+{
+    writeFile("registry.reg", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM]\n\"NomeServer\"=\"primeiro\"\n");
+    sbLerRegistry();
+    writeFile("registry.reg", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM]\n\"NomeServer\"=\"segundo\"\n");
+    sbLerRegistry();
+    EXPECT_EQ(gsNomeServer, "primeiro");
+    registry::forgetSettings();
+    sbLerRegistry();
+    EXPECT_EQ(gsNomeServer, "segundo");
 }

@@ -1,5 +1,7 @@
 #include "shell/data/ConexaoFixture.h"
 #include "shell/data/MapaErros.h"
+#include "shell/data/Registro.h"
+#include "support/UiScript.h"
 
 #include <gtest/gtest.h>
 
@@ -198,17 +200,51 @@ TEST_F(ConexaoSQL, BlankStringUsesTheMachineSettings)
     EXPECT_EQ(semRegistro.number(), kErroCamadaDados);
     EXPECT_TRUE(semRegistro.description().startsWith("11;")) << semRegistro.description().toStdString();
 
-    writeFile("registry.reg", QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM]\n"
-                                             "\"NomeServer\"=\"dados\"\n\"Database\"=\"quoven\"\n"
-                                             "\"Parm01\"=\" %1 \"\n\"Parm02\"=\"%2\"\n")
-                                  .arg(login(), password())
-                                  .toUtf8());
+    escreveConfiguracaoMaquina(QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM]\n"
+                                              "\"NomeServer\"=\"dados\"\n\"Database\"=\"quoven\"\n"
+                                              "\"Parm01\"=\" %1 \"\n\"Parm02\"=\"%2\"\n")
+                                   .arg(login(), password()));
     cConexaoSQL registro; // reads the settings when it is made
     EXPECT_EQ(registro.ExecutarSpSQL("CNC_CONS_LOJA 1", "")->field("Loj_Nome").toString(), "Centro");
     registro.BeginTransaction();
     registro.ExecutarSpSQL("CNC_CONS_LOJA_TOTAL", "");
     EXPECT_TRUE(registro.StatusTransaction()) << "a second blank string does not reopen";
     registro.RollbackTransaction();
+}
+
+TEST_F(ConexaoSQL, DatabasePasswordWithSemicolonAndQuotes)
+{
+    const QString senha = QStringLiteral("p;w\"d'}=x");
+    setDatabasePassword(senha);
+    for (const QString& s : {connectionString(dbengine::Dialect::SqlServer), connectionString(dbengine::Dialect::Oracle)})
+        EXPECT_EQ(conexao->ExecutarSpSQL("CNC_CONS_LOJA 1", s)->field("Loj_Nome").toString(), "Centro");
+
+    // The machine's fallback connection quotes it as well.
+    escreveConfiguracaoMaquina(QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM]\n"
+                                              "\"NomeServer\"=\"dados\"\n\"Database\"=\"quoven\"\n"
+                                              "\"Parm01\"=\"%1\"\n\"Parm02\"=\"%2\"\n")
+                                   .arg(login(), QString(senha).replace("\"", "\\\"")));
+    cConexaoSQL registro;
+    EXPECT_EQ(gsParm02, senha);
+    EXPECT_EQ(registro.ExecutarSpSQL("CNC_CONS_LOJA 1", "")->field("Loj_Nome").toString(), "Centro");
+    EXPECT_FALSE(errLog().contains("p;w")) << errLog().toStdString();
+}
+
+TEST_F(ConexaoSQL, DamagedMachineSettingsAreToldOnceAndKeepTheFallbackConnection)
+{
+    escreveConfiguracaoMaquina(QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM]\n"
+                                              "\"NomeServer\"=\"dados\"\n\"Database\"=\"quoven\"\n"
+                                              "a line nobody can read\n"
+                                              "\"Parm01\"=\"%1\"\n\"Parm02\"=\"%2\"\n")
+                                   .arg(login(), password()));
+    UiScript script;
+    script.answer(ui::Answer::Ok);
+    for (int vez = 0; vez < 3; ++vez) {
+        cConexaoSQL registro;
+        EXPECT_EQ(registro.ExecutarSpSQL("CNC_CONS_LOJA 1", "")->field("Loj_Nome").toString(), "Centro");
+    }
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_TRUE(script.lastBox().text.contains("linha 4")) << script.lastBox().text.toStdString();
 }
 
 TEST_F(ConexaoSQL, TransactionOfItsOwnOrTheCallers)
@@ -348,11 +384,10 @@ TEST_F(ConexaoSQL, PasswordArgumentsNeverReachTheLogs)
 
 TEST_F(ConexaoSQL, SaveBinaryFieldAppendsToTheFirstSelectedRow)
 {
-    writeFile("registry.reg", QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM]\n"
-                                             "\"NomeServer\"=\"dados\"\n\"Database\"=\"quoven\"\n"
-                                             "\"Parm01\"=\"%1\"\n\"Parm02\"=\"%2\"\n")
-                                  .arg(login(), password())
-                                  .toUtf8());
+    escreveConfiguracaoMaquina(QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KVT\\QOLM]\n"
+                                              "\"NomeServer\"=\"dados\"\n\"Database\"=\"quoven\"\n"
+                                              "\"Parm01\"=\"%1\"\n\"Parm02\"=\"%2\"\n")
+                                   .arg(login(), password()));
     cConexaoSQL registro;
     EXPECT_TRUE(registro.SaveBinaryField("LOJA", "Loj_Imagem", "Loj_Codigo = 2", QByteArray("\x01\x02", 2)));
     EXPECT_TRUE(registro.SaveBinaryField("LOJA", "Loj_Imagem", "Loj_Codigo = 2", QByteArray("\x03", 1)));

@@ -165,6 +165,17 @@ TEST_P(Restricao, StoreHierarchy)
         "SELECT COUNT(*) AS N FROM CNC_LOJA WHERE Loj_Numero_Loja IN (" + fnHierarquiaLoja(12, true) + ")",
         fnStrConexao(gsSistema, false));
     EXPECT_EQ(rs->field("N").toInt(), 2);
+    // Without the store, a store with none below gives no list: wrapped as it stands, it is
+    // refused as the servers refuse it, never answered with no rows.
+    try {
+        goConexao->ExecutarQuerySQL("SELECT COUNT(*) AS N FROM CNC_LOJA WHERE Loj_Numero_Loja IN ("
+                                        + fnHierarquiaLoja(15, false) + ")",
+                                    fnStrConexao(gsSistema, false));
+        ADD_FAILURE() << "an empty IN list was answered";
+    } catch (const RunTimeError& erro) {
+        EXPECT_TRUE(erro.description().startsWith(GetParam() == dbengine::Dialect::Oracle ? "936;" : "102;"))
+            << erro.description().toStdString();
+    }
 
     exec("ALTER TABLE CNC_LOJA RENAME TO CNC_LOJA_FORA");
     EXPECT_THROW(fnHierarquiaLoja(10, true), RunTimeError);

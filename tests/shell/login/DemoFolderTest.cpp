@@ -1,9 +1,13 @@
+#include "access/VerificaAcesso.h"
+#include "access/frm_Cad_Perfis.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
+#include "shell/data/cConexaoSQL.h"
 #include "shell/login/LoginFixture.h"
 #include "shell/login/frmLogin.h"
 #include "shell/mdi/MDIMain.h"
 #include "shell/mdi/StatusBar.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +16,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <sys/stat.h>
 
 // What a newcomer gets from ./run.sh: the demo program folder made by the project's own
 // script with the tools of this build, then the client on it.
@@ -84,6 +89,31 @@ TEST_F(DemoFolderTest, NewcomerLogsInWithThePrintedPasswordChangesItAndSwitchesA
     EXPECT_EQ(MDIMain::existing()->sbMDI()->panelText(3), "QUOVEN_ORA");
 }
 
+TEST_F(DemoFolderTest, DatabaseToolMakesTheDatabaseOwnerOnlyWhateverTheUmask)
+{
+    // Used directly, under the usual umask that lets everyone read new files.
+    const mode_t anterior = ::umask(022);
+    QProcess ferramenta;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QUOVEN_DB_PASSWORD", "Ferramenta1");
+    ferramenta.setProcessEnvironment(ambiente);
+    ferramenta.setProcessChannelMode(QProcess::MergedChannels);
+    ferramenta.start(QDir(QCoreApplication::applicationDirPath()).filePath("quoven-db"),
+                     {"init", path("direto"), "--server", "base/dados", "--aliases"});
+    const bool terminou = ferramenta.waitForFinished(120000);
+    ::umask(anterior);
+    ASSERT_TRUE(terminou);
+    ASSERT_EQ(ferramenta.exitCode(), 0) << ferramenta.readAll().toStdString();
+
+    const auto abertoAOutros = [](const QString& caminho) {
+        struct stat estado {};
+        EXPECT_EQ(::stat(QFile::encodeName(caminho).constData(), &estado), 0) << caminho.toStdString();
+        return estado.st_mode & 077;
+    };
+    for (const char* criado : {"direto", "direto/base", "direto/base/dados", "direto/base/dados/quoven.db", "direto/dbconfig.cfg"})
+        EXPECT_EQ(abertoAOutros(path(criado)), 0u) << criado;
+}
+
 TEST_F(DemoFolderTest, RestrictedUserSeesTheInquiriesOnlyAndThePasswordMayComeFromTheEnvironment)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -103,4 +133,37 @@ TEST_F(DemoFolderTest, RestrictedUserSeesTheInquiriesOnlyAndThePasswordMayComeFr
     EXPECT_TRUE(alcanca("mnuAltSenha"));
     for (const char* nao : {"mnuCadastros", "mnuInterfaces", "mnuLimpeza"})
         EXPECT_FALSE(itemMenu(nao)->isEnabled()) << nao;
+}
+
+TEST_F(DemoFolderTest, SavingTheConsultaProfileUnchangedGrantsOperadorNothingMore)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QUOVEN_DEMO_PASSWORD", "Escolhida42");
+    preparaDemo(ambiente);
+    usaDemo();
+    const QString base = fnStrConexao("QUOVEN_SQL", false);
+    // The demo seeds grants only where it grants.
+    EXPECT_EQ(goConexao->ExecutarQuerySQL("SELECT COUNT(*) AS N FROM FJX_OPCAO_MENU_PERFIL WHERE Ind_Habilitado <> 'S'", base)
+                  ->field("N").toInt(), 0);
+
+    // The superuser opens the profile register, locates "Consulta" and saves it as it is.
+    {
+        JanelaPrincipal principal("Raizu", "QUOVEN_SQL", "Escolhida42");
+        ASSERT_TRUE(principal.escolhe("Cadastros > Segurança > Perfis"));
+        auto* perfis = principal.formAtivo<frm_Cad_Perfis_1>();
+        ASSERT_TRUE(perfis);
+        digita(*perfis, "txtCodInt", "2");
+        digita(*perfis, "txtSistema", "QUOVEN_SQL");
+        clica(*perfis, "cmdLocalizar");
+        ASSERT_EQ(perfis->txtDescricao->text(), "Consulta");
+        script.answer(ui::Answer::Ok);
+        clica(*perfis, "cmdSalvar");
+        EXPECT_EQ(script.lastBox().text, "O Perfil foi alterado com sucesso!");
+    }
+
+    gsUsuario = "operador";
+    for (int codigo : {2000, 2400, 2410, 2420, 2430, 3000, 4700})
+        EXPECT_FALSE(fnVerificaAcesso("operador", codigo)) << codigo;
+    for (int codigo : {1000, 1100, 4000, 4300})
+        EXPECT_TRUE(fnVerificaAcesso("operador", codigo)) << codigo;
 }

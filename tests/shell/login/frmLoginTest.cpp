@@ -110,6 +110,19 @@ TEST_F(frmLoginTest, SuccessSetsTheLoginStateResetsTheCounterAndOpensTheMainWind
     EXPECT_EQ(MDIMain::existing()->sbMDI()->panelText(4), "Maria");
 }
 
+TEST_F(frmLoginTest, DatabasePasswordWithSemicolonAndQuotesLetsTheUserIn)
+{
+    setDatabasePassword(QStringLiteral("p;w\"d'}=x"));
+    criaUsuario({});
+    for (const char* alias : {kSqlServerAlias, kOracleAlias}) {
+        frmLogin login;
+        mostra(login);
+        entra(login, "Maria", kSenha, QString::fromLatin1(alias));
+        EXPECT_TRUE(entrou(login)) << alias << (script.boxes().empty() ? "" : script.lastBox().text.toStdString());
+        delete MDIMain::existing();
+    }
+}
+
 TEST_F(frmLoginTest, DisabledUserIsRefusedEvenWithTheRightPasswordAndNothingChanges)
 {
     criaUsuario({.habilitado = "N", .tentativas = 1});

@@ -7,7 +7,9 @@
 #include "shell/mdi/StatusBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -189,4 +191,33 @@ TEST_F(MDIMainTest, SwitchWaitsForEveryWindowToCloseAndOnlyPanelThreeStartsIt)
     duploCliqueNoPainel(3);
     EXPECT_TRUE(abriu);
     EXPECT_EQ(gsSistema, kSqlServerAlias);
+}
+
+TEST_F(MDIMainTest, BackgroundIsOneGradientOverTheWholeArea)
+{
+    MDIMain& principal = entraComo("Raizu");
+    principal.showNormal();
+    principal.resize(800, 600);
+    QApplication::processEvents();
+    QWidget* fundo = principal.mdiArea()->viewport();
+    ASSERT_GT(fundo->height(), 200);
+    QImage inteiro(fundo->size(), QImage::Format_ARGB32);
+    fundo->render(&inteiro);
+    // Bands painted alone, as the area repaints where a closed window stood: each shows what
+    // the whole area shows there.
+    const QRect faixas[] = {QRect(10, 20, 120, 40), QRect(30, fundo->height() / 2, 200, 30),
+                            QRect(0, fundo->height() - 50, 80, 50)};
+    for (const QRect& faixa : faixas) {
+        QImage parte(fundo->size(), QImage::Format_ARGB32);
+        parte.fill(Qt::black);
+        fundo->render(&parte, faixa.topLeft(), QRegion(faixa));
+        for (const QPoint& p : {faixa.topLeft() + QPoint(2, 2), faixa.center(), faixa.bottomRight() - QPoint(2, 2)}) {
+            const QColor todo = inteiro.pixelColor(p);
+            const QColor so = parte.pixelColor(p);
+            EXPECT_LE(std::abs(todo.red() - so.red()) + std::abs(todo.green() - so.green())
+                          + std::abs(todo.blue() - so.blue()),
+                      6)
+                << "at " << p.x() << "," << p.y();
+        }
+    }
 }

@@ -80,9 +80,23 @@ TEST(Regional, DatePatternsAndNames)
         {"dd \"de\" mmmm \"de\" yyyy", "07 de março de 2005"},
         {"dddd", "segunda-feira"},
         {"ddd", "seg"},
+        {"hh:mm AM/PM", "02:05 PM"},
+        {"h:nn am/pm", "2:05 pm"},
+        {"h:mm A/P", "2:05 P"},
+        {"hh a/p", "02 p"},
+        {"hh:mm:ss AMPM", "02:05:09 PM"},
+        {"w", "2"},
+        {"ww", "11"},
+        {"ww/yyyy", "11/2005"},
+        {"q", "1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatDate(d, QString::fromUtf8(c.padrao)), QString::fromUtf8(c.esperado)) << c.padrao;
+    // Twelve-hour clocks: midnight and noon are 12; weeks begin on Sunday, the first one
+    // holding the first of January.
+    EXPECT_EQ(formatDate(QDateTime(QDate(2005, 1, 1), QTime(0, 30)), "hh:mm AM/PM ww w"), "12:30 AM 1 7");
+    EXPECT_EQ(formatDate(QDateTime(QDate(2005, 1, 2), QTime(12, 0)), "h:mm am/pm ww w"), "12:00 pm 2 1");
+    EXPECT_EQ(formatDate(QDateTime(QDate(2004, 12, 31), QTime(23, 0)), "h A/P ww"), "11 P 53");
     EXPECT_EQ(nomeMes(2), QString::fromUtf8("fevereiro"));
     EXPECT_EQ(nomeMes(12, true), "dez");
     EXPECT_EQ(nomeMes(13), "");
@@ -118,6 +132,7 @@ TEST(Regional, NumericTestsAndReading)
         {"1,5E2", true, 150},
         {"12.5", true, 125}, // "." only groups thousands
         {"&H1F", true, 31},
+        {"&HFFFF", true, -1},
         {"", false, 0},
         {"   ", false, 0},
         {"abc", false, 0},
@@ -143,6 +158,9 @@ TEST(Regional, LeadingNumberStopsAtTheFirstOtherCharacter)
     } cases[] = {
         {"12.5", 12.5}, {"12,5", 12}, {" 1 2 3 abc", 123}, {"", 0}, {"abc", 0}, {"-0.75x", -0.75},
         {"1e3", 1000}, {"2D2", 200}, {"1e", 1}, {"&HFF", 255}, {".5", 0.5}, {"7.", 7},
+        // Up to four hexadecimal digits make a 16-bit number, up to eight a 32-bit one.
+        {"&HFFFF", -1}, {"&H7FFF", 32767}, {"&H8000", -32768}, {"&H10000", 65536}, {"&hFFFFFFFF", -1},
+        {"&H80000000", -2147483648.0}, {"&H7FFFFFFF", 2147483647}, {"&O177777", -1}, {"&o17", 15}, {"&H", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(numeroInicial(QString::fromUtf8(c.texto)), c.valor) << c.texto;
@@ -153,8 +171,35 @@ TEST(Regional, DatesAreReadDayFirst)
     EXPECT_EQ(paraData("01/03/2000"), QDateTime(QDate(2000, 3, 1), QTime(0, 0)));
     EXPECT_EQ(paraData("1-3-05 8:30"), QDateTime(QDate(2005, 3, 1), QTime(8, 30)));
     EXPECT_EQ(paraData("31/12/99 23:59:59"), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)));
+    // ISO dates, as the database writes them, with or without a time.
+    EXPECT_EQ(paraData("2024-03-05"), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(paraData(" 2024-03-05 14:30:15 "), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
+    EXPECT_EQ(paraData("2024-3-5T08:30"), QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
+    EXPECT_FALSE(ehData("2024-02-30"));
     EXPECT_FALSE(ehData("31/02/2024"));
     EXPECT_FALSE(ehData("2024-01-31x"));
     EXPECT_FALSE(ehData(""));
     EXPECT_TRUE(ehData("29/02/2024"));
+}
+
+TEST(Regional, TrimTakesBlanksOnly)
+{
+    const struct {
+        const char* texto;
+        const char* tudo;
+        const char* esquerda;
+        const char* direita;
+    } cases[] = {
+        {"  a b  ", "a b", "a b  ", "  a b"},
+        {"\t a \t", "\t a \t", "\t a \t", "\t a \t"},
+        {" \tx\n ", "\tx\n", "\tx\n ", " \tx\n"},
+        {"    ", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString texto = QString::fromUtf8(c.texto);
+        EXPECT_EQ(apara(texto), QString::fromUtf8(c.tudo)) << c.texto;
+        EXPECT_EQ(aparaEsquerda(texto), QString::fromUtf8(c.esquerda)) << c.texto;
+        EXPECT_EQ(aparaDireita(texto), QString::fromUtf8(c.direita)) << c.texto;
+    }
 }

@@ -28,6 +28,9 @@ TEST(ConexaoRelatorio, ValorConexaoReadsTheFirstOccurrenceOfAKey)
         // The key is found as a piece of text, wherever it stands, the first time it does.
         {"Provider=X;Extended User ID=e;User ID=u", "User ID", "e"},
         {"Data Source=one;Data Source=two", "Data Source", "one"},
+        // A quoted value is read whole, a doubled quote inside it as one.
+        {"Password=\"a;b\"\"c'\";User ID=u", "Password", "a;b\"c'"},
+        {"User ID=u;Password = 'it''s;x' ;Data Source=d", "Password", "it's;x"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.conexao);
@@ -77,6 +80,11 @@ TEST_F(ConexaoRelatorioNaBase, ConnectStringsInBothDialects)
     gsSistema = "ORA";
     EXPECT_EQ(fnConexaoRelatorio(), "DSN=tns;UID=usr;PWD=pw;");
     EXPECT_EQ(fnConexaoRelatorioDSN(), "DSN=VQ_REL;UID=usr;PWD=pw");
+    // A value that holds ";" or braces goes between braces, a "}" inside doubled.
+    writeDbConfig({"SQL#Provider=SQLOLEDB.1;Password=\"p;w}\"\"'\";User ID=usr;Initial Catalog=base;Data Source=srv"});
+    sbReiniciarCacheConexao();
+    gsSistema = "SQL";
+    EXPECT_EQ(fnConexaoRelatorio(), "DSN=srv;UID=usr;PWD={p;w}}\"'};DSQ=base;");
     gsSistema = "INTEGRADA";
     for (auto* funcao : {&fnConexaoRelatorio, &fnConexaoRelatorioDSN}) {
         try {
@@ -103,18 +111,23 @@ TEST_F(ConexaoRelatorioNaBase, EveryConnectStringReachesTheClientsDatabase)
         {kSqlServerAlias, &fnConexaoRelatorio}, {kSqlServerAlias, &fnConexaoRelatorioDSN},
         {kOracleAlias, &fnConexaoRelatorio}, {kOracleAlias, &fnConexaoRelatorioDSN},
     };
-    for (const auto& [alias, conexao] : casos) {
-        gsSistema = alias;
-        const QString s = fnStrConexao(gsSistema, false);
-        SCOPED_TRACE(alias + std::string(conexao == &fnConexaoRelatorio ? " fnConexaoRelatorio" : " fnConexaoRelatorioDSN"));
-        ReportControl crystalReport;
-        crystalReport.setOutputFile(path("saida.pdf"));
-        crystalReport.reset();
-        crystalReport.setReportFileName(programPath("Relatorios/REL_CR_TESTE_TABELA" + fnSufixoBanco(s) + ".rpt"));
-        crystalReport.setWindowState(ReportControl::Maximized);
-        crystalReport.setConnect(conexao());
-        crystalReport.setAction(ReportControl::kActionRun);
-        EXPECT_EQ(crystalReport.lastRun().records, 1);
+    // The test's own password, then one that holds what connection strings must quote.
+    for (const QString& senha : {password(), QStringLiteral("p;w\"d'}=x")}) {
+        setDatabasePassword(senha);
+        for (const auto& [alias, conexao] : casos) {
+            gsSistema = alias;
+            const QString s = fnStrConexao(gsSistema, false);
+            SCOPED_TRACE(alias + std::string(conexao == &fnConexaoRelatorio ? " fnConexaoRelatorio" : " fnConexaoRelatorioDSN")
+                         + " " + senha.toStdString());
+            ReportControl crystalReport;
+            crystalReport.setOutputFile(path("saida.pdf"));
+            crystalReport.reset();
+            crystalReport.setReportFileName(programPath("Relatorios/REL_CR_TESTE_TABELA" + fnSufixoBanco(s) + ".rpt"));
+            crystalReport.setWindowState(ReportControl::Maximized);
+            crystalReport.setConnect(conexao());
+            crystalReport.setAction(ReportControl::kActionRun);
+            EXPECT_EQ(crystalReport.lastRun().records, 1);
+        }
     }
 
     // Without its data-source entry the Oracle form's fixed name leads nowhere.

@@ -65,6 +65,8 @@ TEST_P(FuncSQLBase, BitTestsNullsAndTexts)
     EXPECT_EQ(ids(fnSQLBitTeste(cs, "t.Flags", "5", true)), QList<int>({3}));
     EXPECT_EQ(ids(fnSQLNulo(cs, "t.Nome", "'-'") + " = '-'"), QList<int>({5}));
     EXPECT_EQ(ids(fnSQLEntre(cs, "t.Nome", "b", "c")), QList<int>({2, 3}));
+    // A bound is a text, whatever it holds: it cannot widen the condition.
+    EXPECT_EQ(ids(fnSQLEntre(cs, "t.Nome", "b", "c' OR 'x' = 'x")), QList<int>({2, 3}));
     EXPECT_EQ(ids(fnSQLMes(cs, "t.Quando") + " = 3 AND " + fnSQLAno(cs, "t.Quando") + " = 2024"), QList<int>({1, 2, 3, 4, 5}));
 
     EXPECT_EQ(valor(fnSQLDataTexto(cs, "t.Quando", false), 3).trimmed(), "05/03/2024");

@@ -51,7 +51,7 @@ TEST(FuncSQL, FragmentsOfBothDialects)
         {" YEAR(d) ", " TO_NUMBER(TO_CHAR(d, 'YYYY')) ", [](const QString& c) { return fnSQLAno(c, "d"); }},
         {"st & 4 <> 4", " BITAND(st, 4)  <> 4", [](const QString& c) { return fnSQLBitTeste(c, "st", "4", false); }},
         {"st & 6 = 6", " BITAND(st, 6)  = 6", [](const QString& c) { return fnSQLBitTeste(c, "st", "6", true); }},
-        {"n BETWEEN 'a'b' AND 'z'", "n BETWEEN 'a'b' AND 'z'", [](const QString& c) { return fnSQLEntre(c, "n", "a'b", "z"); }},
+        {"n BETWEEN 'a''b' AND 'z'''", "n BETWEEN 'a''b' AND 'z'''", [](const QString& c) { return fnSQLEntre(c, "n", "a'b", "z'"); }},
         {"d >= CONVERT(DATETIME, '05/03/2024', 103)", "d >= TO_DATE('05/03/2024', 'DD/MM/YYYY')",
          [](const QString& c) { return fnSQLCondicaoData(c, "d", at(2024, 3, 5, 14, 7, 9), ">=", false); }},
         {"d < CONVERT(DATETIME, '05/03/2024 14:07:09', 103)", "d < TO_DATE('05/03/2024 14:07:09', 'DD/MM/YYYY HH24:MI:SS')",
