@@ -44,6 +44,9 @@ protected:
         return (procedimento + u' ' + argumentos).trimmed();
     }
 
+    // A database function as the client names it (owner prefix on SQL Server).
+    QString dono(const QString& nome) const { return oracle() ? nome : QStringLiteral("dbo.") + nome; }
+
     QString semLock() const { return oracle() ? QString() : QStringLiteral(" WITH (NOLOCK) "); }
 
     // The values of one column over every row, as text, in row order.

@@ -216,6 +216,15 @@ TEST_P(ViewsTest, ReceivablesAndAdjustmentViewsUnderTheirFilters)
              + "    ORDER BY grid.adm_codigo_admin, grid.loj_numero_loja",
          "data_pagamento", {"2024-04-04T00:00:00.000", "2024-04-05T00:00:00.000", "2024-05-05T00:00:00.000", "2024-06-05T00:00:00.000"},
          {"PRec_Conc_MovFinanc", "valor_bruto_adm", "difLojaAdm"}},
+        // The sales status of the store's receivables, in the select and in the filter.
+        {"               SELECT grid.Adm_Codigo_Admin, grid.Loj_Numero_Loja, grid.data_pagamento        , "
+             + dono("fn_StatusConciliacaoVendas( grid.Adm_Codigo_Admin, grid.data_transacao, grid.Loj_Numero_Loja,"
+                    " grid.PRec_Numero_RO)")
+             + " as MV     FROM VW_LJ_PREVISAO_RECEBTO_GRID grid    WHERE "
+             + dono("fn_StatusConciliacaoVendas( grid.Adm_Codigo_Admin, grid.data_transacao, grid.Loj_Numero_Loja,"
+                    " grid.PRec_Numero_RO)")
+             + " = 'C' AND grid.Adm_Codigo_Admin = '01'    ORDER BY grid.adm_codigo_admin, grid.loj_numero_loja",
+         "Loj_Numero_Loja", {"11"}, {"MV"}},
         {"          SELECT aj.*  FROM VW_AJUSTES_GRID aj" + semLock()
              + ", CNC_Usuario_Admin usu  WHERE UPPER(usu.usu_nome_usuario) = UPPER('ANA') AND aj.Adm_Codigo_Admin ="
                " usu.Adm_Codigo_Admin  AND  Loj_Numero_Loja IN (10,11)AND "
@@ -262,11 +271,12 @@ TEST_P(ViewsTest, FileAndManagementViewsUnderTheirFilters)
              + periodo(" AProc_Data_Movimento ", "05/03/2024", "05/03/2024"),
          "AProc_Nome_Arquivo", {"LJ11_0305.TXT"},
          {"Or_Nome", "Loj_Nome_Loja", "AProc_Data_Entrada", "SArq_Descricao", "AProc_Num_Seq_Arquivo", "AProc_Num_Seq_Proc"}},
-        {"            SELECT GRID.*, ADM_NOME_ADMINISTRADORA AS NOME_ADMINISTRADORA  FROM VW_APROC_DESC_CONCIL GRID    WHERE  "
+        {"            SELECT GRID.*, ADM_NOME_ADMINISTRADORA AS NOME_ADMINISTRADORA, " + dono("FN_VALORVALIDO")
+             + "(CSINT_VALOR_TEF, CSINT_VALOR_ADMIN, CSINT_VALOR_LOJA) AS VALOR_VALIDO  FROM VW_APROC_DESC_CONCIL GRID    WHERE  "
              + periodo("CONC_DATA_TRANSACAO", "01/03/2024", "31/03/2024"),
          "DConc_Ocorrencia", {"Loja não cadastrada"},
          arquivo + QStringList{"DConc_Sequencial", "DConc_Data_Ocorrencia", "Conc_NSU_Admin", "LOJ_NOME_LOJA_CONCIL",
-                               "Loj_Numero_Loja_Concil", "CSINT_VALOR_TEF", "PROD_NOME_PRODUTO", "TP_DESCRICAO",
+                               "Loj_Numero_Loja_Concil", "VALOR_VALIDO", "PROD_NOME_PRODUTO", "TP_DESCRICAO",
                                "CDet_Validade_Cartao"}},
         {"            SELECT GRID.*, ADM_NOME_ADMINISTRADORA AS NOME_ADMINISTRADORA, CASE WHEN PRec_Valor_Previsto = 0 THEN"
          " PRec_Valor_Credito ELSE PRec_Valor_Previsto END AS VALOR  FROM VW_APROC_DESC_PREC GRID        , CNC_Usuario_Admin usu"

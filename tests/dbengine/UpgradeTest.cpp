@@ -129,8 +129,16 @@ TEST_F(UpgradeTest, BringsAnOlderDatabaseUpToDateKeepingItsRows)
     write(QStringLiteral("procedures/lote/CNC_CONS_LOTE.sql"),
           "PROCEDURE CNC_CONS_LOTE (@Nome VARCHAR(20))\nAS\nSELECT Lote_Nome, Lote_Data FROM CNC_LOTE WHERE Lote_Nome = @Nome;");
 
+    // Every migration after 41 is new to it: the business schema and the one above.
+    QStringList novas;
+    const QDir schema(QDir(source()).filePath(QStringLiteral("schema")));
+    for (const QString& file : schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (file.left(2).toInt() > 41)
+            novas << file;
+    ASSERT_EQ(novas.last(), QStringLiteral("90_lote.sql"));
+
     const dbengine::UpgradeReport report = dbengine::upgradeDatabase(databaseFile(), source());
-    EXPECT_EQ(report.migrations, QStringList{QStringLiteral("90_lote.sql")}) << "00 to 41 count as applied";
+    EXPECT_EQ(report.migrations, novas) << "00 to 41 count as applied";
     EXPECT_TRUE(report.rebuiltTables.contains(QStringLiteral("CNC_USUARIO")));
     EXPECT_EQ(userRows(), expected);
 
