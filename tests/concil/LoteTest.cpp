@@ -167,7 +167,7 @@ TEST_P(LoteTest, FromTheMenuToTheTransactionsOfAReconciledLot)
 // its hierarchy; an ordinary user sees the lots of his administrators only.
 TEST_P(LoteTest, FiltersOfTheForm)
 {
-    criaUsuario(QStringLiteral("ana"), {4300, 4330}, GetParam());
+    criaUsuario(QStringLiteral("ana"), {4000, 4300, 4330}, GetParam());
     frmConcilConsLote* form = abreLotes(QStringLiteral("Raizu"));
     ASSERT_TRUE(form);
     escolhe(form, "dcCaptura", QStringLiteral("TEF"));
@@ -200,8 +200,8 @@ TEST_P(LoteTest, FiltersOfTheForm)
 // read-back does not find.
 TEST_P(LoteTest, UnreconciledLotGoesToTheMassGrid)
 {
-    criaUsuario(QStringLiteral("sem"), {4300, 4330}, GetParam());
-    criaUsuario(QStringLiteral("com"), {4300, 4330, 4320}, GetParam());
+    criaUsuario(QStringLiteral("sem"), {4000, 4300, 4330}, GetParam());
+    criaUsuario(QStringLiteral("com"), {4000, 4300, 4330, 4320}, GetParam());
     entra(QStringLiteral("sem"), GetParam());
     registraSubstituto(QStringLiteral("frmConcilMassa"));
     gsLoteAdm = QStringLiteral("01");

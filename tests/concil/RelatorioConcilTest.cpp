@@ -256,7 +256,7 @@ TEST_P(RelatorioTest, PrintsBothVariantsOfWhatTheUserMaySee)
 // A user is never printed what the inquiry hides from him: "ana" sees administrator 01 only.
 TEST_P(RelatorioTest, AnOrdinaryUserPrintsOnlyHisAdministrators)
 {
-    criaUsuario(QStringLiteral("ana"), {4300}, GetParam());
+    criaUsuario(QStringLiteral("ana"), {4000, 4300}, GetParam());
     frmConcilCons* consulta = abre(QStringLiteral("ana"));
     ASSERT_TRUE(consulta);
     imprime(consulta, 0);

@@ -264,8 +264,8 @@ TEST_P(DetalheTest, UnknownKeyShowsTheErrorAndAnEmptyForm)
 // "&Manual": the right, the dialog's outcome and the reload protocol with the list.
 TEST_P(DetalheTest, ManualReconcilesTheTransactionAndMarksTheList)
 {
-    criaUsuario(QStringLiteral("sem"), {4300}, GetParam());
-    criaUsuario(QStringLiteral("com"), {4300, 4310}, GetParam());
+    criaUsuario(QStringLiteral("sem"), {4000, 4300}, GetParam());
+    criaUsuario(QStringLiteral("com"), {4000, 4300, 4310}, GetParam());
 
     // Without the right: the refusal, and no global changes.
     entra(QStringLiteral("sem"), GetParam());
@@ -321,7 +321,7 @@ TEST_P(DetalheTest, ManualReconcilesTheTransactionAndMarksTheList)
 // its dialog is cancelled.
 TEST_P(DetalheTest, ParcelDetailAndItsReconciliation)
 {
-    criaUsuario(QStringLiteral("com"), {4300, 4310}, GetParam());
+    criaUsuario(QStringLiteral("com"), {4000, 4300, 4310}, GetParam());
     entra(QStringLiteral("com"), GetParam());
     abre(QStringLiteral("1002"), "01", kData2, [&](frmConcil_Det& d) {
         GradeDados* parcelas = grade(&d, "dgParc");
@@ -382,7 +382,7 @@ TEST_P(DetalheTest, ParcelDetailAndItsReconciliation)
 // parcel number at all (which cannot be reconciled).
 TEST_P(DetalheTest, ParcelRulesOnUnusualRows)
 {
-    criaUsuario(QStringLiteral("com"), {4300, 4310}, GetParam());
+    criaUsuario(QStringLiteral("com"), {4000, 4300, 4310}, GetParam());
     entra(QStringLiteral("com"), GetParam());
     abre(QStringLiteral("1002"), "01", kData2, [&](frmConcil_Det& d) {
         const auto linha = [](const QVariant& numero, const QVariant& contabil, const char* mascara, const char* mf,
