@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // One performance figure: the time (or size) of our code divided by that of its baseline,
@@ -32,3 +33,15 @@ struct Timings {
     double ratio() const { return ours / baseline; }
 };
 Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::function<void()>& baseline);
+
+// Some figures measure a process of their own (its memory from the start): they register a
+// child routine and run this program again as
+//   quoven-bench --child <name> <arguments>
+// which runs the routine and ends with its result. The routine prints what it measured on
+// the standard output.
+struct ChildRegistration {
+    ChildRegistration(const char* name, std::function<int(const QStringList&)> run);
+};
+// Runs a child routine in a process of its own; returns what it printed. Throws
+// std::runtime_error when it fails.
+QString runChild(const char* name, const QStringList& arguments);

@@ -8,6 +8,7 @@
 //                    own transaction (goal <= 3).
 
 #include "BenchDatabase.h"
+#include "EnvironmentValue.h"
 #include "Figure.h"
 
 #include "dbengine/dialect/Comparison.h"
@@ -29,27 +30,6 @@ constexpr int kRodadas = 3;
 // Each round gives the items another status, so that every round writes every item.
 const char* const kStatus[] = {"CM", "EM", "CT", "TP", "CN", "CV"};
 
-class ValorAmbiente {
-public:
-    ValorAmbiente(const char* nome, const QString& valor)
-        : m_nome(nome), m_tinha(qEnvironmentVariableIsSet(nome)), m_anterior(qgetenv(nome))
-    {
-        qputenv(nome, valor.toLocal8Bit());
-    }
-    ~ValorAmbiente()
-    {
-        if (m_tinha)
-            qputenv(m_nome, m_anterior);
-        else
-            qunsetenv(m_nome);
-    }
-
-private:
-    const char* m_nome;
-    bool m_tinha;
-    QByteArray m_anterior;
-};
-
 sqlite3_stmt* prepara(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* stmt = nullptr;
@@ -68,6 +48,10 @@ void executa(sqlite3* db, sqlite3_stmt* stmt)
 FigureResult manualMassRun()
 {
     const BenchDatabase database(QStringLiteral(QUOVEN_SOURCE_TREE "/database"));
+    // The raw connection writes with the engine's text collations and keeps its durability
+    // settings.
+    dbengine::registerComparison(database.raw(), false);
+    database.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;");
     database.exec("INSERT INTO CNC_PRODUTO (Prod_Codigo, Prod_Nome_Produto, Prod_Tipo_Receita) VALUES ('CC', 'Crédito', '');"
                   "INSERT INTO CNC_Administradora (Adm_Codigo_Admin, Adm_Nome_Administradora, Prod_Codigo, "
                   "  Adm_Resto_Parcelamento) VALUES ('01', 'Cartão Alfa', 'CC', 'P');"
@@ -82,12 +66,9 @@ FigureResult manualMassRun()
                   "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela) "
                   "SELECT Conc_Id, 1, CSint_Valor_Admin FROM CNC_CONCIL_TRANSACAO;");
 
-    // The raw connection reads the engine's text collations and keeps its durability settings.
-    dbengine::registerComparison(database.raw(), false);
-    database.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;");
 
-    const ValorAmbiente home("QUOVEN_HOME", database.folder());
-    const ValorAmbiente registro("QUOVEN_REGISTRY", QDir(database.folder()).filePath(QStringLiteral("registry.reg")));
+    const EnvironmentValue home("QUOVEN_HOME", database.folder());
+    const EnvironmentValue registro("QUOVEN_REGISTRY", QDir(database.folder()).filePath(QStringLiteral("registry.reg")));
     {
         QFile config(QDir(database.folder()).filePath(QStringLiteral("dbconfig.cfg")));
         if (!config.open(QIODevice::WriteOnly))

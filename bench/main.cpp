@@ -1,9 +1,11 @@
 // quoven-bench [figure ...]: runs the performance figures; exits 1 when one is out of bounds.
+// quoven-bench --child <name> [argument ...]: a figure's routine in a process of its own.
 
 #include "Figure.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -16,11 +18,32 @@ std::map<QString, std::function<FigureResult()>>& figures()
     return registered;
 }
 
+std::map<QString, std::function<int(const QStringList&)>>& children()
+{
+    static std::map<QString, std::function<int(const QStringList&)>> registered;
+    return registered;
+}
+
 } // namespace
 
 FigureRegistration::FigureRegistration(const char* name, std::function<FigureResult()> run)
 {
     figures()[QString::fromLatin1(name)] = std::move(run);
+}
+
+ChildRegistration::ChildRegistration(const char* name, std::function<int(const QStringList&)> run)
+{
+    children()[QString::fromLatin1(name)] = std::move(run);
+}
+
+QString runChild(const char* name, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child"), QString::fromLatin1(name)} + arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error(std::string("the child process ") + name + " failed");
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 void benchNote(const QString& text)
@@ -53,6 +76,17 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (app.arguments().value(1) == u"--child") {
+        const auto child = children().find(app.arguments().value(2));
+        if (child == children().end())
+            return 2;
+        try {
+            return child->second(app.arguments().mid(3));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 1;
+        }
+    }
     const QStringList wanted = app.arguments().mid(1);
     QStringList unknown = wanted;
     std::vector<std::pair<QString, FigureResult>> results;

@@ -151,9 +151,9 @@ frm_Cad_Users_1::frm_Cad_Users_1(QWidget* parent)
     for (QWidget* c : std::initializer_list<QWidget*> {dcPerfil, txtNomeCompleto, lstAdministradora})
         c->installEventFilter(this);
 
-    m_ordemFoco << txtLogin << cmdLocalizar << cmdAdiciona << cmdImprime << dcPerfil << txtSenha << txtConf << chkSenha
-                << chkHabilita << txtNomeCompleto << txtCargo << txtSetor << txtTelefone << txtRamal
-                << lstAdministradora << cmdSalvar << cmdExcluir << cmdCancelar << cmdSair;
+    ordemDoFoco({txtLogin, cmdLocalizar, cmdAdiciona, cmdImprime, dcPerfil, txtSenha, txtConf, chkSenha, chkHabilita,
+                 txtNomeCompleto, txtCargo, txtSetor, txtTelefone, txtRamal, lstAdministradora, cmdSalvar, cmdExcluir,
+                 cmdCancelar, cmdSair});
 
     SSTab1->setCurrentIndex(Geral);
     try {
@@ -175,37 +175,6 @@ bool frm_Cad_Users_1::eventFilter(QObject* objeto, QEvent* event)
             SSTab1->setCurrentIndex(Acesso);
     }
     return FormCadastro::eventFilter(objeto, event);
-}
-
-// Tab and Backtab run through the fields in the form's order, into the fields of the other
-// tabs too: the tab of the next field comes to the front.
-bool frm_Cad_Users_1::focusNextPrevChild(bool next)
-{
-    // Bringing a tab to the front moves the focus off the tab it hides, which asks here
-    // again: the field being reached takes the focus right after.
-    if (m_movendoFoco)
-        return true;
-    const int atual = int(m_ordemFoco.indexOf(focusWidget()));
-    if (atual < 0)
-        return FormCadastro::focusNextPrevChild(next);
-    const int total = int(m_ordemFoco.size());
-    for (int passo = 1; passo < total; ++passo) {
-        QWidget* candidato = m_ordemFoco[((next ? atual + passo : atual - passo) % total + total) % total];
-        int pagina = -1;
-        for (int i = 0; i < SSTab1->count(); ++i)
-            if (SSTab1->widget(i)->isAncestorOf(candidato))
-                pagina = i;
-        const bool alcancavel = pagina >= 0 ? candidato->isVisibleTo(SSTab1->widget(pagina)) : candidato->isVisible();
-        if (!alcancavel || !candidato->isEnabled())
-            continue;
-        m_movendoFoco = true;
-        if (pagina >= 0)
-            SSTab1->setCurrentIndex(pagina);
-        m_movendoFoco = false;
-        candidato->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    return FormCadastro::focusNextPrevChild(next);
 }
 
 bool frm_Cad_Users_1::event(QEvent* event)

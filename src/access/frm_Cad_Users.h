@@ -57,7 +57,6 @@ protected:
     void aoAdicionar() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     ado::RecordsetPtr executar(const QString& comando);
@@ -71,8 +70,6 @@ private:
     // The stored form of the located user's password, sent back unchanged when the password
     // is not reset; never shown.
     QVariant m_senhaArmazenada;
-    QList<QWidget*> m_ordemFoco;
-    bool m_movendoFoco = false;
 };
 
 // Its search form: every user, "Login", "Nome Usuário", "Telefone" and "Ramal".

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <cmath>
 
@@ -105,6 +106,12 @@ QJsonValue jsonValue(const QVariant& value)
 QString jsonList(const QVariant& argument)
 {
     QJsonArray array;
+    if (argument.typeId() == QMetaType::QVariantMap) {
+        const QVariant items = argument.toMap().value(QLatin1String(kExcludedListKey));
+        const QJsonDocument inner = QJsonDocument::fromJson(jsonList(items).toUtf8());
+        const QJsonObject excluded{{QLatin1String(kExcludedListKey), inner.array()}};
+        return QString::fromUtf8(QJsonDocument(excluded).toJson(QJsonDocument::Compact));
+    }
     if (argument.typeId() == QMetaType::QVariantList) {
         for (const QVariant& item : argument.toList())
             array.append(jsonValue(item));

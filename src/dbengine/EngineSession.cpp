@@ -36,7 +36,7 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& value, Dialect dialect)
     QString text;
     if (isDateValue(value))
         text = storedDate(value.toDateTime(), false);
-    else if (value.typeId() == QMetaType::QVariantList)
+    else if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap)
         text = jsonList(value);
     else
         text = value.toString();
@@ -126,11 +126,13 @@ Outcome EngineSession::callProcedure(const ProcedureCall& call)
     const std::vector<ParamInfo>& params = definition.parameters;
     if (call.args.size() > params.size())
         throw faultError(Fault::TooManyArguments, m_dialect, {definition.name});
-    if (call.args.size() < params.size())
-        throw faultError(Fault::MissingArgument, m_dialect, {definition.name, params[call.args.size()].name});
     std::vector<QVariant> values(params.size());
-    for (std::size_t i = 0; i < params.size(); ++i)
-        values[i] = convertArgument(call.args[i], params[i], m_dialect);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (i >= call.args.size() && !params[i].optional)
+            throw faultError(Fault::MissingArgument, m_dialect, {definition.name, params[i].name});
+        if (i < call.args.size())
+            values[i] = convertArgument(call.args[i], params[i], m_dialect);
+    }
 
     // One statement is atomic by itself, except a write inside the caller's transaction; a
     // body that only reads (its temp tables included) takes no write lock.
@@ -225,6 +227,80 @@ void EngineSession::control(const char* sql)
     CachedStatement* entry = prepare(QByteArray::fromRawData(sql, qsizetype(qstrlen(sql))));
     Outcome ignored;
     runStatement(*entry, ignored);
+}
+
+// A statement of its own (not one of the cache, which a later command may reuse), stepped
+// a block at a time on the session's connection.
+class EngineSession::Cursor final : public RowCursor {
+public:
+    Cursor(EngineSession& session, sqlite3_stmt* stmt, bool single, const std::vector<ColumnHint>& hints)
+        : m_session(session), m_stmt(stmt), m_single(single)
+    {
+        if (m_stmt) {
+            m_columns = ResultReader::describe(m_stmt, hints);
+            m_readsOnly = sqlite3_stmt_readonly(m_stmt) != 0 && sqlite3_column_count(m_stmt) > 0;
+        }
+    }
+    ~Cursor() override { sqlite3_finalize(m_stmt); }
+
+    const std::vector<Column>& columns() const override { return m_columns.columns; }
+    bool readsOnly() const override { return m_readsOnly; }
+    bool single() const override { return m_single; }
+
+    ResultSetPtr next(int maxRows) override
+    {
+        if (!m_stmt || !m_readsOnly || !m_single || m_done)
+            return nullptr;
+        std::shared_ptr<ResultSet> rows;
+        const int rc = ResultReader::readBlock(m_stmt, m_columns, rows, maxRows);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            m_session.fail(m_stmt);
+        m_done = rc == SQLITE_DONE;
+        if (rows->rowCount() == 0)
+            return nullptr;
+        return rows;
+    }
+
+private:
+    EngineSession& m_session;
+    sqlite3_stmt* m_stmt;
+    StatementColumns m_columns;
+    bool m_single;
+    bool m_readsOnly = false;
+    bool m_done = false;
+};
+
+std::unique_ptr<RowCursor> EngineSession::openCursor(const QString& text, const std::vector<QVariant>& parameters)
+{
+    m_connection->handle->clearRaised();
+    if (parseProcedureCall(text, m_dialect, parameters))
+        return std::make_unique<Cursor>(*this, nullptr, true, std::vector<ColumnHint>()); // a procedure may write: never run here
+    sqlite3* db = m_connection->handle->db();
+    const Translation& translation = translated(text);
+    const QByteArray sql = translation.sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, &tail) != SQLITE_OK)
+        fail(nullptr);
+    // Whatever follows the statement must hold no other one.
+    bool single = true;
+    const qsizetype used = tail ? qsizetype(tail - sql.constData()) : sql.size();
+    if (used < sql.size()) {
+        sqlite3_stmt* next = nullptr;
+        const QByteArray rest = sql.mid(used);
+        if (sqlite3_prepare_v2(db, rest.constData(), int(rest.size()), &next, nullptr) != SQLITE_OK || next)
+            single = false;
+        sqlite3_finalize(next);
+    }
+    auto cursor = std::make_unique<Cursor>(*this, stmt, single, translation.hints);
+    if (stmt) {
+        const int count = sqlite3_bind_parameter_count(stmt);
+        if (count > int(parameters.size()))
+            throw faultError(Fault::ParameterNotSupplied, m_dialect, {QString::number(parameters.size() + 1)});
+        for (int i = 1; i <= count; ++i)
+            bind(stmt, i, parameters[std::size_t(i - 1)], m_dialect);
+    }
+    return cursor;
 }
 
 std::vector<ParamInfo> EngineSession::procedureParameters(const QString& name)

@@ -19,6 +19,7 @@ public:
     Dialect dialect() const override { return m_dialect; }
     Outcome execute(const QString& text) override;
     Outcome execute(const QString& text, const std::vector<QVariant>& parameters) override;
+    std::unique_ptr<RowCursor> openCursor(const QString& text, const std::vector<QVariant>& parameters) override;
     std::vector<ParamInfo> procedureParameters(const QString& name) override;
     void beginTransaction() override;
     void commitTransaction() override;
@@ -30,6 +31,7 @@ private:
     // A unit of statements that must hold or fail together: a transaction of its own when
     // the session has none, a savepoint inside the caller's transaction otherwise.
     class Atomic;
+    class Cursor;
 
     Outcome callProcedure(const ProcedureCall& call);
     Outcome runSql(const Translation& translation, const std::vector<QVariant>& parameters);

@@ -147,12 +147,19 @@ ParamInfo readType(HeaderReader& reader, const QString& name)
     return param;
 }
 
+// "@name type [= NULL]".
 ParamInfo readParameter(HeaderReader& reader)
 {
     const QString name = reader.word();
     if (!name.startsWith(u'@') || name.size() < 2)
         reader.fail(QStringLiteral("a parameter \"@name\" expected"));
-    return readType(reader, name);
+    ParamInfo param = readType(reader, name);
+    if (reader.take(u'=')) {
+        if (reader.word().compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
+            reader.fail(QStringLiteral("NULL expected as the default of %1").arg(name));
+        param.optional = true;
+    }
+    return param;
 }
 
 // `#name` outside literals, comments and quoted names becomes the quoted name "#name":
@@ -847,6 +854,8 @@ std::unique_ptr<ProcedureDefinition> parseProcedure(const QString& source, const
         if (!reader.take(u')')) {
             do {
                 const ParamInfo param = readParameter(reader);
+                if (param.optional && definition->function)
+                    reader.fail(QStringLiteral("a function's parameter %1 takes no default").arg(param.name));
                 for (const ParamInfo& other : definition->parameters) {
                     if (other.name.compare(param.name, Qt::CaseInsensitive) == 0)
                         reader.fail(QStringLiteral("%1 declared twice").arg(param.name));

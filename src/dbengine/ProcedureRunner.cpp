@@ -388,7 +388,7 @@ void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
         finish(stmt);
     }
     for (std::size_t p = 0; p < params.size(); ++p) {
-        if (!set[p])
+        if (!set[p] && !params[p].optional)
             throw faultError(Fault::MissingArgument, m_dialect, {callee.name, params[p].name});
         given[p] = convertArgument(given[p], params[p], m_dialect);
     }

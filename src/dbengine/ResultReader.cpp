@@ -1,6 +1,7 @@
 #include "dbengine/ResultReader.h"
 
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 
@@ -69,13 +70,18 @@ StatementColumns ResultReader::describe(sqlite3_stmt* stmt, const std::vector<Co
 
 int ResultReader::read(sqlite3_stmt* stmt, const StatementColumns& columns, std::shared_ptr<ResultSet>& result)
 {
+    return readBlock(stmt, columns, result, std::numeric_limits<int>::max());
+}
+
+int ResultReader::readBlock(sqlite3_stmt* stmt, const StatementColumns& columns, std::shared_ptr<ResultSet>& result, int maxRows)
+{
     result = std::make_shared<ResultSet>(columns.columns);
     ResultSet& set = *result;
     const int count = int(columns.columns.size());
     ColumnStore* stores = set.m_stores.data();
-    int rc;
+    int rc = SQLITE_DONE;
     int rows = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while (rows < maxRows && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int i = 0; i < count; ++i) {
             ColumnStore& store = stores[i];
             switch (sqlite3_column_type(stmt, i)) {
@@ -101,7 +107,7 @@ int ResultReader::read(sqlite3_stmt* stmt, const StatementColumns& columns, std:
         }
         ++rows;
     }
-    if (rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         result.reset();
         return rc;
     }

@@ -26,6 +26,9 @@ public:
     // may keep with the statement. Returns SQLITE_DONE or SQLite's error code (then `result`
     // is reset).
     static int read(sqlite3_stmt* stmt, const StatementColumns& columns, std::shared_ptr<ResultSet>& result);
+    // The same for at most `maxRows` rows: returns SQLITE_ROW when it stopped with the block
+    // full (rows may be left), SQLITE_DONE at the end, or SQLite's error code.
+    static int readBlock(sqlite3_stmt* stmt, const StatementColumns& columns, std::shared_ptr<ResultSet>& result, int maxRows);
 };
 
 } // namespace dbengine

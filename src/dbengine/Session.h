@@ -36,11 +36,28 @@ struct ParamInfo {
     int size = 0;      // VARCHAR(n) / CHAR(n)
     int precision = 0; // NUMERIC(p,s)
     int scale = 0;
+    bool optional = false; // declared "= NULL": a call may leave it out
 };
 
 struct Outcome {
     ResultSetPtr rows;     // null when the command returned no rows
     qint64 rowsAffected = 0;
+};
+
+// The rows of one statement read a block at a time: a report reads millions of rows and
+// lays each block out before it asks for the next. The cursor says what its statement is
+// before anything runs, so that the caller can refuse a statement that is not one read.
+class RowCursor {
+public:
+    virtual ~RowCursor() = default;
+    virtual const std::vector<Column>& columns() const = 0;
+    // The statement only reads and returns rows (a SELECT; not a procedure call).
+    virtual bool readsOnly() const = 0;
+    // The text held that one statement and nothing after it but blanks and comments.
+    virtual bool single() const = 0;
+    // The next rows, at most `maxRows`; null at the end, and for a statement that is not
+    // a single read (which never runs). Throws EngineError.
+    virtual ResultSetPtr next(int maxRows) = 0;
 };
 
 // One open connection to one database file.
@@ -59,6 +76,11 @@ public:
     virtual Outcome execute(const QString& text) = 0;
     // Runs a text whose "?" marks take the parameters in order ({CALL P(?, ?)} among them).
     virtual Outcome execute(const QString& text, const std::vector<QVariant>& parameters) = 0;
+
+    // Prepares a text of the session's dialect whose "?" marks take the parameters, to be
+    // read with the cursor; nothing runs until its first block. The session must outlive
+    // the cursor. Throws EngineError for a text the database refuses.
+    virtual std::unique_ptr<RowCursor> openCursor(const QString& text, const std::vector<QVariant>& parameters) = 0;
 
     // The declared parameters of a stored procedure; EngineError when there is none.
     virtual std::vector<ParamInfo> procedureParameters(const QString& name) = 0;

@@ -122,6 +122,17 @@ frmConcilManual_Det::frmConcilManual_Det(QWidget* parent)
     move(cadastro::twips(200), cadastro::twips(200));
     protegido(FraseErro::Operacao, [&] { sbCarregaConcilManualDet(); });
     sstConcilManual->setCurrentIndex(0);
+    // The item's detail belongs to another subsystem: without it the button leads nowhere.
+    cmdDetalhe->setEnabled(fnFormRegistrado(formDoItem()) != nullptr);
+}
+
+QString frmConcilManual_Det::formDoItem()
+{
+    switch (gbytVisualizar) {
+    case 2: return QStringLiteral("frmAjustes_Det");
+    case 3: return QStringLiteral("frmRec_Det");
+    default: return QStringLiteral("frmConcil_Det");
+    }
 }
 
 QString frmConcilManual_Det::fnLegendaTipo(const QString& sCodigo)
@@ -216,22 +227,17 @@ void frmConcilManual_Det::sbCarregaConcilManualDet()
 
 void frmConcilManual_Det::cmdDetalhe_Click()
 {
-    switch (gbytVisualizar) {
-    case 2: {
+    if (gbytVisualizar == 2) {
         // The adjustment detail shows gsAjDataPagReal as this adjustment's advance payment:
         // its own payment date when that differs from the forecast's, else nothing.
         gsAjDataPagReal.clear();
         const ado::RecordsetPtr& h = m_rsHistorico;
-        if (h && h->isOpen() && h->recordCount() > 0 && h->fieldIndex(QStringLiteral("Aj_Data_Pagamento")) >= 0) {
-            const int pago = h->fieldIndex(QStringLiteral("Aj_Data_Pagamento"));
+        const int pago = (h && h->isOpen()) ? h->fieldIndex(QStringLiteral("Aj_Data_Pagamento")) : -1;
+        if (pago >= 0 && h->recordCount() > 0) {
             const QVariant dataPago = h->value(0, pago);
             if (!dataPago.isNull() && dataPago.toDate() != gdAjDataPag.date())
                 gsAjDataPagReal = dia(dataPago.toDateTime());
         }
-        sbMostraForm(QStringLiteral("frmAjustes_Det"));
-        break;
     }
-    case 3: sbMostraForm(QStringLiteral("frmRec_Det")); break;
-    default: sbMostraForm(QStringLiteral("frmConcil_Det")); break;
-    }
+    sbMostraForm(formDoItem());
 }

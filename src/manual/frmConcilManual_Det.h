@@ -15,8 +15,8 @@ class QTabWidget;
 // same item (the history). The detail button opens the item itself, in the view
 // gbytVisualizar: the transaction detail (gsNSUAdm, gsCodAdm, gdDataSelecao), the adjustment
 // detail (the adjustment key, and gsAjDataPagReal set from the adjustment's own payment date
-// or cleared) or the receipt detail (the receipt key), through the form registry. It only
-// reads.
+// or cleared) or the receipt detail (the receipt key), through the form registry; while
+// that form is not registered the button is disabled. It only reads.
 class frmConcilManual_Det : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +40,8 @@ public:
     static QString fnLegendaDivergencia(const QString& sCodigo);
     // The history command of a view, from the hand-over globals.
     static QString fnComandoHistorico(int iVisualizar);
+    // The registered form that shows the reconciled item of the view gbytVisualizar.
+    static QString formDoItem();
 
 private:
     void sbCarregaConcilManualDet();

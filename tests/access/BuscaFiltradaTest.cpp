@@ -23,8 +23,14 @@ TEST_F(BuscaFiltradaTest, FiltraReleAvisaQuandoVazioELimpa)
     c.colunas = {{"Código", "Cod_Opcao_Menu"}, {"Descrição", "Descr_Acesso"}};
     c.camposChave = {"Cod_Opcao_Menu", "Descr_Acesso"};
     c.listar = [] { return cneOpcaoMenu().Consultar(QString()); };
-    c.filtros = {{"dcPai", "Superior:", [] { return cneOpcaoMenu().Consultar(QString()); }, "Descr_Acesso",
-                  "Cod_Opcao_Menu", "Opcao_Menu_Pai"}};
+    cadastro::FiltroBusca pai;
+    pai.objectName = "dcPai";
+    pai.rotulo = "Superior:";
+    pai.listar = [] { return cneOpcaoMenu().Consultar(QString()); };
+    pai.campoLista = "Descr_Acesso";
+    pai.campoVinculo = "Cod_Opcao_Menu";
+    pai.coluna = "Opcao_Menu_Pai";
+    c.filtros = {pai};
     QStringList escolhida;
     cadastro::FormBusca busca(c, [&](const QStringList& chave) { escolhida = chave; });
     const int todas = scalar("SELECT COUNT(*) FROM FJX_OPCAO_MENU").toInt();

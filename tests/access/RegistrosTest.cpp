@@ -11,6 +11,7 @@
 #include "shell/mdi/MenuTable.h"
 #include "shell/widgets/GradeDados.h"
 #include "support/JanelaPrincipal.h"
+#include "support/LinhasCadastrosAdm.h"
 #include "support/UiScript.h"
 
 #include <QApplication>
@@ -95,6 +96,9 @@ protected:
     {
         AcessoFixture::SetUp();
         linhasBase();
+        // Rows for the search grids of the card-administrator registers.
+        for (const QString& sql : linhasCadastrosAdm())
+            exec(sql);
         principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
     }
     void TearDown() override

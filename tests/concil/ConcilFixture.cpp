@@ -1,6 +1,5 @@
 #include "concil/ConcilFixture.h"
 
-#include "concil/RegistroConcil.h"
 #include "dbengine/ConnectionString.h"
 #include "concil/frmConcilCons.h"
 #include "concil/frmConcilConsGrid.h"
@@ -11,18 +10,15 @@
 #include "shell/dialogs/frm_Exportacao.h"
 #include "shell/funcs/Configuracao.h"
 #include "shell/mdi/FormRegistry.h"
-#include "shell/mdi/MDIMain.h"
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/widgets/ComboDados.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 
 const QDateTime ConcilFixture::kAgora(QDate(2024, 3, 15), QTime(10, 30));
 
@@ -96,8 +92,7 @@ void ConcilFixture::SetUp()
 
 void ConcilFixture::TearDown()
 {
-    delete MDIMain::existing();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fechaJanela();
     sbLimpaRegistroForms();
     grsConsulta.reset();
     grsConcilSel.reset();
@@ -110,25 +105,26 @@ void ConcilFixture::TearDown()
 
 void ConcilFixture::entra(const QString& login, const char* alias)
 {
-    gsUsuario = login;
-    gsSistema = QLatin1String(alias);
-    sbRegistraFormsConcil();
-    MDIMain* principal = MDIMain::instance();
-    principal->show();
-    QApplication::setActiveWindow(principal);
-    QApplication::processEvents();
+    fechaJanela();
+    principal = std::make_unique<JanelaPrincipal>(login, QLatin1String(alias));
+}
+
+void ConcilFixture::fechaJanela()
+{
+    principal.reset();
 }
 
 frmConcilCons* ConcilFixture::abreConsulta()
 {
-    const bool porLote = fnLerConfig(13) == QLatin1String("S");
-    QAction* item = MDIMain::existing()->item(QLatin1String(porLote ? "mnuConcilConsTrans" : "mnuConcilCons"));
-    EXPECT_TRUE(item && item->isVisible() && item->isEnabled()) << "the inquiry's menu item cannot be chosen";
-    if (!item)
+    if (!principal) {
+        ADD_FAILURE() << "nobody has logged in";
         return nullptr;
-    item->trigger();
-    QApplication::processEvents();
-    return qobject_cast<frmConcilCons*>(fnFormAberto(QStringLiteral("frmConcilCons")));
+    }
+    const bool porLote = fnLerConfig(13) == QLatin1String("S");
+    if (!principal->escolhe(porLote ? QStringLiteral("Resultados > Conciliação > Por Transação/Parcela")
+                                    : QStringLiteral("Resultados > Consulta Conciliação")))
+        return nullptr;
+    return principal->formAtivo<frmConcilCons>();
 }
 
 void ConcilFixture::criaUsuario(const QString& login, const QList<int>& codigos, const char* alias) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/DatabaseFixture.h"
+#include "support/JanelaPrincipal.h"
 #include "support/UiScript.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 class frmConcilCons;
 
@@ -33,14 +35,18 @@ protected:
 
     static const QDateTime kAgora;
 
-    // Logs in (the login state), registers the program's forms and the stand-ins that the
-    // test gives, and opens the main window with its menu evaluated for the login.
+    // Logs in and opens the main window with its menu evaluated for the login, the
+    // program's forms registered (the stand-ins that the test registered stay).
     void entra(const QString& login, const char* alias = kSqlServerAlias);
-    // Chooses the inquiry's menu item ("&Consulta Conciliação", or "Por
-    // &Transação/Parcela" in lot mode) and gives the form opened in the MDI area.
+    // Closes the main window with its children, as leaving the program does.
+    void fechaJanela();
+    // Chooses the inquiry's menu item ("Resultados > Consulta Conciliação", or "Resultados >
+    // Conciliação > Por Transação/Parcela" in lot mode) and gives the form it opened in the
+    // MDI area.
     frmConcilCons* abreConsulta();
 
-    // A user whose profile is granted the codes in the alias.
+    // A user whose profile is granted the codes in the alias (a menu item's menus need their
+    // own codes).
     void criaUsuario(const QString& login, const QList<int>& codigos, const char* alias = kSqlServerAlias) const;
     void config(int id, const QString& valor) const;
     // Puts the access-control base apart: CTRACESSO names a copy of the database.
@@ -69,4 +75,5 @@ protected:
     QStringList linhasArquivo(const QString& caminho) const;
 
     UiScript script;
+    std::unique_ptr<JanelaPrincipal> principal;
 };

@@ -78,11 +78,11 @@ protected:
     void SetUp() override
     {
         ConcilFixture::SetUp();
-        gsUsuario = QStringLiteral("Raizu");
-        gsSistema = QLatin1String(kSqlServerAlias);
+        entra(QStringLiteral("Raizu"));
     }
 
-    // Opens the list on the rows as an opener does and drives it while it is shown.
+    // Opens the list on the rows as an opener does, over the main window of the logged-in
+    // user, and drives it while it is shown.
     void abre(const std::function<void(QDialog&)>& driver, const QString& condicao = {},
               VisaoLista visao = VisaoLista::Transacoes)
     {
@@ -248,7 +248,7 @@ TEST_F(ListaTest, ReconcileIsRefusedWithoutTheRight)
 {
     registraSubstituto("frmConcilManual");
     criaUsuario("ana", {4300});
-    gsUsuario = QStringLiteral("ana");
+    entra(QStringLiteral("ana"));
     abre([&](QDialog& d) {
         script.answer(ui::Answer::Ok);
         clicaNaLista(d, "cmdConciliar");

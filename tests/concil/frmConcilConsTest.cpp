@@ -2,7 +2,6 @@
 #include "concil/frmConcilCons.h"
 #include "concil/frmConcilConsGrid.h"
 #include "shell/LoginState.h"
-#include "shell/mdi/MDIMain.h"
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
@@ -11,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -126,8 +126,8 @@ TEST_F(ConsultaTest, InLotModeTheSubmenuByTransactionOpensIt)
 
 TEST_F(ConsultaTest, TheAdministratorListFollowsTheUser)
 {
-    criaUsuario("ana", {4300});
-    criaUsuario("bia", {4300});
+    criaUsuario("ana", {4000, 4300}); // the menu "Resultados" and the inquiry
+    criaUsuario("bia", {4000, 4300});
     const struct {
         const char* login;
         QStringList administradoras;
@@ -141,7 +141,7 @@ TEST_F(ConsultaTest, TheAdministratorListFollowsTheUser)
         frmConcilCons* form = abreConsulta();
         ASSERT_NE(form, nullptr) << caso.login;
         EXPECT_EQ(itens(form, "dcAdmin"), caso.administradoras) << caso.login;
-        delete MDIMain::existing();
+        fechaJanela();
     }
 }
 
@@ -150,6 +150,14 @@ TEST_F(ConsultaTest, ControlsFollowTheirRules)
     entra("Raizu");
     frmConcilCons* form = abreConsulta();
     ASSERT_NE(form, nullptr);
+
+    auto* adm = campo<ComboDados>(form, "dcAdmin");
+    adm->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(adm, "99");
+    EXPECT_EQ(adm->boundText(), "") << "a code outside the list cannot be typed";
+    QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not "99R"
+    QTest::keyClicks(adm, "R");
+    EXPECT_EQ(adm->boundText(), "02") << "typing picks a row by its text";
 
     escolhe(form, "dcConcMV", "Divergência de Valor");
     EXPECT_TRUE(habilitado(form, "cboTipoDivergencia"));
@@ -310,6 +318,67 @@ TEST_P(PesquisaTest, FindsListsAndReleasesTheRowsInEachView)
     EXPECT_TRUE(script.boxes().empty());
 }
 
+TEST_P(PesquisaTest, FromTheMenuTheListSortsLeadsOnAndExports)
+{
+    registraSubstituto("frmConcil_Det");
+    registraSubstituto("frmConcilManual");
+    registraSubstituto("frmConcilMassa");
+    entra("Raizu", GetParam());
+    frmConcilCons* form = abreConsulta();
+    ASSERT_NE(form, nullptr);
+    semPeriodos(form);
+    const QString arquivo = path("lista.txt");
+    bool aberta = false;
+    script.onModal([&](QDialog& lista) {
+        aberta = true;
+        auto* grade = lista.findChild<GradeDados*>(QStringLiteral("dgCons"));
+        const auto nsus = [grade] {
+            QStringList textos;
+            for (int r = 0; r < grade->model()->rowCount(); ++r)
+                textos << grade->texto(r, 0).trimmed();
+            return textos;
+        };
+        const auto botao = [&lista](const char* nome) {
+            auto* b = lista.findChild<QPushButton*>(QLatin1String(nome));
+            EXPECT_TRUE(b && b->isEnabled()) << nome;
+            return b;
+        };
+        ASSERT_EQ(nsus(), QStringList({"1001", "-5", "1002"}));
+
+        QHeaderView* titulos = grade->horizontalHeader();
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(2) + titulos->sectionSize(2) / 2, titulos->height() / 2));
+        EXPECT_EQ(nsus(), QStringList({"-5", "1001", "1002"})) << "sorted by the store's name";
+
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(2, 1)).center());
+        QString chave;
+        script.onModal([&chave](QDialog& detalhe) { chave = detalhe.objectName() + ' ' + gsNSUAdm + ' ' + gsCodAdm; });
+        QTest::mouseClick(botao("cmdSelecionar"), Qt::LeftButton);
+        EXPECT_EQ(chave, "frmConcil_Det 1002 01");
+
+        script.answer(ui::Answer::Cancel);
+        QTest::mouseClick(botao("cmdConciliar"), Qt::LeftButton);
+        EXPECT_EQ(script.lastBox().title, "Conciliação Manual em Massa");
+
+        script.onModal([&arquivo](QDialog& dialogo) {
+            dialogo.findChild<QLineEdit*>("txtPathSaida")->setText(arquivo);
+            QTest::mouseClick(dialogo.findChild<QPushButton*>("cmdExecutar"), Qt::LeftButton);
+        });
+        script.answer(ui::Answer::Ok);
+        QTest::mouseClick(botao("cmdExportar"), Qt::LeftButton);
+        EXPECT_EQ(script.lastBox().text, "Exportação concluída!");
+    });
+    clica(form, "cmdLocalizar");
+    ASSERT_TRUE(aberta);
+    const QStringList linhas = linhasArquivo(arquivo);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[0].split(';').size(), 68);
+    QStringList nsus;
+    for (int i = 1; i < linhas.size(); ++i)
+        nsus << linhas[i].split(QStringLiteral("\";\""))[0].mid(1);
+    EXPECT_EQ(nsus, QStringList({"", "1001", "1002"})) << "the list's order; a negative NSU is written empty";
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialetos, PesquisaTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
 
 TEST_F(ConsultaTest, FiltersNarrowTheRows)
@@ -373,8 +442,8 @@ TEST_F(ConsultaTest, ASearchRightAfterOpeningLooksAtTodayOnly)
 
 TEST_F(ConsultaTest, AnOrdinaryUserSeesHisAdministratorsInEitherBase)
 {
-    criaUsuario("ana", {4300});
-    criaUsuario("bia", {4300});
+    criaUsuario("ana", {4000, 4300}); // the menu "Resultados" and the inquiry
+    criaUsuario("bia", {4000, 4300});
     for (const bool separada : {false, true}) {
         if (separada)
             separaBaseAcesso();
@@ -394,7 +463,7 @@ TEST_F(ConsultaTest, AnOrdinaryUserSeesHisAdministratorsInEitherBase)
                 EXPECT_EQ(lista.nsus, QStringList({"1001", "1002"})) << (separada ? "separate base" : "same base");
             else
                 EXPECT_EQ(script.lastBox().text, kNenhum) << "a user linked to none, " << (separada ? "separate base" : "same base");
-            delete MDIMain::existing();
+            fechaJanela();
         }
     }
 }

@@ -297,6 +297,18 @@ TEST_P(ViewsTest, FileAndManagementViewsUnderTheirFilters)
          " FROM VW_RESUMO_EXP Res INNER JOIN CNC_LOJA Loj ON RES.LOJ_NUMERO_LOJA = LOJ.LOJ_NUMERO_LOJA WHERE Res.RES_TIPO = 1"
          " GROUP BY Res.LOJ_NUMERO_LOJA ORDER BY Res.LOJ_NUMERO_LOJA",
          "Valor_Bruto", {"-8"}, {"Valor_Tarifa"}},
+        // The receivables summary puts its day into the text as "DD/MM/YYYY", unconverted: the
+        // view's dates compare with it as dates.
+        {"SELECT Res.LOJ_NUMERO_LOJA LOJ_NUMERO_LOJA , Loj.LOJ_NOME_LOJA LOJ_NOME_LOJA , SUM(Res.RES_VALOR_BRUTO) Valor_Bruto ,"
+         " SUM(Res.RES_VALOR_LIQUIDO) Valor_Liq , SUM(Res.RES_TARIFA) Valor_Tarifa , (SELECT SUM(RES2.RES_VALOR_LIQUIDO) FROM"
+         " VW_RESUMO_EXP Res2 WHERE Res2.RES_TIPO = 1 AND Res2.LOJ_NUMERO_LOJA = Res.LOJ_NUMERO_LOJA AND Res2.RES_DATA_MOV ="
+         " Res.RES_DATA_MOV AND Res2.RES_DATA_PAG = Res.RES_DATA_PAG AND Res2.RES_DATA_MOV <= '15/03/2024' AND"
+         " Res2.RES_DATA_PAG  > '15/03/2024' GROUP BY Res2.LOJ_NUMERO_LOJA, Res2.RES_DATA_MOV, Res2.RES_DATA_PAG) Valor_Ajuste ,"
+         " Res.Res_Data_Mov , Res.Res_Data_Pag FROM VW_RESUMO_EXP Res INNER JOIN CNC_LOJA Loj ON RES.LOJ_NUMERO_LOJA ="
+         " LOJ.LOJ_NUMERO_LOJA WHERE Res.RES_TIPO = 0 AND Res.RES_DATA_MOV <= '15/03/2024' AND Res.RES_DATA_PAG  > '15/03/2024'"
+         " GROUP BY Res.LOJ_NUMERO_LOJA, Loj.LOJ_NOME_LOJA, Res.Res_Data_Mov, Res.Res_Data_Pag ORDER BY Res.LOJ_NUMERO_LOJA,"
+         " Res.Res_Data_Mov, Res.Res_Data_Pag",
+         "Valor_Ajuste", {"-5", "", "", ""}, {"Valor_Bruto", "Valor_Liq", "Valor_Tarifa", "Res_Data_Mov", "Res_Data_Pag"}},
         {"SELECT * FROM VW_REL_PREVISAO_CONTABIL WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_loja = 12 AND Mov_Financ = '  '",
          "CParc_Numero_Parcela", {"2", "3"}, {"Data_Trans", "Data_Pag"}},
         {"SELECT * FROM VW_REL_DIARIO_AUX_LIQ_ADM WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_loja = 12",

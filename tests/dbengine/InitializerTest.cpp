@@ -63,6 +63,8 @@ TEST(InitializerTest, RefusesFaultySourcesNamingTheFileAndLeavesNoDatabase)
         {"procedures/x/F.sql", "PROCEDURE cons_t (@Cod INTEGER) AS SELECT 1;", "cons_t is already defined in procedures/t/CONS_T.sql"},
         {"procedures/x/G.sql", "PROCEDURE G (@A INTEGER, @a INTEGER) AS SELECT 1;", "@a declared twice"},
         {"procedures/x/H.sql", "PROCEDURE H AS", "the body holds no statement"},
+        {"procedures/x/I.sql", "PROCEDURE I (@A INTEGER = 0) AS SELECT 1;", "NULL expected as the default of @A"},
+        {"functions/x/J.sql", "FUNCTION J (@A INTEGER = NULL) RETURNS INTEGER AS RETURN 1;", "parameter @A takes no default"},
     };
     for (const Case& c : cases) {
         SourceFolder source;
@@ -118,7 +120,7 @@ TEST(ProcedureHeaderTest, ReadsEveryTypeAndEndsStatementsAtTheirOwnSemicolons)
     const auto definition = dbengine::parseProcedure(QStringLiteral(
         "-- a comment first\n"
         "PROCEDURE dbo.SP_X (@I INT, @N NUMERIC(15, 2), @D DECIMAL, @V VARCHAR(40), @C CHAR(2),\n"
-        "                @Dia DATE, @Momento DATETIME, @L LIST)\n"
+        "                @Dia DATE, @Momento DATETIME, @L LIST = NULL)\n"
         "AS\n"
         "INSERT INTO T (Nome) VALUES ('a;b');  -- ; in a comment\n"
         "UPDATE T SET Nome = CASE WHEN @I > 1 THEN 'x;' ELSE Nome END;\n"
@@ -141,6 +143,7 @@ TEST(ProcedureHeaderTest, ReadsEveryTypeAndEndsStatementsAtTheirOwnSemicolons)
         EXPECT_EQ(param.size, size) << name;
         EXPECT_EQ(param.precision, precision) << name;
         EXPECT_EQ(param.scale, scale) << name;
+        EXPECT_EQ(param.optional, i + 1 == expected.size()) << name; // only @L may be left out
     }
     const auto& body = definition->body;
     ASSERT_EQ(body.size(), 4u);

@@ -16,6 +16,8 @@ std::string show(const QVariant& v)
 {
     if (v.isNull())
         return "NULL";
+    if (v.typeId() == QMetaType::QVariantMap)
+        return "!" + show(v.toMap().value(QString::fromLatin1(kExcludedListKey)));
     if (v.typeId() == QMetaType::QVariantList) {
         std::string out = "[";
         for (const QVariant& item : v.toList())
@@ -52,6 +54,7 @@ TEST(ProcedureCall, EveryFormAndArgumentKind)
         {SS, "X '01/02/2024', '01/02/2024 23:59:59'", {}, "X('01/02/2024' '01/02/2024 23:59:59')"},
         {SS, "X IN('A','B'), 1", {}, "X(['A','B'] 1)"},
         {SS, "X in ( 1, 2 ,3 ), IN(), IN('it''s, ok')", {}, "X([1,2,3] [] ['it's, ok'])"},
+        {SS, "X NOT IN ('CO'), not in(1, 2), NOT IN()", {}, "X(!['CO'] ![1,2] ![])"},
         {SS, "X 'a', , 'b',", {}, "X('a' NULL 'b' NULL)"},
         {SS, "X abc, DEFAULT", {}, "X('abc' NULL)"}, // T-SQL reads a bare word as a text
         {SS, "X 'a'; ", {}, "X('a')"},
@@ -63,6 +66,7 @@ TEST(ProcedureCall, EveryFormAndArgumentKind)
         {SS, "-- a note\nX 1", {}, "X(1)"},
         {ORA, "CALL CNC_CONS_SC()", {}, "CNC_CONS_SC()"},
         {ORA, "CALL X('a, b', IN('A','B'), -1.5, NULL)", {}, "X('a, b' ['A','B'] d-1.5 NULL)"},
+        {ORA, "CALL X(NOT IN ('  ', 'CM'))", {}, "X(!['  ','CM'])"},
         {ORA, "call X", {}, "X()"},
         {ORA, "{CALL X( ?, ?)}", {QVariant("p"), QVariant(2.5)}, "X('p' d2.5)"},
     };
@@ -123,6 +127,11 @@ TEST(ProcedureCall, BadArgumentsAreSyntaxErrorsNeverHangs)
         {SS, "X 1 + 2", {}, 102},
         {SS, "X @p", {}, 137},
         {SS, "X IN(IN(1))", {}, 102},
+        {SS, "X NOT IN ('CO'", {}, 102},
+        {SS, "X NOT ('CO')", {}, 102},
+        {SS, "X IN(NOT IN (1))", {}, 102},
+        {ORA, "CALL X(NOT IN ('CO')", {}, 907},
+        {ORA, "CALL X(NOT 'CO')", {}, 904},
         {ORA, "CALL X(abc)", {}, 904},
         {ORA, "CALL X(1) extra", {}, 933},
         {SS, "{CALL X(?, ?)}", {QVariant(1)}, 8178},

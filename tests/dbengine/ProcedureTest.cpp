@@ -153,6 +153,67 @@ TEST_F(ProcedureTest, ReadsListsAndDatesAsTheServersDo)
     EXPECT_EQ(byDates->rowCount(), 2);
 }
 
+// A list argument is an IN group or its negation; the procedure reads either with in_list,
+// comparing as the database compares texts (case and trailing blanks aside).
+TEST_F(ProcedureTest, ListsAreInOrNotInGroupsThatInListReads)
+{
+    exec(QStringLiteral("INSERT INTO LOJA (Loj_Codigo, Loj_Nome, Loj_Tipo) VALUES (4, 'Sem tipo', NULL)"));
+    struct Case {
+        const char* arguments;
+        QStringList stores;
+    };
+    const Case cases[] = {
+        {"IN('lj')", {"Centro", "Norte"}},
+        {"in ('DP', 'XX')", {"Sul"}},
+        {"NOT IN ('LJ ')", {"Sul"}}, // a store without a type is in no group
+        {"not in('LJ','dp')", {}},
+        {"IN()", {}},
+        {"NOT IN ()", {"Centro", "Norte", "Sul"}},
+        {"", {"Centro", "Norte", "Sul", "Sem tipo"}}, // no list: no filter
+        {"NULL", {"Centro", "Norte", "Sul", "Sem tipo"}},
+    };
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const auto session = openSession(dialect);
+        for (const Case& c : cases) {
+            const QString text = callText(dialect, "CNC_CONS_LOJA_TIPOS", QString::fromLatin1(c.arguments)).trimmed();
+            SCOPED_TRACE(text.toStdString());
+            const auto rs = session->execute(text).rows;
+            QStringList stores;
+            for (int r = 0; rs && r < rs->rowCount(); ++r)
+                stores << rs->value(r, 0).toString();
+            EXPECT_EQ(stores, c.stores);
+        }
+    }
+}
+
+// in_list over the JSON text a LIST parameter holds, called straight from SQL.
+TEST_F(ProcedureTest, InListComparesNumbersAndTextsAndRefusesWhatIsNoList)
+{
+    const auto session = openSession();
+    const std::pair<const char*, int> cases[] = {
+        {"in_list(2, '[1, 2.0]')", 1},
+        {"in_list(2.5, '[2, 3]')", 0},
+        {"in_list('2', '[1, 2]')", 1},
+        {"in_list('  ', '[\"\", \"CM\"]')", 1}, // two blanks are the empty code
+        {"in_list('Ação', '[\"AÇÃO\"]')", 1},
+        {"in_list('Acao', '[\"Ação\"]')", 0},   // accents count
+        {"in_list(NULL, '[null, 1]')", 0},
+        {"in_list(NULL, '{\"not_in\": [1]}')", 0},
+        {"in_list(3, '{\"not_in\": [1, 2]}')", 1},
+        {"in_list(3, NULL)", 1},
+    };
+    for (const auto& [expression, expected] : cases) {
+        SCOPED_TRACE(expression);
+        const auto rs = session->execute(QStringLiteral("SELECT %1").arg(QString::fromUtf8(expression))).rows;
+        ASSERT_TRUE(rs && rs->rowCount() == 1);
+        EXPECT_EQ(rs->value(0, 0).toInt(), expected);
+    }
+    for (const char* notAList : {"in_list(1, 'CM')", "in_list(1, '{\"in\": [1]}')"}) {
+        SCOPED_TRACE(notAList);
+        EXPECT_NE(failureOf([&] { session->execute(QStringLiteral("SELECT %1").arg(QLatin1String(notAList))); }).number, -1);
+    }
+}
+
 TEST_F(ProcedureTest, DescribesItsParametersAndRefusesUnknownNames)
 {
     const auto session = openSession();

@@ -191,6 +191,36 @@ TEST_F(ServerRulesTest, DateLiteralsAreDatesWhereverTheyStand)
     }
 }
 
+// A view's columns compare as their kind, also where the view computes them: its dates with
+// "DD/MM/YYYY" text read day-first (also a date of a union computed in its second part), its
+// computed texts with the dialect's comparison (VW_MOVIMENTO: 10 "a" "1/3" "*", 11 " " "2/3"
+// "*", 12 "a" "3/3", and 12 again on its day, " ").
+TEST_F(ServerRulesTest, ViewColumnsCompareAsTheirKindEvenWhenComputed)
+{
+    struct Case {
+        const char* sql;
+        const char* sqlServer;
+        const char* oracle;
+    };
+    const Case cases[] = {
+        {"SELECT COUNT(*) FROM VW_MOVIMENTO v WHERE v.Mov_Dia <= '01/02/2024 10:30:00' AND v.Mov_Dia > '15/01/2024'", "2", "2"},
+        {"SELECT COUNT(*) FROM VW_MOVIMENTO WHERE Mov_Dia > '28/02/2024'", "2", "2"},
+        {"SELECT COUNT(*) FROM VW_MOVIMENTO WHERE Mov_Dia = '29/02/2024'", "1", "1"},
+        {"SELECT COUNT(*) FROM VW_MOVIMENTO WHERE RTRIM(Mov_Revisao) = ' '", "2", "0"},
+        {"SELECT COUNT(*) FROM VW_MOVIMENTO WHERE Mov_Revisao = 'A'", "2", "0"},
+        {"SELECT COUNT(*) FROM VW_MOVIMENTO WHERE Mov_Parcela = '2/3'", "1", "1"},
+        {"SELECT COUNT(*) FROM VW_MOVIMENTO WHERE Mov_Parcela IN ('1/3 ', '3/3')", "2", "1"},
+        {"SELECT COUNT(*) FROM VW_MOVIMENTO WHERE Mov_Origem = '*'", "2", "2"},
+    };
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const auto session = openSession(dialect);
+        for (const Case& c : cases) {
+            const QString expected = QString::fromUtf8(dialect == Dialect::Oracle ? c.oracle : c.sqlServer);
+            EXPECT_EQ(first(session, QString::fromUtf8(c.sql)), expected) << dialectName(dialect) << ": " << c.sql;
+        }
+    }
+}
+
 TEST_F(ServerRulesTest, ResultTypesComeFromDeclarationsAndExpressions)
 {
     exec(QStringLiteral("UPDATE MOVIMENTO SET Mov_Obs = '2024-01-31 00:00:00' WHERE Mov_Id = 10"));

@@ -129,12 +129,12 @@ TEST_F(UpgradeTest, BringsAnOlderDatabaseUpToDateKeepingItsRows)
     write(QStringLiteral("procedures/lote/CNC_CONS_LOTE.sql"),
           "PROCEDURE CNC_CONS_LOTE (@Nome VARCHAR(20))\nAS\nSELECT Lote_Nome, Lote_Data FROM CNC_LOTE WHERE Lote_Nome = @Nome;");
 
-    // Every migration after 41 is new to it: the business schema and the one above.
+    // The older program had the migrations up to 41: every later one runs, in its order.
     QStringList novas;
-    const QDir schema(QDir(source()).filePath(QStringLiteral("schema")));
-    for (const QString& file : schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        if (file.left(2).toInt() > 41)
-            novas << file;
+    const QDir migracoes(QDir(source()).filePath(QStringLiteral("schema")));
+    for (const QString& arquivo : migracoes.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (arquivo.section(u'_', 0, 0).toInt() > 41)
+            novas << arquivo;
     ASSERT_EQ(novas.last(), QStringLiteral("90_lote.sql"));
 
     const dbengine::UpgradeReport report = dbengine::upgradeDatabase(databaseFile(), source());

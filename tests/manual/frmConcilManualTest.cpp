@@ -113,6 +113,34 @@ TEST_P(frmConcilManualTest, ModoUnicoConciliaCadaTipoMarcado)
               QStringLiteral("CMCM  "));
 }
 
+// A parcel, as the parcel detail opens the dialog: its number, the transaction's number of
+// parcels and the parcel's accounting date, which decides the accounting month.
+TEST_P(frmConcilManualTest, ModoUnicoDeUmaParcela)
+{
+    chave(QStringLiteral("1002"), QDateTime(QDate(2024, 3, 6), QTime(11, 0)), QStringLiteral("3"), QStringLiteral("03"));
+    bool reload = false;
+    frmConcilManual d;
+    d.bParcela = true;
+    d.lngNumParcela = 2;
+    d.dtpInicial->setDate(QDate(2024, 5, 6));
+    d.dtpInicial->setEnabled(false);
+    d.pbReload = &reload;
+    EXPECT_TRUE(mostra(d, [&](frmConcilManual& f) {
+        preenche(f, {QStringLiteral("MF"), QStringLiteral("MB")}, QStringLiteral("CM"), QStringLiteral("1"),
+                 QStringLiteral("Parcela conferida"));
+        confirma(f);
+    }));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_TRUE(reload);
+    EXPECT_EQ(d.lngNumParcela, 0);
+    EXPECT_EQ(coluna("SELECT h.TCon_Tipo_Conciliacao || ':' || l.CParc_Numero_Parcela FROM CNC_CONCIL_MANUAL h "
+                     "JOIN CNC_CONCIL_MANUAL_PARC l ON l.CMan_Id_Conciliacao = h.CMan_Id_Conciliacao ORDER BY 1"),
+              QStringLiteral("MB:2|MF:2"));
+    EXPECT_EQ(coluna("SELECT CParc_Numero_Parcela || CParc_Conc_Admin_Mov_Financ || CParc_Conc_Admin_Mov_Banco "
+                     "FROM CNC_CONCIL_PARCELA WHERE Conc_Id = 2 ORDER BY 1"),
+              QStringLiteral("1    |2CMCM|3    "));
+}
+
 // The checks of "&Confirmar", in their order; each leaves the dialog open.
 TEST_P(frmConcilManualTest, ConfirmarVerificaNaOrdem)
 {

@@ -1,9 +1,9 @@
 #include "manual/ManualFixture.h"
 
-#include "manual/RegistroManual.h"
 #include "manual/frmConcilManual_Det.h"
 #include "manual/frmConsConcilManual.h"
 #include "manual/frmConsConcilManualGrid.h"
+#include "shell/LoginState.h"
 #include "shell/mdi/FormRegistry.h"
 #include "shell/selecao/SelecaoAjustes.h"
 #include "shell/selecao/SelecaoConcil.h"
@@ -12,6 +12,7 @@
 #include "shell/widgets/CaixaMultilinha.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <memory>
 
 namespace {
 
@@ -50,7 +52,7 @@ protected:
         exec("PRAGMA foreign_keys = OFF; DELETE FROM CNC_STATUS_CONCILIACAO WHERE SC_Codigo = 'ZZ'");
         entra(GetParam());
         sbLimpaRegistroForms();
-        sbRegistraFormsManual();
+        principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), gsSistema);
         // The details of the upper subsystems, as the detail button reaches them.
         for (const char* nome : {"frmConcil_Det", "frmAjustes_Det", "frmRec_Det"})
             sbRegistraForm(QString::fromLatin1(nome), {FormEntry::Show::Modal, [nome] {
@@ -58,13 +60,13 @@ protected:
                                d->setObjectName(QString::fromLatin1(nome));
                                return d;
                            }});
-        sbMostraForm(QStringLiteral("frmConsConcilManual"));
-        form = qobject_cast<frmConsConcilManual*>(fnFormAberto(QStringLiteral("frmConsConcilManual")));
+        ASSERT_TRUE(principal->escolhe("Resultados > Conciliações Manuais > Analítico"));
+        form = principal->formAtivo<frmConsConcilManual>();
         ASSERT_TRUE(form);
     }
     void TearDown() override
     {
-        delete form;
+        principal.reset();
         sbLimpaRegistroForms();
         ManualFixture::TearDown();
     }
@@ -77,6 +79,7 @@ protected:
     }
     void localiza() { QTest::mouseClick(form->cmdLocalizar, Qt::LeftButton); }
 
+    std::unique_ptr<JanelaPrincipal> principal;
     frmConsConcilManual* form = nullptr;
 };
 

@@ -3,7 +3,7 @@
 //
 //   quoven-demo <program folder>
 //
-// Adds the superuser Raizu, the restricted user "operador" with the profile "Consulta" and
+// Adds the superuser Raizu, the restricted user "operador" with the profile "Consulta",
 // the administrators 01 to 03 of the demo business, the grants of both profiles for every
 // alias of dbconfig.cfg ("Administrador" every menu option, "Consulta" all but the
 // registers, the interfaces and the actions that change data), and the users' first

@@ -24,9 +24,14 @@ struct ProcedureCall {
     // In order. A text is a QString (quotes removed, a doubled quote inside read as one);
     // a date written 'DD/MM/YYYY[ HH:MM:SS]' stays such a text (see dateTextToIso); a number
     // is a qlonglong or a double; NULL and an empty argument are a null QVariant; an IN(...)
-    // list is a QVariantList of such values; a '?' mark takes the next of the parameters.
+    // list is a QVariantList of such values, a NOT IN (...) list a QVariantMap holding that
+    // QVariantList under kExcludedListKey; a '?' mark takes the next of the parameters.
     std::vector<QVariant> args;
 };
+
+// The key under which a NOT IN (...) argument holds its items, in the call and in the JSON
+// text a LIST parameter receives ({"not_in": [...]}).
+inline constexpr const char* kExcludedListKey = "not_in";
 
 // nullopt when the text is an SQL statement rather than a procedure call.
 // SQL Server: `NAME arg, arg`, `NAME` alone, `EXEC`/`EXECUTE NAME args`, `{CALL NAME(args)}`.

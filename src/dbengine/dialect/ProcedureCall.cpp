@@ -195,7 +195,7 @@ private:
         return args;
     }
 
-    // One literal; `listAllowed` admits IN(...).
+    // One literal; `listAllowed` admits IN(...) and NOT IN (...).
     QVariant value(bool listAllowed)
     {
         if (m_pos >= m_tokens.size())
@@ -234,6 +234,11 @@ private:
                 m_pos += 2;
                 return list();
             }
+            if (listAllowed && t.isWord(QLatin1StringView("NOT")) && m_pos + 2 < m_tokens.size()
+                && m_tokens[m_pos + 1].isWord(QLatin1StringView("IN")) && m_tokens[m_pos + 2].is(QLatin1StringView("("))) {
+                m_pos += 3;
+                return QVariantMap{{QLatin1String(kExcludedListKey), list()}};
+            }
             if (m_dialect == Dialect::Oracle)
                 throw invalidIdentifier(m_dialect, t.text);
             // T-SQL reads a bare word given to a procedure as a text.
@@ -248,7 +253,7 @@ private:
         unexpected();
     }
 
-    // The items of an IN(...) group, after its '('.
+    // The items of an IN(...) or NOT IN (...) group, after its '('.
     QVariantList list()
     {
         QVariantList items;

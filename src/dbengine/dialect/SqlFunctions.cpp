@@ -1,13 +1,19 @@
 // The SQL functions that stand in for the servers' own: those the translator calls
 // (tsql_*, ora_concat) and those the client writes under their server names.
 
+#include "dbengine/dialect/Comparison.h"
 #include "dbengine/dialect/DateText.h"
 #include "dbengine/dialect/Dialect.h"
 #include "dbengine/dialect/ServerErrors.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace dbengine {
@@ -751,6 +757,80 @@ void nvl(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
 }
 
+// ---- Lists given to procedures -----------------------------------------------------
+
+// A LIST argument as in_list reads it: the items of an IN(...) group or of a NOT IN (...)
+// group (`excluded`).
+struct ListItems {
+    bool excluded = false;
+    std::vector<std::optional<double>> numbers; // by item; a text item has none
+    std::vector<QByteArray> texts;              // UTF-8, by item
+};
+
+std::unique_ptr<ListItems> readList(const QByteArray& json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    QJsonArray array;
+    auto list = std::make_unique<ListItems>();
+    if (document.isArray()) {
+        array = document.array();
+    } else if (document.isObject() && document.object().value(QLatin1String(kExcludedListKey)).isArray()) {
+        array = document.object().value(QLatin1String(kExcludedListKey)).toArray();
+        list->excluded = true;
+    } else {
+        return nullptr;
+    }
+    for (const QJsonValue& item : array) {
+        if (item.isDouble()) {
+            list->numbers.emplace_back(item.toDouble());
+            list->texts.push_back(numberText(item.toDouble()).toUtf8());
+        } else if (item.isString()) {
+            list->numbers.emplace_back();
+            list->texts.push_back(item.toString().toUtf8());
+        }
+        // A NULL item matches nothing, as in SQL.
+    }
+    return list;
+}
+
+// in_list(value, list): 1 when the list is an IN group holding the value or a NOT IN group
+// not holding it, 1 when there is no list (NULL: no filter), else 0; a NULL value is in no
+// group. Texts compare as the database compares them (QV_CI: '  ' matches the stored two
+// blanks); a number and a number compare as numbers. The list is read once per statement.
+void inList(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[1])) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    auto* list = static_cast<ListItems*>(sqlite3_get_auxdata(ctx, 1));
+    std::unique_ptr<ListItems> read;
+    if (!list) {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+        read = readList(QByteArray(data, sqlite3_value_bytes(argv[1])));
+        if (!read) {
+            sqlite3_result_error(ctx, "in_list: the second argument is no list", -1);
+            return;
+        }
+        list = read.get();
+    }
+    bool found = false;
+    if (isNumber(argv[0])) {
+        const double value = sqlite3_value_double(argv[0]);
+        for (std::size_t i = 0; !found && i < list->numbers.size(); ++i)
+            found = list->numbers[i] && *list->numbers[i] == value;
+    }
+    if (!isNull(argv[0])) {
+        const QByteArray text = valueText(argv[0]).toUtf8();
+        for (std::size_t i = 0; !found && i < list->texts.size(); ++i)
+            found = compareText(text.constData(), int(text.size()), list->texts[i].constData(), int(list->texts[i].size()), false) == 0;
+    }
+    sqlite3_result_int(ctx, !isNull(argv[0]) && found != list->excluded ? 1 : 0);
+    // Kept for the next rows of the statement while the list stays the same.
+    if (read)
+        sqlite3_set_auxdata(ctx, 1, read.release(), [](void* p) { delete static_cast<ListItems*>(p); });
+}
+
 } // namespace
 
 void registerSqlFunctions(sqlite3* db)
@@ -800,6 +880,7 @@ void registerSqlFunctions(sqlite3* db)
         {"ora_chain", -1, oraChain, true},
         {"decode", -1, oraDecode, true},
         {"nvl", 2, nvl, true},
+        {"in_list", 2, inList, true},
     };
     for (const Entry& e : entries) {
         const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0) | SQLITE_INNOCUOUS;

@@ -1,20 +1,28 @@
 #pragma once
 
 #include "platform/report/Definition.h"
+#include "platform/report/TextMetrics.h"
 
+#include <QColor>
+#include <QImage>
 #include <QString>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// What the page layout draws on: a PDF file of its own or a QPainter (preview, printer).
-// Coordinates are points (1/72 inch) from the top left corner of the page; y grows down.
+// What the page layout draws on: a PDF file of its own, a QPainter (preview, printer, Qt's
+// PDF engine), or the page spool of the preview. Coordinates are points (1/72 inch) from
+// the top left corner of the page; y grows down. Texts come already fitted to their places
+// (TextMetrics); a canvas places them by the widths TextMetrics gives.
 namespace report {
 
-struct FontSpec {
-    double size = 8; // points
-    bool bold = false;
+// An image of a report (a letterhead), read once and drawn on any page.
+struct ReportImage {
+    int id = 0; // unique within one print
+    QImage image;
 };
+using ReportImagePtr = std::shared_ptr<const ReportImage>;
 
 class Canvas {
 public:
@@ -23,10 +31,12 @@ public:
     virtual void beginPage() = 0;
     virtual void endPage() = 0;
 
-    virtual double textWidth(const QString& text, const FontSpec& font) = 0;
-    // Draws text on the baseline y inside [x, x + width], aligned there and cut to fit.
+    // Draws text on the baseline y inside [x, x + width], aligned there.
     virtual void drawText(double x, double y, double width, Align align, const QString& text, const FontSpec& font) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2, double thickness) = 0;
+    // A rectangle: its frame (thickness 0: none) and its filling (invalid colour: none).
+    virtual void drawRect(double x, double y, double width, double height, double thickness, const QColor& fill) = 0;
+    virtual void drawImage(double x, double y, double width, double height, const ReportImagePtr& image) = 0;
 
     // A canvas that can take whole lines made ready ahead of drawing, on other threads,
     // says so; the layout then prepares the detail lines of long reports in parallel.
@@ -34,9 +44,10 @@ public:
         double x;
         double width;
         Align align;
+        Fit fit;
     };
     virtual bool preparesLines() const { return false; }
-    // Appends the canvas's own form of a line of texts, one per box, each cut to fit its
+    // Appends the canvas's own form of a line of texts, one per box, each fitted to its
     // box, to `out`, and returns where the line starts (NaN when no text shows). Safe to
     // call from several threads at once.
     virtual double prepareLine(const std::vector<Box>&, const std::vector<QString>&, const FontSpec&, std::string&) const
@@ -47,19 +58,26 @@ public:
     virtual void drawPreparedLine(double, double, std::string_view, const FontSpec&) {}
 };
 
-// Measures like the canvas it stands for and draws nothing: the layout runs through it
-// once to count the pages when a text shows {#pages}.
+// Draws nothing: the layout runs through it once to count the pages when a text shows
+// {#pages}.
 class MeasuringCanvas : public Canvas {
 public:
-    explicit MeasuringCanvas(Canvas& real) : m_real(real) {}
     void beginPage() override {}
     void endPage() override {}
-    double textWidth(const QString& text, const FontSpec& font) override { return m_real.textWidth(text, font); }
     void drawText(double, double, double, Align, const QString&, const FontSpec&) override {}
     void drawLine(double, double, double, double, double) override {}
-
-private:
-    Canvas& m_real;
+    void drawRect(double, double, double, double, double, const QColor&) override {}
+    void drawImage(double, double, double, double, const ReportImagePtr&) override {}
 };
+
+// The x at which a text of `used` points starts inside [x, x + width] when aligned so.
+inline double alignedX(double x, double width, double used, Align align)
+{
+    if (align == Align::Right)
+        return x + width - used;
+    if (align == Align::Center)
+        return x + (width - used) / 2;
+    return x;
+}
 
 } // namespace report

@@ -1,6 +1,7 @@
 #include "platform/report/DataSource.h"
 
 #include "dbengine/ConnectionString.h"
+#include "dbengine/Session.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/Errors.h"
 #include "platform/report/WinAnsi.h"
@@ -133,7 +134,10 @@ DataRequest bindMarks(const Definition& d, const ReportValues& values, const QSt
             const ParameterDef* p = d.parameter(name);
             if (!p)
                 throw reportError(kErrDefinition, QStringLiteral("A consulta do relatório usa o parâmetro {?%1}, que ele não declara.").arg(name));
-            out.parameters.push_back(values.parameters.at(p->name.toLower()));
+            QVariant v = values.parameters.at(p->name.toLower());
+            if (v.typeId() == QMetaType::QDateTime)
+                v = isoDateTime(v.toDateTime());
+            out.parameters.push_back(v);
         } else {
             const FormulaDef* f = d.formula(name);
             if (!f)
@@ -216,31 +220,32 @@ QString engineConnectionString(const QString& connect, Dialect dialect)
     return parts.join(u';') + u';';
 }
 
-DataRequest dataRequest(const Definition& d, const ReportValues& values, const QString& sqlQuery,
+DataRequest dataRequest(const Definition& d, const Part& part, const ReportValues& values, const QString& sqlQuery,
                         const std::optional<QString>& selection)
 {
-    const bool hasSelection = selection && !selection->trimmed().isEmpty();
-    if (d.kind == SourceKind::None) {
-        if (!sqlQuery.trimmed().isEmpty())
+    const bool hasSelection = part.main && selection && !selection->trimmed().isEmpty();
+    const QString query = part.main ? sqlQuery : QString();
+    if (part.kind == SourceKind::None) {
+        if (!query.trimmed().isEmpty())
             dataSourceError(QStringLiteral("O relatório não lê dados e não aceita uma consulta SQL."));
         if (hasSelection)
             throw reportError(kErrSelection, QStringLiteral("O relatório não lê dados e não aceita uma fórmula de seleção."));
         return {};
     }
-    if (!sqlQuery.trimmed().isEmpty() || d.kind == SourceKind::Query) {
+    if (!query.trimmed().isEmpty() || part.kind == SourceKind::Query) {
         if (hasSelection)
             throw reportError(kErrSelection, QStringLiteral("A fórmula de seleção não se aplica a um relatório lido por uma consulta SQL."));
-        if (sqlQuery.trimmed().isEmpty())
+        if (query.trimmed().isEmpty())
             dataSourceError(QStringLiteral("O relatório espera a consulta SQL do formulário, que não foi informada."));
-        return {sqlQuery, {}};
+        return {query, {}};
     }
-    if (d.kind == SourceKind::Sql) {
+    if (part.kind == SourceKind::Sql) {
         if (hasSelection)
             throw reportError(kErrSelection, QStringLiteral("A fórmula de seleção não se aplica a um relatório lido por uma consulta SQL."));
-        return bindMarks(d, values, d.sql);
+        return bindMarks(d, values, part.sql);
     }
 
-    const QString formula = selection ? *selection : d.selection;
+    const QString formula = part.main && selection ? *selection : part.selection;
     FormulaScope scope;
     scope.formula = [&](const FormulaNode& n) -> QVariant {
         const FormulaDef* f = d.formula(n.name);
@@ -257,8 +262,8 @@ DataRequest dataRequest(const Definition& d, const ReportValues& values, const Q
     DataRequest out;
     try {
         const FormulaTree tree = parseFormula(formula);
-        const SqlCondition where = formulaToSql(tree.get(), d.table, scope);
-        out.sql = QStringLiteral("SELECT * FROM ") + d.table;
+        const SqlCondition where = formulaToSql(tree.get(), part.table, scope);
+        out.sql = QStringLiteral("SELECT * FROM ") + part.table;
         if (!where.text.isEmpty())
             out.sql += QStringLiteral(" WHERE ") + where.text;
         out.parameters = where.parameters;
@@ -266,9 +271,77 @@ DataRequest dataRequest(const Definition& d, const ReportValues& values, const Q
         throw reportError(kErrSelection, QStringLiteral("Erro na fórmula de seleção, posição %1: %2.\n%3")
                                              .arg(e.position()).arg(e.message(), formula));
     }
-    if (!d.orderBy.isEmpty())
-        out.sql += QStringLiteral(" ORDER BY ") + d.orderBy;
+    if (!part.orderBy.isEmpty())
+        out.sql += QStringLiteral(" ORDER BY ") + part.orderBy;
     return out;
+}
+
+namespace {
+
+// The rows of a report's statement as the database's cursor reads them.
+class CursorRows : public RowStream {
+public:
+    CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, QString report, QString connect)
+        : m_session(std::move(session)), m_cursor(std::move(cursor)), m_report(std::move(report)), m_connect(std::move(connect))
+    {
+    }
+    ~CursorRows() override { m_cursor.reset(); } // before the session it runs on
+
+    const std::vector<dbengine::Column>& columns() const override { return m_cursor->columns(); }
+
+    dbengine::ResultSetPtr next() override
+    {
+        try {
+            return m_cursor->next(kBlockRows);
+        } catch (const dbengine::EngineError& e) {
+            throw reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(m_report, engineMessage(e, m_connect)));
+        }
+    }
+
+private:
+    static constexpr int kBlockRows = 4096;
+
+    std::shared_ptr<dbengine::Session> m_session;
+    std::unique_ptr<dbengine::RowCursor> m_cursor;
+    QString m_report;
+    QString m_connect;
+};
+
+} // namespace
+
+QString engineMessage(const dbengine::EngineError& e, const QString& connect)
+{
+    QString text = e.text();
+    const QString password = connectValue(connect, QStringLiteral("PWD")).value_or(QString());
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("****"));
+    return QStringLiteral("%1 (%2)").arg(text).arg(e.nativeNumber());
+}
+
+std::vector<std::unique_ptr<RowStream>> openRows(const Definition& d, const std::vector<DataRequest>& requests, const QString& connect)
+{
+    std::vector<std::unique_ptr<RowStream>> streams;
+    if (requests.empty())
+        return streams;
+    const QString report = QFileInfo(d.path).fileName();
+    if (connect.trimmed().isEmpty())
+        throw reportError(kErrDataSource, QStringLiteral("O relatório %1 lê dados e não recebeu a conexão.").arg(report));
+    const QString connection = engineConnectionString(connect, d.dialect);
+    try {
+        const std::shared_ptr<dbengine::Session> session = dbengine::Session::open(connection, programFolder());
+        for (const DataRequest& request : requests) {
+            std::unique_ptr<dbengine::RowCursor> cursor = session->openCursor(request.sql, request.parameters);
+            // A report reads: one statement that returns rows and writes nothing.
+            if (!cursor->single() || !cursor->readsOnly())
+                throw reportError(kErrReadOnly, QStringLiteral("A consulta do relatório %1 não é uma leitura: um relatório lê os seus dados "
+                                                               "com um único SELECT, sem outros comandos nem gravações.\n%2")
+                                                    .arg(report, request.sql));
+            streams.push_back(std::make_unique<CursorRows>(session, std::move(cursor), report, connect));
+        }
+    } catch (const dbengine::EngineError& e) {
+        throw reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(report, engineMessage(e, connect)));
+    }
+    return streams;
 }
 
 } // namespace report

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/report/Definition.h"
+#include "dbengine/Session.h"
 #include "platform/report/Layout.h"
+#include "platform/report/Rows.h"
 
 #include <QString>
 #include <QVariant>
@@ -34,10 +36,22 @@ struct DataRequest {
     std::vector<QVariant> parameters;
 };
 
-// The query of one print. `sqlQuery` is the form's whole SELECT (empty: none);
-// `selection` the form's selection formula when it replaced the definition's own.
-// Throws RunTimeError (31007 for a selection formula, 31008 for the data source).
-DataRequest dataRequest(const Definition& definition, const ReportValues& values, const QString& sqlQuery,
+// The query of one part of a print. `sqlQuery` is the form's whole SELECT (empty: none);
+// `selection` the form's selection formula when it replaced the definition's own; both
+// are the main part's. Throws RunTimeError (31007 for a selection formula, 31008 for the
+// data source).
+DataRequest dataRequest(const Definition& definition, const Part& part, const ReportValues& values, const QString& sqlQuery,
                         const std::optional<QString>& selection);
+
+// Opens the database the connect string names and prepares the queries, one stream of rows
+// per query, nothing read yet. Each query must be one statement that only reads: anything
+// else (a second statement, a write, a procedure call) is refused with RunTimeError 31012
+// before it runs. Throws RunTimeError 31008 for the connection or a query the database
+// refuses.
+std::vector<std::unique_ptr<RowStream>> openRows(const Definition& definition, const std::vector<DataRequest>& requests,
+                                                 const QString& connect);
+
+// The engine's message, without the password should the engine have repeated it.
+QString engineMessage(const dbengine::EngineError& error, const QString& connect);
 
 } // namespace report

@@ -1,218 +1,60 @@
 #include "platform/report/Definition.h"
 
+#include "platform/report/DefinitionReader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 
 namespace report {
 
 namespace {
 
-// Reads one JSON object of the definition and refuses keys it does not know, so that a
-// misspelt entry is an error rather than a silently ignored setting.
-class Reader {
-public:
-    Reader(const QJsonObject& object, QString where, QStringList known)
-        : m_object(object), m_where(std::move(where))
-    {
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (!known.contains(it.key()))
-                fail(it.key(), QStringLiteral("entrada desconhecida"));
-        }
-    }
-
-    [[noreturn]] void fail(const QString& key, const QString& message) const
-    {
-        throw DefinitionError(QStringLiteral("%1%2: %3").arg(m_where, key.isEmpty() ? QString() : u'.' + key, message));
-    }
-
-    QString where(const QString& key) const { return m_where + u'.' + key; }
-    bool has(const QString& key) const { return m_object.contains(key); }
-    QJsonValue raw(const QString& key) const { return m_object.value(key); }
-
-    QString text(const QString& key, const QString& fallback = {}) const
-    {
-        const QJsonValue v = m_object.value(key);
-        if (v.isUndefined())
-            return fallback;
-        if (!v.isString())
-            fail(key, QStringLiteral("esperado um texto"));
-        return v.toString();
-    }
-
-    QString requiredText(const QString& key) const
-    {
-        if (!has(key))
-            fail(key, QStringLiteral("entrada obrigatória"));
-        const QString t = text(key);
-        if (t.trimmed().isEmpty())
-            fail(key, QStringLiteral("não pode ficar vazia"));
-        return t;
-    }
-
-    double number(const QString& key, double fallback, double min, double max) const
-    {
-        const QJsonValue v = m_object.value(key);
-        if (v.isUndefined())
-            return fallback;
-        if (!v.isDouble() || v.toDouble() < min || v.toDouble() > max)
-            fail(key, QStringLiteral("esperado um número de %1 a %2").arg(min).arg(max));
-        return v.toDouble();
-    }
-
-    bool flag(const QString& key, bool fallback) const
-    {
-        const QJsonValue v = m_object.value(key);
-        if (v.isUndefined())
-            return fallback;
-        if (!v.isBool())
-            fail(key, QStringLiteral("esperado true ou false"));
-        return v.toBool();
-    }
-
-    QJsonArray array(const QString& key) const
-    {
-        const QJsonValue v = m_object.value(key);
-        if (v.isUndefined())
-            return {};
-        if (!v.isArray())
-            fail(key, QStringLiteral("esperada uma lista"));
-        return v.toArray();
-    }
-
-    QJsonObject object(const QString& key) const
-    {
-        const QJsonValue v = m_object.value(key);
-        if (v.isUndefined())
-            return {};
-        if (!v.isObject())
-            fail(key, QStringLiteral("esperado um objeto"));
-        return v.toObject();
-    }
-
-    QStringList texts(const QString& key) const
-    {
-        QStringList out;
-        for (const QJsonValue& v : array(key)) {
-            if (!v.isString() || v.toString().trimmed().isEmpty())
-                fail(key, QStringLiteral("esperada uma lista de nomes"));
-            out << v.toString().trimmed();
-        }
-        return out;
-    }
-
-    TextTemplate textTemplate(const QString& key, const QString& fallback = {}) const
-    {
-        try {
-            return TextTemplate::parse(text(key, fallback));
-        } catch (const TemplateError& e) {
-            fail(key, e.message());
-        }
-    }
-
-    Condition condition(const QString& key) const
-    {
-        try {
-            return Condition(parseFormula(text(key)));
-        } catch (const FormulaError& e) {
-            fail(key, QStringLiteral("posição %1: %2").arg(e.position()).arg(e.message()));
-        }
-    }
-
-    template <typename T>
-    T choice(const QString& key, T fallback, std::initializer_list<std::pair<const char*, T>> options) const
-    {
-        if (!has(key))
-            return fallback;
-        const QString value = text(key);
-        QStringList names;
-        for (const auto& [name, option] : options) {
-            if (value.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return option;
-            names << QLatin1String(name);
-        }
-        fail(key, QStringLiteral("esperado um de: %1").arg(names.join(QStringLiteral(", "))));
-    }
-
-private:
-    QJsonObject m_object;
-    QString m_where;
-};
-
-Align alignOf(const Reader& r, Align fallback)
-{
-    return r.choice<Align>(QStringLiteral("align"), fallback,
-                           {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
-}
-
-QJsonObject objectAt(const QJsonArray& list, int i, const QString& where)
-{
-    if (!list[i].isObject())
-        throw DefinitionError(QStringLiteral("%1[%2]: esperado um objeto").arg(where).arg(i));
-    return list[i].toObject();
-}
-
-// A line is a text, or an object with the text and how to print it.
-std::vector<Line> readLines(const Reader& parent, const QString& key)
-{
-    std::vector<Line> lines;
-    const QJsonArray list = parent.array(key);
-    for (int i = 0; i < list.size(); ++i) {
-        const QString where = QStringLiteral("%1[%2]").arg(parent.where(key)).arg(i);
-        QJsonObject object;
-        if (list[i].isString())
-            object.insert(QStringLiteral("text"), list[i]);
-        else
-            object = objectAt(list, i, parent.where(key));
-        const Reader r(object, where, {"text", "align", "bold", "when"});
-        Line line;
-        line.text = r.textTemplate(QStringLiteral("text"));
-        line.align = alignOf(r, Align::Left);
-        line.bold = r.flag(QStringLiteral("bold"), false);
-        line.when = r.condition(QStringLiteral("when"));
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-void readSource(const Reader& top, Definition& d)
+void readSource(const Reader& top, Definition& d, Part& part)
 {
     const Reader r(top.object(QStringLiteral("source")), top.where(QStringLiteral("source")),
                    {"kind", "table", "selection", "orderBy", "sql"});
-    d.kind = r.choice<SourceKind>(QStringLiteral("kind"), SourceKind::None,
-                                  {{"query", SourceKind::Query}, {"sql", SourceKind::Sql},
-                                   {"table", SourceKind::Table}, {"none", SourceKind::None}});
+    part.kind = r.choice<SourceKind>(QStringLiteral("kind"), SourceKind::None,
+                                     {{"query", SourceKind::Query}, {"sql", SourceKind::Sql},
+                                      {"table", SourceKind::Table}, {"none", SourceKind::None}});
+    if (!part.main && (part.kind == SourceKind::Query || part.kind == SourceKind::None))
+        r.fail(QStringLiteral("kind"), QStringLiteral("uma seção lê os seus dados com \"sql\" ou \"table\""));
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    if (d.kind == SourceKind::Table) {
-        d.table = r.requiredText(QStringLiteral("table")).trimmed();
-        if (!identifier.match(d.table).hasMatch())
+    // The sort of a table report: fields, each with its direction, and nothing else.
+    static const QRegularExpression orderBy(QStringLiteral(
+        "^\\s*[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?(\\s+(ASC|DESC))?"
+        "(\\s*,\\s*[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?(\\s+(ASC|DESC))?)*\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (part.kind == SourceKind::Table) {
+        part.table = r.requiredText(QStringLiteral("table")).trimmed();
+        if (!identifier.match(part.table).hasMatch())
             r.fail(QStringLiteral("table"), QStringLiteral("nome de tabela ou visão inválido"));
-        d.selection = r.text(QStringLiteral("selection"));
+        part.selection = r.text(QStringLiteral("selection"));
         try {
-            parseFormula(d.selection);
+            parseFormula(part.selection);
         } catch (const FormulaError& e) {
             r.fail(QStringLiteral("selection"), QStringLiteral("posição %1: %2").arg(e.position()).arg(e.message()));
         }
-        d.orderBy = r.text(QStringLiteral("orderBy")).trimmed();
+        part.orderBy = r.text(QStringLiteral("orderBy")).trimmed();
+        if (!part.orderBy.isEmpty() && !orderBy.match(part.orderBy).hasMatch())
+            r.fail(QStringLiteral("orderBy"), QStringLiteral("só nomes de campos separados por vírgulas, cada um com ASC ou DESC"));
     }
-    if (d.kind == SourceKind::Sql) {
+    if (part.kind == SourceKind::Sql) {
         const QJsonValue sql = r.raw(QStringLiteral("sql"));
         if (sql.isObject()) {
             const Reader byDialect(sql.toObject(), r.where(QStringLiteral("sql")), {"sqlserver", "oracle"});
-            d.sql = byDialect.requiredText(d.dialect == Dialect::Oracle ? QStringLiteral("oracle") : QStringLiteral("sqlserver"));
+            part.sql = byDialect.requiredText(d.dialect == Dialect::Oracle ? QStringLiteral("oracle") : QStringLiteral("sqlserver"));
         } else {
-            d.sql = r.requiredText(QStringLiteral("sql"));
+            part.sql = r.requiredText(QStringLiteral("sql"));
         }
     }
     for (const char* key : {"table", "selection", "orderBy"}) {
-        if (d.kind != SourceKind::Table && r.has(QLatin1String(key)))
+        if (part.kind != SourceKind::Table && r.has(QLatin1String(key)))
             r.fail(QLatin1String(key), QStringLiteral("só vale para a fonte \"table\""));
     }
-    if (d.kind != SourceKind::Sql && r.has(QStringLiteral("sql")))
+    if (part.kind != SourceKind::Sql && r.has(QStringLiteral("sql")))
         r.fail(QStringLiteral("sql"), QStringLiteral("só vale para a fonte \"sql\""));
 }
 
@@ -230,8 +72,7 @@ void readFormulasAndParameters(const Reader& top, Definition& d)
     }
     const QJsonArray list = top.array(QStringLiteral("parameters"));
     for (int i = 0; i < list.size(); ++i) {
-        const Reader r(objectAt(list, i, top.where(QStringLiteral("parameters"))),
-                       QStringLiteral("%1[%2]").arg(top.where(QStringLiteral("parameters"))).arg(i),
+        const Reader r(top.objectAt(QStringLiteral("parameters"), i), top.where(QStringLiteral("parameters"), i),
                        {"name", "prefixed", "type", "default"});
         ParameterDef p;
         p.declared = r.requiredText(QStringLiteral("name")).trimmed();
@@ -252,91 +93,270 @@ void readFormulasAndParameters(const Reader& top, Definition& d)
     }
 }
 
-void readColumnsAndGroups(const Reader& top, Definition& d)
+void readColumns(const Reader& top, Part& part)
 {
     const QJsonArray columns = top.array(QStringLiteral("columns"));
     for (int i = 0; i < columns.size(); ++i) {
-        const Reader r(objectAt(columns, i, top.where(QStringLiteral("columns"))),
-                       QStringLiteral("%1[%2]").arg(top.where(QStringLiteral("columns"))).arg(i),
-                       {"field", "title", "width", "align", "format", "when"});
+        const Reader r(top.objectAt(QStringLiteral("columns"), i), top.where(QStringLiteral("columns"), i),
+                       {"field", "value", "title", "width", "align", "format", "when", "fit"});
         ColumnDef c;
-        c.field = r.requiredText(QStringLiteral("field")).trimmed();
-        c.title = r.text(QStringLiteral("title"), c.field);
+        c.value = r.condition(QStringLiteral("value"));
+        c.field = c.value ? r.text(QStringLiteral("field")).trimmed() : r.requiredText(QStringLiteral("field")).trimmed();
+        c.title = r.textTemplate(QStringLiteral("title"), c.field);
         c.width = r.number(QStringLiteral("width"), 25, 1, 1000);
-        c.format = r.choice<ValueFormat>(QStringLiteral("format"), ValueFormat::Automatic,
-                                         {{"auto", ValueFormat::Automatic}, {"text", ValueFormat::Text},
-                                          {"integer", ValueFormat::Integer}, {"number", ValueFormat::Number},
-                                          {"money", ValueFormat::Money}, {"date", ValueFormat::Date},
-                                          {"datetime", ValueFormat::DateTime}});
-        const bool numeric = c.format == ValueFormat::Integer || c.format == ValueFormat::Number || c.format == ValueFormat::Money;
-        c.align = alignOf(r, numeric ? Align::Right : Align::Left);
+        c.format = r.format(QStringLiteral("format"));
+        const bool numeric = c.format.kind() == Format::Kind::Number;
+        c.align = r.align(numeric ? Align::Right : Align::Left);
+        c.fit = r.fit(QStringLiteral("fit"), numeric || c.format.kind() == Format::Kind::Date ? Fit::Shrink : Fit::Mark);
         c.when = r.condition(QStringLiteral("when"));
-        d.columns.push_back(c);
+        part.columns.push_back(c);
     }
+}
+
+void readGroups(const Reader& top, Part& part, double fontSize)
+{
     const QJsonArray groups = top.array(QStringLiteral("groups"));
+    const QStringList totals = top.texts(QStringLiteral("totals"));
     for (int i = 0; i < groups.size(); ++i) {
-        const Reader r(objectAt(groups, i, top.where(QStringLiteral("groups"))),
-                       QStringLiteral("%1[%2]").arg(top.where(QStringLiteral("groups"))).arg(i),
-                       {"field", "header", "footer", "sums", "newPage"});
+        const Reader r(top.objectAt(QStringLiteral("groups"), i), top.where(QStringLiteral("groups"), i),
+                       {"field", "order", "header", "footer", "sums", "newPage", "repeatHeader", "continued"});
         GroupDef g;
         g.field = r.requiredText(QStringLiteral("field")).trimmed();
-        g.header = r.textTemplate(QStringLiteral("header"), QStringLiteral("{%1}").arg(g.field));
-        g.footer = r.textTemplate(QStringLiteral("footer"), QStringLiteral("Total"));
-        g.sums = r.has(QStringLiteral("sums")) ? r.texts(QStringLiteral("sums")) : top.texts(QStringLiteral("totals"));
+        g.descending = r.choice<bool>(QStringLiteral("order"), false, {{"asc", false}, {"desc", true}});
+        // A text is one bold line; a list gives the lines in full.
+        if (r.raw(QStringLiteral("header")).isArray()) {
+            g.header = readLines(r, QStringLiteral("header"));
+        } else {
+            Line line;
+            line.text = r.textTemplate(QStringLiteral("header"), QStringLiteral("{%1}").arg(g.field));
+            line.font.bold = true;
+            line.font.size = fontSize;
+            g.header.push_back(line);
+        }
+        if (r.raw(QStringLiteral("footer")).isArray()) {
+            g.footer = readLines(r, QStringLiteral("footer"));
+        } else {
+            Line line;
+            line.text = r.textTemplate(QStringLiteral("footer"), QStringLiteral("Total"));
+            line.sums = true;
+            line.font.bold = true;
+            g.footer.push_back(line);
+        }
+        g.sums = r.has(QStringLiteral("sums")) ? r.texts(QStringLiteral("sums")) : totals;
         g.newPage = r.flag(QStringLiteral("newPage"), false);
-        d.groups.push_back(g);
+        g.repeatHeader = r.flag(QStringLiteral("repeatHeader"), false);
+        const QString firstHeader = g.header.empty() ? QString() : g.header.front().text.source();
+        g.continued = r.textTemplate(QStringLiteral("continued"), firstHeader + QStringLiteral(" (continuação)"));
+        part.groups.push_back(g);
     }
+}
+
+void readDetail(const Reader& top, Part& part)
+{
+    const Reader detail(top.object(QStringLiteral("detail")), top.where(QStringLiteral("detail")), {"when", "font", "highlight"});
+    part.detailWhen = detail.condition(QStringLiteral("when"));
+    part.detailFont = detail.fontChoice(QStringLiteral("font"));
+    const QJsonArray list = detail.array(QStringLiteral("highlight"));
+    for (int i = 0; i < list.size(); ++i) {
+        const Reader r(detail.objectAt(QStringLiteral("highlight"), i), detail.where(QStringLiteral("highlight"), i),
+                       {"when", "font", "background"});
+        Highlight h;
+        if (!r.has(QStringLiteral("when")))
+            r.fail(QStringLiteral("when"), QStringLiteral("entrada obrigatória"));
+        h.when = r.condition(QStringLiteral("when"));
+        h.font = r.fontChoice(QStringLiteral("font"));
+        h.background = r.color(QStringLiteral("background"));
+        part.highlights.push_back(h);
+    }
+}
+
+void readCrosstab(const Reader& top, Part& part)
+{
+    if (!top.has(QStringLiteral("crosstab")))
+        return;
+    const Reader r(top.object(QStringLiteral("crosstab")), top.where(QStringLiteral("crosstab")),
+                   {"rows", "columns", "value", "format", "total"});
+    CrosstabDef c;
+    const Reader rows(r.object(QStringLiteral("rows")), r.where(QStringLiteral("rows")), {"field", "title", "label", "width"});
+    c.rowField = rows.requiredText(QStringLiteral("field")).trimmed();
+    c.rowTitle = rows.textTemplate(QStringLiteral("title"), c.rowField);
+    c.rowLabel = rows.textTemplate(QStringLiteral("label"), QStringLiteral("{%1}").arg(c.rowField));
+    c.rowWidth = rows.number(QStringLiteral("width"), 40, 1, 1000);
+    const Reader columns(r.object(QStringLiteral("columns")), r.where(QStringLiteral("columns")), {"field", "title", "width", "months"});
+    c.columnField = columns.requiredText(QStringLiteral("field")).trimmed();
+    c.columnTitle = columns.textTemplate(QStringLiteral("title"), QStringLiteral("{%1}").arg(c.columnField));
+    c.columnWidth = columns.number(QStringLiteral("width"), 20, 1, 1000);
+    if (columns.has(QStringLiteral("months"))) {
+        const Reader months(columns.object(QStringLiteral("months")), columns.where(QStringLiteral("months")), {"from", "to"});
+        c.monthsFrom = months.requiredCondition(QStringLiteral("from"));
+        c.monthsTo = months.requiredCondition(QStringLiteral("to"));
+    }
+    c.value = r.requiredCondition(QStringLiteral("value"));
+    c.format = r.format(QStringLiteral("format"));
+    c.totalTitle = r.textTemplate(QStringLiteral("total"), QStringLiteral("Total"));
+    if (!part.columns.empty() || !part.groups.empty())
+        r.fail({}, QStringLiteral("uma tabela cruzada não tem \"columns\" nem \"groups\""));
+    part.crosstab = c;
+}
+
+void readCarryForward(const Reader& top, Part& part)
+{
+    if (!top.has(QStringLiteral("carryForward")))
+        return;
+    const Reader r(top.object(QStringLiteral("carryForward")), top.where(QStringLiteral("carryForward")), {"columns", "bottom", "top"});
+    CarryForward c;
+    c.columns = r.texts(QStringLiteral("columns"));
+    if (c.columns.isEmpty())
+        r.fail(QStringLiteral("columns"), QStringLiteral("entrada obrigatória"));
+    c.bottom = r.textTemplate(QStringLiteral("bottom"), QStringLiteral("A transportar"));
+    c.top = r.textTemplate(QStringLiteral("top"), QStringLiteral("Transporte"));
+    part.carryForward = c;
+}
+
+const char* const kPartKeys[] = {"source", "fields", "columns", "sort", "groups", "sortByGroups", "detail", "totals",
+                                 "totalLabel", "countLine", "summary", "noData", "crosstab", "carryForward"};
+
+Part readPart(const Reader& r, Definition& d, bool main)
+{
+    Part part;
+    part.main = main;
+    readSource(r, d, part);
+    const QJsonObject fields = r.object(QStringLiteral("fields"));
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const Reader f(fields, r.where(QStringLiteral("fields")), fields.keys());
+        part.fields.push_back({it.key(), f.requiredCondition(it.key())});
+    }
+    readColumns(r, part);
+    const QJsonArray sort = r.array(QStringLiteral("sort"));
+    for (int i = 0; i < sort.size(); ++i) {
+        SortKey key;
+        if (sort[i].isString()) {
+            key.field = sort[i].toString().trimmed();
+        } else {
+            const Reader s(r.objectAt(QStringLiteral("sort"), i), r.where(QStringLiteral("sort"), i), {"field", "order"});
+            key.field = s.requiredText(QStringLiteral("field")).trimmed();
+            key.descending = s.choice<bool>(QStringLiteral("order"), false, {{"asc", false}, {"desc", true}});
+        }
+        if (key.field.isEmpty())
+            r.fail(QStringLiteral("sort"), QStringLiteral("esperado o nome de um campo"));
+        part.sort.push_back(key);
+    }
+    readGroups(r, part, d.fontSize);
+    part.sortByGroups = r.flag(QStringLiteral("sortByGroups"), true);
+    readDetail(r, part);
+    part.totals = r.texts(QStringLiteral("totals"));
+    part.totalLabel = r.textTemplate(QStringLiteral("totalLabel"), QStringLiteral("Total geral"));
+    part.countLine = r.textTemplate(QStringLiteral("countLine"),
+                                    part.readsData() && !r.has(QStringLiteral("crosstab")) ? QStringLiteral("Total de registros: {#count:number}")
+                                                                                          : QString());
+    part.summary = readLines(r, QStringLiteral("summary"));
+    part.noData = r.textTemplate(QStringLiteral("noData"), QStringLiteral("Nenhum registro encontrado."));
+    readCrosstab(r, part);
+    readCarryForward(r, part);
+
+    if (!part.readsData() && (!part.columns.empty() || !part.groups.empty() || !part.totals.isEmpty() || part.crosstab))
+        throw DefinitionError(QStringLiteral("um relatório sem fonte de dados não tem colunas, grupos nem totais"));
+    QStringList columnFields;
+    for (const ColumnDef& c : part.columns)
+        columnFields << c.field;
+    auto requireColumns = [&](const QString& where, const QStringList& names) {
+        for (const QString& f : names) {
+            if (!columnFields.contains(f, Qt::CaseInsensitive))
+                throw DefinitionError(QStringLiteral("%1: %2 não é uma das colunas").arg(where, f));
+        }
+    };
+    requireColumns(r.where(QStringLiteral("totals")), part.totals);
+    for (std::size_t i = 0; i < part.groups.size(); ++i)
+        requireColumns(r.where(QStringLiteral("groups"), int(i)) + QStringLiteral(".sums"), part.groups[i].sums);
+    if (part.carryForward)
+        requireColumns(r.where(QStringLiteral("carryForward.columns")), part.carryForward->columns);
+    return part;
 }
 
 // Every formula and parameter that a text or condition names must exist, so that a typing
 // error in a definition shows when it is read, not as an empty piece of a printed page.
-void checkReferences(const Definition& d)
-{
-    auto check = [&](const QString& where, const TextTemplate& t) {
+class ReferenceCheck {
+public:
+    explicit ReferenceCheck(const Definition& d) : m_d(d) {}
+
+    void text(const QString& where, const TextTemplate& t) const
+    {
         for (const auto& piece : t.pieces()) {
-            if (piece.kind == TextTemplate::Kind::Formula && !d.formula(piece.text))
+            if (piece.kind == TextTemplate::Kind::Formula && !m_d.formula(piece.text))
                 throw DefinitionError(QStringLiteral("%1: a fórmula {@%2} não está em \"formulas\"").arg(where, piece.text));
-            if (piece.kind == TextTemplate::Kind::Parameter && !d.parameter(piece.text))
+            if (piece.kind == TextTemplate::Kind::Parameter && !m_d.parameter(piece.text))
                 throw DefinitionError(QStringLiteral("%1: o parâmetro {?%2} não está em \"parameters\"").arg(where, piece.text));
+            if (piece.kind == TextTemplate::Kind::Expression)
+                tree(where, piece.expression.get(), true);
         }
-    };
-    // Conditions are decided once per print, so they may name formulas and parameters only.
-    std::function<void(const QString&, const FormulaNode*, bool)> checkTree = [&](const QString& where, const FormulaNode* n, bool fields) {
-        if (!n)
-            return;
-        if (n->kind == FormulaNode::Kind::FormulaRef && !d.formula(n->name))
-            throw DefinitionError(QStringLiteral("%1: a fórmula {@%2} não está em \"formulas\"").arg(where, n->name));
-        if (n->kind == FormulaNode::Kind::ParamRef && !d.parameter(n->name))
-            throw DefinitionError(QStringLiteral("%1: o parâmetro {?%2} não está em \"parameters\"").arg(where, n->name));
-        if (n->kind == FormulaNode::Kind::Field && !fields)
-            throw DefinitionError(QStringLiteral("%1: uma condição não pode usar campos").arg(where));
-        for (const auto& child : n->children)
-            checkTree(where, child.get(), fields);
-    };
-    auto checkNode = [&](const QString& where, const FormulaNode* n) { checkTree(where, n, false); };
-    check(QStringLiteral("title"), d.title);
-    check(QStringLiteral("windowTitle"), d.windowTitle);
-    for (std::size_t i = 0; i < d.header.size(); ++i) {
-        check(QStringLiteral("header[%1]").arg(i), d.header[i].text);
-        checkNode(QStringLiteral("header[%1].when").arg(i), d.header[i].when.get());
     }
-    for (std::size_t i = 0; i < d.body.size(); ++i) {
-        check(QStringLiteral("body[%1]").arg(i), d.body[i].text);
-        checkNode(QStringLiteral("body[%1].when").arg(i), d.body[i].when.get());
+
+    void tree(const QString& where, const FormulaNode* n, bool fields) const
+    {
+        visitFormula(n, [&](const FormulaNode& node) {
+            if (node.kind == FormulaNode::Kind::FormulaRef && !m_d.formula(node.name))
+                throw DefinitionError(QStringLiteral("%1: a fórmula {@%2} não está em \"formulas\"").arg(where, node.name));
+            if (node.kind == FormulaNode::Kind::ParamRef && !m_d.parameter(node.name))
+                throw DefinitionError(QStringLiteral("%1: o parâmetro {?%2} não está em \"parameters\"").arg(where, node.name));
+            if (node.kind == FormulaNode::Kind::Field && !fields)
+                throw DefinitionError(QStringLiteral("%1: esta condição é decidida uma vez por impressão e não pode usar campos").arg(where));
+        });
     }
-    for (std::size_t i = 0; i < d.columns.size(); ++i)
-        checkNode(QStringLiteral("columns[%1].when").arg(i), d.columns[i].when.get());
-    for (std::size_t i = 0; i < d.groups.size(); ++i) {
-        check(QStringLiteral("groups[%1].header").arg(i), d.groups[i].header);
-        check(QStringLiteral("groups[%1].footer").arg(i), d.groups[i].footer);
+
+    void lines(const QString& where, const std::vector<Line>& lines, bool fields) const
+    {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const QString at = QStringLiteral("%1[%2]").arg(where).arg(i);
+            const Line& l = lines[i];
+            for (const TextTemplate* t : {&l.text, &l.left, &l.center, &l.right})
+                text(at, *t);
+            for (const Cell& c : l.cells) {
+                text(at, c.text);
+                tree(at, c.value.get(), true);
+            }
+            tree(at + QStringLiteral(".when"), l.when.get(), fields);
+        }
     }
-    checkNode(QStringLiteral("detail.when"), d.detailWhen.get());
-    check(QStringLiteral("totalLabel"), d.totalLabel);
-    check(QStringLiteral("countLine"), d.countLine);
-    check(QStringLiteral("noData"), d.noData);
-    check(QStringLiteral("pageFooter"), d.pageFooter);
-    checkTree(QStringLiteral("source.selection"), parseFormula(d.selection).get(), true);
-}
+
+    void part(const QString& at, const Part& p) const
+    {
+        lines(at + QStringLiteral("heading"), p.heading, false);
+        for (const ComputedField& f : p.fields)
+            tree(at + QStringLiteral("fields.") + f.name, f.formula.get(), true);
+        for (std::size_t i = 0; i < p.columns.size(); ++i) {
+            text(at + QStringLiteral("columns[%1].title").arg(i), p.columns[i].title);
+            tree(at + QStringLiteral("columns[%1].value").arg(i), p.columns[i].value.get(), true);
+            tree(at + QStringLiteral("columns[%1].when").arg(i), p.columns[i].when.get(), false);
+        }
+        for (std::size_t i = 0; i < p.groups.size(); ++i) {
+            lines(at + QStringLiteral("groups[%1].header").arg(i), p.groups[i].header, true);
+            lines(at + QStringLiteral("groups[%1].footer").arg(i), p.groups[i].footer, true);
+            text(at + QStringLiteral("groups[%1].continued").arg(i), p.groups[i].continued);
+        }
+        tree(at + QStringLiteral("detail.when"), p.detailWhen.get(), true);
+        for (std::size_t i = 0; i < p.highlights.size(); ++i)
+            tree(at + QStringLiteral("detail.highlight[%1].when").arg(i), p.highlights[i].when.get(), true);
+        text(at + QStringLiteral("totalLabel"), p.totalLabel);
+        text(at + QStringLiteral("countLine"), p.countLine);
+        lines(at + QStringLiteral("summary"), p.summary, true);
+        text(at + QStringLiteral("noData"), p.noData);
+        if (p.crosstab) {
+            for (const TextTemplate* t : {&p.crosstab->rowTitle, &p.crosstab->rowLabel, &p.crosstab->columnTitle, &p.crosstab->totalTitle})
+                text(at + QStringLiteral("crosstab"), *t);
+            tree(at + QStringLiteral("crosstab.value"), p.crosstab->value.get(), true);
+            tree(at + QStringLiteral("crosstab.columns.months"), p.crosstab->monthsFrom.get(), false);
+            tree(at + QStringLiteral("crosstab.columns.months"), p.crosstab->monthsTo.get(), false);
+        }
+        if (p.carryForward) {
+            text(at + QStringLiteral("carryForward.bottom"), p.carryForward->bottom);
+            text(at + QStringLiteral("carryForward.top"), p.carryForward->top);
+        }
+        tree(at + QStringLiteral("source.selection"), parseFormula(p.selection).get(), true);
+    }
+
+private:
+    const Definition& m_d;
+};
 
 Dialect dialectOfFileName(const QString& path)
 {
@@ -345,6 +365,20 @@ Dialect dialectOfFileName(const QString& path)
 }
 
 } // namespace
+
+Part& Definition::main()
+{
+    for (Part& p : parts) {
+        if (p.main)
+            return p;
+    }
+    return parts.front();
+}
+
+const Part& Definition::main() const
+{
+    return const_cast<Definition*>(this)->main();
+}
 
 const FormulaDef* Definition::formula(const QString& name) const
 {
@@ -381,10 +415,11 @@ Definition parseDefinition(const QByteArray& json, const QString& path)
     if (!doc.isObject())
         throw DefinitionError(QStringLiteral("o arquivo deve conter um objeto JSON"));
 
-    const Reader top(doc.object(), QStringLiteral("relatório"),
-                     {"dialect", "title", "windowTitle", "page", "fontSize", "formulas", "parameters", "source",
-                      "header", "body", "columns", "groups", "sortByGroups", "detail", "totals", "totalLabel",
-                      "countLine", "noData", "pageFooter"});
+    QStringList topKeys = {"dialect", "title", "windowTitle", "page", "fontSize", "formulas", "parameters",
+                           "header", "body", "pageFooter", "sections"};
+    for (const char* key : kPartKeys)
+        topKeys << QLatin1String(key);
+    const Reader top(doc.object(), QStringLiteral("relatório"), topKeys);
     Definition d;
     d.path = path;
     d.dialect = top.choice<Dialect>(QStringLiteral("dialect"), dialectOfFileName(path),
@@ -401,35 +436,48 @@ Definition parseDefinition(const QByteArray& json, const QString& path)
     d.marginMm = page.number(QStringLiteral("margin"), 10, 0, 50);
 
     readFormulasAndParameters(top, d);
-    readSource(top, d);
     d.header = readLines(top, QStringLiteral("header"));
     d.body = readLines(top, QStringLiteral("body"));
-    readColumnsAndGroups(top, d);
-    d.sortByGroups = top.flag(QStringLiteral("sortByGroups"), true);
-    const Reader detail(top.object(QStringLiteral("detail")), top.where(QStringLiteral("detail")), {"when"});
-    d.detailWhen = detail.condition(QStringLiteral("when"));
-    d.totals = top.texts(QStringLiteral("totals"));
-    d.totalLabel = top.textTemplate(QStringLiteral("totalLabel"), QStringLiteral("Total geral"));
-    d.countLine = top.textTemplate(QStringLiteral("countLine"),
-                                   d.kind == SourceKind::None ? QString() : QStringLiteral("Total de registros: {#count:number}"));
-    d.noData = top.textTemplate(QStringLiteral("noData"), QStringLiteral("Nenhum registro encontrado."));
-    d.pageFooter = top.textTemplate(QStringLiteral("pageFooter"), QStringLiteral("Página {#page} de {#pages}"));
-
-    if (d.kind == SourceKind::None && (!d.columns.empty() || !d.groups.empty() || !d.totals.isEmpty()))
-        throw DefinitionError(QStringLiteral("um relatório sem fonte de dados não tem colunas, grupos nem totais"));
-    QStringList columnFields;
-    for (const ColumnDef& c : d.columns)
-        columnFields << c.field;
-    auto requireColumns = [&](const QString& where, const QStringList& fields) {
-        for (const QString& f : fields) {
-            if (!columnFields.contains(f, Qt::CaseInsensitive))
-                throw DefinitionError(QStringLiteral("%1: %2 não é uma das colunas").arg(where, f));
+    // The page footer: a text is printed at the right; lines give it in full.
+    if (top.raw(QStringLiteral("pageFooter")).isString() || !top.has(QStringLiteral("pageFooter"))) {
+        const TextTemplate footer = top.textTemplate(QStringLiteral("pageFooter"), QStringLiteral("Página {#page} de {#pages}"));
+        if (!footer.isEmpty()) {
+            Line line;
+            line.text = footer;
+            line.align = Align::Right;
+            d.pageFooter.push_back(line);
         }
-    };
-    requireColumns(QStringLiteral("totals"), d.totals);
-    for (std::size_t i = 0; i < d.groups.size(); ++i)
-        requireColumns(QStringLiteral("groups[%1].sums").arg(i), d.groups[i].sums);
-    checkReferences(d);
+    } else {
+        d.pageFooter = readLines(top, QStringLiteral("pageFooter"));
+    }
+
+    const QJsonArray sections = top.array(QStringLiteral("sections"));
+    std::vector<Part> before;
+    std::vector<Part> after;
+    QStringList sectionKeys = {"heading", "before", "newPage"};
+    for (const char* key : kPartKeys)
+        sectionKeys << QLatin1String(key);
+    for (int i = 0; i < sections.size(); ++i) {
+        const Reader r(top.objectAt(QStringLiteral("sections"), i), top.where(QStringLiteral("sections"), i), sectionKeys);
+        Part part = readPart(r, d, false);
+        part.heading = readLines(r, QStringLiteral("heading"));
+        part.newPage = r.flag(QStringLiteral("newPage"), false);
+        (r.flag(QStringLiteral("before"), false) ? before : after).push_back(std::move(part));
+    }
+    d.parts = std::move(before);
+    d.parts.push_back(readPart(top, d, true));
+    for (Part& p : after)
+        d.parts.push_back(std::move(p));
+
+    const ReferenceCheck check(d);
+    check.text(QStringLiteral("title"), d.title);
+    check.text(QStringLiteral("windowTitle"), d.windowTitle);
+    check.lines(QStringLiteral("header"), d.header, true);
+    check.lines(QStringLiteral("body"), d.body, false);
+    check.lines(QStringLiteral("pageFooter"), d.pageFooter, true);
+    int section = 0;
+    for (const Part& p : d.parts)
+        check.part(p.main ? QString() : QStringLiteral("sections[%1].").arg(section++), p);
     return d;
 }
 
@@ -450,6 +498,14 @@ QStringList installDefinitions(const QString& sourceFolder, const QString& targe
         throw DefinitionError(QStringLiteral("não foi possível criar a pasta %1").arg(targetFolder));
     QStringList written;
     const QDir target(targetFolder);
+    auto copy = [&](const QString& from, const QString& to, const QByteArray& content) {
+        QFile::remove(to);
+        QFile out(to);
+        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
+            throw DefinitionError(QStringLiteral("%1: %2").arg(to, out.errorString()));
+        written << to;
+        Q_UNUSED(from);
+    };
     for (const QFileInfo& info : source.entryInfoList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
         const QString base = info.completeBaseName();
         QStringList names;
@@ -457,24 +513,28 @@ QStringList installDefinitions(const QString& sourceFolder, const QString& targe
             names << info.fileName();
         else
             names << base + QStringLiteral("_SQL.rpt") << base + QStringLiteral("_ORA.rpt");
+        QFile in(info.filePath());
+        if (!in.open(QIODevice::ReadOnly))
+            throw DefinitionError(QStringLiteral("%1: %2").arg(info.fileName(), in.errorString()));
+        const QByteArray content = in.readAll();
         for (const QString& name : names) {
             const QString to = target.filePath(name);
             // Check each file as it will be read, so that a broken definition fails here.
-            QFile in(info.filePath());
-            if (!in.open(QIODevice::ReadOnly))
-                throw DefinitionError(QStringLiteral("%1: %2").arg(info.fileName(), in.errorString()));
-            const QByteArray content = in.readAll();
             try {
                 parseDefinition(content, to);
             } catch (const DefinitionError& e) {
                 throw DefinitionError(QStringLiteral("%1: %2").arg(info.fileName(), e.message()));
             }
-            QFile::remove(to);
-            QFile out(to);
-            if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
-                throw DefinitionError(QStringLiteral("%1: %2").arg(to, out.errorString()));
-            written << to;
+            copy(info.filePath(), to, content);
         }
+    }
+    // The images the definitions print (a letterhead) lie beside them.
+    for (const QFileInfo& info : source.entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+                                                      QDir::Files, QDir::Name)) {
+        QFile in(info.filePath());
+        if (!in.open(QIODevice::ReadOnly))
+            throw DefinitionError(QStringLiteral("%1: %2").arg(info.fileName(), in.errorString()));
+        copy(info.filePath(), target.filePath(info.fileName()), in.readAll());
     }
     return written;
 }

@@ -17,6 +17,9 @@ enum ErrorNumber : std::int32_t {
     kErrDataSource = 31008,     // the connection or the query of the report failed
     kErrProperty = 31009,       // a property was given a value it does not take
     kErrOutput = 31010,         // the PDF file could not be written
+    kErrFormula = 31011,        // a formula of the report is wrong or failed on a row (with its position)
+    kErrReadOnly = 31012,       // the report's query is not one statement that only reads
+    kErrValueRange = 31013,     // a value of the rows is beyond what the report's numbers hold
 };
 
 inline RunTimeError reportError(std::int32_t number, const QString& description)

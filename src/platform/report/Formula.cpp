@@ -1,9 +1,10 @@
 #include "platform/report/Formula.h"
 
+#include "platform/report/Functions.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <optional>
 
 namespace report {
 
@@ -15,14 +16,14 @@ FormulaError::FormulaError(int position, const QString& message)
 namespace {
 
 enum class Tok {
-    End, Field, FormulaRef, ParamRef, String, Integer, Decimal, LParen, RParen, Comma, Minus,
-    Op, And, Or, Not, In, To, DateTime, Date, True, False
+    End, Field, FormulaRef, ParamRef, String, Integer, Decimal, LParen, RParen, Comma, Minus, Plus, Star, Slash, Amp,
+    Op, And, Or, Not, In, To, DateTime, Date, True, False, If, Then, Else, Name
 };
 
 struct Token {
     Tok kind = Tok::End;
     int position = 0; // 1-based
-    QString text;     // String: the value; Field: the name; Op: the operator
+    QString text;     // String: the value; Field, Name: the name; Op: the operator
     QString table;    // Field
     QVariant number;
 };
@@ -69,10 +70,15 @@ public:
     }
 
 private:
-    Token next()
+    void skipBlanks()
     {
         while (m_pos < m_text.size() && m_text[m_pos].isSpace())
             ++m_pos;
+    }
+
+    Token next()
+    {
+        skipBlanks();
         Token t;
         t.position = int(m_pos) + 1;
         if (m_pos >= m_text.size())
@@ -93,6 +99,10 @@ private:
         case ')': t.kind = Tok::RParen; return t;
         case ',': t.kind = Tok::Comma; return t;
         case '-': t.kind = Tok::Minus; return t;
+        case '+': t.kind = Tok::Plus; return t;
+        case '*': t.kind = Tok::Star; return t;
+        case '/': t.kind = Tok::Slash; return t;
+        case '&': t.kind = Tok::Amp; return t;
         case '=': t.kind = Tok::Op; return t;
         case '<':
         case '>':
@@ -188,6 +198,7 @@ private:
         static const std::pair<const char*, Tok> keywords[] = {
             {"and", Tok::And}, {"or", Tok::Or}, {"not", Tok::Not}, {"in", Tok::In}, {"to", Tok::To},
             {"datetime", Tok::DateTime}, {"date", Tok::Date}, {"true", Tok::True}, {"false", Tok::False},
+            {"if", Tok::If}, {"then", Tok::Then}, {"else", Tok::Else},
         };
         for (const auto& [word, kind] : keywords) {
             if (t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
@@ -195,7 +206,14 @@ private:
                 return t;
             }
         }
-        throw FormulaError(t.position, QStringLiteral("palavra desconhecida \"%1\"").arg(t.text));
+        // Any other word names a function, and a call follows.
+        qsizetype after = m_pos;
+        while (after < m_text.size() && m_text[after].isSpace())
+            ++after;
+        if (after >= m_text.size() || m_text[after] != u'(')
+            throw FormulaError(t.position, QStringLiteral("palavra desconhecida \"%1\"").arg(t.text));
+        t.kind = Tok::Name;
+        return t;
     }
 
     const QString& m_text;
@@ -216,7 +234,7 @@ public:
 
     FormulaTree whole()
     {
-        FormulaTree tree = orExpr();
+        FormulaTree tree = expression();
         if (peek().kind != Tok::End)
             fail(QStringLiteral("esperado \"and\", \"or\" ou o fim da fórmula"));
         return tree;
@@ -224,7 +242,7 @@ public:
 
     QVariant literalOnly()
     {
-        FormulaTree node = operand();
+        FormulaTree node = unary();
         if (node->kind != FormulaNode::Kind::Literal)
             throw FormulaError(node->position, QStringLiteral("esperado um valor"));
         if (peek().kind != Tok::End)
@@ -246,6 +264,21 @@ private:
         if (peek().kind != kind)
             fail(QStringLiteral("esperado %1").arg(QLatin1String(what)));
         ++m_index;
+    }
+
+    FormulaTree expression()
+    {
+        if (peek().kind != Tok::If)
+            return orExpr();
+        FormulaTree node = makeNode(FormulaNode::Kind::If, take().position);
+        node->children.push_back(expression());
+        expect(Tok::Then, "\"then\"");
+        node->children.push_back(expression());
+        if (peek().kind == Tok::Else) {
+            take();
+            node->children.push_back(expression());
+        }
+        return node;
     }
 
     FormulaTree binary(FormulaNode::Kind kind, Tok op, FormulaTree (Parser::*operandRule)())
@@ -275,13 +308,7 @@ private:
 
     FormulaTree comparison()
     {
-        if (peek().kind == Tok::LParen) {
-            take();
-            FormulaTree inner = orExpr();
-            expect(Tok::RParen, "\")\"");
-            return inner;
-        }
-        FormulaTree left = operand();
+        FormulaTree left = additive();
         if (peek().kind == Tok::Op) {
             const Token op = take();
             FormulaTree node = makeNode(FormulaNode::Kind::Compare, op.position);
@@ -292,21 +319,77 @@ private:
                 : op.text == u">"      ? CompareOp::Greater
                                        : CompareOp::GreaterEqual;
             node->children.push_back(std::move(left));
-            node->children.push_back(operand());
+            node->children.push_back(additive());
             return node;
         }
         if (peek().kind == Tok::In) {
             FormulaTree node = makeNode(FormulaNode::Kind::Range, take().position);
             node->children.push_back(std::move(left));
-            node->children.push_back(operand());
+            node->children.push_back(additive());
             expect(Tok::To, "\"to\"");
-            node->children.push_back(operand());
+            node->children.push_back(additive());
             return node;
         }
         return left; // a value standing alone; only a truth value is accepted where it is used
     }
 
-    FormulaTree operand()
+    FormulaTree arithmetic(FormulaTree left, ArithOp op, FormulaTree right, int position)
+    {
+        FormulaTree node = makeNode(FormulaNode::Kind::Arith, position);
+        node->arith = op;
+        node->children.push_back(std::move(left));
+        node->children.push_back(std::move(right));
+        return node;
+    }
+
+    FormulaTree additive()
+    {
+        FormulaTree left = term();
+        for (;;) {
+            const Tok kind = peek().kind;
+            if (kind != Tok::Plus && kind != Tok::Minus && kind != Tok::Amp)
+                return left;
+            const int position = take().position;
+            const ArithOp op = kind == Tok::Plus ? ArithOp::Add : kind == Tok::Minus ? ArithOp::Subtract : ArithOp::Concat;
+            left = arithmetic(std::move(left), op, term(), position);
+        }
+    }
+
+    FormulaTree term()
+    {
+        FormulaTree left = unary();
+        for (;;) {
+            const Tok kind = peek().kind;
+            if (kind != Tok::Star && kind != Tok::Slash)
+                return left;
+            const int position = take().position;
+            left = arithmetic(std::move(left), kind == Tok::Star ? ArithOp::Multiply : ArithOp::Divide, unary(), position);
+        }
+    }
+
+    FormulaTree unary()
+    {
+        if (peek().kind != Tok::Minus)
+            return primary();
+        const int position = take().position;
+        const Token n = peek();
+        // A number written with its sign stays one literal (the selection formulas send it whole).
+        if (n.kind == Tok::Integer || n.kind == Tok::Decimal) {
+            take();
+            FormulaTree node = literal(position, n.kind == Tok::Integer ? QVariant(-n.number.toLongLong())
+                                                                        : QVariant(-n.number.toDouble()));
+            if (n.kind == Tok::Decimal)
+                node->name = u'-' + n.text;
+            return node;
+        }
+        if (n.kind == Tok::String || n.kind == Tok::True || n.kind == Tok::False)
+            fail(QStringLiteral("esperado um número depois de \"-\""));
+        FormulaTree node = makeNode(FormulaNode::Kind::Negate, position);
+        node->children.push_back(unary());
+        return node;
+    }
+
+    FormulaTree primary()
     {
         const Token t = peek();
         switch (t.kind) {
@@ -326,24 +409,61 @@ private:
             return node;
         }
         case Tok::String: take(); return literal(t.position, t.text);
-        case Tok::Integer:
-        case Tok::Decimal: take(); return literal(t.position, t.number);
-        case Tok::Minus: {
+        case Tok::Integer: take(); return literal(t.position, t.number);
+        case Tok::Decimal: {
             take();
-            const Token n = peek();
-            if (n.kind != Tok::Integer && n.kind != Tok::Decimal)
-                fail(QStringLiteral("esperado um número depois de \"-\""));
-            take();
-            return literal(t.position, n.kind == Tok::Integer ? QVariant(-n.number.toLongLong())
-                                                              : QVariant(-n.number.toDouble()));
+            FormulaTree node = literal(t.position, t.number);
+            node->name = t.text;
+            return node;
         }
         case Tok::True:
         case Tok::False: take(); return literal(t.position, t.kind == Tok::True);
         case Tok::DateTime:
-        case Tok::Date: return dateLiteral();
+        case Tok::Date:
+            // Date (2004, 3, 5) is a date; Date ({Campo}) and Date (y, m, d) with values
+            // to work out are the function.
+            if (t.kind == Tok::Date && m_index + 2 < m_tokens.size() && m_tokens[m_index + 1].kind == Tok::LParen
+                && m_tokens[m_index + 2].kind != Tok::Integer)
+                return call();
+            return dateLiteral();
+        case Tok::Name: return call();
+        case Tok::LParen: {
+            take();
+            FormulaTree inner = expression();
+            expect(Tok::RParen, "\")\"");
+            return inner;
+        }
         default:
             fail(QStringLiteral("esperado um campo, um valor ou \"(\""));
         }
+    }
+
+    FormulaTree call()
+    {
+        const Token head = take();
+        const FunctionInfo* info = findFunction(head.text);
+        if (!info)
+            throw FormulaError(head.position, QStringLiteral("função desconhecida \"%1\"").arg(head.text));
+        FormulaTree node = makeNode(FormulaNode::Kind::Call, head.position);
+        node->name = QLatin1String(info->name);
+        expect(Tok::LParen, "\"(\"");
+        if (peek().kind != Tok::RParen) {
+            for (;;) {
+                node->children.push_back(expression());
+                if (peek().kind != Tok::Comma)
+                    break;
+                take();
+            }
+        }
+        expect(Tok::RParen, "\")\"");
+        const int count = int(node->children.size());
+        if (count < info->minArgs || count > info->maxArgs) {
+            const QString wanted = info->minArgs == info->maxArgs ? QString::number(info->minArgs)
+                                                                  : QStringLiteral("%1 a %2").arg(info->minArgs).arg(info->maxArgs);
+            throw FormulaError(head.position, QStringLiteral("%1 espera %2 argumento(s), recebeu %3")
+                                                  .arg(node->name, wanted).arg(count));
+        }
+        return node;
     }
 
     int integerArgument()
@@ -388,194 +508,6 @@ private:
     std::size_t m_index = 0;
 };
 
-bool isNumber(const QVariant& v)
-{
-    const int id = v.typeId();
-    return id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double
-        || id == QMetaType::ULongLong || id == QMetaType::UInt || id == QMetaType::Bool;
-}
-
-const char* sqlOperator(CompareOp op)
-{
-    switch (op) {
-    case CompareOp::Equal: return " = ";
-    case CompareOp::NotEqual: return " <> ";
-    case CompareOp::Less: return " < ";
-    case CompareOp::LessEqual: return " <= ";
-    case CompareOp::Greater: return " > ";
-    case CompareOp::GreaterEqual: return " >= ";
-    }
-    return " = ";
-}
-
-// Dates travel as the ISO text the database stores; truth values as 1 and 0.
-QVariant sqlValue(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDateTime)
-        return isoDateTime(v.toDateTime());
-    if (v.typeId() == QMetaType::Bool)
-        return qlonglong(v.toBool() ? 1 : 0);
-    return v;
-}
-
-QVariant resolve(const FormulaNode& node, const FormulaScope& scope)
-{
-    switch (node.kind) {
-    case FormulaNode::Kind::Literal: return node.value;
-    case FormulaNode::Kind::FormulaRef:
-        if (!scope.formula)
-            throw FormulaError(node.position, QStringLiteral("fórmulas não são aceitas aqui"));
-        return scope.formula(node);
-    case FormulaNode::Kind::ParamRef:
-        if (!scope.parameter)
-            throw FormulaError(node.position, QStringLiteral("parâmetros não são aceitos aqui"));
-        return scope.parameter(node);
-    case FormulaNode::Kind::Field:
-        if (!scope.field)
-            throw FormulaError(node.position, QStringLiteral("campos não são aceitos aqui"));
-        return scope.field(node);
-    default:
-        throw FormulaError(node.position, QStringLiteral("esperado um valor"));
-    }
-}
-
-bool isValueNode(const FormulaNode& node)
-{
-    return node.kind == FormulaNode::Kind::Literal || node.kind == FormulaNode::Kind::Field
-        || node.kind == FormulaNode::Kind::FormulaRef || node.kind == FormulaNode::Kind::ParamRef;
-}
-
-bool truthOf(const QVariant& v, int position)
-{
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (isNumber(v))
-        return v.toDouble() != 0;
-    throw FormulaError(position, QStringLiteral("esperado um valor verdadeiro ou falso"));
-}
-
-class SqlWriter {
-public:
-    SqlWriter(const QString& table, const FormulaScope& scope) : m_table(table), m_scope(scope) {}
-
-    void condition(const FormulaNode& node)
-    {
-        using K = FormulaNode::Kind;
-        switch (node.kind) {
-        case K::Or:
-        case K::And:
-            m_out.text += u'(';
-            condition(*node.children[0]);
-            m_out.text += node.kind == K::Or ? QLatin1String(" OR ") : QLatin1String(" AND ");
-            condition(*node.children[1]);
-            m_out.text += u')';
-            return;
-        case K::Not:
-            m_out.text += QLatin1String("NOT (");
-            condition(*node.children[0]);
-            m_out.text += u')';
-            return;
-        case K::Compare:
-            m_out.text += u'(';
-            value(*node.children[0]);
-            m_out.text += QLatin1String(sqlOperator(node.op));
-            value(*node.children[1]);
-            m_out.text += u')';
-            return;
-        case K::Range:
-            m_out.text += u'(';
-            value(*node.children[0]);
-            m_out.text += QLatin1String(" >= ");
-            value(*node.children[1]);
-            m_out.text += QLatin1String(" AND ");
-            value(*node.children[0]);
-            m_out.text += QLatin1String(" <= ");
-            value(*node.children[2]);
-            m_out.text += u')';
-            return;
-        case K::Field:
-            throw FormulaError(node.position, QStringLiteral("esperado um operador de comparação depois do campo"));
-        default:
-            m_out.text += truthOf(resolve(node, m_scope), node.position) ? QLatin1String("1 = 1")
-                                                                        : QLatin1String("1 = 0");
-        }
-    }
-
-    void value(const FormulaNode& node)
-    {
-        if (node.kind == FormulaNode::Kind::Field) {
-            if (!node.table.isEmpty() && node.table.compare(m_table, Qt::CaseInsensitive) != 0)
-                throw FormulaError(node.position, QStringLiteral("o campo {%1.%2} não é de %3")
-                                                      .arg(node.table, node.name, m_table));
-            m_out.text += node.name;
-            return;
-        }
-        if (!isValueNode(node))
-            throw FormulaError(node.position, QStringLiteral("esperado um valor"));
-        m_out.text += u'?';
-        m_out.parameters.push_back(sqlValue(resolve(node, m_scope)));
-    }
-
-    SqlCondition result() { return std::move(m_out); }
-
-private:
-    const QString& m_table;
-    const FormulaScope& m_scope;
-    SqlCondition m_out;
-};
-
-// Compares as the database would: numbers as numbers, dates as their ISO text, texts as
-// texts; a Null on either side makes the comparison false.
-std::optional<int> compareValues(const QVariant& a, const QVariant& b, int position)
-{
-    if (a.isNull() || b.isNull() || !a.isValid() || !b.isValid())
-        return std::nullopt;
-    if (isNumber(a) && isNumber(b)) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (isNumber(a) || isNumber(b))
-        throw FormulaError(position, QStringLiteral("comparação entre número e texto ou data"));
-    const QString x = a.typeId() == QMetaType::QDateTime ? isoDateTime(a.toDateTime()) : a.toString();
-    const QString y = b.typeId() == QMetaType::QDateTime ? isoDateTime(b.toDateTime()) : b.toString();
-    const int c = x.compare(y);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-bool holds(CompareOp op, int c)
-{
-    switch (op) {
-    case CompareOp::Equal: return c == 0;
-    case CompareOp::NotEqual: return c != 0;
-    case CompareOp::Less: return c < 0;
-    case CompareOp::LessEqual: return c <= 0;
-    case CompareOp::Greater: return c > 0;
-    case CompareOp::GreaterEqual: return c >= 0;
-    }
-    return false;
-}
-
-bool evaluate(const FormulaNode& node, const FormulaScope& scope)
-{
-    using K = FormulaNode::Kind;
-    switch (node.kind) {
-    case K::Or: return evaluate(*node.children[0], scope) || evaluate(*node.children[1], scope);
-    case K::And: return evaluate(*node.children[0], scope) && evaluate(*node.children[1], scope);
-    case K::Not: return !evaluate(*node.children[0], scope);
-    case K::Compare: {
-        const auto c = compareValues(resolve(*node.children[0], scope), resolve(*node.children[1], scope), node.position);
-        return c && holds(node.op, *c);
-    }
-    case K::Range: {
-        const QVariant x = resolve(*node.children[0], scope);
-        const auto low = compareValues(x, resolve(*node.children[1], scope), node.position);
-        const auto high = compareValues(x, resolve(*node.children[2], scope), node.position);
-        return low && high && *low >= 0 && *high <= 0;
-    }
-    default: return truthOf(resolve(node, scope), node.position);
-    }
-}
-
 } // namespace
 
 FormulaTree parseFormula(const QString& text)
@@ -606,20 +538,6 @@ QString isoDateTime(const QDateTime& value)
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-SqlCondition formulaToSql(const FormulaNode* tree, const QString& table, const FormulaScope& scope)
-{
-    if (!tree)
-        return {};
-    SqlWriter writer(table, scope);
-    writer.condition(*tree);
-    return writer.result();
-}
-
-bool evaluateCondition(const FormulaNode* tree, const FormulaScope& scope)
-{
-    return !tree || evaluate(*tree, scope);
-}
-
 QString formulaValueText(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -632,6 +550,15 @@ QString formulaValueText(const QVariant& value)
     case QMetaType::Double: return QString::number(value.toDouble(), 'g', 15);
     default: return value.toString();
     }
+}
+
+void visitFormula(const FormulaNode* tree, const std::function<void(const FormulaNode&)>& visit)
+{
+    if (!tree)
+        return;
+    visit(*tree);
+    for (const auto& child : tree->children)
+        visitFormula(child.get(), visit);
 }
 
 } // namespace report

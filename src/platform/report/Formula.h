@@ -7,18 +7,23 @@
 #include <stdexcept>
 #include <vector>
 
-// The report formula language, as far as the printing forms write it: record-selection
-// formulas over the report's table or view, the values of formula entries, and the
-// conditions with which a report definition shows or hides its parts.
+// The report formula language: record-selection formulas over the report's table or view,
+// the values of formula entries, the conditions with which a definition shows or hides its
+// parts, its computed fields and the values of its summary lines.
 //
-//   {View.Field}  {Field}          a field of the report's data (names without regard to case)
+//   {View.Field}  {Field}          a field of the report's data, or a computed field
 //   {@name}  {?name}               a formula or a parameter field of the report
 //   'text'  "text"  12  -3  1.5    literals; a quote is doubled inside its own kind of quotes
 //   True  False  DateTime (y, m, d, h, mi, s)  DateTime (y, m, d)  Date (y, m, d)
+//   + - * /   & (joins texts)      arithmetic; a date plus or minus days, date minus date
 //   =  <>  <  <=  >  >=  x in A to B (both ends included)  and  or  not  ( )
+//   IF condition THEN value ELSE value
+//   Name (arguments)               the functions of Functions.cpp and the summaries
+//                                  Sum, Count, Average, Minimum, Maximum, DistinctCount,
+//                                  RunningSum and RunningCount
 //
-// Keywords are read without regard to case and blanks, tabs and line breaks may stand
-// anywhere between the pieces. An empty formula selects every row.
+// Keywords and names are read without regard to case, and blanks, tabs and line breaks
+// may stand anywhere between the pieces. An empty formula selects every row.
 namespace report {
 
 // Where a formula is wrong: the 1-based character position and what was expected there.
@@ -34,15 +39,17 @@ private:
 };
 
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+enum class ArithOp { Add, Subtract, Multiply, Divide, Concat };
 
 struct FormulaNode {
-    enum class Kind { Or, And, Not, Compare, Range, Literal, Field, FormulaRef, ParamRef };
+    enum class Kind { Or, And, Not, Compare, Range, Literal, Field, FormulaRef, ParamRef, Arith, Negate, If, Call };
     Kind kind;
     int position = 0;          // 1-based, where the piece starts in the text
     CompareOp op = CompareOp::Equal;
+    ArithOp arith = ArithOp::Add;
     QVariant value;            // Literal: qlonglong, double, QString, bool or QDateTime
     QString table;             // Field: the table or view named before the point, if any
-    QString name;              // Field, FormulaRef, ParamRef
+    QString name;              // Field, FormulaRef, ParamRef, Call; a decimal Literal's digits
     std::vector<std::unique_ptr<FormulaNode>> children;
 };
 
@@ -57,8 +64,8 @@ QVariant parseFormulaValue(const QString& text);
 // A date and time as the database stores it: ISO text, always with the time part.
 QString isoDateTime(const QDateTime& value);
 
-// What the formula's references stand for. A resolver throws FormulaError for a name it
-// does not know (the node gives the position).
+// What the formula's references stand for, for the selection formula. A resolver throws
+// FormulaError for a name it does not know (the node gives the position).
 struct FormulaScope {
     std::function<QVariant(const FormulaNode&)> formula;   // {@name}
     std::function<QVariant(const FormulaNode&)> parameter; // {?name}
@@ -83,5 +90,8 @@ bool evaluateCondition(const FormulaNode* tree, const FormulaScope& scope);
 // The formula's value as a report shows it: texts as they are, numbers as written,
 // True/False, dates as DD/MM/YYYY and date-times with the time.
 QString formulaValueText(const QVariant& value);
+
+// Calls every node of a tree, the tree's root first.
+void visitFormula(const FormulaNode* tree, const std::function<void(const FormulaNode&)>& visit);
 
 } // namespace report

@@ -1,311 +1,172 @@
 #include "platform/report/Layout.h"
 
+#include "platform/report/Errors.h"
+#include "platform/report/LayoutContext.h"
+#include "platform/report/PageSpool.h"
+#include "platform/report/PreparedRows.h"
+
 #include <QPageSize>
 #include <algorithm>
-#include <deque>
-#include <future>
-#include <mutex>
-#include <thread>
-#include <utility>
-#include <cstring>
 
 namespace report {
 
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr double kPadding = 2;       // between a cell's text and its column's edges
-const FontSpec kTitleFont{13, true};
-const FontSpec kHeaderFont{9, false};
-const FontSpec kHeaderBoldFont{9, true};
-const FontSpec kBodyFont{10, false};
-const FontSpec kBodyBoldFont{10, true};
-const FontSpec kFooterFont{7, false};
+constexpr double kPadding = 2; // between a cell's text and its column's edges
+constexpr double kGroupIndent = 8;
+const FontSpec kTitleFont{13, true, false};
 
-// Order of group keys: Null first, then numbers by value, then texts (dates among them, as
-// the ISO text the database stores) by their characters.
-int compareKeys(const dbengine::RawCell& a, const dbengine::RawCell& b)
+// The bands and their defaults: font size (0: the detail lines' size), bold, leading.
+enum Style { HeaderStyle, BodyStyle, GroupHeaderStyle, GroupFooterStyle, PartStyle, PageFooterStyle };
+
+struct StyleDefaults {
+    double size;
+    bool bold;
+    double leading;
+};
+
+StyleDefaults defaultsOf(int style)
 {
-    using K = dbengine::RawCell::Kind;
-    auto rank = [](K k) { return k == K::Null ? 0 : (k == K::Text ? 2 : 1); };
-    if (rank(a.kind) != rank(b.kind))
-        return rank(a.kind) < rank(b.kind) ? -1 : 1;
-    switch (a.kind) {
-    case K::Null: return 0;
-    case K::Text: {
-        const int c = std::memcmp(a.text, b.text, std::size_t(std::min(a.length, b.length)));
-        if (c)
-            return c < 0 ? -1 : 1;
-        return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
-    }
-    default:
-        if (a.kind == K::Integer && b.kind == K::Integer)
-            return a.integer < b.integer ? -1 : (a.integer > b.integer ? 1 : 0);
-        const double x = a.kind == K::Integer ? double(a.integer) : a.real;
-        const double y = b.kind == K::Integer ? double(b.integer) : b.real;
-        return x < y ? -1 : (x > y ? 1 : 0);
+    switch (style) {
+    case HeaderStyle: return {9, false, 1.3};
+    case BodyStyle: return {10, false, 1.45};
+    case GroupHeaderStyle: return {0, true, 1.8};
+    case GroupFooterStyle: return {0, false, 1.5};
+    case PageFooterStyle: return {7, false, 1.3};
+    default: return {0, false, 1.5};
     }
 }
 
-ValueFormat sumFormat(ValueFormat column)
+FontSpec over(FontSpec font, const FontChoice& choice)
 {
-    return column == ValueFormat::Integer || column == ValueFormat::Number ? ValueFormat::Number : ValueFormat::Money;
+    if (choice.size)
+        font.size = *choice.size;
+    if (choice.bold)
+        font.bold = *choice.bold;
+    if (choice.italic)
+        font.italic = *choice.italic;
+    return font;
 }
 
-// Breaks a text into lines that fit the width, at blanks where it can.
-QStringList wrap(Canvas& canvas, const QString& text, double width, const FontSpec& font)
+// The format a column's sum is written in: money columns as money, counts grouped.
+Format sumFormat(const layout::Column& column, const Value& sum)
 {
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(u' ')) {
-        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-        if (line.isEmpty() || canvas.textWidth(candidate, font) <= width)
-            line = candidate;
-        else {
-            lines << line;
-            line = word;
-        }
-    }
-    lines << line;
-    return lines;
+    static const Format money = *Format::parse(QStringLiteral("money"));
+    static const Format number = *Format::parse(QStringLiteral("number"));
+    const Format& f = column.def->format;
+    if (f.isAutomatic())
+        return sum.fractional ? money : number;
+    if (f.spec().compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0)
+        return number;
+    return f;
 }
 
 } // namespace
 
-// The detail lines of a long report, formatted and made ready for the canvas ahead of
-// drawing: worker threads prepare the next blocks of rows while the layout draws the
-// block at hand, and only a few blocks exist at any time.
-class PreparedRows {
-public:
-    static constexpr std::size_t kBlockRows = 2048;
-
-    PreparedRows(const Canvas& canvas, const std::vector<int>& order, const dbengine::ResultSet& rows,
-                 const std::vector<Layout::Column>& columns, const FontSpec& font)
-        : m_canvas(canvas), m_order(order), m_rows(rows), m_columns(columns), m_font(font),
-          m_ahead(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 5) - 1)
-    {
-        for (const Layout::Column& c : columns)
-            m_boxes.push_back({c.x + kPadding, c.width - 2 * kPadding, c.def->align});
-    }
-
-    ~PreparedRows()
-    {
-        for (auto& pending : m_pending)
-            pending.wait();
-    }
-
-    // The prepared line of the row at `position` in the printing order, and where it starts.
-    std::string_view line(std::size_t position, double& x)
-    {
-        const std::size_t block = position / kBlockRows;
-        while (m_next < block + m_ahead && m_next * kBlockRows < m_order.size()) {
-            const std::size_t next = m_next++;
-            m_pending.push_back(std::async(std::launch::async, [this, next] { return prepare(next); }));
-        }
-        // The rows are drawn in their order, so the blocks are asked for one after the other.
-        if (m_currentIndex != block) {
-            Block done = std::exchange(m_current, m_pending.front().get());
-            m_pending.pop_front();
-            m_currentIndex = block;
-            // Its room serves a later block: fresh memory would cost more than the work.
-            done.bytes.clear();
-            done.lines.clear();
-            std::lock_guard lock(m_spareMutex);
-            m_spare.push_back(std::move(done));
-        }
-        const Line& line = m_current.lines[position % kBlockRows];
-        x = line.x;
-        return std::string_view(m_current.bytes).substr(line.offset, line.length);
-    }
-
-private:
-    struct Line {
-        std::size_t offset;
-        std::size_t length;
-        double x;
-    };
-    struct Block {
-        std::string bytes;
-        std::vector<Line> lines;
-    };
-
-    Block prepare(std::size_t block)
-    {
-        Block out;
-        {
-            std::lock_guard lock(m_spareMutex);
-            if (!m_spare.empty()) {
-                out = std::move(m_spare.back());
-                m_spare.pop_back();
-            }
-        }
-        std::vector<QString> texts(m_columns.size());
-        const std::size_t end = std::min(m_order.size(), (block + 1) * kBlockRows);
-        out.lines.reserve(end - block * kBlockRows);
-        out.bytes.reserve((end - block * kBlockRows) * m_columns.size() * 24);
-        for (std::size_t position = block * kBlockRows; position < end; ++position) {
-            for (std::size_t i = 0; i < m_columns.size(); ++i) {
-                const Layout::Column& c = m_columns[i];
-                formatCell(m_rows.raw(m_order[position], c.source), c.type, c.def->format, texts[i]);
-            }
-            const std::size_t offset = out.bytes.size();
-            const double x = m_canvas.prepareLine(m_boxes, texts, m_font, out.bytes);
-            out.lines.push_back({offset, out.bytes.size() - offset, x});
-        }
-        return out;
-    }
-
-    const Canvas& m_canvas;
-    const std::vector<int>& m_order;
-    const dbengine::ResultSet& m_rows;
-    const std::vector<Layout::Column>& m_columns;
-    const FontSpec m_font;
-    const std::size_t m_ahead;
-    std::vector<Canvas::Box> m_boxes;
-    std::deque<std::future<Block>> m_pending;
-    std::mutex m_spareMutex;
-    std::vector<Block> m_spare;
-    std::size_t m_next = 0;
-    Block m_current;
-    std::size_t m_currentIndex = std::size_t(-1);
-};
-
-QSizeF pageSizeInPoints(const Definition& definition)
+Value LayoutContext::column(int index, dbengine::ColumnType) const
 {
-    const QSizeF size = QPageSize(definition.pageSize).size(QPageSize::Point);
-    return definition.landscape ? size.transposed() : size;
+    if (!m_row.valid())
+        return {};
+    return Value::fromCell(m_row.block->raw(m_row.row, index), m_row.block->columns()[std::size_t(index)].type);
 }
 
-Layout::Layout(const Definition& definition, const ReportValues& values, dbengine::ResultSetPtr rows)
-    : m_def(definition), m_values(values), m_rows(std::move(rows))
+Value LayoutContext::field(int index) const
 {
-    m_page = pageSizeInPoints(m_def);
-    m_margin = m_def.marginMm * kPointsPerMm;
-    auto sourceColumn = [&](const QString& field, const QString& where) {
-        const int index = m_rows ? m_rows->columnIndex(field) : -1;
-        if (index < 0)
-            throw DefinitionError(QStringLiteral("%1: o campo %2 não está nos dados do relatório").arg(where, field));
-        return index;
-    };
+    const auto i = std::size_t(index);
+    if (m_state[i] == 2)
+        return m_cache[i];
+    m_state[i] = 1;
+    m_cache[i] = m_layout.evaluateIn(m_part->fields[i], *this);
+    m_state[i] = 2;
+    return m_cache[i];
+}
 
-    double total = 0;
-    for (const ColumnDef& c : m_def.columns) {
-        if (!condition(c.when))
+Value Layout::evaluate(const layout::Formula& formula) const
+{
+    return evaluateIn(formula, m_override ? *m_override : *m_context);
+}
+
+Value Layout::evaluateIn(const layout::Formula& formula, const EvalContext& context) const
+{
+    if (formula.expr.isConstant())
+        return formula.expr.constant;
+    try {
+        return report::evaluate(formula.expr, context);
+    } catch (const FormulaError& e) {
+        throw reportError(kErrFormula, QStringLiteral("Erro na fórmula de %1, posição %2: %3").arg(formula.where).arg(e.position()).arg(e.message()));
+    }
+}
+
+bool Layout::holds(const std::optional<layout::Formula>& condition) const
+{
+    if (!condition)
+        return true;
+    const Value v = evaluate(*condition);
+    try {
+        return truthOf(v, condition->expr.position);
+    } catch (const FormulaError& e) {
+        throw reportError(kErrFormula, QStringLiteral("Erro na fórmula de %1, posição %2: %3").arg(condition->where).arg(e.position()).arg(e.message()));
+    }
+}
+
+void Layout::add(Accumulator& accumulator, const layout::Summary& summary) const
+{
+    const Value v = evaluate(summary.argument);
+    try {
+        accumulator.add(v, summary.argument.expr.position);
+    } catch (const FormulaError& e) {
+        throw reportError(kErrFormula, QStringLiteral("Erro no resumo de %1, posição %2: %3").arg(summary.argument.where).arg(e.position()).arg(e.message()));
+    }
+}
+
+Value Layout::summaryValue(int index, bool live) const
+{
+    const auto i = std::size_t(index);
+    if (live || !m_part || m_part->finished.size() <= i)
+        return m_accumulators[i].result();
+    const std::vector<Value>& values = m_part->finished[i];
+    const int instance = m_instance[std::size_t(m_part->summaries[i].scope)];
+    return instance >= 0 && std::size_t(instance) < values.size() ? values[std::size_t(instance)] : Value();
+}
+
+void Layout::checkCancelled() const
+{
+    if (m_cancelled)
+        throw Cancelled{};
+}
+
+QString Layout::fill(const layout::Text& text, qint64 count) const
+{
+    QString out;
+    for (const layout::Text::Piece& p : text.pieces) {
+        if (!p.formula && p.special == layout::Text::Special::None) {
+            out += p.literal;
             continue;
-        const int source = sourceColumn(c.field, QStringLiteral("coluna"));
-        m_columns.push_back({&c, source, m_rows->columns()[std::size_t(source)].type, 0, c.width * kPointsPerMm});
-        total += m_columns.back().width;
-    }
-    const double available = m_page.width() - 2 * m_margin;
-    const double scale = total > available ? available / total : 1.0;
-    double x = m_margin;
-    for (Column& c : m_columns) {
-        c.width *= scale;
-        c.x = x;
-        x += c.width;
-    }
-
-    auto summedColumns = [&](const QStringList& fields) {
-        std::vector<bool> summed;
-        for (const Column& c : m_columns)
-            summed.push_back(fields.contains(c.def->field, Qt::CaseInsensitive));
-        return summed;
-    };
-    for (const GroupDef& g : m_def.groups) {
-        GroupState state;
-        state.source = sourceColumn(g.field, QStringLiteral("grupo"));
-        state.summed = summedColumns(g.sums);
-        state.sums.assign(m_columns.size(), 0);
-        for (const TextTemplate* t : {&g.header, &g.footer}) {
-            for (const auto& piece : t->pieces()) {
-                if (piece.kind == TextTemplate::Kind::Field)
-                    sourceColumn(piece.text, QStringLiteral("grupo"));
+        }
+        Value v;
+        switch (p.special) {
+        case layout::Text::Special::None: v = evaluate(*p.formula); break;
+        case layout::Text::Special::Page: v = Value::of(qlonglong(m_pageNumber)); break;
+        case layout::Text::Special::Pages:
+            if (m_pageCountMode == PageCount::Deferred) {
+                out += QChar(kPageCountMark);
+                continue;
             }
+            v = Value::of(qlonglong(m_pageCount));
+            break;
+        case layout::Text::Special::Count: v = Value::of(qlonglong(count >= 0 ? count : m_partRecords)); break;
+        case layout::Text::Special::Date: v = Value::of(m_values.runAt.toString(QStringLiteral("dd/MM/yyyy"))); break;
+        case layout::Text::Special::Time: v = Value::of(m_values.runAt.toString(QStringLiteral("HH:mm"))); break;
         }
-        m_groups.push_back(std::move(state));
+        out += p.format.text(v);
     }
-    m_totalSummed = summedColumns(m_def.totals);
-    m_showDetail = condition(m_def.detailWhen);
-    const bool anySums = std::find(m_totalSummed.begin(), m_totalSummed.end(), true) != m_totalSummed.end()
-        || std::any_of(m_groups.begin(), m_groups.end(), [](const GroupState& g) {
-               return std::find(g.summed.begin(), g.summed.end(), true) != g.summed.end();
-           });
-    m_showHeadings = !m_columns.empty() && (m_showDetail || anySums);
-
-    for (const TextTemplate* t : {&m_def.title, &m_def.pageFooter})
-        m_usesPageCount = m_usesPageCount || t->uses(TextTemplate::Kind::Special, QStringLiteral("pages"));
-    for (const Line& line : m_def.header)
-        m_usesPageCount = m_usesPageCount || line.text.uses(TextTemplate::Kind::Special, QStringLiteral("pages"));
-
-    if (m_rows) {
-        m_order.resize(std::size_t(m_rows->rowCount()));
-        for (std::size_t i = 0; i < m_order.size(); ++i)
-            m_order[i] = int(i);
-        if (!m_groups.empty() && m_def.sortByGroups) {
-            std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-                for (const GroupState& g : m_groups) {
-                    const int c = compareKeys(m_rows->raw(a, g.source), m_rows->raw(b, g.source));
-                    if (c)
-                        return c < 0;
-                }
-                return false;
-            });
-        }
-    }
+    return out;
 }
-
-bool Layout::condition(const Condition& when) const
-{
-    FormulaScope scope;
-    scope.formula = [&](const FormulaNode& n) { return m_values.formulas.at(n.name.toLower()); };
-    scope.parameter = [&](const FormulaNode& n) {
-        return m_values.parameters.at(m_def.parameter(n.name)->name.toLower());
-    };
-    return evaluateCondition(when.get(), scope);
-}
-
-QVariant Layout::valueOf(const TextTemplate::Piece& piece, int row, qint64 count) const
-{
-    switch (piece.kind) {
-    case TextTemplate::Kind::Formula: return m_values.formulas.at(piece.text.toLower());
-    case TextTemplate::Kind::Parameter: return m_values.parameterTexts.at(m_def.parameter(piece.text)->name.toLower());
-    case TextTemplate::Kind::Field:
-        return row >= 0 && m_rows ? m_rows->value(row, m_rows->columnIndex(piece.text)) : QVariant();
-    default: break;
-    }
-    const QString special = piece.text.toLower();
-    if (special == u"page")
-        return m_pageNumber;
-    if (special == u"pages")
-        return m_pageCount;
-    if (special == u"count")
-        return count;
-    if (special == u"date")
-        return m_values.runAt.toString(QStringLiteral("dd/MM/yyyy"));
-    return m_values.runAt.toString(QStringLiteral("HH:mm"));
-}
-
-QString Layout::fill(const TextTemplate& text, int row, qint64 count) const
-{
-    return text.fill([&](const TextTemplate::Piece& piece) { return valueOf(piece, row, count); });
-}
-
-QString Layout::windowTitle() const
-{
-    return fill(m_def.windowTitle);
-}
-
-QString Layout::title() const
-{
-    return fill(m_def.title);
-}
-
-Layout::~Layout() = default;
 
 int Layout::render(Canvas& canvas)
 {
-    if (m_usesPageCount) {
-        MeasuringCanvas measuring(canvas);
+    if (m_usesPageCount && m_pageCountMode == PageCount::Measured) {
+        MeasuringCanvas measuring;
         run(measuring, true);
         m_pageCount = m_pageNumber;
     }
@@ -319,55 +180,263 @@ void Layout::run(Canvas& canvas, bool measuring)
     m_canvas = &canvas;
     m_measuring = measuring;
     m_pageNumber = 0;
-    m_totals.assign(m_columns.size(), 0);
-    m_prepared.reset();
-    if (!measuring && m_showDetail && m_rows && m_order.size() >= 1000 && canvas.preparesLines())
-        m_prepared = std::make_unique<PreparedRows>(canvas, m_order, *m_rows, m_columns, FontSpec{m_def.fontSize, false});
+    m_records = 0;
+    m_part = nullptr;
+    m_phase = Phase::Done;
+    m_context->setPart(nullptr);
+    // The page's own lines show the main part's row at hand: the first one on the first page.
+    m_pageContext->setPart(m_main);
+    if (m_main)
+        m_pageContext->setRow(firstRow(*m_main));
+    m_footerHeight = 0;
+    for (const layout::LineSpec& line : m_pageFooter.lines)
+        m_footerHeight += lineHeight(line, over({7, false, false}, line.def->font), 1.3, QString());
+    if (m_footerHeight > 0)
+        m_footerHeight += 7 * 1.2;
     newPage();
-    bodyLines();
-    if (m_rows) {
-        if (m_order.empty()) {
-            ensureSpace(kBodyFont.size * 2);
-            m_y += kBodyFont.size;
-            m_canvas->drawText(m_margin, m_y, m_page.width() - 2 * m_margin, Align::Center, fill(m_def.noData), kBodyFont);
-            m_y += kBodyFont.size;
-        }
-        int previous = -1;
-        for (std::size_t position = 0; position < m_order.size(); ++position) {
-            const int row = m_order[position];
-            std::size_t level = 0;
-            if (previous >= 0) {
-                level = m_groups.size();
-                for (std::size_t g = 0; g < m_groups.size(); ++g) {
-                    if (compareKeys(m_rows->raw(previous, m_groups[g].source), m_rows->raw(row, m_groups[g].source))) {
-                        level = g;
-                        break;
-                    }
-                }
-                for (std::size_t g = m_groups.size(); g > level; --g)
-                    groupFooter(g - 1);
-            }
-            for (std::size_t g = level; g < m_groups.size(); ++g)
-                groupHeader(g, row);
-            if (m_showDetail)
-                detail(row, position);
-            for (GroupState& g : m_groups) {
-                ++g.count;
-                if (!m_measuring)
-                    addTo(g.sums, g.summed, row);
-            }
-            if (!m_measuring)
-                addTo(m_totals, m_totalSummed, row);
-            previous = row;
-        }
-        if (previous >= 0) {
-            for (std::size_t g = m_groups.size(); g > 0; --g)
-                groupFooter(g - 1);
-        }
-        totals();
+    band(m_body, BodyStyle);
+    for (auto& part : m_parts) {
+        runPart(*part);
+        m_records += m_partRecords;
     }
     finishPage();
+}
+
+void Layout::resetScope(layout::Part& part, int scope)
+{
+    for (std::size_t s = 0; s < part.summaries.size(); ++s) {
+        if (part.summaries[s].scope == scope)
+            m_accumulators[s].reset();
+    }
+}
+
+void Layout::accumulate(layout::Part& part)
+{
+    // Counting pages needs no sum of a sums line: it changes no line's height.
+    for (std::size_t s = 0; s < part.summaries.size(); ++s) {
+        if (!m_measuring || !part.summaries[s].onSumsLine)
+            add(m_accumulators[s], part.summaries[s]);
+    }
+}
+
+void Layout::runPart(layout::Part& part)
+{
+    m_part = &part;
+    m_phase = Phase::Heading;
+    m_partRecords = 0;
+    m_context->setPart(&part);
+    m_accumulators.clear();
+    for (const layout::Summary& s : part.summaries)
+        m_accumulators.emplace_back(s.kind);
+    m_instance.assign(part.groups.size() + 1, -1);
+    m_instance[0] = 0;
+    m_groups.assign(part.groups.size(), {});
+    if (part.def->newPage && m_contentOnPage) {
+        finishPage();
+        newPage();
+    }
+    band(part.heading, PartStyle);
+    if (!part.def->readsData()) {
+        m_phase = Phase::Done;
+        return;
+    }
+    load(part);
+    if (part.crosstab) {
+        runCrosstab(part);
+        m_phase = Phase::Done;
+        return;
+    }
+    m_phase = Phase::Rows;
+    const FontSpec detailFont = over({m_def.fontSize, false, false}, part.def->detailFont);
+    if (part.def->carryForward)
+        m_bottom -= detailFont.size * 1.7;
+    if (part.showHeadings)
+        columnHeadings(part);
+    if (!m_measuring && part.materialize && part.preparable && m_canvas->preparesLines() && part.order.size() >= 1000)
+        m_prepared = std::make_unique<PreparedRows>(*m_canvas, part.order, part.visible, detailFont);
+    // The workers that prepare lines for the canvas end before anything leaves this part,
+    // a failure included: the canvas may not outlive it.
+    struct EndPrepared {
+        std::unique_ptr<PreparedRows>& prepared;
+        ~EndPrepared() { prepared.reset(); }
+    } endPrepared{m_prepared};
+
+    const std::size_t groups = part.groups.size();
+    std::vector<Value> previous;
+    std::size_t position = 0;
+    RowRef row;
+    while (nextRow(part, position, row)) {
+        if (position % 256 == 0)
+            checkCancelled();
+        m_context->setRow(row);
+        if (&part == m_main)
+            m_pageContext->setRow(row);
+        std::vector<Value> keys = groupKeys(part);
+        std::size_t level = 0;
+        if (position > 1) {
+            level = groups;
+            for (std::size_t g = 0; g < groups; ++g) {
+                if (compareForOrder(previous[g], keys[g]) != 0) {
+                    level = g;
+                    break;
+                }
+            }
+            for (std::size_t g = groups; g > level; --g)
+                closeGroup(part, g - 1);
+            m_context->setRow(row);
+        }
+        for (std::size_t g = level; g < groups; ++g)
+            openGroup(part, g, row, keys[g]);
+        accumulate(part);
+        for (GroupState& g : m_groups)
+            ++g.count;
+        ++m_partRecords;
+        detail(part, position - 1);
+        previous = std::move(keys);
+    }
+    if (position > 0) {
+        for (std::size_t g = groups; g > 0; --g)
+            closeGroup(part, g - 1);
+    }
     m_prepared.reset();
+    m_phase = Phase::Footer;
+    if (part.def->carryForward)
+        m_bottom += detailFont.size * 1.7;
+    partFooter(part);
+    m_phase = Phase::Done;
+}
+
+void Layout::openGroup(layout::Part& part, std::size_t level, const RowRef& row, const Value& key)
+{
+    const layout::Group& group = part.groups[level];
+    if (group.def->newPage && m_contentOnPage) {
+        finishPage();
+        newPage();
+    }
+    ++m_instance[level + 1];
+    resetScope(part, int(level) + 1);
+    GroupState& state = m_groups[level];
+    state.first = row;
+    state.count = 0;
+    state.key = key;
+    state.headerDone = false;
+    // The header stays with the group's first line.
+    double height = m_def.fontSize * 1.35;
+    for (const layout::LineSpec& line : group.header.lines)
+        height += over({m_def.fontSize, true, false}, line.def->font).size * 1.8;
+    ensureSpace(height);
+    band(group.header, GroupHeaderStyle, kPadding + double(level) * kGroupIndent, 0);
+    state.headerDone = true;
+}
+
+void Layout::closeGroup(layout::Part& part, std::size_t level)
+{
+    GroupState& state = m_groups[level];
+    m_context->setRow(state.first);
+    const std::vector<int>* sums = &part.groups[level].sums;
+    std::swap(sums, m_bandSums);
+    band(part.groups[level].footer, GroupFooterStyle, 0, state.count);
+    std::swap(sums, m_bandSums);
+    state.headerDone = false;
+}
+
+void Layout::detail(layout::Part& part, std::size_t position)
+{
+    if (!holds(part.detailWhen))
+        return;
+    FontSpec font = over({m_def.fontSize, false, false}, part.def->detailFont);
+    const layout::Highlight* highlight = nullptr;
+    for (const layout::Highlight& h : part.highlights) {
+        if (holds(h.when)) {
+            highlight = &h;
+            font = over(font, h.font);
+            break;
+        }
+    }
+    const double line = font.size * 1.35;
+    if (m_prepared) {
+        ensureSpace(line);
+        m_y += line;
+        double x = 0;
+        const std::string_view prepared = m_prepared->line(position, x);
+        m_canvas->drawPreparedLine(x, m_y - font.size * 0.3, prepared, font);
+        m_contentOnPage = true;
+        return;
+    }
+    bool wraps = false;
+    for (const layout::Column& c : part.visible)
+        wraps = wraps || c.def->fit == Fit::Wrap;
+    if (m_measuring && !wraps) {
+        ensureSpace(line);
+        m_y += line;
+        m_contentOnPage = true;
+        return;
+    }
+    // Each cell's text fitted to its column: a smaller font, more lines, or cut and marked.
+    std::vector<std::vector<FittedText>> cells;
+    cells.reserve(part.visible.size());
+    std::size_t lines = 1;
+    for (const layout::Column& c : part.visible) {
+        try {
+            if (c.source >= 0)
+                c.def->format.writeCell(m_context->row().block->raw(m_context->row().row, c.source),
+                                        m_context->row().block->columns()[std::size_t(c.source)].type, m_cell);
+            else
+                m_cell = c.def->format.text(evaluate(c.value));
+        } catch (const DecimalError& e) {
+            throw reportError(kErrValueRange, QStringLiteral("Coluna %1 do relatório: %2.").arg(c.def->field, e.message()));
+        }
+        const double room = c.width - 2 * kPadding;
+        std::vector<FittedText> fitted;
+        if (c.def->fit == Fit::Wrap) {
+            for (const QString& piece : wrapText(m_cell, font, room))
+                fitted.push_back({piece, font, true});
+        } else {
+            fitted.push_back(fitText(m_cell, font, room, c.def->fit));
+        }
+        lines = std::max(lines, fitted.size());
+        cells.push_back(std::move(fitted));
+    }
+    const double height = line * double(lines);
+    ensureSpace(height);
+    if (highlight && highlight->background)
+        m_canvas->drawRect(m_margin, m_y, m_page.width() - 2 * m_margin, height, 0, *highlight->background);
+    for (std::size_t i = 0; i < part.visible.size(); ++i) {
+        const layout::Column& c = part.visible[i];
+        for (std::size_t l = 0; l < cells[i].size(); ++l) {
+            const FittedText& t = cells[i][l];
+            m_canvas->drawText(c.x + kPadding, m_y + line * double(l + 1) - font.size * 0.3, c.width - 2 * kPadding,
+                               c.def->align, t.text, t.font);
+        }
+    }
+    m_y += height;
+    m_contentOnPage = true;
+}
+
+void Layout::partFooter(layout::Part& part)
+{
+    const FontSpec bold{m_def.fontSize, true, false};
+    if (m_partRecords == 0) {
+        const FontSpec font{10, false, false};
+        ensureSpace(font.size * 2);
+        m_y += font.size;
+        m_canvas->drawText(m_margin, m_y, m_page.width() - 2 * m_margin, Align::Center, fill(part.noData), font);
+        m_y += font.size;
+        m_contentOnPage = true;
+    }
+    if (m_partRecords > 0 && std::any_of(part.totals.begin(), part.totals.end(), [](int s) { return s >= 0; }))
+        sumsLine(fill(part.totalLabel, m_partRecords), part.totals, bold, false);
+    if (!part.countLine.isEmpty()) {
+        ensureSpace(bold.size * 2);
+        m_y += bold.size * 2;
+        m_canvas->drawText(m_margin + kPadding, m_y - bold.size * 0.3, m_page.width() - 2 * m_margin, Align::Left,
+                           fill(part.countLine, m_partRecords), bold);
+        m_contentOnPage = true;
+    }
+    const std::vector<int>* sums = &part.totals;
+    std::swap(sums, m_bandSums);
+    band(part.summary, PartStyle, 0, m_partRecords);
+    std::swap(sums, m_bandSums);
 }
 
 void Layout::newPage()
@@ -375,9 +444,11 @@ void Layout::newPage()
     ++m_pageNumber;
     m_canvas->beginPage();
     m_pageOpen = true;
-    m_groupOnPage = false;
+    m_contentOnPage = false;
     m_y = m_margin;
-    m_bottom = m_page.height() - m_margin - kFooterFont.size * 2.5;
+    m_bottom = m_page.height() - m_margin - m_footerHeight;
+    if (m_part && m_phase == Phase::Rows && m_part->def->carryForward)
+        m_bottom -= over({m_def.fontSize, false, false}, m_part->def->detailFont).size * 1.7;
     pageHeader();
 }
 
@@ -385,172 +456,261 @@ void Layout::finishPage()
 {
     if (!m_pageOpen)
         return;
-    const double y = m_page.height() - m_margin;
-    const double width = m_page.width() - 2 * m_margin;
-    m_canvas->drawLine(m_margin, y - kFooterFont.size * 1.5, m_margin + width, y - kFooterFont.size * 1.5, 0.5);
-    m_canvas->drawText(m_margin, y, width, Align::Right, fill(m_def.pageFooter), kFooterFont);
+    m_inFooter = true;
+    if (m_part && m_phase == Phase::Rows && m_part->def->carryForward && m_partRecords > 0)
+        carryLine(*m_part, m_part->carryBottom);
+    if (!m_pageFooter.lines.empty()) {
+        const double top = m_page.height() - m_margin - m_footerHeight;
+        m_canvas->drawLine(m_margin, top + 7 * 0.6, m_page.width() - m_margin, top + 7 * 0.6, 0.5);
+        m_y = top + 7 * 1.2;
+        const EvalContext* previous = std::exchange(m_override, m_pageContext.get());
+        band(m_pageFooter, PageFooterStyle);
+        m_override = previous;
+    }
+    m_inFooter = false;
     m_canvas->endPage();
     m_pageOpen = false;
 }
 
 void Layout::ensureSpace(double height)
 {
-    if (m_y + height > m_bottom) {
-        finishPage();
-        newPage();
-    }
+    if (m_inFooter || m_y + height <= m_bottom + 0.01 || !m_contentOnPage)
+        return;
+    finishPage();
+    newPage();
 }
 
 void Layout::pageHeader()
 {
     const double width = m_page.width() - 2 * m_margin;
-    const QString title = fill(m_def.title);
+    const QString title = fill(m_title);
     if (!title.isEmpty()) {
         m_y += kTitleFont.size * 1.1;
-        m_canvas->drawText(m_margin, m_y, width, Align::Center, title, kTitleFont);
+        m_canvas->drawText(m_margin, m_y, width, Align::Center, fitText(title, kTitleFont, width, Fit::Shrink).text, kTitleFont);
         m_y += kTitleFont.size * 0.6;
     }
-    for (const Line& line : m_def.header) {
-        if (!condition(line.when))
-            continue;
-        m_y += kHeaderFont.size * 1.3;
-        m_canvas->drawText(m_margin, m_y, width, line.align, fill(line.text), line.bold ? kHeaderBoldFont : kHeaderFont);
+    {
+        const EvalContext* previous = std::exchange(m_override, m_pageContext.get());
+        band(m_header, HeaderStyle);
+        m_override = previous;
     }
-    m_y += kHeaderFont.size * 0.6;
-    if (m_showHeadings)
-        columnHeadings();
+    m_y += 9 * 0.6;
+    if (!m_part || m_phase != Phase::Rows)
+        return;
+    if (m_tableHeading) {
+        m_tableHeading();
+        return;
+    }
+    if (m_part->showHeadings)
+        columnHeadings(*m_part);
+    if (m_part->def->carryForward && m_partRecords > 0)
+        carryLine(*m_part, m_part->carryTop);
+    // The groups that go on from the page before show their heading again.
+    const RowRef current = m_context->row();
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        const GroupState& state = m_groups[g];
+        const layout::Group& group = m_part->groups[g];
+        if (!state.headerDone || !group.def->repeatHeader)
+            continue;
+        m_context->setRow(state.first);
+        const FontSpec font{m_def.fontSize, true, false};
+        m_y += font.size * 1.8;
+        m_canvas->drawText(m_margin + kPadding + double(g) * kGroupIndent, m_y - font.size * 0.3, width, Align::Left,
+                           fitText(fill(group.continued, state.count), font, width, Fit::Mark).text, font);
+    }
+    m_context->setRow(current);
 }
 
-void Layout::columnHeadings()
+void Layout::columnHeadings(const layout::Part& part)
 {
-    const FontSpec font{m_def.fontSize, true};
+    const FontSpec font{m_def.fontSize, true, false};
+    std::vector<QStringList> titles;
+    qsizetype lines = 1;
+    for (const layout::Column& c : part.visible) {
+        titles.push_back(fill(c.title).split(u'\n'));
+        lines = std::max(lines, titles.back().size());
+    }
+    const double height = font.size * (1.4 + 1.2 * double(lines - 1)) + font.size * 0.8;
+    const int page = m_pageNumber;
+    ensureSpace(height + font.size * 1.35);
+    if (page != m_pageNumber)
+        return; // the new page's header drew them
     m_y += font.size * 1.4;
-    for (const Column& c : m_columns)
-        m_canvas->drawText(c.x + kPadding, m_y, c.width - 2 * kPadding, c.def->align, c.def->title, font);
-    m_y += font.size * 0.5;
+    for (std::size_t i = 0; i < part.visible.size(); ++i) {
+        const layout::Column& c = part.visible[i];
+        for (qsizetype l = 0; l < titles[i].size(); ++l) {
+            const FittedText t = fitText(titles[i][l], font, c.width - 2 * kPadding, Fit::Shrink);
+            m_canvas->drawText(c.x + kPadding, m_y + font.size * 1.2 * double(l), c.width - 2 * kPadding, c.def->align, t.text, t.font);
+        }
+    }
+    m_y += font.size * 1.2 * double(lines - 1) + font.size * 0.5;
     m_canvas->drawLine(m_margin, m_y, m_page.width() - m_margin, m_y, 0.7);
     m_y += font.size * 0.3;
 }
 
-void Layout::bodyLines()
+void Layout::carryLine(const layout::Part& part, const layout::Text& label)
 {
-    const double width = m_page.width() - 2 * m_margin;
-    for (const Line& line : m_def.body) {
-        if (!condition(line.when))
-            continue;
-        const FontSpec& font = line.bold ? kBodyBoldFont : kBodyFont;
-        for (const QString& text : wrap(*m_canvas, fill(line.text), width, font)) {
-            ensureSpace(font.size * 1.45);
-            m_y += font.size * 1.45;
-            m_canvas->drawText(m_margin, m_y, width, line.align, text, font);
-        }
-    }
+    const bool footer = m_inFooter;
+    m_inFooter = true;
+    sumsLine(fill(label), part.carry, {over({m_def.fontSize, false, false}, part.def->detailFont).size, true, true}, true);
+    m_inFooter = footer;
 }
 
-void Layout::groupHeader(std::size_t level, int row)
+void Layout::sumsLine(const QString& label, const std::vector<int>& sums, const FontSpec& font, bool carried)
 {
-    const FontSpec font{m_def.fontSize, true};
-    const double height = font.size * 1.8;
-    if (m_def.groups[level].newPage && m_groupOnPage) {
-        finishPage();
-        newPage();
-    }
-    ensureSpace(height + m_def.fontSize * 1.35);
-    GroupState& g = m_groups[level];
-    g.firstRow = row;
-    g.count = 0;
-    std::fill(g.sums.begin(), g.sums.end(), 0);
-    m_y += height;
-    m_canvas->drawText(m_margin + kPadding + level * 8, m_y - font.size * 0.3, m_page.width() - 2 * m_margin,
-                       Align::Left, fill(m_def.groups[level].header, row), font);
-    m_groupOnPage = true;
-}
-
-void Layout::groupFooter(std::size_t level)
-{
-    const GroupState& g = m_groups[level];
-    sumLine(m_def.groups[level].footer, g.firstRow, g.count, g.sums, g.summed);
-}
-
-void Layout::detail(int row, std::size_t position)
-{
-    const FontSpec font{m_def.fontSize, false};
-    ensureSpace(font.size * 1.35);
-    m_y += font.size * 1.35;
-    m_groupOnPage = true;
-    if (m_measuring)
-        return;
-    const double baseline = m_y - font.size * 0.3;
-    if (m_prepared) {
-        double x = 0;
-        const std::string_view line = m_prepared->line(position, x);
-        m_canvas->drawPreparedLine(x, baseline, line, font);
-        return;
-    }
-    for (const Column& c : m_columns) {
-        formatCell(m_rows->raw(row, c.source), c.type, c.def->format, m_cell);
-        m_canvas->drawText(c.x + kPadding, baseline, c.width - 2 * kPadding, c.def->align, m_cell, font);
-    }
-}
-
-void Layout::addTo(std::vector<Amount>& sums, const std::vector<bool>& summed, int row) const
-{
-    for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        if (summed[i]) {
-            if (const auto amount = amountOf(m_rows->raw(row, m_columns[i].source)))
-                sums[i] += *amount;
-        }
-    }
-}
-
-void Layout::sumLine(const TextTemplate& label, int row, qint64 count, const std::vector<Amount>& sums,
-                     const std::vector<bool>& summed)
-{
-    const FontSpec font{m_def.fontSize, true};
     const double height = font.size * 1.7;
     double labelWidth = m_page.width() - 2 * m_margin;
     bool anySum = false;
-    for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        if (summed[i]) {
-            labelWidth = std::min(labelWidth, m_columns[i].x - m_margin);
+    for (std::size_t i = 0; i < sums.size() && i < m_part->visible.size(); ++i) {
+        if (sums[i] >= 0) {
+            labelWidth = std::min(labelWidth, m_part->visible[i].x - m_margin);
             anySum = true;
         }
     }
-    const QString text = fill(label, row, count);
-    const bool ownLine = anySum && !text.isEmpty() && labelWidth < m_canvas->textWidth(text, font) + 2 * kPadding;
+    const bool ownLine = !carried && anySum && !label.isEmpty() && labelWidth < textWidth(label, font) + 2 * kPadding;
     ensureSpace(height * (ownLine ? 2 : 1));
+    if (!m_inFooter)
+        m_contentOnPage = true;
     if (ownLine) {
         m_y += height;
-        m_canvas->drawText(m_margin + kPadding, m_y - font.size * 0.3, m_page.width() - 2 * m_margin, Align::Left, text, font);
+        m_canvas->drawText(m_margin + kPadding, m_y - font.size * 0.3, m_page.width() - 2 * m_margin, Align::Left,
+                           fitText(label, font, m_page.width() - 2 * m_margin, Fit::Mark).text, font);
     }
     m_y += height;
     const double baseline = m_y - font.size * 0.3;
-    if (!ownLine)
-        m_canvas->drawText(m_margin + kPadding, baseline, labelWidth - 2 * kPadding, Align::Left, text, font);
-    for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        if (!summed[i])
-            continue;
-        const Column& c = m_columns[i];
-        m_canvas->drawLine(c.x + kPadding, m_y - height + 1, c.x + c.width - kPadding, m_y - height + 1, 0.4);
-        if (!m_measuring)
-            m_canvas->drawText(c.x + kPadding, baseline, c.width - 2 * kPadding, c.def->align,
-                               formatAmount(sums[i], sumFormat(c.def->format)), font);
+    if (!ownLine) {
+        const FittedText t = fitText(label, font, labelWidth - 2 * kPadding, Fit::Mark);
+        m_canvas->drawText(m_margin + kPadding, baseline, labelWidth - 2 * kPadding, Align::Left, t.text, t.font);
     }
-    m_groupOnPage = true;
+    for (std::size_t i = 0; i < sums.size() && i < m_part->visible.size(); ++i) {
+        if (sums[i] < 0)
+            continue;
+        const layout::Column& c = m_part->visible[i];
+        if (!carried)
+            m_canvas->drawLine(c.x + kPadding, m_y - height + 1, c.x + c.width - kPadding, m_y - height + 1, 0.4);
+        const Value sum = summaryValue(sums[i], true);
+        const FittedText t = fitText(sumFormat(c, sum).text(sum), font, c.width - 2 * kPadding, Fit::Shrink);
+        m_canvas->drawText(c.x + kPadding, baseline, c.width - 2 * kPadding, c.def->align, t.text, t.font);
+    }
 }
 
-void Layout::totals()
+void Layout::band(const layout::Band& band, int style, double indent, qint64 count)
 {
-    const qint64 count = qint64(m_order.size());
-    if (!m_order.empty() && std::find(m_totalSummed.begin(), m_totalSummed.end(), true) != m_totalSummed.end())
-        sumLine(m_def.totalLabel, -1, count, m_totals, m_totalSummed);
-    if (!m_def.countLine.isEmpty()) {
-        const FontSpec font{m_def.fontSize, true};
-        ensureSpace(font.size * 2);
-        m_y += font.size * 2;
-        m_canvas->drawText(m_margin + kPadding, m_y - font.size * 0.3, m_page.width() - 2 * m_margin, Align::Left,
-                           fill(m_def.countLine, -1, count), font);
+    for (const layout::LineSpec& line : band.lines)
+        drawLine(line, style, indent, count);
+}
+
+double Layout::lineHeight(const layout::LineSpec& line, const FontSpec& font, double leading, const QString& text) const
+{
+    const Line& def = *line.def;
+    switch (def.kind) {
+    case Line::Kind::Image: return def.imageHeight * 72.0 / 25.4 + 2;
+    case Line::Kind::Rule: return 4;
+    case Line::Kind::Space: return def.space * 72.0 / 25.4;
+    default: break;
     }
+    const qsizetype lines = std::max<qsizetype>(1, text.isEmpty() ? 1 : text.count(u'\n') + 1);
+    return font.size * leading * double(lines);
+}
+
+void Layout::drawLine(const layout::LineSpec& line, int style, double indent, qint64 count)
+{
+    if (!holds(line.when))
+        return;
+    const Line& def = *line.def;
+    const StyleDefaults d = defaultsOf(style);
+    const FontSpec font = over({d.size > 0 ? d.size : m_def.fontSize, d.bold, false}, def.font);
+    const double x = m_margin + indent;
+    const double width = m_page.width() - 2 * m_margin - indent;
+    if (def.sums) {
+        sumsLine(fill(line.text, count), m_bandSums ? *m_bandSums : std::vector<int>(), font, false);
+        return;
+    }
+    // What the line shows, fitted, and the room it takes.
+    QStringList texts;
+    std::vector<std::vector<FittedText>> cells;
+    double height = 0;
+    switch (def.kind) {
+    case Line::Kind::Text:
+        texts = wrapText(fill(line.text, count), font, width - 2 * kPadding);
+        height = font.size * d.leading * double(texts.size());
+        break;
+    case Line::Kind::Parts:
+        texts = {fill(line.left, count), fill(line.center, count), fill(line.right, count)};
+        height = font.size * d.leading;
+        break;
+    case Line::Kind::Cells: {
+        std::size_t lines = 1;
+        for (const layout::CellSpec& cell : line.cells) {
+            std::vector<FittedText> fitted;
+            if (!cell.hidden) {
+                const QString text = cell.value ? cell.format.text(evaluate(*cell.value)) : fill(cell.text, count);
+                if (cell.fit == Fit::Wrap) {
+                    for (const QString& piece : wrapText(text, font, cell.width - 2 * kPadding))
+                        fitted.push_back({piece, font, true});
+                } else {
+                    fitted.push_back(fitText(text, font, cell.width - 2 * kPadding, cell.fit));
+                }
+            }
+            lines = std::max(lines, fitted.size());
+            cells.push_back(std::move(fitted));
+        }
+        height = font.size * d.leading * double(lines);
+        break;
+    }
+    default: height = lineHeight(line, font, d.leading, QString()); break;
+    }
+    ensureSpace(height);
+    if (!m_inFooter && style != HeaderStyle)
+        m_contentOnPage = true;
+    const double top = m_y;
+    if (def.background)
+        m_canvas->drawRect(x, top, width, height, 0, *def.background);
+    const double step = font.size * d.leading;
+    const double firstBaseline = top + step - font.size * 0.3;
+    switch (def.kind) {
+    case Line::Kind::Text:
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            m_canvas->drawText(x + kPadding, firstBaseline + step * double(i), width - 2 * kPadding, def.align, texts[i], font);
+        break;
+    case Line::Kind::Parts: {
+        // The centre and the right keep their texts; the left gives way and is marked.
+        const double room = width - 2 * kPadding;
+        const double right = textWidth(texts[2], font);
+        const double center = textWidth(texts[1], font);
+        double leftRoom = room - right - (right > 0 ? 6 : 0);
+        if (center > 0)
+            leftRoom = std::min(leftRoom, (room - center) / 2 - 6);
+        const FittedText left = fitText(texts[0], font, std::max(leftRoom, 1.0), Fit::Mark);
+        m_canvas->drawText(x + kPadding, firstBaseline, room, Align::Left, left.text, left.font);
+        m_canvas->drawText(x + kPadding, firstBaseline, room, Align::Center, texts[1], font);
+        m_canvas->drawText(x + kPadding, firstBaseline, room, Align::Right, texts[2], font);
+        break;
+    }
+    case Line::Kind::Cells:
+        for (std::size_t c = 0; c < line.cells.size(); ++c) {
+            const layout::CellSpec& cell = line.cells[c];
+            for (std::size_t l = 0; l < cells[c].size(); ++l)
+                m_canvas->drawText(cell.x + kPadding, firstBaseline + step * double(l), cell.width - 2 * kPadding, cell.align,
+                                   cells[c][l].text, cells[c][l].font);
+        }
+        break;
+    case Line::Kind::Image: {
+        const double w = def.imageWidth * 72.0 / 25.4;
+        const double h = def.imageHeight * 72.0 / 25.4;
+        m_canvas->drawImage(alignedX(x, width, w, def.align), top + 1, w, h, line.image);
+        break;
+    }
+    case Line::Kind::Rule: m_canvas->drawLine(x, top + height / 2, x + width, top + height / 2, 0.5); break;
+    case Line::Kind::Space: break;
+    }
+    if (def.box)
+        m_canvas->drawRect(x, top, width, height, 0.5, QColor());
+    if (def.ruleAbove)
+        m_canvas->drawLine(x, top, x + width, top, 0.5);
+    if (def.ruleBelow)
+        m_canvas->drawLine(x, top + height, x + width, top + height, 0.5);
+    m_y += height;
 }
 
 } // namespace report

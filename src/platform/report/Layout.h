@@ -1,28 +1,27 @@
 #pragma once
 
-#include "dbengine/ResultSet.h"
-#include "platform/report/Canvas.h"
-#include "platform/report/Definition.h"
+#include "platform/report/LayoutData.h"
 
-#include <QDateTime>
 #include <QSizeF>
-#include <map>
+#include <atomic>
+#include <functional>
 #include <memory>
 
-// Lays a report out on pages: title and header lines and column headings on every page,
-// the body once, the rows with their group headers and subtotals, the grand totals and
-// record count, the page footer. Rows stream onto the canvas page after page, so nothing
-// but the page at hand is held beyond the rows themselves.
+// Lays a report out on pages: the title, header lines and column headings on every page,
+// the body once, then each part of the report (its heading, its rows with their group
+// headers and footers, computed fields, highlighted lines and summaries, its totals and
+// summary lines, or its cross table), and the page footer.
+//
+// Rows stream onto the canvas block after block, so nothing but the page at hand and the
+// block at hand is held, unless the report must read its rows first: to sort them, to
+// print a summary before the rows it sums (a group's total in its header, a share of the
+// grand total on each line), or to count the pages ahead ({#pages} with the page count
+// measured). Those rows are then held in the compact form the database gave them.
+//
+// Errors: a definition that does not fit its rows (a field they lack, a summary of a group
+// that does not exist) raises RunTimeError 31011 when the layout is made; a formula that
+// fails on a row (a text added to a number) raises it while the pages are drawn.
 namespace report {
-
-// The values of one print: the definition's formulas and parameters with what the form
-// set over them. Keys are the names in lower case (parameters: as sent in the dialect).
-struct ReportValues {
-    std::map<QString, QVariant> formulas;
-    std::map<QString, QVariant> parameters;     // typed: what queries and conditions compare
-    std::map<QString, QString> parameterTexts;  // as the form sent them: what the pages show
-    QDateTime runAt;
-};
 
 QSizeF pageSizeInPoints(const Definition& definition);
 
@@ -30,82 +29,128 @@ class PreparedRows;
 
 class Layout {
 public:
-    // `rows` is null for a report without data. Throws DefinitionError when a column,
-    // group or total names a field that the rows do not have.
-    Layout(const Definition& definition, const ReportValues& values, dbengine::ResultSetPtr rows);
+    // How {#pages} is known: from a first pass that counts the pages (a PDF, written once
+    // from its first page), or written as the spool's page-count mark and filled in when
+    // a page is drawn again (the preview, which shows its first page at once).
+    enum class PageCount { Measured, Deferred };
+
+    // One stream per part that reads data, in the order of the definition's parts.
+    Layout(const Definition& definition, const ReportValues& values, std::vector<std::unique_ptr<RowStream>> streams,
+           PageCount pageCount = PageCount::Measured);
     ~Layout();
 
-    // Draws every page; returns the number of pages.
+    // Draws every page; returns the number of pages. Throws RunTimeError; a cancelled
+    // layout throws Cancelled.
     int render(Canvas& canvas);
+    // Asks a render running on another thread to stop at the next row.
+    void cancel() { m_cancelled = true; }
+    struct Cancelled {};
 
-    int recordCount() const { return m_rows ? m_rows->rowCount() : 0; }
+    qint64 recordCount() const { return m_records; }
     // The window title the definition gives, filled in (empty when it gives none).
     QString windowTitle() const;
     QString title() const;
 
 private:
-public:
-    struct Column {
-        const ColumnDef* def;
-        int source; // column of the rows
-        dbengine::ColumnType type;
-        double x;
-        double width;
-    };
+    friend class PartBinder;
+    friend class LayoutContext;
 
-private:
     struct GroupState {
-        int source;       // column of the group's field
-        int firstRow = -1;
+        RowRef first;
         qint64 count = 0;
-        std::vector<Amount> sums; // by visible column
-        std::vector<bool> summed;
+        Value key;
+        bool headerDone = false;
     };
+    enum class Phase { Heading, Rows, Footer, Done };
 
-    QVariant valueOf(const TextTemplate::Piece& piece, int row, qint64 count) const;
-    QString fill(const TextTemplate& text, int row = -1, qint64 count = 0) const;
-    bool condition(const Condition& when) const;
+    // Construction (LayoutCompile.cpp).
+    void compilePart(layout::Part& part);
+    void compileField(layout::Part& part, int index, int position);
+    layout::Text compileText(const TextTemplate& text, const QString& where, layout::Part* part, int site);
+    layout::Band compileBand(const std::vector<Line>& lines, const QString& where, layout::Part* part, int site);
+    layout::Formula compileFormula(const FormulaNode& node, const QString& where, layout::Part* part, int site);
+    ReportImagePtr image(const QString& file);
+    void compileCrosstab(layout::Part& part);
 
+    // Rows (LayoutRows.cpp).
+    void load(layout::Part& part);
+    bool nextRow(layout::Part& part, std::size_t& position, RowRef& row);
+    RowRef firstRow(layout::Part& part);
+    void prepass(layout::Part& part);
+    std::vector<Value> groupKeys(layout::Part& part);
+
+    // Drawing (Layout.cpp).
     void run(Canvas& canvas, bool measuring);
+    void runPart(layout::Part& part);
+    void openGroup(layout::Part& part, std::size_t level, const RowRef& row, const Value& key);
+    void closeGroup(layout::Part& part, std::size_t level);
+    void accumulate(layout::Part& part);
+    void add(Accumulator& accumulator, const layout::Summary& summary) const;
+    void resetScope(layout::Part& part, int scope);
+    void detail(layout::Part& part, std::size_t position);
+    void partFooter(layout::Part& part);
     void newPage();
     void finishPage();
     void ensureSpace(double height);
     void pageHeader();
-    void columnHeadings();
-    void bodyLines();
-    void groupHeader(std::size_t level, int row);
-    void groupFooter(std::size_t level);
-    void detail(int row, std::size_t position);
-    void totals();
-    void sumLine(const TextTemplate& label, int row, qint64 count, const std::vector<Amount>& sums,
-                 const std::vector<bool>& summed);
-    void addTo(std::vector<Amount>& sums, const std::vector<bool>& summed, int row) const;
+    void columnHeadings(const layout::Part& part);
+    void carryLine(const layout::Part& part, const layout::Text& label);
+    void band(const layout::Band& band, int style, double indent = 0, qint64 count = -1);
+    double lineHeight(const layout::LineSpec& line, const FontSpec& font, double leading, const QString& text) const;
+    void drawLine(const layout::LineSpec& line, int style, double indent, qint64 count);
+    void sumsLine(const QString& label, const std::vector<int>& sums, const FontSpec& font, bool carried);
+    QString fill(const layout::Text& text, qint64 count = -1) const;
+    Value evaluate(const layout::Formula& formula) const;
+    Value evaluateIn(const layout::Formula& formula, const EvalContext& context) const;
+    bool holds(const std::optional<layout::Formula>& condition) const;
+    Value summaryValue(int index, bool live) const;
+    void checkCancelled() const;
+
+    // The cross table (Crosstab.cpp).
+    void runCrosstab(layout::Part& part);
 
     const Definition& m_def;
     const ReportValues& m_values;
-    dbengine::ResultSetPtr m_rows;
-    std::vector<int> m_order;
-    QString m_cell; // the text of the cell being drawn, its room kept from cell to cell
-    std::unique_ptr<PreparedRows> m_prepared; // detail cells made ready ahead, for long reports
-    std::vector<Column> m_columns;
-    std::vector<GroupState> m_groups;
-    std::vector<bool> m_totalSummed;
-    std::vector<Amount> m_totals;
-    bool m_showDetail = true;
-    bool m_showHeadings = false;
+    const PageCount m_pageCountMode;
+    std::vector<std::unique_ptr<layout::Part>> m_parts; // one per part of the definition
+    layout::Band m_header;
+    layout::Band m_body;
+    layout::Band m_pageFooter;
+    layout::Text m_title;
+    layout::Text m_windowTitle;
+    std::map<QString, ReportImagePtr> m_images;
     bool m_usesPageCount = false;
+    std::atomic<bool> m_cancelled{false};
 
-    // Page state while drawing.
+    // While drawing.
     Canvas* m_canvas = nullptr;
     bool m_measuring = false;
     QSizeF m_page;
     double m_margin = 0;
     double m_y = 0;
-    double m_bottom = 0; // lowest baseline of the page's content
+    double m_bottom = 0;
+    double m_footerHeight = 0;
     int m_pageNumber = 0;
     int m_pageCount = 0;
     bool m_pageOpen = false;
-    bool m_groupOnPage = false;
+    bool m_contentOnPage = false; // something below the page's header: a break may come before the next thing
+    bool m_inFooter = false;      // drawing the foot of the page: no break
+    const std::vector<int>* m_bandSums = nullptr; // what a sums line of the band at hand sums
+    qint64 m_records = 0;
+
+    layout::Part* m_part = nullptr; // the part being drawn
+    Phase m_phase = Phase::Done;
+    std::unique_ptr<class LayoutContext> m_context;
+    std::unique_ptr<class LayoutContext> m_pageContext; // the page's own lines read the main part's row at hand
+    layout::Part* m_main = nullptr;
+    const EvalContext* m_override = nullptr;      // what formulas read instead, in a cross table
+    std::function<void()> m_tableHeading;         // a cross table's heading, again on each of its pages
+    std::vector<GroupState> m_groups;
+    std::vector<Accumulator> m_accumulators; // per summary of the part
+    std::vector<int> m_instance;             // per scope: which instance of it is open
+    qint64 m_partRecords = 0;
+    std::unique_ptr<PreparedRows> m_prepared;
+    QString m_cell; // the text of the cell being drawn, its room kept from cell to cell
 };
 
 } // namespace report

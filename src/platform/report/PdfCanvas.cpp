@@ -3,54 +3,15 @@
 #include "platform/report/WinAnsi.h"
 
 #include <QDateTime>
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <zlib.h>
 
 namespace report {
 
 namespace {
-
-// Advance widths (thousandths of the font size) of the standard Helvetica and
-// Helvetica-Bold fonts for the WinAnsi codes 32 to 255, as the standard metrics of the PDF base
-// fonts give them.
-const unsigned short kHelvetica[224] = {
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
-    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,
-    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,
-    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,
-    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
-    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584, 0,
-    556, 0, 222, 556, 333, 1000, 556, 556, 333, 1000, 667, 333, 1000, 0, 611, 0,
-    0, 222, 222, 333, 333, 350, 556, 1000, 333, 1000, 500, 333, 944, 0, 500, 667,
-    278, 333, 556, 556, 556, 556, 260, 556, 333, 737, 370, 556, 584, 333, 737, 333,
-    400, 584, 333, 333, 333, 578, 537, 278, 333, 333, 365, 556, 834, 834, 834, 611,
-    667, 667, 667, 667, 667, 667, 1000, 722, 667, 667, 667, 667, 278, 278, 278, 278,
-    722, 722, 778, 778, 778, 778, 778, 584, 778, 722, 722, 722, 722, 667, 667, 611,
-    556, 556, 556, 556, 556, 556, 889, 500, 556, 556, 556, 556, 278, 278, 278, 278,
-    556, 556, 556, 556, 556, 556, 556, 584, 611, 556, 556, 556, 556, 500, 556, 500,
-};
-const unsigned short kHelveticaBold[224] = {
-    278, 333, 474, 556, 556, 889, 722, 238, 333, 333, 389, 584, 278, 333, 278, 278,
-    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611,
-    975, 722, 722, 722, 722, 667, 611, 778, 722, 278, 556, 722, 611, 833, 722, 778,
-    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 333, 278, 333, 584, 556,
-    333, 556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556, 278, 889, 611, 611,
-    611, 611, 389, 556, 333, 611, 556, 778, 556, 556, 500, 389, 280, 389, 584, 0,
-    556, 0, 278, 556, 500, 1000, 556, 556, 333, 1000, 667, 333, 1000, 0, 611, 0,
-    0, 278, 278, 500, 500, 350, 556, 1000, 333, 1000, 556, 333, 944, 0, 500, 667,
-    278, 333, 556, 556, 556, 556, 280, 556, 333, 737, 370, 556, 584, 333, 737, 333,
-    400, 584, 333, 333, 333, 611, 556, 278, 333, 333, 365, 556, 834, 834, 834, 611,
-    722, 722, 722, 722, 722, 722, 1000, 722, 667, 667, 667, 667, 278, 278, 278, 278,
-    722, 722, 778, 778, 778, 778, 778, 584, 778, 722, 722, 722, 722, 667, 667, 611,
-    556, 556, 556, 556, 556, 556, 889, 556, 556, 556, 556, 556, 278, 278, 278, 278,
-    611, 611, 611, 611, 611, 611, 611, 584, 611, 611, 611, 611, 611, 556, 611, 556,
-};
-
-double charWidth(unsigned char code, const FontSpec& font)
-{
-    const unsigned short* table = font.bold ? kHelveticaBold : kHelvetica;
-    return code < 32 ? 0 : table[code - 32] * font.size / 1000.0;
-}
 
 // Points with two decimals, the precision a page needs; far quicker than a general
 // number conversion, which matters at hundreds of thousands of texts per report.
@@ -106,6 +67,100 @@ QByteArray pdfTextString(const QString& text)
     return out;
 }
 
+// The resource name of a font: F1 Helvetica, F2 bold, F3 oblique, F4 bold oblique.
+const char* fontName(const FontSpec& font)
+{
+    static const char* const names[] = {"/F1 ", "/F2 ", "/F3 ", "/F4 "};
+    return names[(font.bold ? 1 : 0) + (font.italic ? 2 : 0)];
+}
+
+int fontKey(const FontSpec& font)
+{
+    return int(font.size * 100 + 0.5) * 4 + (font.bold ? 1 : 0) + (font.italic ? 2 : 0);
+}
+
+// Level 1: the streams of a listing shrink to about a fifth at a small part of what the
+// stronger levels cost, which matters at tens of thousands of pages. A page is a few
+// kilobytes: a small window does, and one compressor per thread is reset for each page
+// instead of made anew (making one clears tables larger than the page).
+std::string deflate(const std::string& data)
+{
+    struct Compressor {
+        z_stream stream{};
+        bool ready = false;
+        ~Compressor()
+        {
+            if (ready)
+                deflateEnd(&stream);
+        }
+    };
+    thread_local Compressor compressor;
+    z_stream& z = compressor.stream;
+    if (!compressor.ready) {
+        if (deflateInit2(&z, 1, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::runtime_error("compressão do PDF falhou");
+        compressor.ready = true;
+    } else {
+        deflateReset(&z);
+    }
+    std::string out;
+    out.resize(deflateBound(&z, uLong(data.size())));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    if (::deflate(&z, Z_FINISH) != Z_STREAM_END)
+        throw std::runtime_error("compressão do PDF falhou");
+    out.resize(out.size() - z.avail_out);
+    return out;
+}
+
+// A text of Windows-1252 codes between parentheses, "(", ")" and "\\" escaped, written at
+// `begin` (room for twice the text and two); returns the end (begin itself for an empty
+// text) and the width it takes.
+char* encodeAt(const QString& text, const FontSpec& font, char* begin, double& used, bool& unicode)
+{
+    char* p = begin;
+    *p++ = '(';
+    double taken = 0; // thousandths of the font size
+    const unsigned short* const widths = winAnsiWidths(font.bold);
+    const char16_t* const chars = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = chars[i];
+        unsigned char code = static_cast<unsigned char>(u);
+        if (u < 0x20 || u >= 0x7F) {
+            const auto mapped = winAnsiCode(QChar(u));
+            if (!mapped)
+                unicode = true;
+            code = mapped.value_or('?');
+        }
+        taken += code < 32 ? 0 : widths[code - 32];
+        if (code == '(' || code == ')' || code == '\\')
+            *p++ = '\\';
+        *p++ = char(code);
+    }
+    used = taken * font.size / 1000;
+    if (p == begin + 1)
+        return begin;
+    *p++ = ')';
+    return p;
+}
+
+// Appends the encoded text; returns its width (0 when it shows nothing).
+double encode(const QString& text, const FontSpec& font, std::string& out, bool& unicode)
+{
+    char small[512];
+    std::string large;
+    const std::size_t room = std::size_t(2 * text.size() + 2);
+    if (room > sizeof small)
+        large.resize(room);
+    char* const begin = room > sizeof small ? large.data() : small;
+    double used = 0;
+    char* const end = encodeAt(text, font, begin, used, unicode);
+    out.append(begin, std::size_t(end - begin));
+    return end == begin ? 0 : used;
+}
+
 } // namespace
 
 PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const QString& title)
@@ -138,30 +193,37 @@ void PdfCanvas::writerLoop()
     // exactly where the layout measured them, whatever font stands in for Helvetica.
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     m_offsets = {0, 0}; // the catalogue and the page tree, written last
-    for (const bool bold : {false, true}) {
+    static const char* const names[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"};
+    for (int f = 0; f < 4; ++f) {
         QByteArray widths;
-        for (const unsigned short w : bold ? kHelveticaBold : kHelvetica)
-            widths += QByteArray::number(w) + ' ';
+        for (int code = 32; code <= 255; ++code)
+            widths += QByteArray::number(winAnsiWidth(static_cast<unsigned char>(code), f % 2 == 1)) + ' ';
         const int id = newObject();
-        write(QByteArray::number(id) + " 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /"
-              + (bold ? "Helvetica-Bold" : "Helvetica") + " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths ["
-              + widths + "] >>\nendobj\n");
+        write(QByteArray::number(id) + " 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /" + names[f]
+              + " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [" + widths + "] >>\nendobj\n");
     }
     for (;;) {
-        std::string page;
+        Item item;
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [this] { return !m_queue.empty() || m_closing; });
             if (m_queue.empty())
                 return;
-            page = std::move(m_queue.front());
+            item = std::move(m_queue.front());
             m_queue.pop_front();
         }
         m_changed.notify_all();
-        writePage(page);
-        page.clear();
-        std::lock_guard lock(m_mutex);
-        m_spare.push_back(std::move(page));
+        std::string bytes;
+        try {
+            bytes = item.bytes.get();
+        } catch (...) {
+            m_ok = false;
+            continue;
+        }
+        if (item.kind == Item::Kind::Page)
+            writePage(bytes);
+        else
+            writeImage(item, bytes);
     }
 }
 
@@ -178,11 +240,22 @@ int PdfCanvas::newObject()
     return int(m_offsets.size());
 }
 
+void PdfCanvas::writeImage(const Item& item, const std::string& pixels)
+{
+    const int object = newObject();
+    write(QByteArray::number(object) + " 0 obj\n<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(item.imageWidth)
+          + " /Height " + QByteArray::number(item.imageHeight) + " /ColorSpace /DeviceRGB /BitsPerComponent 8"
+          + " /Filter /FlateDecode /Length " + QByteArray::number(qsizetype(pixels.size())) + " >>\nstream\n");
+    write(QByteArray::fromRawData(pixels.data(), qsizetype(pixels.size())));
+    write("\nendstream\nendobj\n");
+    m_imageObjects[item.imageId] = object;
+}
+
 void PdfCanvas::writePage(const std::string& content)
 {
     const int contents = newObject();
     write(QByteArray::number(contents) + " 0 obj\n<< /Length " + QByteArray::number(qsizetype(content.size()))
-          + " >>\nstream\n");
+          + " /Filter /FlateDecode >>\nstream\n");
     write(QByteArray::fromRawData(content.data(), qsizetype(content.size())));
     write("\nendstream\nendobj\n");
     const int page = newObject();
@@ -190,10 +263,24 @@ void PdfCanvas::writePage(const std::string& content)
     appendNumber(box, m_width);
     box += ' ';
     appendNumber(box, m_height);
+    QByteArray images;
+    for (const auto& [id, object] : m_imageObjects)
+        images += "/Im" + QByteArray::number(id) + ' ' + QByteArray::number(object) + " 0 R ";
     write(QByteArray::number(page) + " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 "
-          + QByteArray::fromStdString(box) + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents "
+          + QByteArray::fromStdString(box) + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >>"
+          + (images.isEmpty() ? QByteArray() : " /XObject << " + images + ">>") + " >> /Contents "
           + QByteArray::number(contents) + " 0 R >>\nendobj\n");
     m_pageObjects.push_back(page);
+}
+
+void PdfCanvas::enqueue(Item item)
+{
+    std::unique_lock lock(m_mutex);
+    // A few pages may wait; more would only hold memory while the writer catches up.
+    m_changed.wait(lock, [this] { return m_queue.size() < 8; });
+    m_queue.push_back(std::move(item));
+    lock.unlock();
+    m_changed.notify_all();
 }
 
 void PdfCanvas::beginPage()
@@ -207,20 +294,16 @@ void PdfCanvas::beginPage()
 void PdfCanvas::endPage()
 {
     closeText();
+    if (m_unicode)
+        throw UnicodeText();
     ++m_pagesEnded;
-    std::unique_lock lock(m_mutex);
-    // Some pages may wait; more would only hold memory while the writer catches up.
-    m_changed.wait(lock, [this] { return m_queue.size() < 64; });
-    m_queue.push_back(std::move(m_content));
-    if (!m_spare.empty()) {
-        m_content = std::move(m_spare.back());
-        m_spare.pop_back();
-    } else {
-        m_content = std::string();
-        m_content.reserve(64 * 1024);
-    }
-    lock.unlock();
-    m_changed.notify_all();
+    // Packed by the writer as it takes the page: one thread beside the layout does the
+    // packing and the writing, with one hand-over a page.
+    Item item;
+    item.bytes = std::async(std::launch::deferred, [content = std::move(m_content)] { return deflate(content); });
+    m_content = std::string();
+    m_content.reserve(64 * 1024);
+    enqueue(std::move(item));
 }
 
 void PdfCanvas::closeLine()
@@ -240,25 +323,17 @@ void PdfCanvas::closeText()
     }
 }
 
-double PdfCanvas::textWidth(const QString& text, const FontSpec& font)
-{
-    double width = 0;
-    for (QChar c : text)
-        width += charWidth(toWinAnsi(c), font);
-    return width;
-}
-
 void PdfCanvas::drawText(double x, double y, double width, Align align, const QString& text, const FontSpec& font)
 {
     m_encoded.clear();
-    const double used = encode(text, font, width, m_encoded);
+    bool unicode = false;
+    const double used = encode(text, font, m_encoded, unicode);
+    if (unicode)
+        m_unicode = true;
     if (m_encoded.empty())
         return;
-    if (align == Align::Right)
-        x += width - used;
-    else if (align == Align::Center)
-        x += (width - used) / 2;
-    const int key = int(font.size * 100 + 0.5) * 2 + (font.bold ? 1 : 0);
+    x = alignedX(x, width, used, align);
+    const int key = fontKey(font);
     // The texts of one line in one font go into one array, each placed by the gap from
     // where the last one ended: far fewer bytes than a position for every text.
     if (m_lineOpen && key == m_fontKey && y == m_lineY && x >= m_penX - 0.005) {
@@ -294,93 +369,64 @@ void PdfCanvas::startText(const FontSpec& font)
         m_content += "BT\n";
         m_inText = true;
     }
-    const int key = int(font.size * 100 + 0.5) * 2 + (font.bold ? 1 : 0);
+    const int key = fontKey(font);
     if (key != m_fontKey) {
         m_fontKey = key;
-        m_content += font.bold ? "/F2 " : "/F1 ";
+        m_content += fontName(font);
         appendNumber(m_content, font.size);
         m_content += " Tf\n";
     }
-}
-
-// WinAnsi codes between parentheses, "(", ")" and "\\" escaped, cut where the text would
-// pass the width, written at `begin` (room for twice the text and two); returns the end
-// (begin itself for a text that shows nothing) and the width taken.
-char* PdfCanvas::encodeAt(const QString& text, const FontSpec& font, double width, char* begin, double& used)
-{
-    char* p = begin;
-    *p++ = '(';
-    const unsigned short* table = font.bold ? kHelveticaBold : kHelvetica;
-    const double limit = (width + 0.01) * 1000 / font.size;
-    double taken = 0; // thousandths of the font size
-    const char16_t* const chars = reinterpret_cast<const char16_t*>(text.utf16());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = chars[i];
-        const unsigned char code = u >= 0x20 && u < 0x7F ? static_cast<unsigned char>(u) : toWinAnsi(QChar(u));
-        const double w = code < 32 ? 0 : table[code - 32];
-        if (taken + w > limit)
-            break;
-        taken += w;
-        if (code == '(' || code == ')' || code == '\\')
-            *p++ = '\\';
-        *p++ = char(code);
-    }
-    used = taken * font.size / 1000;
-    if (p == begin + 1)
-        return begin;
-    *p++ = ')';
-    return p;
-}
-
-double PdfCanvas::encode(const QString& text, const FontSpec& font, double width, std::string& out)
-{
-    // Built on the stack (a cell's text is short) and appended in one piece.
-    char small[512];
-    std::string large;
-    const std::size_t room = std::size_t(2 * text.size() + 2);
-    if (room > sizeof small)
-        large.resize(room);
-    char* const begin = room > sizeof small ? large.data() : small;
-    double used = 0;
-    char* const end = encodeAt(text, font, width, begin, used);
-    out.append(begin, std::size_t(end - begin));
-    return end == begin ? 0 : used;
 }
 
 double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec& font,
                               std::string& out) const
 {
     // One text array for the line: each text placed by its gap (whole thousandths of the
-    // font size, a few thousandths of a point) from where the one before it ended.
+    // font size) from where the one before it ended; a text shrunk to fit its box steps out
+    // of the array into its own font and back.
     const std::size_t start = out.size();
     out += '[';
     double first = std::numeric_limits<double>::quiet_NaN();
     double pen = 0;
-    char small[512];
-    std::string large;
+    bool unicode = false;
+    std::string encoded;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const std::size_t room = std::size_t(2 * texts[i].size() + 2);
-        if (room > sizeof small && large.size() < room)
-            large.resize(room);
-        char* const begin = room > sizeof small ? large.data() : small;
-        double used = 0;
-        char* const end = encodeAt(texts[i], font, boxes[i].width, begin, used);
-        if (end == begin)
+        // Most texts fit their box as they are: fitted only when they do not.
+        encoded.clear();
+        FittedText fitted{texts[i], font, true};
+        double used = encode(texts[i], font, encoded, unicode);
+        if (used > boxes[i].width + 0.01) {
+            fitted = fitText(texts[i], font, boxes[i].width, boxes[i].fit);
+            encoded.clear();
+            used = encode(fitted.text, fitted.font, encoded, unicode);
+        }
+        if (encoded.empty())
             continue;
-        double x = boxes[i].x;
-        if (boxes[i].align == Align::Right)
-            x += boxes[i].width - used;
-        else if (boxes[i].align == Align::Center)
-            x += (boxes[i].width - used) / 2;
+        const double x = alignedX(boxes[i].x, boxes[i].width, used, boxes[i].align);
         if (std::isnan(first)) {
             first = x;
         } else {
             out += ' ';
             appendInteger(out, std::llround(-(x - pen) * 1000 / font.size));
         }
-        out.append(begin, std::size_t(end - begin));
+        const bool shrunk = fitted.font.size != font.size;
+        if (shrunk) {
+            out += "] TJ ";
+            out += fontName(fitted.font);
+            appendNumber(out, fitted.font.size);
+            out += " Tf [";
+        }
+        out += encoded;
+        if (shrunk) {
+            out += "] TJ ";
+            out += fontName(font);
+            appendNumber(out, font.size);
+            out += " Tf [";
+        }
         pen = x + used;
     }
+    if (unicode)
+        m_unicode = true;
     if (std::isnan(first)) {
         out.resize(start);
         return first;
@@ -410,6 +456,75 @@ void PdfCanvas::drawLine(double x1, double y1, double x2, double y2, double thic
     m_content += ' ';
     appendNumber(m_content, m_height - y2);
     m_content += " l S\n";
+}
+
+void PdfCanvas::drawRect(double x, double y, double width, double height, double thickness, const QColor& fill)
+{
+    closeText();
+    auto rect = [&] {
+        appendNumber(m_content, x);
+        m_content += ' ';
+        appendNumber(m_content, m_height - y - height);
+        m_content += ' ';
+        appendNumber(m_content, width);
+        m_content += ' ';
+        appendNumber(m_content, height);
+        m_content += " re ";
+    };
+    if (fill.isValid()) {
+        m_content += "q ";
+        for (const double c : {fill.redF(), fill.greenF(), fill.blueF()}) {
+            appendNumber(m_content, c);
+            m_content += ' ';
+        }
+        m_content += "rg ";
+        rect();
+        m_content += "f Q\n";
+    }
+    if (thickness > 0) {
+        appendNumber(m_content, thickness);
+        m_content += " w ";
+        rect();
+        m_content += "S\n";
+    }
+}
+
+void PdfCanvas::drawImage(double x, double y, double width, double height, const ReportImagePtr& image)
+{
+    if (!image || image->image.isNull())
+        return;
+    if (m_imagesQueued.insert(image->id).second) {
+        // Transparent parts on white paper.
+        QImage rgb(image->image.size(), QImage::Format_RGB888);
+        rgb.fill(Qt::white);
+        {
+            QPainter painter(&rgb);
+            painter.drawImage(0, 0, image->image);
+        }
+        std::string pixels;
+        pixels.reserve(std::size_t(rgb.width() * rgb.height() * 3));
+        for (int row = 0; row < rgb.height(); ++row)
+            pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(row)), std::size_t(rgb.width() * 3));
+        Item item;
+        item.kind = Item::Kind::Image;
+        item.imageId = image->id;
+        item.imageWidth = rgb.width();
+        item.imageHeight = rgb.height();
+        item.bytes = std::async(std::launch::deferred, [pixels = std::move(pixels)] { return deflate(pixels); });
+        enqueue(std::move(item));
+    }
+    closeText();
+    m_content += "q ";
+    appendNumber(m_content, width);
+    m_content += " 0 0 ";
+    appendNumber(m_content, height);
+    m_content += ' ';
+    appendNumber(m_content, x);
+    m_content += ' ';
+    appendNumber(m_content, m_height - y - height);
+    m_content += " cm /Im";
+    appendInteger(m_content, image->id);
+    m_content += " Do Q\n";
 }
 
 bool PdfCanvas::finish()

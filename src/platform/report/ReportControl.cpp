@@ -5,16 +5,13 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Layout.h"
-#include "platform/report/PainterCanvas.h"
-#include "platform/report/PdfCanvas.h"
+#include "platform/report/PdfOutput.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/Ui.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <exception>
 
 using namespace report;
@@ -104,7 +101,7 @@ QVariant typedParameter(const ParameterDef& p, const QString& text)
     case ParameterType::Date: {
         const QDate date = QDate::fromString(trimmed, QStringLiteral("dd/MM/yyyy"));
         if (date.isValid())
-            return isoDateTime(QDateTime(date, QTime(0, 0)));
+            return QDateTime(date, QTime(0, 0));
         break;
     }
     case ParameterType::Text:
@@ -149,32 +146,6 @@ void applyParameters(const Definition& d, const std::map<int, QString>& entries,
     }
 }
 
-// The engine's message, without the password should the engine have repeated it.
-QString engineMessage(const dbengine::EngineError& e, const QString& connect)
-{
-    QString text = e.text();
-    const QString password = connectValue(connect, QStringLiteral("PWD")).value_or(QString());
-    if (!password.isEmpty())
-        text.replace(password, QStringLiteral("****"));
-    return QStringLiteral("%1 (%2)").arg(text).arg(e.nativeNumber());
-}
-
-dbengine::ResultSetPtr readRows(const Definition& d, const QString& connect, const DataRequest& request)
-{
-    if (connect.trimmed().isEmpty())
-        throw reportError(kErrDataSource, QStringLiteral("O relatório %1 lê dados e não recebeu a conexão.").arg(fileLabel(d.path)));
-    const QString connection = engineConnectionString(connect, d.dialect);
-    try {
-        const auto session = dbengine::Session::open(connection, programFolder());
-        dbengine::ResultSetPtr rows = session->execute(request.sql, request.parameters).rows;
-        if (!rows)
-            throw reportError(kErrDataSource, QStringLiteral("A consulta do relatório %1 não devolveu registros.").arg(fileLabel(d.path)));
-        return rows;
-    } catch (const dbengine::EngineError& e) {
-        throw reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(fileLabel(d.path), engineMessage(e, connect)));
-    }
-}
-
 QString batchOutput(const QString& outputFile, const QString& reportFile)
 {
     if (!outputFile.isEmpty())
@@ -185,65 +156,23 @@ QString batchOutput(const QString& outputFile, const QString& reportFile)
     return QDir(folder).filePath(QFileInfo(reportFile).completeBaseName() + QStringLiteral(".pdf"));
 }
 
-int writePdf(Layout& layout, const Definition& d, const QString& path, const QString& title)
-{
-    // Written beside the target and renamed over it at the end, so that a failure leaves no
-    // half a PDF behind (and no wait for the disk, which a report file does not need).
-    const QString partial = path + QStringLiteral(".part");
-    QFile file(partial);
-    auto fail = [&] {
-        const QString reason = file.errorString();
-        file.remove();
-        return reportError(kErrOutput, QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fail();
-    const QSizeF page = pageSizeInPoints(d);
+struct PreviewResult {
     int pages = 0;
-    bool written = false;
-    std::exception_ptr failure;
-    {
-        PdfCanvas canvas(file, page.width(), page.height(), title);
-        try {
-            pages = layout.render(canvas);
-            written = canvas.finish();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    } // the canvas's writer thread is done with the file here
-    if (failure) {
-        file.remove();
-        std::rethrow_exception(failure);
-    }
-    if (!written || !file.flush())
-        throw fail();
-    file.close();
-    QFile::remove(path);
-    if (!file.rename(path))
-        throw fail();
-    return pages;
-}
+    qint64 records = 0;
+};
 
-int preview(Layout& layout, const Definition& d, const QString& title, int windowState)
+PreviewResult preview(Layout& layout, const Definition& d, const QString& title, int windowState)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(d.pageSize), d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
-    printer.setDocName(title);
-    int pages = 0;
-    QPrintPreviewDialog dialog(&printer);
-    dialog.setWindowTitle(title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        QPainter painter(target);
-        PainterCanvas canvas(painter, *target);
-        pages = layout.render(canvas);
-    });
+    ReportPreview dialog(layout, d, title);
     dialog.setWindowState(windowState == ReportControl::Maximized ? Qt::WindowMaximized
                           : windowState == ReportControl::Minimized ? Qt::WindowMinimized
                                                                      : Qt::WindowNoState);
     ui::showModal(&dialog);
-    return pages;
+    const bool complete = dialog.laidOut();
+    dialog.stopLayout();
+    if (complete && dialog.failure())
+        std::rethrow_exception(dialog.failure());
+    return {dialog.pageCount(), layout.recordCount()};
 }
 
 } // namespace
@@ -310,33 +239,41 @@ void ReportControl::run()
     applyFormulas(d, m_formulas, values);
     applyParameters(d, m_parameters, values);
 
-    const DataRequest request = dataRequest(d, values, m_sqlQuery, m_selection);
-    dbengine::ResultSetPtr rows;
-    if (d.kind != SourceKind::None)
-        rows = readRows(d, m_connect, request);
-
-    std::optional<Layout> layout;
-    try {
-        layout.emplace(d, values, rows);
-    } catch (const DefinitionError& e) {
-        throw reportError(kErrDefinition, QStringLiteral("O arquivo de relatório %1 não combina com os dados: %2").arg(fileLabel(d.path), e.message()));
+    std::vector<DataRequest> requests;
+    for (const Part& part : d.parts) {
+        DataRequest request = dataRequest(d, part, values, m_sqlQuery, m_selection);
+        if (part.readsData())
+            requests.push_back(std::move(request));
     }
+    const QString output = batchOutput(m_outputFile, d.path);
+    Layout layout(d, values, openRows(d, requests, m_connect),
+                  output.isEmpty() ? Layout::PageCount::Deferred : Layout::PageCount::Measured);
     QString title = m_windowTitle;
     if (title.isEmpty())
-        title = layout->windowTitle();
+        title = layout.windowTitle();
     if (title.isEmpty())
-        title = layout->title();
+        title = layout.title();
     if (title.isEmpty())
         title = QFileInfo(d.path).completeBaseName();
 
     RunInfo info;
     info.reportFile = d.path;
     info.windowTitle = title;
-    info.sql = request.sql;
-    info.sqlParameters = request.parameters;
-    info.records = layout->recordCount();
-    info.outputFile = batchOutput(m_outputFile, d.path);
-    info.pages = info.outputFile.isEmpty() ? preview(*layout, d, title, m_windowState)
-                                           : writePdf(*layout, d, info.outputFile, title);
+    info.outputFile = output;
+    for (const DataRequest& request : requests) {
+        if (!info.sql.isEmpty())
+            info.sql += u'\n';
+        info.sql += request.sql;
+        info.sqlParameters.insert(info.sqlParameters.end(), request.parameters.begin(), request.parameters.end());
+    }
+    if (output.isEmpty()) {
+        const PreviewResult shown = preview(layout, d, title, m_windowState);
+        info.pages = shown.pages;
+        info.records = int(shown.records);
+    } else {
+        const ui::BusyPointer busy;
+        info.pages = writePdfFile(output, pageSizeInPoints(d), title, [&](Canvas& canvas) { return layout.render(canvas); });
+        info.records = int(layout.recordCount());
+    }
     m_lastRun = info;
 }

@@ -14,18 +14,32 @@ const char16_t kHigh[32] = {
 
 } // namespace
 
-unsigned char toWinAnsi(QChar c)
+std::optional<unsigned char> winAnsiCode(QChar c)
 {
     const char16_t u = c.unicode();
     if ((u >= 32 && u < 127) || (u >= 160 && u <= 255))
         return static_cast<unsigned char>(u);
     if (u < 32)
-        return ' ';
+        return static_cast<unsigned char>(' ');
     for (int i = 0; i < 32; ++i) {
         if (kHigh[i] != 0 && kHigh[i] == u)
             return static_cast<unsigned char>(128 + i);
     }
-    return '?';
+    return std::nullopt;
+}
+
+unsigned char toWinAnsi(QChar c)
+{
+    return winAnsiCode(c).value_or(static_cast<unsigned char>('?'));
+}
+
+bool isWinAnsi(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!winAnsiCode(c))
+            return false;
+    }
+    return true;
 }
 
 QString decodeConfigText(const QByteArray& bytes)

@@ -2,14 +2,21 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // The 8-bit Windows code page (Windows-1252, the PDF's WinAnsiEncoding): what the standard
 // PDF fonts draw, and what the program folder's configuration files may be written in.
 namespace report {
 
-// The code of a character; "?" for a character the code page does not have, a blank for
-// a control character.
+// The code of a character, a blank for a control character; nullopt for a character the
+// code page does not have.
+std::optional<unsigned char> winAnsiCode(QChar c);
+
+// The code of a character; "?" for a character the code page does not have.
 unsigned char toWinAnsi(QChar c);
+
+// Whether every character of the text has a code (the fast PDF writer can draw it).
+bool isWinAnsi(QStringView text);
 
 // Text of a configuration file: valid UTF-8 as UTF-8, anything else as Windows-1252.
 QString decodeConfigText(const QByteArray& bytes);

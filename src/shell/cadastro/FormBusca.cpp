@@ -4,6 +4,8 @@
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
 #include "shell/cadastro/FormCadastro.h"
+#include "shell/data/ConfigConexao.h"
+#include "shell/funcs/RestricaoAdm.h"
 #include "shell/regional/Regional.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
@@ -13,10 +15,25 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace cadastro {
+
+FiltroBusca filtroAdministradora()
+{
+    FiltroBusca f;
+    f.objectName = QStringLiteral("dcAdmin");
+    f.rotulo = QStringLiteral("Administradora:");
+    f.listar = [] { return fnAdministradorasDoUsuario(); };
+    f.campoLista = QStringLiteral("Adm_Nome_Administradora");
+    f.campoVinculo = QStringLiteral("Adm_Codigo_Admin");
+    f.coluna = QStringLiteral("Adm_Codigo_Admin");
+    f.padrao = [] { return fnFiltroAdm(); };
+    return f;
+}
 
 FormBusca::FormBusca(ConfigBusca config, std::function<void(const QStringList&)> devolver, QWidget* parent)
     : QDialog(parent)
@@ -33,10 +50,18 @@ FormBusca::FormBusca(ConfigBusca config, std::function<void(const QStringList&)>
         auto* linha = new QHBoxLayout(filtro);
         auto* combos = new QFormLayout;
         for (const FiltroBusca& f : m_config.filtros) {
-            auto* combo = new ComboDados(filtro);
-            combo->setObjectName(f.objectName);
-            combos->addRow(f.rotulo, combo);
-            m_combos.push_back(combo);
+            QWidget* controle = nullptr;
+            if (f.listar) {
+                controle = new ComboDados(filtro);
+            } else {
+                auto* caixa = new QLineEdit(filtro);
+                if (f.maximo > 0)
+                    caixa->setMaxLength(f.maximo);
+                controle = caixa;
+            }
+            controle->setObjectName(f.objectName);
+            combos->addRow(f.rotulo, controle);
+            m_filtros.push_back(controle);
         }
         linha->addLayout(combos, 1);
         cmdLocalizar = new QPushButton(filtro);
@@ -80,16 +105,18 @@ FormBusca::FormBusca(ConfigBusca config, std::function<void(const QStringList&)>
 
     connect(cmdSelecionar, &QPushButton::clicked, this, &FormBusca::Selecionar);
     connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grade, &QAbstractItemView::doubleClicked, this, &FormBusca::Selecionar);
-    // The header click sorts through the grid's own model; its failures show the error box.
-    m_grade->horizontalHeader()->setSectionsClickable(true);
     m_grade->setSortingEnabled(false);
-    connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-        protegido([&] {
-            m_grade->modelo()->sort(coluna);
-            m_grade->atualiza();
+    m_grade->horizontalHeader()->setSectionsClickable(m_config.gradeResponde);
+    if (m_config.gradeResponde) {
+        connect(m_grade, &QAbstractItemView::doubleClicked, this, &FormBusca::Selecionar);
+        // The header click sorts through the grid's own model; its failures show the error box.
+        connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+            protegido([&] {
+                m_grade->modelo()->sort(coluna);
+                m_grade->atualiza();
+            });
         });
-    });
+    }
     resize(560, 360);
 }
 
@@ -103,17 +130,31 @@ void FormBusca::protegido(F&& passo)
     }
 }
 
+void FormBusca::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FormBusca::mostrarLista(ado::RecordsetPtr lista)
+{
+    m_lista = lista ? std::move(lista) : std::make_shared<ado::Recordset>();
+    m_grade->setDataSource(m_lista, m_config.colunas);
+}
+
 void FormBusca::carregar()
 {
     move(twips(200), twips(200));
-    for (std::size_t i = 0; i < m_combos.size(); ++i) {
+    mostrarLista(nullptr); // a list that cannot be read leaves the grid empty
+    for (std::size_t i = 0; i < m_filtros.size(); ++i) {
         const FiltroBusca& f = m_config.filtros[i];
-        m_combos[i]->setRowSource(f.listar(), f.campoLista, f.campoVinculo);
+        if (auto* combo = qobject_cast<ComboDados*>(m_filtros[i]))
+            combo->setRowSource(f.listar(), f.campoLista, f.campoVinculo);
     }
-    m_lista = m_config.listar();
-    if (!m_lista)
-        m_lista = std::make_shared<ado::Recordset>();
-    m_grade->setDataSource(m_lista, m_config.colunas);
+    mostrarLista(m_config.listar());
 }
 
 void FormBusca::exibir()
@@ -129,11 +170,13 @@ void FormBusca::exibir()
     }
     if (!m_config.filtros.empty()) {
         protegido([&] { VerficaRecordset(); });
-    } else if (!m_config.avisoVazio.isEmpty() && (!m_lista->isOpen() || m_lista->recordCount() == 0)) {
-        ui::msgBox(m_config.avisoVazio, ui::Buttons::Ok, ui::Icon::Information, m_config.tituloAviso);
-        return;
+    } else {
+        m_grade->setFocus();
+        if (!m_config.avisoVazio.isEmpty() && (!m_lista->isOpen() || m_lista->recordCount() == 0)) {
+            ui::msgBox(m_config.avisoVazio, ui::Buttons::Ok, ui::Icon::Information, m_config.tituloAviso);
+            return;
+        }
     }
-    m_grade->setFocus();
     ui::showModal(this);
 }
 
@@ -152,25 +195,52 @@ void FormBusca::Selecionar()
     });
 }
 
+QString FormBusca::valorFiltro(std::size_t i) const
+{
+    if (const auto* combo = qobject_cast<const ComboDados*>(m_filtros[i]))
+        return combo->boundText();
+    return static_cast<const QLineEdit*>(m_filtros[i])->text();
+}
+
 QString FormBusca::montarFiltro() const
 {
     QStringList partes;
-    for (std::size_t i = 0; i < m_combos.size(); ++i) {
-        const QString valor = m_combos[i]->boundText();
-        if (!valor.isEmpty())
-            partes << m_config.filtros[i].coluna + " = '" + QString(valor).replace('\'', QStringLiteral("''")) + "'";
+    for (std::size_t i = 0; i < m_filtros.size(); ++i) {
+        const FiltroBusca& f = m_config.filtros[i];
+        const QString valor = valorFiltro(i);
+        if (valor.isEmpty()) {
+            const QString padrao = f.padrao ? f.padrao() : QString();
+            if (!padrao.isEmpty())
+                partes << padrao;
+            continue;
+        }
+        if (!f.numero) {
+            partes << f.coluna + QStringLiteral(" = ") + fnAspas(valor);
+            continue;
+        }
+        // A number goes into the filter as the number's own digits, never as typed.
+        bool ok = false;
+        const qlonglong numero = valor.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw RunTimeError(13, QStringLiteral("FormBusca"), QStringLiteral("Tipo incompatível"));
+        partes << f.coluna + QStringLiteral(" = ") + QString::number(numero);
     }
-    if (partes.isEmpty())
-        return m_config.filtroPadrao ? m_config.filtroPadrao() : QString();
     return partes.join(m_config.juncaoFiltros);
 }
 
 void FormBusca::Localizar()
 {
     protegido([&] {
-        m_lista->setFilter(montarFiltro());
-        m_lista->requery();
-        m_grade->atualiza();
+        if (m_config.listarFiltrado) {
+            QStringList valores;
+            for (std::size_t i = 0; i < m_filtros.size(); ++i)
+                valores << valorFiltro(i);
+            mostrarLista(m_config.listarFiltrado(valores));
+        } else {
+            m_lista->setFilter(montarFiltro());
+            m_lista->requery();
+            m_grade->atualiza();
+        }
         VerficaRecordset();
     });
 }
@@ -178,12 +248,29 @@ void FormBusca::Localizar()
 void FormBusca::Limpar()
 {
     protegido([&] {
-        for (ComboDados* combo : m_combos)
-            combo->limpa();
+        for (QWidget* filtro : m_filtros) {
+            if (auto* combo = qobject_cast<ComboDados*>(filtro))
+                combo->limpa();
+            else
+                static_cast<QLineEdit*>(filtro)->clear();
+        }
+        if (m_config.limpeza == Limpeza::SoFiltros) {
+            if (!m_filtros.empty())
+                m_filtros.front()->setFocus();
+            return;
+        }
         m_lista->setFilter(QString());
         m_lista->requery();
         m_grade->atualiza();
-        VerficaRecordset();
+        if (m_config.limpeza == Limpeza::Verifica) {
+            VerficaRecordset();
+            return;
+        }
+        const bool vazia = m_lista->recordCount() == 0;
+        cmdSelecionar->setEnabled(!vazia);
+        m_grade->setEnabled(!vazia);
+        if (!vazia)
+            m_grade->setFocus();
     });
 }
 
@@ -194,7 +281,10 @@ void FormBusca::VerficaRecordset()
         ui::msgBox(QStringLiteral("Nenhum registro foi encontrado!"), ui::Buttons::Ok, ui::Icon::Information);
     cmdSelecionar->setEnabled(!vazia);
     m_grade->setEnabled(!vazia);
-    if (!vazia)
+    // Filtering in the database, the user goes on typing in the filter box.
+    if (m_config.listarFiltrado && !m_filtros.empty())
+        m_filtros.front()->setFocus();
+    else if (!vazia)
         m_grade->setFocus();
 }
 

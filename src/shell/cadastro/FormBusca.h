@@ -16,15 +16,32 @@ class QPushButton;
 
 namespace cadastro {
 
-// A filter of the search form with filters: a data combo over its own list, whose bound
-// value, when one is chosen, keeps the rows whose `coluna` equals it.
+// A filter of the search form with filters: a data combo over its own list (`listar`), or
+// a text box of at most `maximo` characters. Its value, when one is given, keeps the rows
+// whose `coluna` equals it; with none, its `padrao` clause applies (the administrator
+// restriction), or nothing.
 struct FiltroBusca {
-    QString objectName;                        // "dcAdministradora", ...
+    QString objectName;                        // "dcAdmin", "txtCodOrigem", ...
     QString rotulo;
-    std::function<ado::RecordsetPtr()> listar; // the combo's list command
-    QString campoLista;                        // the field it shows
+    std::function<ado::RecordsetPtr()> listar; // the combo's list command; none: a text box
+    QString campoLista;                        // the field the combo shows
     QString campoVinculo;                      // the field it binds
     QString coluna;                            // the list's column it filters
+    bool numero = false;                       // the value is a number, written bare
+    std::function<QString()> padrao;           // the clause without a value; none: no clause
+    int maximo = 0;                            // a text box's longest input; 0: no limit
+};
+
+// The administrator filter of the registers whose rows belong to an administrator: the
+// combo "dcAdmin" over the administrators the user may see, and without a choice the
+// user's own administrators (fnFiltroAdm).
+FiltroBusca filtroAdministradora();
+
+// What Limpar does after it emptied the filters.
+enum class Limpeza {
+    Verifica,   // no filter, the list read again, then VerficaRecordset
+    Silenciosa, // the same, but an empty list only disables the grid and Selecionar
+    SoFiltros,  // only the filters are emptied: the grid keeps its rows
 };
 
 // What a register's search form declares.
@@ -47,16 +64,23 @@ struct ConfigBusca {
     QString textoSelecionar = QStringLiteral("S&elecionar");
     QString sentencaErro = FraseErro::Operacao;
 
-    // The filtered variant: a "Filtro" frame with these combos, Localizar and Limpar.
+    // The filtered variant: a "Filtro" frame with these filters, Localizar and Limpar.
     std::vector<FiltroBusca> filtros;
     QString juncaoFiltros = QStringLiteral(" AND ");
-    // The filter used when no combo has a value (the administrator restriction); empty: none.
-    std::function<QString()> filtroPadrao;
+    Limpeza limpeza = Limpeza::Verifica;
+    // Filters in the database instead: Localizar runs this with the filters' values (in
+    // their order) and shows its rows; VerficaRecordset then gives the first filter the
+    // focus.
+    std::function<ado::RecordsetPtr(const QStringList& valores)> listarFiltrado;
+    // The grid answers a double click (Selecionar) and a header click (sort).
+    bool gradeResponde = true;
 };
 
 // The search form of a register: lists every row in a grid and hands the chosen row's key
 // back; shown modally by the edit form's Localizar. A click on a column header sorts the
-// list by that column, ascending; a double click is Selecionar.
+// list by that column, ascending; a double click is Selecionar. The filtered variant sets
+// its filter on the list and reads the list again (rows added meanwhile show), and tells
+// when nothing is left ("Nenhum registro foi encontrado!"). No button answers Escape.
 class FormBusca : public QDialog {
     Q_OBJECT
 
@@ -86,13 +110,18 @@ private:
     void carregar();
     void VerficaRecordset();
     QString montarFiltro() const;
+    QString valorFiltro(std::size_t i) const;
+    void mostrarLista(ado::RecordsetPtr lista);
     template <class F>
     void protegido(F&& passo);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
     ConfigBusca m_config;
     std::function<void(const QStringList&)> m_devolver;
     GradeDados* m_grade = nullptr;
-    std::vector<ComboDados*> m_combos;
+    std::vector<QWidget*> m_filtros; // a ComboDados or a QLineEdit per filter
     ado::RecordsetPtr m_lista;
 };
 

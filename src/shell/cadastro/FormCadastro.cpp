@@ -8,6 +8,7 @@
 #include "shell/mdi/OpenForms.h"
 #include "shell/regional/Regional.h"
 #include "shell/funcs/CaixaTexto.h"
+#include "shell/widgets/ComboDados.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,20 +16,19 @@
 #include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace cadastro {
 
 namespace {
-
-const QString kNaoEncontrado = QStringLiteral(
-    "Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, o registro pode ter sido excluido");
 
 QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto)
 {
@@ -48,17 +48,89 @@ QPushButton* botaoIcone(QWidget* pai, const QString& nome, const QIcon& icone, c
     return b;
 }
 
-bool vazioControle(QWidget* controle, bool aparado)
+bool vazioControle(const QWidget* controle, bool aparado)
 {
     QString texto;
-    if (auto* caixa = qobject_cast<QLineEdit*>(controle))
+    if (const auto* caixa = qobject_cast<const QLineEdit*>(controle))
         texto = caixa->text();
-    else if (auto* combo = qobject_cast<QComboBox*>(controle))
+    else if (const auto* combo = qobject_cast<const QComboBox*>(controle))
         return combo->currentIndex() < 0;
     else
         return false;
     return aparado ? regional::apara(texto).isEmpty() : texto.isEmpty();
 }
+
+// The value of a key control: a box's text, a combo's bound value.
+QString valorChave(const QWidget* controle)
+{
+    if (const auto* combo = qobject_cast<const ComboDados*>(controle))
+        return combo->boundText();
+    if (const auto* caixa = qobject_cast<const QLineEdit*>(controle))
+        return caixa->text();
+    return QString();
+}
+
+void esvaziar(QWidget* controle)
+{
+    if (auto* combo = qobject_cast<ComboDados*>(controle))
+        combo->limpa();
+    else if (auto* caixa = qobject_cast<QLineEdit*>(controle))
+        caixa->inputMask().isEmpty() ? caixa->clear() : sbLimpaMascara(caixa);
+    else if (auto* marca = qobject_cast<QCheckBox*>(controle))
+        marca->setChecked(false);
+}
+
+// Writes a column's value into a control, as its default text (Null: empty).
+void mostrar(QWidget* controle, const QVariant& valor, const QString& marcado)
+{
+    if (auto* combo = qobject_cast<ComboDados*>(controle))
+        combo->setBoundText(regional::textoValor(valor));
+    else if (auto* caixa = qobject_cast<QLineEdit*>(controle))
+        caixa->setText(regional::textoValor(valor));
+    else if (auto* marca = qobject_cast<QCheckBox*>(controle))
+        marca->setChecked(!valor.isNull() && valor.toString() == marcado);
+}
+
+// The focus and key handlers of a data box.
+class ManejoCaixa : public QObject {
+public:
+    ManejoCaixa(QLineEdit* caixa, bool selecionaAoFocar, QString permitidos)
+        : QObject(caixa)
+        , m_seleciona(selecionaAoFocar)
+        , m_permitidos(std::move(permitidos))
+    {
+        caixa->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* event) override
+    {
+        auto* caixa = static_cast<QLineEdit*>(objeto);
+        if (m_seleciona && event->type() == QEvent::FocusIn) {
+            // After the click that brought the focus has placed the caret.
+            QTimer::singleShot(0, caixa, [caixa] {
+                if (caixa->hasFocus())
+                    caixa->setSelection(0, int(caixa->text().size()));
+            });
+            caixa->setSelection(0, int(caixa->text().size()));
+        }
+        if (!m_permitidos.isEmpty() && event->type() == QEvent::KeyPress) {
+            const auto* tecla = static_cast<QKeyEvent*>(event);
+            const QString texto = tecla->text();
+            if (tecla->key() != Qt::Key_Backspace && !texto.isEmpty() && texto.at(0).isPrint()) {
+                for (const QChar c : texto) {
+                    if (!m_permitidos.contains(c))
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_seleciona;
+    QString m_permitidos;
+};
 
 } // namespace
 
@@ -174,17 +246,28 @@ void FormCadastro::showEvent(QShowEvent* event)
         QWidget* moldura = janela();
         moldura->resize(moldura->size().expandedTo(moldura->sizeHint()).expandedTo(moldura->minimumSizeHint()));
         moldura->move(twips(50), twips(50));
+        // Inside the main window the frame, not the form, is what becomes active.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(moldura); sub && m_textos.ativarPosicionaEFocaChave)
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates agora) {
+                if (agora.testFlag(Qt::WindowActive) && !antes.testFlag(Qt::WindowActive))
+                    aoAtivar();
+            });
     }
 }
 
 bool FormCadastro::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_textos.ativarPosicionaEFocaChave) {
-        janela()->move(twips(50), twips(50));
-        if (!m_chaves.isEmpty() && m_chaves.first()->isEnabled())
-            m_chaves.first()->setFocus();
-    }
+    if (event->type() == QEvent::WindowActivate && m_textos.ativarPosicionaEFocaChave
+        && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+        aoAtivar();
     return QWidget::event(event);
+}
+
+void FormCadastro::aoAtivar()
+{
+    janela()->move(twips(50), twips(50));
+    if (!m_chaves.isEmpty() && m_chaves.first()->isEnabled())
+        m_chaves.first()->setFocus();
 }
 
 // --- Declarations ---------------------------------------------------------------------------
@@ -207,8 +290,23 @@ QLineEdit* FormCadastro::adicionarChave(const ChaveCaixa& chave)
     auto* caixa = adicionarCaixa(framChave, chave);
     m_campos.removeLast(); // a key is filled and emptied as a key, not as a field
     m_chaves << caixa;
-    m_chavesDecl << chave;
+    m_chavesDecl << Chave{caixa, chave};
+    if (chave.travaNaAlteracao)
+        m_travados << caixa;
     return caixa;
+}
+
+ComboDados* FormCadastro::adicionarChaveCombo(const Combo& combo)
+{
+    auto* dc = adicionarCombo(framChave, combo);
+    m_campos.removeLast();
+    ChaveCaixa decl;
+    decl.objectName = combo.objectName;
+    decl.coluna = combo.coluna;
+    m_chaves << dc;
+    m_chavesDecl << Chave{dc, decl};
+    m_travados << dc;
+    return dc;
 }
 
 QLineEdit* FormCadastro::adicionarCaixa(QWidget* frame, const Caixa& caixa)
@@ -220,6 +318,26 @@ QLineEdit* FormCadastro::adicionarCaixa(QWidget* frame, const Caixa& caixa)
     adicionarRotulado(frame, box, caixa.rotulo);
     m_campos << Campo{box, caixa.coluna, QString()};
     return box;
+}
+
+QLineEdit* FormCadastro::adicionarMascara(QWidget* frame, const Caixa& caixa, const QString& mascara)
+{
+    QLineEdit* box = adicionarCaixa(frame, caixa);
+    box->setInputMask(mascara);
+    QString rotulo = caixa.rotulo.trimmed();
+    if (rotulo.endsWith(QLatin1Char(':')))
+        rotulo.chop(1);
+    m_mascaras << Mascara{box, rotulo};
+    return box;
+}
+
+ComboDados* FormCadastro::adicionarCombo(QWidget* frame, const Combo& combo)
+{
+    auto* dc = new ComboDados;
+    dc->setObjectName(combo.objectName);
+    adicionarRotulado(frame, dc, combo.rotulo);
+    m_campos << Campo{dc, combo.coluna, QString()};
+    return dc;
 }
 
 QCheckBox* FormCadastro::adicionarMarca(QWidget* frame, const QString& objectName, const QString& texto,
@@ -237,15 +355,83 @@ void FormCadastro::vincular(QWidget* frame, QWidget* controle, const QString& ro
     adicionarRotulado(frame, controle, rotulo);
 }
 
+void FormCadastro::selecionarAoFocar(QLineEdit* caixa)
+{
+    new ManejoCaixa(caixa, true, QString());
+}
+
+void FormCadastro::aceitarSo(QLineEdit* caixa, const QString& permitidos)
+{
+    new ManejoCaixa(caixa, false, permitidos);
+}
+
 void FormCadastro::adicionarFrameDados(QWidget* frame)
 {
     m_framesDados << frame;
     frame->setEnabled(false);
 }
 
+QGroupBox* FormCadastro::adicionarAba(const QString& titulo, const QString& objectName)
+{
+    auto* aba = new QWidget(SSTab1);
+    auto* abaLayout = new QVBoxLayout(aba);
+    auto* frame = new QGroupBox(aba);
+    frame->setObjectName(objectName);
+    new QFormLayout(frame);
+    abaLayout->addWidget(frame);
+    abaLayout->addStretch(1);
+    SSTab1->addTab(aba, titulo);
+    adicionarFrameDados(frame);
+    return frame;
+}
+
+void FormCadastro::ordemDoFoco(QList<QWidget*> ordem)
+{
+    m_ordemFoco = std::move(ordem);
+}
+
+bool FormCadastro::focusNextPrevChild(bool next)
+{
+    // Bringing a tab to the front moves the focus off the tab it hides, which asks here
+    // again: the control being reached takes the focus right after.
+    if (m_movendoFoco)
+        return true;
+    const int atual = int(m_ordemFoco.indexOf(focusWidget()));
+    if (atual < 0)
+        return QWidget::focusNextPrevChild(next);
+    const int total = int(m_ordemFoco.size());
+    for (int passo = 1; passo < total; ++passo) {
+        QWidget* candidato = m_ordemFoco[((next ? atual + passo : atual - passo) % total + total) % total];
+        int pagina = -1;
+        for (int i = 0; i < SSTab1->count(); ++i)
+            if (SSTab1->widget(i)->isAncestorOf(candidato))
+                pagina = i;
+        const bool alcancavel = pagina >= 0 ? candidato->isVisibleTo(SSTab1->widget(pagina)) : candidato->isVisible();
+        if (!alcancavel || !candidato->isEnabled())
+            continue;
+        m_movendoFoco = true;
+        if (pagina >= 0)
+            SSTab1->setCurrentIndex(pagina);
+        m_movendoFoco = false;
+        candidato->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void FormCadastro::travar(QWidget* controle)
+{
+    m_travados << controle;
+}
+
 void FormCadastro::exigir(QWidget* controle, const QString& sentenca, bool aparado)
 {
-    m_exigidos << Exigido{controle, sentenca, aparado};
+    m_exigidos << Exigido{[controle, aparado] { return vazioControle(controle, aparado); }, sentenca, controle};
+}
+
+void FormCadastro::exigir(std::function<bool()> falta, const QString& sentenca, QWidget* foco)
+{
+    m_exigidos << Exigido{std::move(falta), sentenca, foco};
 }
 
 void FormCadastro::duplicidade(std::function<bool()> existe, const QString& sentenca, QLineEdit* caixa)
@@ -268,16 +454,6 @@ void FormCadastro::concluirCarga(bool cancelar)
 
 // --- Shared steps ----------------------------------------------------------------------------
 
-template <class F>
-void FormCadastro::protegido(const QString& sentenca, F&& passo)
-{
-    try {
-        passo();
-    } catch (const RunTimeError& erro) {
-        sbMostraErro(sentenca, erro);
-    }
-}
-
 void FormCadastro::EnabCad(bool enab)
 {
     cmdLocalizar->setEnabled(!enab);
@@ -289,8 +465,8 @@ void FormCadastro::EnabCad(bool enab)
         frame->setEnabled(enab);
     const bool inclusao = intModo != 0 && intModo != 2;
     cmdExcluir->setEnabled(inclusao ? !enab : enab);
-    for (QLineEdit* caixa : m_chaves)
-        caixa->setEnabled(inclusao ? enab : !enab);
+    for (QWidget* controle : m_travados)
+        controle->setEnabled(inclusao ? enab : !enab);
 }
 
 bool FormCadastro::existe(const ado::RecordsetPtr& rs)
@@ -298,16 +474,52 @@ bool FormCadastro::existe(const ado::RecordsetPtr& rs)
     return rs && rs->isOpen() && !rs->eof();
 }
 
+std::optional<QString> FormCadastro::textoMascara(const QLineEdit* caixa)
+{
+    // The digit places of the mask (before its blank character), escaped characters aside.
+    const QString mascara = caixa->inputMask().section(QLatin1Char(';'), 0, 0);
+    int lugares = 0;
+    for (qsizetype i = 0; i < mascara.size(); ++i) {
+        if (mascara[i] == QLatin1Char('\\'))
+            ++i;
+        else if (mascara[i] == QLatin1Char('0') || mascara[i] == QLatin1Char('9'))
+            ++lugares;
+    }
+    const QString texto = caixa->text();
+    int digitos = 0;
+    for (const QChar c : texto)
+        digitos += c.isDigit() ? 1 : 0;
+    if (digitos == 0)
+        return QString();
+    if (digitos < lugares)
+        return std::nullopt;
+    return texto;
+}
+
+bool FormCadastro::mascarasCompletas()
+{
+    for (const Mascara& m : m_mascaras) {
+        if (!textoMascara(m.caixa)) {
+            ui::msgBox(QStringLiteral("O campo ") + m.rotulo + QStringLiteral(" está incompleto!"), ui::Buttons::Ok,
+                       ui::Icon::Information, m_textos.tituloObrigatorio);
+            if (m_textos.obrigatorioDaFoco)
+                m.caixa->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QStringList> FormCadastro::chaveDigitada()
 {
     QStringList chave;
-    for (int i = 0; i < m_chaves.size(); ++i) {
-        QLineEdit* caixa = m_chaves[i];
-        if (!m_chavesDecl[i].inteiro) {
-            chave << caixa->text();
+    for (const Chave& parte : m_chavesDecl) {
+        if (!parte.decl.inteiro) {
+            chave << valorChave(parte.controle);
             continue;
         }
         // A whole-number key goes into commands as the number's own digits, never as typed.
+        auto* caixa = static_cast<QLineEdit*>(parte.controle);
         bool ok = false;
         const std::int32_t numero = regional::apara(caixa->text()).toInt(&ok, 10);
         if (!ok) {
@@ -320,11 +532,30 @@ std::optional<QStringList> FormCadastro::chaveDigitada()
     return chave;
 }
 
+bool FormCadastro::chaveIncompleta() const
+{
+    for (const Chave& parte : m_chavesDecl) {
+        if (!parte.decl.podeFicarVazia && valorChave(parte.controle).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 QStringList FormCadastro::chaveEscolhida() const
 {
     if (m_chaves.size() <= 1)
         return {strKey};
     return QStringList{strKey1, strKey2, strKey3}.mid(0, m_chaves.size());
+}
+
+bool FormCadastro::escolhaCompleta(const QStringList& chave) const
+{
+    for (int i = 0; i < chave.size(); ++i) {
+        const bool podeFicarVazia = i < m_chavesDecl.size() && m_chavesDecl[i].decl.podeFicarVazia;
+        if (chave[i].isEmpty() && !podeFicarVazia)
+            return false;
+    }
+    return true;
 }
 
 void FormCadastro::esvaziarChaveEscolhida()
@@ -336,126 +567,140 @@ void FormCadastro::esvaziarChaveEscolhida()
     strKey_Compl.clear();
 }
 
+std::optional<QStringList> FormCadastro::escolherNaBusca()
+{
+    esvaziarChaveEscolhida();
+    std::unique_ptr<FormBusca> busca(criarBusca());
+    busca->exibir();
+    QStringList chave = chaveEscolhida();
+    esvaziarChaveEscolhida();
+    if (!escolhaCompleta(chave))
+        return std::nullopt;
+    if (m_textos.aparaChaveEscolhida) {
+        for (QString& parte : chave)
+            parte = regional::apara(parte);
+    }
+    return chave;
+}
+
 void FormCadastro::Localizar()
 {
     const QString sentenca =
         m_textos.sentencaErroLocalizar.isEmpty() ? m_textos.sentencaErro : m_textos.sentencaErroLocalizar;
     protegido(sentenca, [&] {
-        bool algumaVazia = false;
-        for (QLineEdit* caixa : m_chaves)
-            algumaVazia = algumaVazia || caixa->text().isEmpty();
-        QStringList chave;
-        if (algumaVazia) {
-            esvaziarChaveEscolhida();
-            std::unique_ptr<FormBusca> busca(criarBusca());
-            busca->exibir();
-            chave = chaveEscolhida();
-            for (const QString& parte : chave) {
-                if (parte.isEmpty()) {
-                    esvaziarChaveEscolhida();
-                    return;
-                }
-            }
-            esvaziarChaveEscolhida();
-            if (m_textos.aparaChaveEscolhida) {
-                for (QString& parte : chave)
-                    parte = regional::apara(parte);
-            }
-        } else {
+        std::optional<QStringList> chave;
+        bool escolhida = chaveIncompleta();
+        if (!escolhida) {
             const std::optional<QStringList> digitada = chaveDigitada();
             if (!digitada)
                 return;
-            chave = *digitada;
+            chave = chaveLocalizada(*digitada);
+            escolhida = !chave;
         }
-        localizarChave(chave);
+        if (escolhida)
+            chave = escolherNaBusca();
+        if (chave)
+            localizarChave(*chave, escolhida);
     });
 }
 
-void FormCadastro::localizarChave(const QStringList& chave)
+void FormCadastro::localizarChave(const QStringList& chave, bool escolhida)
 {
-    ado::RecordsetPtr rs = ler(chave);
+    ado::RecordsetPtr rs = escolhida ? lerEscolhida(chave) : ler(chave);
     if (!existe(rs)) {
-        ui::msgBox(kNaoEncontrado, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Conciliação"));
+        const Aviso& aviso = m_textos.naoEncontrado;
+        ui::msgBox(aviso.texto, ui::Buttons::Ok, aviso.icone, aviso.titulo);
+        if (m_textos.naoEncontradoSelecionaChave && !m_chaves.isEmpty())
+            if (auto* caixa = qobject_cast<QLineEdit*>(m_chaves.first()))
+                sbSelecionaTexto(caixa);
         return;
     }
     rs->moveFirst();
+    atualizarListas();
     intModo = 2;
     EnabCad(true);
-    strCodigos.clear();
-    for (const ChaveCaixa& decl : m_chavesDecl) {
-        const QString coluna = decl.colunaCodigo.isEmpty() ? decl.coluna : decl.colunaCodigo;
-        strCodigos << (coluna.isEmpty() ? QString() : regional::textoValor(rs->field(coluna)));
+    try {
+        strCodigos.clear();
+        for (const Chave& parte : m_chavesDecl) {
+            const QString coluna = parte.decl.colunaCodigo.isEmpty() ? parte.decl.coluna : parte.decl.colunaCodigo;
+            strCodigos << (coluna.isEmpty() ? QString() : regional::textoValor(rs->field(coluna)));
+        }
+        strCodigo = strCodigos.value(0);
+        strDataHoraAltr = rs->fieldIndex(QStringLiteral("Data_Hora_Altr")) >= 0
+                              ? fnTextoDataHora(rs->field(QStringLiteral("Data_Hora_Altr")))
+                              : QString();
+        preencher(*rs);
+    } catch (const RunTimeError&) {
+        // A row that cannot be shown whole is not edited: the form goes back to idle.
+        voltarAoOcioso();
+        throw;
     }
-    strCodigo = strCodigos.value(0);
-    strDataHoraAltr = rs->fieldIndex(QStringLiteral("Data_Hora_Altr")) >= 0
-                          ? fnTextoDataHora(rs->field(QStringLiteral("Data_Hora_Altr")))
-                          : QString();
-    preencher(*rs);
 }
 
 void FormCadastro::preencher(const ado::Recordset& linha)
 {
-    for (int i = 0; i < m_chaves.size(); ++i) {
-        if (!m_chavesDecl[i].coluna.isEmpty())
-            m_chaves[i]->setText(regional::textoValor(linha.field(m_chavesDecl[i].coluna)));
+    for (const Chave& parte : m_chavesDecl) {
+        if (!parte.decl.coluna.isEmpty())
+            mostrar(parte.controle, linha.field(parte.decl.coluna), QString());
     }
     for (const Campo& campo : m_campos) {
-        if (campo.coluna.isEmpty())
-            continue;
-        const QVariant valor = linha.field(campo.coluna);
-        if (auto* caixa = qobject_cast<QLineEdit*>(campo.controle))
-            caixa->setText(regional::textoValor(valor));
-        else if (auto* marca = qobject_cast<QCheckBox*>(campo.controle))
-            marca->setChecked(valor.toString() == campo.marcado);
+        if (!campo.coluna.isEmpty())
+            mostrar(campo.controle, linha.field(campo.coluna), campo.marcado);
     }
 }
 
 void FormCadastro::limpar()
 {
-    for (QLineEdit* caixa : m_chaves)
-        caixa->clear();
-    for (const Campo& campo : m_campos) {
-        if (auto* caixa = qobject_cast<QLineEdit*>(campo.controle))
-            caixa->clear();
-        else if (auto* marca = qobject_cast<QCheckBox*>(campo.controle))
-            marca->setChecked(false);
-    }
+    for (QWidget* chave : m_chaves)
+        esvaziar(chave);
+    for (const Campo& campo : m_campos)
+        esvaziar(campo.controle);
+}
+
+void FormCadastro::focarChave()
+{
+    if (!m_chaves.isEmpty() && m_chaves.first()->isVisible() && m_chaves.first()->isEnabled())
+        m_chaves.first()->setFocus();
 }
 
 void FormCadastro::Adicionar()
 {
-    protegido(m_textos.sentencaErro, [&] {
+    protegido([&] {
         intModo = 1;
         EnabCad(true);
-        for (QLineEdit* caixa : m_chaves)
-            caixa->clear();
+        atualizarListas();
+        for (QWidget* chave : m_chaves)
+            esvaziar(chave);
         aoAdicionar();
-        if (!m_chaves.isEmpty())
-            m_chaves.first()->setFocus();
+        focarChave();
     });
+}
+
+void FormCadastro::voltarAoOcioso()
+{
+    intModo = 0;
+    strCodigo = m_textos.codigoCancelado;
+    strCodigos.clear();
+    strDataHoraAltr.clear();
+    limpar();
+    EnabCad(false);
 }
 
 void FormCadastro::Cancelar()
 {
-    protegido(m_textos.sentencaErro, [&] {
-        intModo = 0;
-        strCodigo = m_textos.codigoCancelado;
-        strCodigos.clear();
-        strDataHoraAltr.clear();
-        limpar();
-        EnabCad(false);
-        if (!m_chaves.isEmpty() && m_chaves.first()->isVisible())
-            m_chaves.first()->setFocus();
+    protegido([&] {
+        voltarAoOcioso();
+        focarChave();
     });
 }
 
 bool FormCadastro::obrigatoriosPreenchidos()
 {
-    const QString titulo = m_textos.tituloObrigatorio;
     for (const Exigido& e : m_exigidos) {
-        if (vazioControle(e.controle, e.aparado)) {
-            ui::msgBox(e.sentenca, ui::Buttons::Ok, ui::Icon::Information, titulo);
-            e.controle->setFocus();
+        if (e.falta()) {
+            ui::msgBox(e.sentenca, ui::Buttons::Ok, ui::Icon::Information, m_textos.tituloObrigatorio);
+            if (m_textos.obrigatorioDaFoco && e.foco)
+                e.foco->setFocus();
             return false;
         }
     }
@@ -464,13 +709,16 @@ bool FormCadastro::obrigatoriosPreenchidos()
 
 void FormCadastro::Salvar()
 {
-    protegido(m_textos.sentencaErro, [&] {
+    protegido([&] {
         if (!obrigatoriosPreenchidos())
             return;
         if (intModo != 1 && intModo != 2) {
+            atualizarListas();
             Cancelar();
             return;
         }
+        if (!mascarasCompletas() || !validar())
+            return;
         if (intModo == 1) {
             const std::optional<QStringList> chave = chaveDigitada();
             if (!chave)
@@ -479,35 +727,40 @@ void FormCadastro::Salvar()
             for (const Duplicidade& d : m_duplicidades) {
                 if (d.existe()) {
                     ui::msgBox(d.sentenca, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Atenção!"));
-                    sbSelecionaTexto(d.caixa);
+                    if (d.caixa)
+                        sbSelecionaTexto(d.caixa);
                     return;
                 }
             }
             incluir();
-            ui::msgBox(m_textos.msgIncluido, ui::Buttons::Ok, ui::Icon::Information, m_textos.tituloSucesso);
+            ui::msgBox(m_textos.msgIncluido, ui::Buttons::Ok, ui::Icon::Information, m_textos.tituloIncluido);
         } else {
             alterar();
-            ui::msgBox(m_textos.msgAlterado, ui::Buttons::Ok, ui::Icon::Information, m_textos.tituloSucesso);
+            ui::msgBox(m_textos.msgAlterado, ui::Buttons::Ok, ui::Icon::Information, m_textos.tituloAlterado);
         }
+        atualizarListas();
         Cancelar();
     });
 }
 
 void FormCadastro::Excluir()
 {
-    protegido(m_textos.sentencaErro, [&] {
+    const QString sentenca =
+        m_textos.sentencaErroExcluir.isEmpty() ? m_textos.sentencaErro : m_textos.sentencaErroExcluir;
+    protegido(sentenca, [&] {
         const ui::Answer resposta = ui::msgBox(QStringLiteral("Deseja realmente excluir este registro?"),
                                                ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Atenção!"));
-        if (resposta != ui::Answer::Yes)
-            return;
-        excluir();
-        Cancelar();
+        if (resposta == ui::Answer::Yes) {
+            excluir();
+            Cancelar();
+        }
+        atualizarListas();
     });
 }
 
 void FormCadastro::Imprimir()
 {
-    protegido(m_textos.sentencaErro, [&] {
+    protegido([&] {
         if (!m_textos.relatorioArquivo.isEmpty())
             imprimirCadastro(this, m_textos.relatorioTitulo, m_textos.relatorioArquivo);
     });

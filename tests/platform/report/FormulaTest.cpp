@@ -1,3 +1,5 @@
+#include "platform/report/Expression.h"
+#include "platform/report/Format.h"
 #include "platform/report/Formula.h"
 #include "support/QtPrinters.h"
 
@@ -85,7 +87,9 @@ TEST(SelectionFormula, ErrorsSayWhereTheFormulaIsWrong)
         {"{X} = DateTime (2004, 'a', 1)", 23, "número inteiro"},
         {"{X} = 1 xor {Y} = 2", 9, "palavra desconhecida \"xor\""},
         {"{X} = 12abc", 7, "número mal formado"},
-        {"{X} = 1 & {Y} = 2", 9, "caractere inesperado"},
+        {"{X} = 1 ! {Y}", 9, "caractere inesperado"},
+        {"{X} = Left({Y}, 2)", 7, "contas, funções e IF não cabem"},
+        {"{X} = 1 + 2", 9, "contas, funções e IF não cabem"},
         {"{Outra.X} = 1", 1, "não é de VW_REL_DIARIO_AUX_LIQ_ADM"},
         {"{X.Y.Z} = 1", 1, "nome de campo inválido"},
         {"{X}", 1, "operador de comparação"},
@@ -154,5 +158,129 @@ TEST(SelectionFormula, FormulaEntryValuesAreSingleLiterals)
     for (const char* bad : {"", "abc", "'a' 'b", "{X}", "1 = 1", "10,5"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(parseFormulaValue(bad), FormulaError);
+    }
+}
+
+namespace {
+
+// Fields of one row, for the formulas of computed fields: {Valor} 1234.5, {Qtde} 3,
+// {Nome} "Loja Centro", {Data} 05/03/2004 10:30, {Vazio} Null.
+class RowBinder : public Binder {
+public:
+    Expr field(const FormulaNode& node) override
+    {
+        Expr e;
+        e.position = node.position;
+        const QString name = node.name.toLower();
+        if (name == "valor")
+            e.constant = Value::of(*Decimal::fromText(QStringLiteral("1234.5")), true);
+        else if (name == "qtde")
+            e.constant = Value::of(3LL);
+        else if (name == "nome")
+            e.constant = Value::of(QString("Loja Centro"));
+        else if (name == "data")
+            e.constant = Value::of(QDate(2004, 3, 5), QTime(10, 30));
+        else if (name != "vazio")
+            return Binder::field(node);
+        return e;
+    }
+    Value formula(const FormulaNode&) override { return Value::of(250LL); }
+};
+
+class Today : public EvalContext {
+public:
+    Value column(int, dbengine::ColumnType) const override { return {}; }
+    Value field(int) const override { return {}; }
+    Value summary(int, bool) const override { return {}; }
+    Value today() const override { return Value::of(QDate(2026, 3, 31)); }
+};
+
+QString valueOf(const QString& formula)
+{
+    RowBinder binder;
+    return valueText(evaluate(compile(*parseFormula(formula), binder), Today()));
+}
+
+} // namespace
+
+TEST(ComputedFields, ComputeNumbersTextsDatesAndConditions)
+{
+    struct Case {
+        const char* formula;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{Valor} * {Qtde}", "3.703,50"},
+        {"({Valor} - 234.5) / 4", "250,00"},
+        {"{Qtde} * 2 + 1", "7"},
+        {"1 / 3", "0,33"},
+        {"{Valor} / 0", ""}, // a share of nothing is nothing
+        {"-{Valor}", "-1.234,50"},
+        {"{Vazio} + 1", ""},
+        {"Floor({Valor}, {@ValorSalto})", "1.000,00"}, // the value range of a band 250 wide
+        {"Round(2.345, 2) + Truncate(2.349, 2)", "4,69"},
+        {"Abs(-7)", "7"},
+        {"UpperCase({Nome}) & ' - ' & Left({Nome}, 4)", "LOJA CENTRO - Loja"},
+        {"Mid({Nome}, 6) + '!'", "Centro!"},
+        {"Length(Trim('  ab  '))", "2"},
+        {"Replace({Nome}, 'Loja', 'Filial')", "Filial Centro"},
+        {"'Qtde: ' & {Qtde}", "Qtde: 3"},
+        {"ToText({Valor}, '000000.0')", "001234,5"},
+        {"ToNumber('12,5') * 2", "25,00"},
+        {"IF {Valor} > 1000 THEN 'alto' ELSE 'baixo'", "alto"},
+        {"IF {Qtde} = 2 THEN 'dois' ELSE IF {Qtde} = 3 THEN 'três' ELSE 'outro'", "três"},
+        {"IF {Vazio} = 1 THEN 'sim'", ""},
+        {"IsNull({Vazio}) and not IsNull({Nome})", "True"},
+        {"Coalesce({Vazio}, 'nada')", "nada"},
+        {"{Data} + 30", "04/04/2004 10:30:00"},
+        {"Date({Data})", "05/03/2004"},
+        {"Date(Year({Data}), Month({Data}), 1)", "01/03/2004"},
+        {"DateAdd('m', 1, Date({Data}))", "05/04/2004"},
+        {"DateDiff('d', Date(2004, 3, 1), Date({Data}))", "4"},
+        {"Date(2004, 3, 31) - Date(2004, 3, 1)", "30"},
+        {"MonthName({Data}) & '/' & Year({Data})", "Março/2004"},
+        {"MonthName(12, True)", "Dez"},
+        {"DayOfWeek({Data})", "6"},
+        {"CurrentDate()", "31/03/2026"},
+        {"{Nome} in 'A' to 'M'", "True"},
+        {"'Ávila' < 'Azevedo'", "True"}, // the order of the language, not of the codes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(valueOf(QString::fromUtf8(c.formula)), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(ComputedFields, ErrorsSayWhatFailedAndWhere)
+{
+    struct Case {
+        const char* formula;
+        int position;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{Nome} + 1", 8, "tipos incompatíveis: texto + número"},
+        {"{Valor} * 'x'", 9, "tipos incompatíveis: número * texto"},
+        {"{Data} + 1.5", 8, "dias inteiros"},
+        {"{Nome} > 3", 8, "comparação entre número e texto"},
+        {"IF {Nome} THEN 1 ELSE 2", 4, "verdadeiro ou falso"},
+        {"Year({Nome})", 1, "o argumento 1 de Year deve ser uma data, recebeu texto"},
+        {"DateAdd('w', 1, {Data})", 1, "intervalo \"w\" desconhecido"},
+        {"{Loja} = 1", 1, "campos não são aceitos aqui"},
+        {"Sum({Valor})", 1, "resumos (Sum) não são aceitos aqui"},
+        {"-'a'", 2, "esperado um número depois de \"-\""},
+        {"IF {Qtde} = 1 'x'", 15, "esperado \"then\""},
+        {"Floor({Valor}, 0)", 1, "o passo deve ser maior que zero"},
+        {"99999999999999999999999999999999.0 * 1000", 36, "fora do limite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        try {
+            valueOf(QString::fromUtf8(c.formula));
+            ADD_FAILURE() << "accepted";
+        } catch (const FormulaError& e) {
+            EXPECT_EQ(e.position(), c.position) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+        }
     }
 }

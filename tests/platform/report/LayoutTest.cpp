@@ -1,11 +1,13 @@
+#include "platform/report/Errors.h"
 #include "platform/report/Layout.h"
+#include "platform/report/PageSpool.h"
+#include "platform/report/PdfOutput.h"
 #include "platform/report/PainterCanvas.h"
 #include "platform/report/PdfCanvas.h"
 #include "platform/report/ReportTestSupport.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -60,7 +62,7 @@ protected:
 
     int renderPdf(const Definition& d, const ReportValues& values, dbengine::ResultSetPtr rows, const QString& file)
     {
-        Layout layout(d, values, std::move(rows));
+        Layout layout(d, values, streamsOf(std::move(rows)));
         QFile out(m_dir.filePath(file));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         const QSizeF page = pageSizeInPoints(d);
@@ -189,7 +191,7 @@ TEST_F(ReportLayout, PainterOutputShowsTheSameReport)
     const Definition d = parseDefinition(kSales, "REL_CR_VENDAS_SQL.rpt");
     const auto rows = memoryRows(salesColumns(), {{QString("Centro"), day(1), QString("222"), 1000.00}});
     const ReportValues values = valuesOf(d);
-    Layout layout(d, values, rows);
+    Layout layout(d, values, streamsOf(rows));
     QPdfWriter writer(path("painter.pdf"));
     writer.setPageSize(QPageSize(d.pageSize));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -208,10 +210,11 @@ TEST_F(ReportLayout, RefusesColumnsTheDataDoesNotHave)
     const Definition d = parseDefinition(kSales, "REL_CR_VENDAS_SQL.rpt");
     const ReportValues values = valuesOf(d);
     try {
-        Layout layout(d, values, memoryRows({{"Loja", ColumnType::Text}}, {}));
+        Layout layout(d, values, streamsOf(memoryRows({{"Loja", ColumnType::Text}}, {})));
         ADD_FAILURE() << "accepted";
-    } catch (const DefinitionError& e) {
-        EXPECT_TRUE(e.message().contains("Data")) << e.message().toStdString();
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.number(), kErrFormula);
+        EXPECT_TRUE(e.description().contains("columns[1], posição 1: o campo {Data} não está nos dados")) << e.description().toStdString();
     }
 }
 
@@ -247,5 +250,161 @@ TEST_F(ReportLayout, FiftyThousandRowsStreamIntoPages)
     EXPECT_TRUE(last.contains("Total geral 62.500,00"));
     EXPECT_TRUE(last.contains("Total de registros: 50.000"));
     EXPECT_TRUE(last.contains(QString("Página %1 de %1").arg(pages)));
-    EXPECT_LT(QFileInfo(path("grande.pdf")).size(), 250 * count) << "a few bytes a cell: one text array a line";
+    // One text array a line, every page's stream compressed: written plainly, a line of
+    // these rows takes about a hundred bytes.
+    QFile file(path("grande.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/Filter /FlateDecode"), pages);
+    EXPECT_LT(bytes.size(), 60 * count);
+}
+
+TEST_F(ReportLayout, GroupsAndSortsTextsInTheOrderOfTheLanguage)
+{
+    const Definition d = parseDefinition(R"j({
+      "source": {"kind": "query"}, "pageFooter": "", "countLine": "",
+      "columns": [{"field": "Cliente", "width": 40}],
+      "groups": [{"field": "Loja", "header": "Loja {Loja}", "footer": ""}],
+      "sort": [{"field": "Cliente", "order": "desc"}]
+    })j", "REL_CR_LOJAS_SQL.rpt");
+    const auto rows = memoryRows({{"Loja", ColumnType::Text}, {"Cliente", ColumnType::Text}}, {
+        {QString("Zebra"), QString("b")}, {QString("avenida"), QString("a")}, {QString("Açaí"), QString("ana")},
+        {QString("Açaí"), QString("Álvaro")}, {QString("Ábaco"), QString("x")}, {QString("Élan"), QString("y")},
+        {QString("Abacate"), QString("z")}, {QString("Açaí"), QString("Bruno")},
+    });
+    renderPdf(d, valuesOf(d), rows, "lojas.pdf");
+    const QStringList expected = {"Loja Abacate", "z", "Loja Ábaco", "x", "Loja Açaí", "Bruno", "ana", "Álvaro",
+                                  "Loja avenida", "a", "Loja Élan", "y", "Loja Zebra", "b"};
+    QStringList lines = squeezedLines(pdfText(path("lojas.pdf")));
+    lines.removeAll("Cliente");
+    lines.removeAll("Total");
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ReportLayout, AValueTooWideForItsColumnIsNeverCutSilently)
+{
+    const Definition d = parseDefinition(R"j({
+      "source": {"kind": "query"}, "pageFooter": "", "countLine": "",
+      "columns": [
+        {"field": "Nome", "width": 25},
+        {"field": "Obs", "width": 30, "fit": "wrap"},
+        {"field": "Valor", "width": 14, "format": "money"},
+        {"field": "Codigo", "width": 20}
+      ]
+    })j", "REL_CR_LARGOS_SQL.rpt");
+    const auto rows = memoryRows({{"Nome", ColumnType::Text}, {"Obs", ColumnType::Text}, {"Valor", ColumnType::Double}, {"Codigo", ColumnType::Text}}, {
+        {QString("Supermercados Brasileiros Reunidos"), QString("uma observação longa que não cabe numa linha"), 123456789.12, QString("X1")},
+    });
+    renderPdf(d, valuesOf(d), rows, "largos.pdf");
+    const QString text = pdfText(path("largos.pdf"));
+    EXPECT_TRUE(text.contains("123.456.789,12")) << "the number shrinks, whole:\n" << text.toStdString();
+    EXPECT_TRUE(text.contains("Supermercados…")) << "a text cut shows its mark:\n" << text.toStdString();
+    for (const char* word : {"uma", "observação", "longa", "que", "não", "cabe", "numa", "linha"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << " lost from the wrapped text";
+    const std::vector<PdfWord> words = pdfWords(path("largos.pdf"));
+    const PdfWord number = pdfWord(words, "123.456.789,12");
+    const PdfWord code = pdfWord(words, "X1");
+    EXPECT_LT(number.yMax - number.yMin, code.yMax - code.yMin) << "drawn smaller";
+    EXPECT_GT(pdfWord(words, "linha").yMin, pdfWord(words, "uma").yMax - 0.5) << "the text goes on below";
+}
+
+namespace {
+
+// Rows made block after block, as a cursor gives them, counting the blocks handed out.
+class CountedRows : public RowStream {
+public:
+    CountedRows(int blocks, int rowsPerBlock) : m_blocks(blocks), m_rows(rowsPerBlock) {}
+    const std::vector<Column>& columns() const override { return m_columns; }
+    dbengine::ResultSetPtr next() override
+    {
+        if (m_handed == m_blocks)
+            return nullptr;
+        auto block = std::make_shared<dbengine::ResultSet>(m_columns);
+        for (int i = 0; i < m_rows; ++i)
+            block->appendRow({qlonglong(m_handed * m_rows + i + 1), 1.0});
+        ++m_handed;
+        return block;
+    }
+    int handed() const { return m_handed; }
+
+private:
+    std::vector<Column> m_columns{{"N", ColumnType::Integer}, {"Valor", ColumnType::Double}};
+    int m_blocks;
+    int m_rows;
+    int m_handed = 0;
+};
+
+// The texts a page draws.
+class TextsOf : public Canvas {
+public:
+    QStringList texts;
+    void beginPage() override { texts.clear(); }
+    void endPage() override {}
+    void drawText(double, double, double, Align, const QString& text, const FontSpec&) override { texts << text; }
+    void drawLine(double, double, double, double, double) override {}
+    void drawRect(double, double, double, double, double, const QColor&) override {}
+    void drawImage(double, double, double, double, const ReportImagePtr&) override {}
+};
+
+} // namespace
+
+TEST_F(ReportLayout, ThePreviewLaysPagesOutAsTheRowsComeAndFillsInThePageCount)
+{
+    const Definition d = parseDefinition(R"j({
+      "title": "Lista", "source": {"kind": "query"},
+      "columns": [{"field": "N", "format": "integer"}, {"field": "Valor", "format": "money"}],
+      "totals": ["Valor"]
+    })j", "REL_CR_LISTA_SQL.rpt");
+    auto rows = std::make_unique<CountedRows>(20, 500);
+    const CountedRows& counted = *rows;
+    std::vector<std::unique_ptr<RowStream>> streams;
+    streams.push_back(std::move(rows));
+    const ReportValues values = valuesOf(d);
+    Layout layout(d, values, std::move(streams), Layout::PageCount::Deferred);
+    PageSpool spool;
+    int blocksAtFirstPage = -1;
+    QStringList firstPageThen;
+    spool.setListener([&] {
+        if (blocksAtFirstPage < 0 && spool.pageCount() >= 1) {
+            blocksAtFirstPage = counted.handed();
+            TextsOf page;
+            spool.replay(0, page);
+            firstPageThen = page.texts;
+        }
+    });
+    const int pages = layout.render(spool);
+    spool.finish();
+    EXPECT_EQ(blocksAtFirstPage, 1) << "the first page came from the first block of rows";
+    EXPECT_TRUE(firstPageThen.contains("Página 1 de 1+")) << firstPageThen.join(" | ").toStdString();
+    ASSERT_EQ(spool.pageCount(), pages);
+    EXPECT_GT(pages, 100);
+    TextsOf last;
+    spool.replay(pages - 1, last);
+    EXPECT_TRUE(last.texts.contains(QString("Página %1 de %1").arg(pages)));
+    EXPECT_TRUE(last.texts.contains("10.000,00")) << "the total of every row";
+    EXPECT_EQ(layout.recordCount(), 10000);
+}
+
+TEST_F(ReportLayout, ATextOutsideWindows1252SendsTheWholeReportThroughQtsEngine)
+{
+    const Definition d = parseDefinition(R"j({
+      "title": "Clientes", "source": {"kind": "query"},
+      "columns": [{"field": "N", "format": "integer"}, {"field": "Nome", "width": 50}]
+    })j", "REL_CR_CLIENTES_SQL.rpt");
+    auto rows = std::make_shared<dbengine::ResultSet>(std::vector<Column>{{"N", ColumnType::Integer}, {"Nome", ColumnType::Text}});
+    // Enough rows for the lines made ready ahead on other threads, the odd one near the end.
+    for (int i = 1; i <= 1050; ++i)
+        rows->appendRow({qlonglong(i), i == 1040 ? QString("Cliente Ωmega Łódź") : QString("Cliente %1").arg(i)});
+    const ReportValues values = valuesOf(d);
+    Layout layout(d, values, streamsOf(rows));
+    const int pages = writePdfFile(path("clientes.pdf"), pageSizeInPoints(d), "Clientes",
+                                   [&](Canvas& canvas) { return layout.render(canvas); });
+    const QStringList text = pdfPages(path("clientes.pdf"));
+    ASSERT_EQ(text.size(), pages);
+    EXPECT_TRUE(squeezedLines(text.first()).contains("1 Cliente 1"));
+    EXPECT_TRUE(text.join('\n').contains("1040 Cliente Ωmega Łódź"));
+    EXPECT_TRUE(squeezedLines(text.last()).contains(QString("Página %1 de %1").arg(pages)));
+    const QStringList fonts = pdfFonts(path("clientes.pdf"));
+    EXPECT_TRUE(std::all_of(fonts.begin(), fonts.end(), [](const QString& f) { return f.endsWith("(embedded)"); }))
+        << fonts.join(", ").toStdString();
 }

@@ -2,14 +2,18 @@
 #include "platform/report/Definition.h"
 #include "platform/report/Errors.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportTestSupport.h"
 #include "support/DatabaseFixture.h"
 #include "support/QtPrinters.h"
 #include "support/UiScript.h"
 
 #include <QDir>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -279,7 +283,7 @@ TEST_F(ReportControlTest, FailuresAreRunTimeErrorsThatSayWhatIsWrong)
         {"query the database refuses", [&](ReportControl& c) { c.setReportFileName(consulta); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.setSqlQuery("SELECT * FROM NAO_EXISTE"); },
          kErrDataSource, "NAO_EXISTE"},
         {"column the query lacks", [&](ReportControl& c) { c.setReportFileName(consulta); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.setSqlQuery("SELECT Id, Admin FROM TESTE_LANCAMENTOS"); },
-         kErrDefinition, "Obs"},
+         kErrFormula, "o campo {Obs} não está nos dados"},
         {"PDF in a folder that does not exist", [&](ReportControl& c) {
              c.setOutputFile(path("nao/existe/saida.pdf"));
              c.setReportFileName(reportFile("REL_CR_TESTE_CARTA", dbengine::Dialect::SqlServer));
@@ -336,10 +340,12 @@ TEST_F(ReportControlTest, WithoutAnOutputFileTheReportOpensInAMaximizedPreview)
     script.onModal([&](QDialog& shown) {
         title = shown.windowTitle();
         maximized = shown.windowState().testFlag(Qt::WindowMaximized);
-        auto* preview = shown.findChild<QPrintPreviewWidget*>();
+        auto* preview = qobject_cast<ReportPreview*>(&shown);
         ASSERT_NE(preview, nullptr);
-        preview->updatePreview();
+        preview->waitUntilLaidOut();
         pages = preview->pageCount();
+        EXPECT_TRUE(preview->firstPageShown());
+        EXPECT_FALSE(preview->pageImage().isNull());
     });
     m_control.setAction(ReportControl::kActionRun);
     EXPECT_EQ(title, "Cadastro de Lojas (Visualização)");
@@ -361,4 +367,117 @@ TEST_F(ReportControlTest, BatchFolderFromTheEnvironmentNamesThePdfAfterTheReport
     qunsetenv("QUOVEN_REPORT_OUTPUT");
     EXPECT_EQ(QDir::cleanPath(m_control.lastRun().outputFile), QDir::cleanPath(path("pdf/REL_CR_TESTE_CARTA_SQL.pdf")));
     EXPECT_TRUE(pdfText(path("pdf/REL_CR_TESTE_CARTA_SQL.pdf")).contains("Recife, 31 de março de 2026"));
+}
+
+TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
+{
+    writeFile("Relatorios/REL_CR_EMPILHADA_SQL.rpt",
+              R"({"source": {"kind": "sql", "sql": "SELECT Id FROM TESTE_LANCAMENTOS; DELETE FROM TESTE_LANCAMENTOS"},
+                  "columns": [{"field": "Id"}]})");
+    const QString consulta = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::SqlServer);
+    struct Case {
+        const char* what;
+        QString file;
+        QString sql;
+    };
+    const Case cases[] = {
+        {"stacked after the form's SELECT", consulta, "SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS; DELETE FROM TESTE_LANCAMENTOS"},
+        {"a delete", consulta, "DELETE FROM TESTE_LANCAMENTOS"},
+        {"an update", consulta, "UPDATE TESTE_LANCAMENTOS SET Valor = 0"},
+        {"an insert", consulta, "INSERT INTO TESTE_LANCAMENTOS (Id) VALUES (99)"},
+        {"a write behind a WITH", consulta, "WITH x AS (SELECT 1) DELETE FROM TESTE_LANCAMENTOS"},
+        {"a drop", consulta, "DROP TABLE TESTE_LANCAMENTOS"},
+        {"another database attached", consulta, "ATTACH DATABASE 'outra.db' AS outra"},
+        {"a transaction", consulta, "BEGIN"},
+        {"a procedure call", consulta, "EXEC SP_QUALQUER 1"},
+        {"stacked in the definition's own query", programPath("Relatorios/REL_CR_EMPILHADA_SQL.rpt"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_control.reset();
+        m_control.setReportFileName(c.file);
+        m_control.setSqlQuery(c.sql);
+        m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+        const RunTimeError e = runError();
+        EXPECT_EQ(e.number(), kErrReadOnly) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("um único SELECT")) << e.description().toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TESTE_LANCAMENTOS").toInt(), 5) << "nothing was written";
+    EXPECT_EQ(scalar("SELECT SUM(Valor) FROM TESTE_LANCAMENTOS").toDouble(), 352.75);
+    EXPECT_FALSE(QFile::exists(path("outra.db")));
+    EXPECT_FALSE(QFile::exists(path("dados/outra.db")));
+
+    // A comment after the one statement is no second statement.
+    m_control.reset();
+    m_control.setReportFileName(consulta);
+    m_control.setSqlQuery("SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS -- todos\n");
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    EXPECT_TRUE(run().contains("Total geral 352,75"));
+}
+
+TEST_F(ReportControlTest, AFormulaThatFailsOnARowIsAnErrorWithItsPosition)
+{
+    writeFile("Relatorios/REL_CR_FORMULA_SQL.rpt",
+              R"({"source": {"kind": "query"}, "fields": {"Dobro": "{Valor} * 2 + {Admin}"},
+                  "columns": [{"field": "Id"}, {"field": "Dobro"}]})");
+    m_control.setReportFileName(programPath("Relatorios/REL_CR_FORMULA_SQL.rpt"));
+    m_control.setSqlQuery("SELECT Id, Admin, Valor FROM TESTE_LANCAMENTOS");
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    RunTimeError e = runError();
+    EXPECT_EQ(e.number(), kErrFormula);
+    EXPECT_TRUE(e.description().contains("Erro na fórmula de fields.Dobro, posição 13: tipos incompatíveis: número + texto"))
+        << e.description().toStdString();
+    EXPECT_FALSE(QFile::exists(path("saida.pdf"))) << "no half a report";
+
+    // In the preview the window closes and the error reaches the form all the same.
+    m_control.setOutputFile({});
+    qunsetenv("QUOVEN_REPORT_OUTPUT");
+    UiScript script;
+    script.onModal([](QDialog& shown) { qobject_cast<ReportPreview*>(&shown)->waitUntilLaidOut(); });
+    e = runError();
+    EXPECT_EQ(e.number(), kErrFormula);
+    EXPECT_TRUE(e.description().contains("posição 13")) << e.description().toStdString();
+}
+
+TEST_F(ReportControlTest, ThePreviewSavesAndPrintsThePagesItLaidOut)
+{
+    m_control.setOutputFile({});
+    qunsetenv("QUOVEN_REPORT_OUTPUT");
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer));
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    UiScript script;
+    script.onModal([](QDialog& shown) {
+        auto* preview = qobject_cast<ReportPreview*>(&shown);
+        ASSERT_NE(preview, nullptr);
+        preview->waitUntilLaidOut();
+        preview->findChild<QToolButton*>("cmdExportarPdf")->click();
+        preview->findChild<QToolButton*>("cmdImprimir")->click();
+    });
+    script.onModal([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        // The user types the file's name and saves.
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path("gravado.pdf"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    script.onModal([&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        ASSERT_NE(print, nullptr);
+        // The printer the user picks: a file (there is no print server here). The dialog is
+        // left as accepted without applying its own page of settings over that choice.
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path("impresso.pdf"));
+        print->setResult(QDialog::Accepted);
+        print->hide();
+    });
+    m_control.setAction(ReportControl::kActionRun);
+    for (const char* file : {"gravado.pdf", "impresso.pdf"}) {
+        SCOPED_TRACE(file);
+        const QStringList lines = squeezedLines(pdfText(path(file)));
+        EXPECT_TRUE(lines.contains("1 10 VISA 05/03/2004 100,00")) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("Total de registros: 4"));
+        EXPECT_TRUE(lines.contains("Página 1 de 1")) << "the page count, known once the layout ended";
+    }
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "dbengine/ResultSet.h"
+#include "platform/report/Rows.h"
 
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <initializer_list>
 
@@ -47,4 +51,94 @@ inline dbengine::ResultSetPtr memoryRows(std::vector<dbengine::Column> columns,
     for (const auto& row : rows)
         result->appendRow(row);
     return result;
+}
+
+// The rows of a report without a database: one stream, or none for a report without data.
+inline std::vector<std::unique_ptr<report::RowStream>> streamsOf(dbengine::ResultSetPtr rows)
+{
+    std::vector<std::unique_ptr<report::RowStream>> streams;
+    if (rows)
+        streams.push_back(report::RowStream::of(std::move(rows)));
+    return streams;
+}
+
+// The output of a poppler tool on a PDF.
+inline QString popplerOutput(const QString& tool, QStringList arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        ADD_FAILURE() << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A word of a PDF page and its box, in points from the page's top left corner.
+struct PdfWord {
+    int page = 0; // from 1
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+
+inline std::vector<PdfWord> pdfWords(const QString& path)
+{
+    std::vector<PdfWord> words;
+    const QString xhtml = popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression item(QStringLiteral(
+        "<page [^>]*>|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    int page = 0;
+    for (auto it = item.globalMatch(xhtml); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""));
+        words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), text});
+    }
+    return words;
+}
+
+// The first word with this text (on the page given, 0 for any); a word of nothing when none.
+inline PdfWord pdfWord(const std::vector<PdfWord>& words, const QString& text, int page = 0)
+{
+    for (const PdfWord& w : words) {
+        if (w.text == text && (page == 0 || w.page == page))
+            return w;
+    }
+    ADD_FAILURE() << "no word " << text.toStdString();
+    return {};
+}
+
+// The names of the fonts a PDF uses, with "(embedded)" after the embedded ones.
+inline QStringList pdfFonts(const QString& path)
+{
+    QStringList fonts;
+    const QStringList lines = popplerOutput(QStringLiteral("pdffonts"), {path}).split(u'\n');
+    for (const QString& line : lines.mid(2)) {
+        const QStringList cells = line.simplified().split(u' ');
+        if (cells.size() < 5)
+            continue;
+        // name type [encoding] emb sub uni object ID: "emb" is the fifth field from the end
+        fonts << cells[0] + (cells.value(cells.size() - 5) == u"yes" ? QStringLiteral(" (embedded)") : QString());
+    }
+    return fonts;
+}
+
+inline int pdfImageCount(const QString& path)
+{
+    return int(popplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+}
+
+// A page of the PDF as an image of 72 pixels per inch: a pixel per point.
+inline QImage pdfPageImage(const QString& path, int page)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("pagina"));
+    popplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                               QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), path, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
 }

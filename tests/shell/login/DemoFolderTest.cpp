@@ -31,7 +31,8 @@ protected:
         const QString fonte = qEnvironmentVariable("QUOVEN_SOURCE_DIR");
         const QString build = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("..");
         script.start(QDir(fonte).filePath("scripts/prepare-demo.sh"), {build, path("demo")});
-        EXPECT_TRUE(script.waitForFinished(120000));
+        // The demo's generated business takes a while under the sanitizers on a busy machine.
+        EXPECT_TRUE(script.waitForFinished(600000));
         const QString saida = QString::fromLocal8Bit(script.readAll());
         EXPECT_EQ(script.exitCode(), 0) << saida.toStdString();
         return saida;

@@ -101,7 +101,11 @@ protected:
         m_script.start(QDir(qEnvironmentVariable("QUOVEN_SOURCE_DIR")).filePath("scripts/headless.sh"),
                        {"sleep", "60"});
         QString saida;
-        for (int i = 0; i < 200 && !saida.contains("No display"); ++i) {
+        // The notice is whole once it ends with the line that names the address to reach.
+        const auto avisoCompleto = [&saida] {
+            return saida.contains(QRegularExpression("(VNC viewer on localhost:\\d+|VNC password: \\S+)\\.?\\n"));
+        };
+        for (int i = 0; i < 200 && !avisoCompleto(); ++i) {
             m_script.waitForReadyRead(100);
             saida += QString::fromLocal8Bit(m_script.readAllStandardOutput());
             if (m_script.state() == QProcess::NotRunning)
@@ -111,6 +115,11 @@ protected:
                                                    << m_script.readAllStandardError().toStdString();
         for (int i = 0; i < 50 && escutando(m_porta).isEmpty(); ++i)
             QThread::msleep(100);
+        // The lines after the first may reach us in a later read.
+        for (int i = 0; i < 20 && !saida.contains("ssh -L") && !saida.contains("VNC password"); ++i) {
+            m_script.waitForReadyRead(100);
+            saida += QString::fromLocal8Bit(m_script.readAllStandardOutput());
+        }
         return saida;
     }
 

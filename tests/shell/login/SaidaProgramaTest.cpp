@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <algorithm>
 
 class SaidaProgramaTest : public LoginFixture {};
 
@@ -22,12 +23,24 @@ TEST_F(SaidaProgramaTest, LoginEveryRegisterAndSairLeaveWithoutASanitizerReport)
                         "Usu_Data_Acesso, Usu_Data_Ativacao) VALUES ('Raizu', '%1', 'S', 0, '%2', '%2')")
              .arg(fnCriptSenha(QString::fromLatin1(kSenha), 12, true), hoje));
 
-    // Every register the menu opens as a window of the main window.
+    // Every register the menu opens as a window of the main window: the items under
+    // "Cadastros" (the inquiries have no Adicionar to press).
     sbRegistraForms();
+    const auto raiz = [](QString controle) {
+        const auto& tabela = fnTabelaMenu();
+        for (;;) {
+            const auto linha = std::find_if(tabela.begin(), tabela.end(),
+                                            [&controle](const MenuRow& l) { return controle == QLatin1String(l.control); });
+            if (linha == tabela.end() || !*linha->parent)
+                return controle;
+            controle = QString::fromLatin1(linha->parent);
+        }
+    };
     QStringList menus;
     for (const MenuRow& linha : fnTabelaMenu()) {
         const FormEntry* form = fnFormRegistrado(QString::fromLatin1(linha.form));
-        if (form && form->show == FormEntry::Show::MdiChild)
+        if (form && form->show == FormEntry::Show::MdiChild
+            && raiz(QString::fromLatin1(linha.control)) == QLatin1String("mnuCadastros"))
             menus << QString::fromLatin1(linha.control);
     }
     ASSERT_GE(menus.size(), 3) << menus.join(',').toStdString();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/report/Canvas.h"
+
+#include <QString>
+#include <functional>
+
+// A report's PDF file: drawn by the fast writer (standard fonts, compressed streams), or,
+// when a text needs characters outside Windows-1252, drawn again through Qt's PDF engine,
+// which embeds the subsets of the fonts it uses. The file is written beside the target and
+// renamed over it at the end, so that a failure leaves no half a PDF behind.
+namespace report {
+
+// `draw` draws every page on the canvas it is given and returns their number; it may be
+// called twice. `unicode`: the pages are known to need the engine. Throws RunTimeError
+// (31010 when the file cannot be written) and whatever `draw` throws.
+int writePdfFile(const QString& path, const QSizeF& page, const QString& title, const std::function<int(Canvas&)>& draw,
+                 bool unicode = false);
+
+} // namespace report

@@ -1,0 +1,85 @@
+#include "platform/report/PreparedRows.h"
+
+#include "platform/report/Errors.h"
+#include "platform/report/WorkerPool.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace report {
+
+namespace {
+
+constexpr double kPadding = 2;
+
+} // namespace
+
+PreparedRows::PreparedRows(const Canvas& canvas, const std::vector<RowRef>& order, const std::vector<layout::Column>& columns,
+                           const FontSpec& font)
+    : m_canvas(canvas), m_order(order), m_columns(columns), m_font(font), m_ahead(WorkerPool::shared().size())
+{
+    for (const layout::Column& c : columns)
+        m_boxes.push_back({c.x + kPadding, c.width - 2 * kPadding, c.def->align, c.def->fit});
+}
+
+PreparedRows::~PreparedRows()
+{
+    for (auto& pending : m_pending)
+        pending.wait();
+}
+
+std::string_view PreparedRows::line(std::size_t position, double& x)
+{
+    const std::size_t block = position / kBlockRows;
+    while (m_next < block + m_ahead && m_next * kBlockRows < m_order.size()) {
+        const std::size_t next = m_next++;
+        m_pending.push_back(WorkerPool::shared().submit([this, next] { return prepare(next); }));
+    }
+    // The rows are drawn in their order, so the blocks are asked for one after the other.
+    if (m_currentIndex != block) {
+        Block done = std::exchange(m_current, m_pending.front().get());
+        m_pending.pop_front();
+        m_currentIndex = block;
+        // Its room serves a later block: fresh memory would cost more than the work.
+        done.bytes.clear();
+        done.lines.clear();
+        std::lock_guard lock(m_spareMutex);
+        m_spare.push_back(std::move(done));
+    }
+    const Line& line = m_current.lines[position % kBlockRows];
+    x = line.x;
+    return std::string_view(m_current.bytes).substr(line.offset, line.length);
+}
+
+PreparedRows::Block PreparedRows::prepare(std::size_t block)
+{
+    Block out;
+    {
+        std::lock_guard lock(m_spareMutex);
+        if (!m_spare.empty()) {
+            out = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    std::vector<QString> texts(m_columns.size());
+    const std::size_t end = std::min(m_order.size(), (block + 1) * kBlockRows);
+    out.lines.reserve(end - block * kBlockRows);
+    out.bytes.reserve((end - block * kBlockRows) * m_columns.size() * 24);
+    for (std::size_t position = block * kBlockRows; position < end; ++position) {
+        const RowRef& row = m_order[position];
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            const layout::Column& c = m_columns[i];
+            try {
+                c.def->format.writeCell(row.block->raw(row.row, c.source), row.block->columns()[std::size_t(c.source)].type, texts[i]);
+            } catch (const DecimalError& e) {
+                throw reportError(kErrValueRange, QStringLiteral("Coluna %1 do relatório: %2.").arg(c.def->field, e.message()));
+            }
+        }
+        const std::size_t offset = out.bytes.size();
+        const double x = m_canvas.prepareLine(m_boxes, texts, m_font, out.bytes);
+        out.lines.push_back({offset, out.bytes.size() - offset, x});
+    }
+    return out;
+}
+
+} // namespace report
