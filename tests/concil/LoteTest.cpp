@@ -17,14 +17,12 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/mdi/FormRegistry.h"
-#include "shell/mdi/MDIMain.h"
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
 #include "support/JanelaPrincipal.h"
 #include "support/QtPrinters.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -90,13 +88,9 @@ protected:
     frmConcilConsLote* abreLotes(const QString& login)
     {
         entra(login, GetParam());
-        QAction* item = MDIMain::existing()->item(QStringLiteral("mnuConcilConsLote"));
-        EXPECT_TRUE(item && item->isVisible() && item->isEnabled()) << "\"Por Lote\" cannot be chosen";
-        if (!item)
+        if (!principal->escolhe(QStringLiteral("Resultados > Conciliação > Por Lote")))
             return nullptr;
-        item->trigger();
-        QApplication::processEvents();
-        auto* form = qobject_cast<frmConcilConsLote*>(fnFormAberto(QStringLiteral("frmConcilConsLote")));
+        auto* form = principal->formAtivo<frmConcilConsLote>();
         if (form)
             campo<QCheckBox>(form, "chkPeriodo")->setChecked(false);
         return form;

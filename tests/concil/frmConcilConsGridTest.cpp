@@ -5,6 +5,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/frm_Exportacao.h"
+#include "shell/mdi/FormRegistry.h"
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/widgets/GradeDados.h"
@@ -175,6 +176,9 @@ TEST_F(ListaTest, SelectHandsTheKeyToTheDetailAndReloadsWhereItWas)
 
 TEST_F(ListaTest, ButtonsWaitForTheirFormsToBeRegistered)
 {
+    // The detail, the dialog and the mass grid as while they were not built.
+    for (const char* form : {"frmConcil_Det", "frmConcilManual", "frmConcilMassa"})
+        sbRegistraForm(QLatin1String(form), {});
     abre([&](QDialog& d) {
         EXPECT_FALSE(habilitado(d, "cmdSelecionar"));
         EXPECT_FALSE(habilitado(d, "cmdConciliar"));
