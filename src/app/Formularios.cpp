@@ -4,11 +4,13 @@
 #include "concil/RegistroConcil.h"
 #include "manual/RegistroManual.h"
 #include "registers/admin/RegistroCadastrosAdm.h"
+#include "registers/stores/RegistroCadastrosLojas.h"
 
 void sbRegistraForms()
 {
     sbRegistraFormsAcesso();
     sbRegistraFormsCadastrosAdm();
+    sbRegistraFormsCadastrosLojas();
     sbRegistraFormsConcil();
     sbRegistraFormsManual();
 }

@@ -12,6 +12,7 @@
 #include "shell/widgets/GradeDados.h"
 #include "support/JanelaPrincipal.h"
 #include "support/LinhasCadastrosAdm.h"
+#include "support/LinhasCadastrosLojas.h"
 #include "support/UiScript.h"
 
 #include <QApplication>
@@ -99,6 +100,10 @@ protected:
         // Rows for the search grids of the card-administrator registers.
         for (const QString& sql : linhasCadastrosAdm())
             exec(sql);
+        // And for those of the store, file-source and calendar registers (the administrators
+        // and stores that both sets give are kept once).
+        for (QString sql : linhasCadastrosLojas())
+            exec(sql.replace(QStringLiteral("INSERT INTO"), QStringLiteral("INSERT OR IGNORE INTO")));
         principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
     }
     void TearDown() override

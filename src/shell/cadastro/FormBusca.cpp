@@ -120,15 +120,6 @@ FormBusca::FormBusca(ConfigBusca config, std::function<void(const QStringList&)>
     resize(560, 360);
 }
 
-template <class F>
-void FormBusca::protegido(F&& passo)
-{
-    try {
-        passo();
-    } catch (const RunTimeError& erro) {
-        sbMostraErro(m_config.sentencaErro, erro);
-    }
-}
 
 void FormBusca::keyPressEvent(QKeyEvent* event)
 {
@@ -137,6 +128,11 @@ void FormBusca::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void FormBusca::adicionarAcima(QWidget* controles)
+{
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, controles);
 }
 
 void FormBusca::mostrarLista(ado::RecordsetPtr lista)
@@ -157,7 +153,7 @@ void FormBusca::carregar()
     mostrarLista(m_config.listar());
 }
 
-void FormBusca::exibir()
+bool FormBusca::preparar()
 {
     if (m_config.trataErroCarga) {
         try {
@@ -168,21 +164,35 @@ void FormBusca::exibir()
     } else {
         carregar(); // a failure ends the opener's Localizar
     }
-    if (!m_config.filtros.empty()) {
+    if (!m_config.filtros.empty() || m_config.verificaAoAbrir) {
         protegido([&] { VerficaRecordset(); });
     } else {
         m_grade->setFocus();
         if (!m_config.avisoVazio.isEmpty() && (!m_lista->isOpen() || m_lista->recordCount() == 0)) {
             ui::msgBox(m_config.avisoVazio, ui::Buttons::Ok, ui::Icon::Information, m_config.tituloAviso);
-            return;
+            return false;
         }
     }
-    ui::showModal(this);
+    if (m_config.consulta)
+        cmdSelecionar->setEnabled(false);
+    return true;
+}
+
+void FormBusca::exibir()
+{
+    if (preparar())
+        ui::showModal(this);
 }
 
 void FormBusca::Selecionar()
 {
+    if (m_config.consulta)
+        return;
     protegido([&] {
+        if (!m_config.avisoSemLinha.isEmpty() && (!m_lista->isOpen() || m_lista->recordCount() == 0)) {
+            ui::msgBox(m_config.avisoSemLinha, ui::Buttons::Ok, ui::Icon::Information);
+            return;
+        }
         if (m_config.selecionarSemLinhaFecha && (!m_lista->isOpen() || m_lista->eof() || m_lista->bof())) {
             accept();
             return;
@@ -238,7 +248,8 @@ void FormBusca::Localizar()
             mostrarLista(m_config.listarFiltrado(valores));
         } else {
             m_lista->setFilter(montarFiltro());
-            m_lista->requery();
+            if (m_config.localizarRelista)
+                m_lista->requery();
             m_grade->atualiza();
         }
         VerficaRecordset();
@@ -267,7 +278,7 @@ void FormBusca::Limpar()
             return;
         }
         const bool vazia = m_lista->recordCount() == 0;
-        cmdSelecionar->setEnabled(!vazia);
+        cmdSelecionar->setEnabled(!vazia && !m_config.consulta);
         m_grade->setEnabled(!vazia);
         if (!vazia)
             m_grade->setFocus();
@@ -277,9 +288,9 @@ void FormBusca::Limpar()
 void FormBusca::VerficaRecordset()
 {
     const bool vazia = !m_lista->isOpen() || m_lista->recordCount() == 0;
-    if (vazia)
+    if (vazia && m_config.avisaVazia)
         ui::msgBox(QStringLiteral("Nenhum registro foi encontrado!"), ui::Buttons::Ok, ui::Icon::Information);
-    cmdSelecionar->setEnabled(!vazia);
+    cmdSelecionar->setEnabled(!vazia && !m_config.consulta);
     m_grade->setEnabled(!vazia);
     // Filtering in the database, the user goes on typing in the filter box.
     if (m_config.listarFiltrado && !m_filtros.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/Recordset.h"
+#include "platform/error/RunTimeError.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/widgets/ModeloRecordset.h"
 
@@ -61,6 +62,14 @@ struct ConfigBusca {
     bool trataErroCarga = false;
     // Selecionar with no current row just closes without a choice (otherwise: error box).
     bool selecionarSemLinhaFecha = false;
+    // Selecionar on an empty list shows this notice (information icon) and the form stays.
+    QString avisoSemLinha;
+    // A form without filters tells an empty list when it opens, as VerficaRecordset does,
+    // and stays open with the grid and Selecionar disabled.
+    bool verificaAoAbrir = false;
+    // A read-only inquiry: nothing can be selected (Selecionar stays disabled, a double
+    // click does nothing).
+    bool consulta = false;
     QString textoSelecionar = QStringLiteral("S&elecionar");
     QString sentencaErro = FraseErro::Operacao;
 
@@ -68,6 +77,12 @@ struct ConfigBusca {
     std::vector<FiltroBusca> filtros;
     QString juncaoFiltros = QStringLiteral(" AND ");
     Limpeza limpeza = Limpeza::Verifica;
+    // The filtered Localizar reads the list again from the database; false: it only sets the
+    // filter on the rows already read.
+    bool localizarRelista = true;
+    // An empty (filtered) list is told with "Nenhum registro foi encontrado!"; false: it only
+    // disables the grid and Selecionar, at the opening and at Localizar.
+    bool avisaVazia = true;
     // Filters in the database instead: Localizar runs this with the filters' values (in
     // their order) and shows its rows; VerficaRecordset then gives the first filter the
     // focus.
@@ -91,6 +106,9 @@ public:
     // Load, then the modal show; returns when the form has closed. An empty list with a
     // notice closes it at once.
     void exibir();
+    // The load and the checks of the opening without the show, for a form that someone else
+    // shows (the main menu's inquiries); false when the form closed itself.
+    bool preparar();
 
     GradeDados* grade() const { return m_grade; }
     const ado::RecordsetPtr& lista() const { return m_lista; }
@@ -111,12 +129,24 @@ private:
     void VerficaRecordset();
     QString montarFiltro() const;
     QString valorFiltro(std::size_t i) const;
-    void mostrarLista(ado::RecordsetPtr lista);
-    template <class F>
-    void protegido(F&& passo);
 
 protected:
+    // Runs a step under the form's error trap (the error box with the form's sentence).
+    template <class F>
+    void protegido(F&& passo)
+    {
+        try {
+            passo();
+        } catch (const RunTimeError& erro) {
+            sbMostraErro(m_config.sentencaErro, erro);
+        }
+    }
+
     void keyPressEvent(QKeyEvent* event) override;
+    // For a search form with controls of its own: puts them above the list, and shows
+    // another list (its own reading) in the grid.
+    void adicionarAcima(QWidget* controles);
+    void mostrarLista(ado::RecordsetPtr lista);
 
     ConfigBusca m_config;
     std::function<void(const QStringList&)> m_devolver;

@@ -385,6 +385,18 @@ QGroupBox* FormCadastro::adicionarAba(const QString& titulo, const QString& obje
     return frame;
 }
 
+QGroupBox* FormCadastro::adicionarFrame(int aba, const QString& titulo, const QString& objectName)
+{
+    QWidget* pagina = SSTab1->widget(aba);
+    auto* frame = new QGroupBox(titulo, pagina);
+    frame->setObjectName(objectName);
+    new QFormLayout(frame);
+    auto* layout = static_cast<QVBoxLayout*>(pagina->layout());
+    layout->insertWidget(layout->count() - 1, frame); // above the tab's closing stretch
+    adicionarFrameDados(frame);
+    return frame;
+}
+
 void FormCadastro::ordemDoFoco(QList<QWidget*> ordem)
 {
     m_ordemFoco = std::move(ordem);
@@ -434,9 +446,19 @@ void FormCadastro::exigir(std::function<bool()> falta, const QString& sentenca, 
     m_exigidos << Exigido{std::move(falta), sentenca, foco};
 }
 
-void FormCadastro::duplicidade(std::function<bool()> existe, const QString& sentenca, QLineEdit* caixa)
+void FormCadastro::duplicidade(std::function<bool()> existe, const QString& sentenca, QWidget* foco)
 {
-    m_duplicidades << Duplicidade{std::move(existe), sentenca, caixa};
+    duplicidade(std::move(existe), Aviso{sentenca, ui::Icon::Exclamation, QStringLiteral("Atenção!")}, foco);
+}
+
+void FormCadastro::duplicidade(std::function<bool()> existe, const Aviso& aviso, QWidget* foco)
+{
+    m_duplicidades << Duplicidade{std::move(existe), aviso, foco};
+}
+
+Aviso FormCadastro::avisoAlteracao() const
+{
+    return {m_textos.msgAlterado, ui::Icon::Information, m_textos.tituloAlterado};
 }
 
 void FormCadastro::concluirCarga(bool cancelar)
@@ -726,9 +748,11 @@ void FormCadastro::Salvar()
             m_chaveValidada = *chave;
             for (const Duplicidade& d : m_duplicidades) {
                 if (d.existe()) {
-                    ui::msgBox(d.sentenca, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Atenção!"));
-                    if (d.caixa)
-                        sbSelecionaTexto(d.caixa);
+                    ui::msgBox(d.aviso.texto, ui::Buttons::Ok, d.aviso.icone, d.aviso.titulo);
+                    if (auto* caixa = qobject_cast<QLineEdit*>(d.foco))
+                        sbSelecionaTexto(caixa);
+                    else if (d.foco)
+                        d.foco->setFocus();
                     return;
                 }
             }
@@ -736,7 +760,8 @@ void FormCadastro::Salvar()
             ui::msgBox(m_textos.msgIncluido, ui::Buttons::Ok, ui::Icon::Information, m_textos.tituloIncluido);
         } else {
             alterar();
-            ui::msgBox(m_textos.msgAlterado, ui::Buttons::Ok, ui::Icon::Information, m_textos.tituloAlterado);
+            const Aviso aviso = avisoAlteracao();
+            ui::msgBox(aviso.texto, ui::Buttons::Ok, aviso.icone, aviso.titulo);
         }
         atualizarListas();
         Cancelar();
@@ -748,8 +773,8 @@ void FormCadastro::Excluir()
     const QString sentenca =
         m_textos.sentencaErroExcluir.isEmpty() ? m_textos.sentencaErro : m_textos.sentencaErroExcluir;
     protegido(sentenca, [&] {
-        const ui::Answer resposta = ui::msgBox(QStringLiteral("Deseja realmente excluir este registro?"),
-                                               ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Atenção!"));
+        const Aviso& pergunta = m_textos.perguntaExcluir;
+        const ui::Answer resposta = ui::msgBox(pergunta.texto, ui::Buttons::YesNo, pergunta.icone, pergunta.titulo);
         if (resposta == ui::Answer::Yes) {
             excluir();
             Cancelar();

@@ -111,6 +111,8 @@ struct Textos {
                                           "janela de busca, o registro pode ter sido excluido"),
                            ui::Icon::Information, QStringLiteral("Conciliação")};
     bool naoEncontradoSelecionaChave = false; // the typed key is selected after that notice
+    Aviso perguntaExcluir = {QStringLiteral("Deseja realmente excluir este registro?"), ui::Icon::Question,
+                             QStringLiteral("Atenção!")};
     QString relatorioTitulo;         // "Cadastro de ... (Visualização)"
     QString relatorioArquivo;        // "REL_CR_..."; empty: the register does not print
     bool exclui = true;              // has Excluir
@@ -202,6 +204,8 @@ protected:
     void adicionarFrameDados(QWidget* frame);
     // A further tab of SSTab1 holding a data frame of that name, switched with framCad.
     QGroupBox* adicionarAba(const QString& titulo, const QString& objectName);
+    // A further data frame, switched with framCad, below the frames of tab `aba` of SSTab1.
+    QGroupBox* adicionarFrame(int aba, const QString& titulo, const QString& objectName);
     // Tab and Backtab run through these controls in this order, into the other tabs of
     // SSTab1 too: the tab of the control reached comes to the front.
     void ordemDoFoco(QList<QWidget*> ordem);
@@ -213,9 +217,11 @@ protected:
     // A required condition over several controls: `falta` answers true when it is not met;
     // `foco` gets the focus then (when the register moves it).
     void exigir(std::function<bool()> falta, const QString& sentenca, QWidget* foco = nullptr);
-    // A duplicate test of inclusion: when `existe` answers true, the sentence, and the box's
-    // text is selected (no box: nothing is selected and the focus stays).
-    void duplicidade(std::function<bool()> existe, const QString& sentenca, QLineEdit* caixa);
+    // A duplicate test of inclusion: when `existe` answers true, the sentence (exclamation,
+    // "Atenção!"), and the box's text is selected; another control only gets the focus (none:
+    // nothing is selected and the focus stays). A register whose notice differs gives it whole.
+    void duplicidade(std::function<bool()> existe, const QString& sentenca, QWidget* foco);
+    void duplicidade(std::function<bool()> existe, const Aviso& aviso, QWidget* foco);
     // Ends the load: mode 0, the window count, the idle state; runs Cancelar when asked.
     void concluirCarga(bool cancelar = false);
 
@@ -227,6 +233,9 @@ protected:
     virtual void incluir() = 0;
     virtual void alterar() = 0;
     virtual void excluir() {}
+    // The notice after a change that went through: the register's success text by default;
+    // a register that learns from the change whether it found its row tells it here.
+    virtual Aviso avisoAlteracao() const;
     // Fills the declared fields and keys from the row; override to fill more.
     virtual void preencher(const ado::Recordset& linha);
     // Empties the declared fields and keys; override to empty more.
@@ -325,8 +334,8 @@ private:
     };
     struct Duplicidade {
         std::function<bool()> existe;
-        QString sentenca;
-        QLineEdit* caixa;
+        Aviso aviso;
+        QWidget* foco;
     };
 
     bool obrigatoriosPreenchidos();
