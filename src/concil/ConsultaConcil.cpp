@@ -67,17 +67,6 @@ QString numeroSQL(double valor)
     return QString::number(valor, 'g', 15);
 }
 
-// The mask of an exporter: the bit 2 to the power of its number.
-QString mascaraExportador(const QString& exportador)
-{
-    const auto numero = regional::paraNumero(exportador);
-    if (!numero || *numero != std::floor(*numero))
-        throw RunTimeError(13, kOrigem, QStringLiteral("Type mismatch"));
-    if (*numero < 0 || *numero > 62)
-        throw RunTimeError(6, kOrigem, QStringLiteral("Overflow"));
-    return QString::number(qint64(1) << int(*numero));
-}
-
 class Clausulas {
 public:
     void adiciona(const QString& fragmento)
@@ -93,6 +82,16 @@ private:
 };
 
 } // namespace
+
+QString fnMascaraExportador(const QString& exportador)
+{
+    const auto numero = regional::paraNumero(exportador);
+    if (!numero || *numero != std::floor(*numero))
+        throw RunTimeError(13, kOrigem, QStringLiteral("Type mismatch"));
+    if (*numero < 0 || *numero > 62)
+        throw RunTimeError(6, kOrigem, QStringLiteral("Overflow"));
+    return QString::number(qint64(1) << int(*numero));
+}
 
 qint16 fnInteiroCurto(const QString& texto)
 {
@@ -196,7 +195,7 @@ QString sqlConcil(const FiltroConcil& f, const ApoioConcil& apoio, const QString
         if (!f.exportador.isEmpty())
             c.adiciona(QLatin1Char(' ')
                        + fnSQLBitTeste(cs, fnSQLNulo(cs, QStringLiteral("CSint_Flag_Exportado"), QStringLiteral("0")),
-                                       mascaraExportador(f.exportador), f.exportados));
+                                       fnMascaraExportador(f.exportador), f.exportados));
         else
             c.adiciona(f.exportados ? QStringLiteral(" Not CSint_Flag_Exportado IS Null ")
                                     : QStringLiteral(" CSint_Flag_Exportado IS Null "));

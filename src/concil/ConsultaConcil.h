@@ -96,3 +96,7 @@ ChecagemValores fnChecaValores(const QString& valorMin, const QString& valorMax)
 // regional settings, rounded half to even, within 16 bits. Run-time error 13 for a text
 // that is no number, 6 for one outside the range.
 qint16 fnInteiroCurto(const QString& texto);
+
+// The mask of an exporter for the export filter: 2 raised to its number, as decimal text.
+// Run-time error 13 for a number that is not whole, 6 for one outside 0 to 62.
+QString fnMascaraExportador(const QString& exportador);

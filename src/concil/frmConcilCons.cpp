@@ -1,11 +1,16 @@
 #include "concil/frmConcilCons.h"
 
+#include "concil/RelatorioConcil.h"
 #include "concil/frmConcilConsGrid.h"
+#include "platform/folder/ProgramFolder.h"
+#include "platform/report/ReportControl.h"
+#include "reports/frmRelatOpts.h"
 #include "platform/clock/Clock.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
+#include "shell/cadastro/ImpressaoCadastro.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
@@ -13,6 +18,8 @@
 #include "shell/funcs/HierarquiaLoja.h"
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/mdi/OpenForms.h"
+#include "shell/report/ConexaoRelatorio.h"
+#include "shell/sql/FuncSQL.h"
 #include "shell/regional/Regional.h"
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/widgets/ComboDados.h"
@@ -58,10 +65,10 @@ frmConcilCons::frmConcilCons(QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(txtValorMin), static_cast<QWidget*>(txtValorMax),
                        static_cast<QWidget*>(lblMin), static_cast<QWidget*>(lblMax), static_cast<QWidget*>(txtParcela)})
         w->setEnabled(false);
-    cmdImprime->setEnabled(false);
     cmdAjuda->setEnabled(false);
 
     connect(cmdLocalizar, &QPushButton::clicked, this, &frmConcilCons::cmdLocalizar_Click);
+    connect(cmdImprime, &QPushButton::clicked, this, &frmConcilCons::cmdImprime_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmConcilCons::cmdLimpar_Click);
     connect(cmdSair, &QPushButton::clicked, this, &QWidget::close);
     for (QCheckBox* marca : {chkPeriodo, chkPeriodoContab, chkIntervaloPagto, chkIntervaloPagtoAdm})
@@ -75,6 +82,8 @@ frmConcilCons::frmConcilCons(QWidget* parent)
     sbContaFormAberto(this);
     carrega();
 }
+
+frmConcilCons::~frmConcilCons() = default;
 
 void frmConcilCons::showEvent(QShowEvent* event)
 {
@@ -340,4 +349,54 @@ void frmConcilCons::cmdLocalizar_Click()
         sbMostraErro(FraseErro::Consulta, erro);
     }
     gbVisaoModalidade = false;
+}
+
+// --- The report ----------------------------------------------------------------------------
+
+void frmConcilCons::cmdImprime_Click()
+{
+    if (!m_relatOpts)
+        m_relatOpts = std::make_unique<frmRelatOpts>(this);
+    ui::showModal(m_relatOpts.get());
+    bool descarrega = true;
+    switch (m_relatOpts->Relat) {
+    case 0: descarrega = sbImprimeRelatorio(true, ksTituloAnalitico); break;
+    case 1: descarrega = sbImprimeRelatorio(false, ksTituloSintetico); break;
+    default: break;
+    }
+    if (descarrega)
+        m_relatOpts.reset();
+}
+
+bool frmConcilCons::sbImprimeRelatorio(bool bAnalitico, const QString& sTitulo)
+{
+    try {
+        QString sql;
+        std::vector<std::pair<int, QString>> formulas;
+        {
+            ui::BusyPointer ampulheta;
+            const FiltroConcil f = filtro();
+            const ApoioConcil a = apoio(f);
+            if (!valoresAceitos())
+                return true;
+            sql = sqlRelatorioConcil(f, a, strConexao());
+            formulas = formulasRelatorioConcil(f, {dcAdmin->currentText(), dcLoja->currentText(), dcStatus->currentText()},
+                                               bAnalitico, ui::appTitle());
+        }
+        ReportControl* relatorio = cadastro::controleRelatorio(this);
+        relatorio->reset();
+        relatorio->setWindowTitle(sTitulo);
+        relatorio->setReportFileName(programPath(QStringLiteral("Relatorios/") + ksRelatorioConcil
+                                                 + fnSufixoBanco(strConexao()) + QStringLiteral(".rpt")));
+        for (const auto& [indice, formula] : formulas)
+            relatorio->setFormulas(indice, formula);
+        relatorio->setSqlQuery(sql);
+        relatorio->setWindowState(ReportControl::Maximized);
+        relatorio->setConnect(fnConexaoRelatorio());
+        relatorio->setAction(ReportControl::kActionRun);
+        return true;
+    } catch (const RunTimeError& erro) {
+        sbMostraErro(FraseErro::Relatorio, erro);
+        return false;
+    }
 }

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class ComboDados;
+class frmRelatOpts;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -20,7 +22,8 @@ class QTabWidget;
 // by administrator, store, product, the status of each movement, four date ranges,
 // identifiers, values, origin and export status, picks the view (transaction, parcel or
 // payment modality) and runs the search ("Localizar"), which opens the shared transaction
-// list (frmConcilConsGrid) on the rows found.
+// list (frmConcilConsGrid) on the rows found. "Imprimir" prints the reconciliation report of
+// the same filters, analytic or synthetic as the user chooses (RelatorioConcil.h).
 //
 // The filter is the state of the controls (every control carries its name as objectName);
 // filtro() reads it for the search and for whatever else prints or lists from the same
@@ -29,6 +32,7 @@ class frmConcilCons : public QWidget {
     Q_OBJECT
 public:
     explicit frmConcilCons(QWidget* parent = nullptr);
+    ~frmConcilCons() override;
 
     FiltroConcil filtro() const;
 
@@ -42,6 +46,9 @@ private:
     void preencheCombos();
 
     void cmdLocalizar_Click();
+    void cmdImprime_Click();
+    // False when a failure was shown in the error box.
+    bool sbImprimeRelatorio(bool bAnalitico, const QString& sTitulo);
     void cmdLimpar_Click();
     void chkPeriodos_Click();
     void chkValores_Click();
@@ -109,4 +116,7 @@ private:
     QPushButton* cmdAjuda;
 
     bool m_posicionado = false;
+    // The report chooser while it stays loaded: after a report that failed it keeps its
+    // selection for the next print.
+    std::unique_ptr<frmRelatOpts> m_relatOpts;
 };

@@ -81,7 +81,12 @@ bool frmConcilConsGrid::bReload = false;
 
 double fnTotalValorValido(ado::Recordset& rs)
 {
-    const int campo = rs.fieldIndex(QStringLiteral("Valor_Valido"));
+    return fnTotalCampo(rs, QStringLiteral("Valor_Valido"));
+}
+
+double fnTotalCampo(ado::Recordset& rs, const QString& nome)
+{
+    const int campo = rs.fieldIndex(nome);
     if (campo < 0)
         throw RunTimeError(3265, QStringLiteral("ADODB.Recordset"),
                            QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));

@@ -48,8 +48,10 @@ enum class VisaoLista { Transacoes, Parcelas };
 
 void sbAbreListaConcil(const ado::RecordsetPtr& rs, const QString& caption, VisaoLista visao);
 
-// The sum of Valor_Valido over every row, Null as 0, exact to the cent; the recordset is
-// left on its first row.
+// The sum of a field over every row, Null as 0, exact to the cent; the recordset is left on
+// its first row. Run-time error 3265 for a field the rows lack.
+double fnTotalCampo(ado::Recordset& rs, const QString& campo);
+// The same for Valor_Valido.
 double fnTotalValorValido(ado::Recordset& rs);
 
 class frmConcilConsGrid : public QDialog {

@@ -71,7 +71,7 @@ QWidget* fnFormAberto(const QString& nome)
     return it == abertos().end() ? nullptr : it->second.data();
 }
 
-void sbMostraForm(const QString& nome)
+void sbMostraForm(const QString& nome, const QString& caption)
 {
     const FormEntry* entrada = fnFormRegistrado(nome);
     if (!entrada)
@@ -81,6 +81,8 @@ void sbMostraForm(const QString& nome)
         auto* dialogo = qobject_cast<QDialog*>(form.get());
         if (!dialogo)
             return;
+        if (!caption.isEmpty())
+            dialogo->setWindowTitle(caption);
         centraNaTela(dialogo);
         ui::showModal(dialogo);
         return;
@@ -92,6 +94,8 @@ void sbMostraForm(const QString& nome)
     QWidget* form = entrada->create();
     if (!form)
         return;
+    if (!caption.isEmpty())
+        form->setWindowTitle(caption);
     form->setAttribute(Qt::WA_DeleteOnClose);
     abertos()[nome] = form;
     ui::showChild(form);

@@ -18,6 +18,14 @@ bool gbVisaoModalidade = false;
 QString gsLoteData;
 QString gsLoteTipoCaptura;
 bool gbMassaLote = false;
+QString gsLoteAdm;
+QString gsLoteLoja;
+QString gsLoteProduto;
+QString gsLoteStatus;
+
+ado::RecordsetPtr grsConsultaLote;
+double gdValorTotalAdm = 0;
+double gdValorTotalLoja = 0;
 
 namespace {
 

@@ -41,6 +41,21 @@ extern bool gbVisaoModalidade;
 extern QString gsLoteData;
 extern QString gsLoteTipoCaptura;
 extern bool gbMassaLote;
+// The rest of the lot picked in the lot list, written with the two above at every pick and
+// never cleared: administrator code, store number as text, product code, and its status
+// ("00" reconciled within the tolerance, else two blanks). The lot detail, the mass grid in
+// lot mode and the lot filter read them.
+extern QString gsLoteAdm;
+extern QString gsLoteLoja;
+extern QString gsLoteProduto;
+extern QString gsLoteStatus;
+
+// The lots of the last lot search and the sums of their administrator's and store's values
+// (Null as 0): the lot inquiry fills them, shows its list and releases the rows when the
+// list returns.
+extern ado::RecordsetPtr grsConsultaLote;
+extern double gdValorTotalAdm;
+extern double gdValorTotalLoja;
 
 // The transaction list while it is open (nullptr otherwise). The manual-reconciliation
 // dialog in mode "C" reaches the list's widgets through it by their names: it hides the
