@@ -136,6 +136,16 @@ QString statusMB(const QString& sStatus, const ChavePrevisao& p)
         + fnAspas(regional::dataGeral(p.dtPagamento));
 }
 
+QString previsoesRecebimento(const QDate& dtInicio, const QDate& dtFim, const QString& sAdm, const QString& sLojas,
+                             qint16 iBanco)
+{
+    for (const QString& loja : sLojas.split(QLatin1Char(',')))
+        fnNumeroSQL(loja);
+    return QStringLiteral("CNC_CONS_PREC_RECEBIMENTO ") + fnAspas(regional::dataCurta(dtInicio)) + QStringLiteral(", ")
+        + fnAspas(regional::dataCurta(dtFim)) + QStringLiteral(", ") + fnAspas(sAdm) + QStringLiteral(", IN(") + sLojas
+        + QStringLiteral("), ") + QString::number(iBanco);
+}
+
 QString atualizaStatus(double dId)
 {
     return QStringLiteral("SP_CNC_ATU_STATUS_CONC ") + id(dId);

@@ -78,6 +78,12 @@ struct ChavePrevisao {
 QString statusPrevisaoMB(const QString& sStatus, const ChavePrevisao& p, const QDateTime& dtRecebimento, qint16 iBanco);
 QString statusMB(const QString& sStatus, const ChavePrevisao& p);
 
+// The forecasts a receipt may settle over a period (the forecast mass grid's search): the
+// period, the administrator, its stores (a comma list of numbers) and the bank, written as a
+// number as the receipt detail writes it.
+QString previsoesRecebimento(const QDate& dtInicio, const QDate& dtFim, const QString& sAdm, const QString& sLojas,
+                             qint16 iBanco);
+
 // The status procedures that apply a header to its items.
 QString atualizaStatus(double dId);          // SP_CNC_ATU_STATUS_CONC
 QString atualizaStatusParcela(double dId);   // SP_CNC_ATU_STATUS_CONC_PAR

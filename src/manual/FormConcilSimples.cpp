@@ -1,5 +1,6 @@
 #include "manual/FormConcilSimples.h"
 
+#include "manual/ResumoConcil.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
@@ -195,16 +196,12 @@ void FormConcilSimples::modoSelecao()
 
 void FormConcilSimples::avisoNaoRealizada(const QString& sMotivo) const
 {
-    const QString texto = sMotivo.isEmpty() || sMotivo == manual::mensagem::PeriodoFechado
-        ? QStringLiteral("Conciliação não realizada. Possivelmente o período Contábil encontra-se Fechado.")
-        : QStringLiteral("Conciliação não realizada.\r\r") + sMotivo;
-    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
+    manual::aviso::naoRealizada(sMotivo);
 }
 
 void FormConcilSimples::avisoRealizada()
 {
-    ui::msgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."),
-               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção"));
+    manual::aviso::realizada();
 }
 
 void FormConcilSimples::avisaReload() const

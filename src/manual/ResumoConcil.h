@@ -39,4 +39,27 @@ private:
     std::vector<Falha> m_naoGravados; // the first kMaxLinhas
 };
 
+// An item as the messages name it: "NSU 123 (01, 05/03/2024 10:00:00, parcela 2) MF".
+QString fnNomeItem(const ItemConcil& item, const QString& sTipo);
+
+// The closing messages of the runs (titled "Atenção" when something was written, else
+// "Atenção!"; information icon; paragraphs separated by two carriage returns).
+namespace aviso {
+// "Para atualizar as informações do grid, refaça a consulta."
+extern const QString RefacaConsulta;
+// "Atualização realizada!", then RefacaConsulta.
+void realizada();
+// Nothing written: the closed-period notice for a closed period or no reason, else
+// "Conciliação não realizada." and the reason.
+void naoRealizada(const QString& sMotivo);
+// The end of a run over transactions or parcels: "Atualização realizada!" only when every
+// item was written; in part, how many of how many and which were not, and why; nothing
+// written, the list of the possible causes (with the rules that apply to the user) and
+// then what each item answered. sInterrupcao, when not empty, is the paragraph that tells
+// why the run stopped before its last item; such a run is never reported as complete.
+void fimTransacoes(const ResumoConcil& resumo, const QString& sInterrupcao = {});
+// The possible causes of a run over transactions that wrote nothing.
+QString causasTransacoes();
+} // namespace aviso
+
 } // namespace manual

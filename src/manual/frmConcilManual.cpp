@@ -103,43 +103,6 @@ QDateTime dataHora(const QVariant& valor)
     return regional::paraData(valor.toString()).value_or(QDateTime());
 }
 
-QString nomeItem(const manual::ItemConcil& item, const QString& sTipo)
-{
-    QString texto = QStringLiteral("NSU ") + item.chave.sNSU + QStringLiteral(" (") + item.chave.sAdm
-        + QStringLiteral(", ") + regional::formatDate(item.chave.dtTransacao, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
-    if (item.lNumParcela > 0)
-        texto += QStringLiteral(", parcela ") + QString::number(item.lNumParcela);
-    return texto + QStringLiteral(") ") + sTipo;
-}
-
-QString textoFalhaLista()
-{
-    const QString cr = QStringLiteral("\r");
-    QString texto = QStringLiteral("Conciliação não realizada. Possíveis causas:") + cr + cr
-        + QStringLiteral("* Você está tentando realizar um conciliação dos movimentos MF, MB ou EF em uma transação "
-                         "parcelada. Solução: solicite novamente esta mesma consulta com a opção de visualização por "
-                         "parcelas e refaça a conciliação;")
-        + cr + cr
-        + QStringLiteral("* O período contábil encontra-se fechado para a data de pagamento de alguma das transações. "
-                         "Solução: verifique as datas de pagamento que você está tentando conciliar e qual destes "
-                         "movimentos se encontra fechado. Reabra-o através do respectivo cadastro para só então "
-                         "realizar a conciliação manual.");
-    if (gbValidaExportado)
-        texto += cr + cr
-            + QStringLiteral("* Você está tentando realizar uma conciliação de movimento financeiro (MF) para um registro "
-                             "que já foi Exportado e que está com status diferente de: ")
-            + cr + QStringLiteral("  - CA (Contabilização Antecipada);") + cr
-            + QStringLiteral("  - CT (Contabilização Temporária);") + cr + QStringLiteral("  - DM (Desmembramento);")
-            + cr + QStringLiteral("  - DV (Divergência de Valor).");
-    if (!gbAlteraConcAutomatica)
-        texto += cr + cr
-            + QStringLiteral("* Perfil do Usuário Desabilitado para realizar conciliação manual (MV ou MF) para "
-                             "transações Conciliadas Automaticamente.");
-    return texto;
-}
-
-const QString kRefacaConsulta = QStringLiteral("Para atualizar as informações do grid, refaça a consulta.");
-
 } // namespace
 
 frmConcilManual::frmConcilManual(QWidget* parent)
@@ -517,7 +480,7 @@ void frmConcilManual::modoLista(const QStringList& tipos, const QString& sCampoD
                 QString sMensagem;
                 const manual::Desfecho desfecho = manual::fnConciliaManual(
                     item, escolhas[std::size_t(i)], ids[std::size_t(i)], sMensagem, false);
-                resumo.registra(nomeItem(item, tipos[i]), desfecho, sMensagem);
+                resumo.registra(manual::fnNomeItem(item, tipos[i]), desfecho, sMensagem);
             }
             rs->moveNext();
         }
@@ -532,26 +495,7 @@ void frmConcilManual::modoLista(const QStringList& tipos, const QString& sCampoD
     }
     progresso.restaura();
 
-    const QString dois = QStringLiteral("\r\r");
-    const auto junta = [&](QString texto, const QString& parte) {
-        return parte.isEmpty() ? texto : texto + dois + parte;
-    };
-    if (resumo.gravados() > 0) {
-        QString texto = resumo.naoGravados() == 0
-            ? QStringLiteral("Atualização realizada!")
-            : QStringLiteral("Atualização realizada em parte: %1 de %2 conciliações gravadas.")
-                  .arg(resumo.gravados())
-                  .arg(resumo.total());
-        texto = junta(junta(texto, resumo.textoJaConciliados()), resumo.textoNaoGravados());
-        ui::msgBox(texto + dois + kRefacaConsulta, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção"));
-    } else if (resumo.naoGravados() == 0 && resumo.jaConciliados() > 0) {
-        ui::msgBox(QStringLiteral("Conciliação não realizada: as %1 conciliações já estavam gravadas com os mesmos dados.")
-                       .arg(resumo.jaConciliados()),
-                   ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
-    } else {
-        ui::msgBox(junta(junta(textoFalhaLista(), resumo.textoNaoGravados()), resumo.textoJaConciliados()),
-                   ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
-    }
+    manual::aviso::fimTransacoes(resumo);
 }
 
 void frmConcilManual::modoSelecao(const QString& sTipos, const QString& sCampoDV)

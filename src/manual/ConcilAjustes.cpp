@@ -1,0 +1,71 @@
+#include "manual/ConcilAjustes.h"
+
+#include "manual/ResumoConcil.h"
+#include "platform/ui/Ui.h"
+#include "shell/LoginState.h"
+#include "shell/data/ConfigConexao.h"
+#include "shell/data/cConexaoSQL.h"
+#include "shell/regional/Regional.h"
+
+namespace manual {
+
+namespace {
+
+QString nomeAjuste(const comando::ChaveAjuste& a)
+{
+    return QStringLiteral("RV ") + a.sNumeroRV.trimmed() + QStringLiteral(" (") + a.sAdm + QStringLiteral(", loja ")
+        + a.sLoja + QStringLiteral(", ") + regional::formatDate(a.dtAjuste, QStringLiteral("dd/mm/yyyy"))
+        + QStringLiteral(", ") + a.sIdentificador.trimmed() + QLatin1Char(')');
+}
+
+} // namespace
+
+void sbConciliaAjustes(const EscolhaConcil& escolha, const std::vector<comando::ChaveAjuste>& ajustes,
+                       const std::function<void(int)>& progresso)
+{
+    TransacaoConcil transacao;
+    const QString sId = fnIncluiCabecalho(escolha);
+    ResumoConcil resumo;
+    QString sPrimeiroMotivo;
+    for (std::size_t i = 0; i < ajustes.size(); ++i) {
+        if (progresso)
+            progresso(int(i) + 1);
+        QString sMotivo;
+        const Desfecho desfecho = fnConciliaManualAjuste(sId, ajustes[i], sMotivo);
+        resumo.registra(nomeAjuste(ajustes[i]), desfecho, sMotivo);
+        if (desfecho == Desfecho::Recusado || desfecho == Desfecho::Erro) {
+            sPrimeiroMotivo = sMotivo;
+            break;
+        }
+    }
+    goConexao->ExecutarSpSQL(comando::atualizaStatusAjuste(sId), fnStrConexao(gsSistema, false));
+    if (resumo.gravados() > 0)
+        transacao.confirma();
+    else
+        transacao.desfaz();
+
+    const QString dois = QStringLiteral("\r\r");
+    const int iAjustes = int(ajustes.size());
+    if (resumo.gravados() > 0 && resumo.naoGravados() == 0) {
+        QString texto = QStringLiteral("Atualização realizada!");
+        if (resumo.jaConciliados() > 0)
+            texto += dois + resumo.textoJaConciliados();
+        ui::msgBox(texto + dois + aviso::RefacaConsulta, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção"));
+    } else if (resumo.gravados() > 0) {
+        QString texto = QStringLiteral("Atualização realizada em parte: %1 de %2 ajustes conciliados.")
+                            .arg(resumo.gravados())
+                            .arg(iAjustes)
+            + dois + resumo.textoNaoGravados();
+        if (iAjustes > resumo.total())
+            texto += dois + QStringLiteral("Ajustes seguintes não tentados: %1.").arg(iAjustes - resumo.total());
+        ui::msgBox(texto + dois + aviso::RefacaConsulta, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Atenção"));
+    } else if (resumo.naoGravados() == 0 && resumo.jaConciliados() > 0) {
+        ui::msgBox(QStringLiteral("Conciliação não realizada: os %1 ajustes já estavam conciliados com os mesmos dados.")
+                       .arg(resumo.jaConciliados()),
+                   ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
+    } else {
+        aviso::naoRealizada(sPrimeiroMotivo);
+    }
+}
+
+} // namespace manual

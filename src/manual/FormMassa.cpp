@@ -1,0 +1,120 @@
+#include "manual/FormMassa.h"
+
+#include "platform/ui/Ui.h"
+#include "shell/cadastro/FormCadastro.h"
+#include "shell/dialogs/CaixaErro.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+FormMassa::FormMassa(const QString& sCaption, int iLargura, int iAltura, int iPaineis, const QString& sSelecionar,
+                     QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , fgCons(new manual::GradeMarcacao(this))
+    , stBar(new QStatusBar(this))
+    , pgbProgresso(new QProgressBar(this))
+    , m_topo(new QVBoxLayout)
+    , m_botoes(new QHBoxLayout)
+{
+    setWindowTitle(sCaption);
+    setModal(true);
+    fgCons->setObjectName(QStringLiteral("fgCons"));
+    fgCons->setProgresso(pgbProgresso);
+    stBar->setObjectName(QStringLiteral("stBar"));
+    stBar->setSizeGripEnabled(false);
+    pgbProgresso->setObjectName(QStringLiteral("pgbProgresso"));
+    pgbProgresso->setVisible(false);
+    for (int i = 1; i <= iPaineis; ++i) {
+        auto* p = new QLabel(stBar);
+        p->setObjectName(QStringLiteral("stBarPainel%1").arg(i));
+        stBar->addWidget(p, 1);
+        m_paineis.push_back(p);
+    }
+
+    cmdSelecionar = novoBotao(sSelecionar, "cmdSelecionar");
+    cmdConciliar = novoBotao(QStringLiteral("&Conciliar"), "cmdConciliar");
+    cmdAjuda = novoBotao(QStringLiteral("&Ajuda"), "cmdAjuda");
+    cmdSair = novoBotao(QStringLiteral("Sai&r"), "cmdSair");
+    cmdAjuda->setEnabled(false);
+    m_botoes->addStretch();
+    for (QPushButton* b : {cmdSelecionar, cmdConciliar, cmdAjuda, cmdSair})
+        m_botoes->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(m_topo);
+    layout->addWidget(fgCons, 1);
+    layout->addLayout(m_botoes);
+    layout->addWidget(stBar);
+    layout->addWidget(pgbProgresso);
+    setFixedSize(cadastro::twips(iLargura), cadastro::twips(iAltura));
+    move(cadastro::twips(200), cadastro::twips(200));
+
+    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { cmdSelecionar_Click(); });
+    connect(cmdConciliar, &QPushButton::clicked, this, [this] { cmdConciliar_Click(); });
+    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(fgCons, &manual::GradeMarcacao::selecaoMudou, this, [this] { selecaoMudou(); });
+    connect(fgCons, &manual::GradeMarcacao::detalhePedido, this, [this] { cmdSelecionar_Click(); });
+}
+
+QPushButton* FormMassa::novoBotao(const QString& sTexto, const char* sNome)
+{
+    auto* b = new QPushButton(sTexto, this);
+    b->setObjectName(QLatin1String(sNome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void FormMassa::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    ativa();
+}
+
+void FormMassa::ativa()
+{
+    if (fgCons->carregada())
+        return;
+    const bool preenchido = protegido(FraseErro::Operacao, [&] {
+        const ui::BusyPointer ampulheta;
+        fgCons->setVisible(false);
+        preenche();
+    });
+    fgCons->setVisible(true);
+    pgbProgresso->setVisible(false);
+    if (!preenchido)
+        fgCons->carrega(nullptr);
+}
+
+QLabel* FormMassa::painel(int iPainel) const
+{
+    return m_paineis[std::size_t(iPainel - 1)];
+}
+
+void FormMassa::setPainel(int iPainel, const QString& sTexto)
+{
+    painel(iPainel)->setText(sTexto);
+}
+
+void FormMassa::iniciaProgresso()
+{
+    pgbProgresso->setRange(1, fgCons->linhasDados() + 1);
+    pgbProgresso->setValue(1);
+    pgbProgresso->setVisible(true);
+}
+
+void FormMassa::progresso(int iLinha)
+{
+    pgbProgresso->setValue(iLinha);
+}
+
+void FormMassa::terminaProgresso()
+{
+    pgbProgresso->setVisible(false);
+}

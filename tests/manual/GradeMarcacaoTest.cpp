@@ -1,0 +1,201 @@
+// The tick grid on its own, over ten rows held in memory: ticking by double click and Enter,
+// inverting from the header's tick cell, the counters in whole cents, the re-sort question
+// and the cells it shows.
+
+#include "manual/GradeMarcacao.h"
+#include "support/UiScript.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using manual::ColunaMarcacao;
+using manual::FormatoMarcacao;
+using manual::GradeMarcacao;
+
+// Ten rows: ids 1 to 10, names from "j" down to "a", dates from the 10th of March down to
+// the 1st (so a sort by date reverses the rows, and one by the "dd/mm/yy" text would not),
+// values 1,10 2,20 … with row 4 Null and row 10 worth 1234,5.
+ado::RecordsetPtr linhas()
+{
+    auto rs = std::make_shared<dbengine::ResultSet>(std::vector<dbengine::Column>{
+        {QStringLiteral("Id"), dbengine::ColumnType::Integer},
+        {QStringLiteral("Nome"), dbengine::ColumnType::Text},
+        {QStringLiteral("Data"), dbengine::ColumnType::DateTime},
+        {QStringLiteral("Valor"), dbengine::ColumnType::Double},
+    });
+    for (int i = 1; i <= 10; ++i) {
+        const QVariant valor = i == 4 ? QVariant() : QVariant(i == 10 ? 1234.5 : i * 1.1);
+        rs->appendRow({qlonglong(i), QString(QChar(u'k' - i)), QDateTime(QDate(2021, 3, 11 - i), QTime(9, 0)), valor});
+    }
+    return std::make_shared<ado::Recordset>(std::move(rs));
+}
+
+class GradeMarcacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grade.setColunas({{QStringLiteral("Nome"), QStringLiteral("Nome"), FormatoMarcacao::Texto, 900, Qt::AlignLeft,
+                           QStringLiteral("Nome")},
+                          {QStringLiteral("Data"), QStringLiteral("Data"), FormatoMarcacao::DataCurta, 900, Qt::AlignLeft,
+                           QStringLiteral("Data")},
+                          {QStringLiteral("Valor"), QStringLiteral("Valor"), FormatoMarcacao::Valor, 900, Qt::AlignRight},
+                          {{}, QStringLiteral("Id"), FormatoMarcacao::Texto, 0}},
+                         QStringLiteral("Valor"), QStringLiteral("Mudar a ordem desmarca as linhas."));
+        grade.resize(600, 400);
+        grade.show();
+        rs = linhas();
+        grade.carrega(rs);
+    }
+
+    QPoint centro(int linha, int coluna) const { return grade.visualRect(grade.model()->index(linha, coluna)).center(); }
+    void clica(int linha, int coluna) { QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, centro(linha, coluna)); }
+    // A double click as the user makes it: its first click raises the click too.
+    void duploClique(int linha, int coluna)
+    {
+        const QPoint ponto = centro(linha, coluna);
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mousePress(grade.viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseRelease(grade.viewport(), Qt::LeftButton, {}, ponto);
+    }
+    void enter() { QTest::keyClick(&grade, Qt::Key_Return); }
+    void vaiPara(int linha, int coluna) { grade.setCurrentIndex(grade.model()->index(linha, coluna)); }
+
+    QString marcas() const
+    {
+        QString texto;
+        for (int linha = 1; linha <= grade.linhasDados(); ++linha)
+            texto += grade.marcada(linha) ? u'x' : u'.';
+        return texto;
+    }
+    QStringList coluna(int c) const
+    {
+        QStringList textos;
+        for (int linha = 1; linha <= grade.linhasDados(); ++linha)
+            textos << grade.texto(linha, c);
+        return textos;
+    }
+
+    UiScript ui;
+    GradeMarcacao grade;
+    ado::RecordsetPtr rs;
+};
+
+TEST_F(GradeMarcacaoTest, TicksByDoubleClickAndEnterAndInvertsFromTheHeader)
+{
+    QSignalSpy mudou(&grade, &GradeMarcacao::selecaoMudou);
+    QSignalSpy detalhe(&grade, &GradeMarcacao::detalhePedido);
+
+    duploClique(2, 0);
+    duploClique(4, 0); // the Null value: counted, adds nothing
+    duploClique(10, 0);
+    EXPECT_EQ(marcas(), ".x.x.....x");
+    EXPECT_EQ(grade.quantidade(), 3);
+    EXPECT_EQ(grade.totalCentavos(), 220 + 123450);
+    EXPECT_EQ(grade.currentIndex().column(), 0);
+
+    duploClique(0, 0); // inverts, it does not tick everything
+    EXPECT_EQ(marcas(), "x.x.xxxxx.");
+    EXPECT_EQ(grade.quantidade(), 7);
+    EXPECT_EQ(grade.totalCentavos(), 110 + 330 + 550 + 660 + 770 + 880 + 990);
+
+    clica(5, 0); // a single click on a tick cell does nothing
+    duploClique(3, 2); // elsewhere on a data row: the detail of that row
+    ui.answer(ui::Answer::No);
+    duploClique(0, 2); // elsewhere on the header row: nothing (its first click asks to re-sort)
+    EXPECT_EQ(marcas(), "x.x.xxxxx.");
+    ASSERT_EQ(detalhe.size(), 1);
+    EXPECT_EQ(detalhe.at(0).at(0).toInt(), 3);
+
+    // Enter ticks down the list from the current row and stays on the last row.
+    const struct {
+        int linha;
+        int enters;
+        const char* marcas;
+        int linhaFinal;
+    } casos[] = {
+        {8, 1, "x.x.xxx.x.", 9},
+        {9, 2, "x.x.xxx..x", 10},
+        {10, 1, "x.x.xxx...", 10}, // the last row swaps and stays current
+        {0, 1, ".x.x...xxx", 1},   // row 0 inverts every row
+    };
+    for (const auto& caso : casos) {
+        vaiPara(caso.linha, 3);
+        for (int i = 0; i < caso.enters; ++i)
+            enter();
+        EXPECT_EQ(marcas().toStdString(), caso.marcas) << caso.linha;
+        EXPECT_EQ(grade.currentIndex().row(), caso.linhaFinal) << caso.linha;
+        EXPECT_EQ(grade.currentIndex().column(), 0);
+    }
+    EXPECT_EQ(grade.quantidade(), 5);
+    EXPECT_EQ(grade.totalCentavos(), 220 + 880 + 990 + 123450);
+    EXPECT_EQ(mudou.size(), 9);
+}
+
+TEST_F(GradeMarcacaoTest, HeaderClickAsksBeforeReSortingByTheFieldValues)
+{
+    QSignalSpy reordenada(&grade, &GradeMarcacao::reordenada);
+    duploClique(1, 0);
+    duploClique(2, 0);
+
+    ui.answer(ui::Answer::No);
+    clica(0, 2);
+    const ui::Message& pergunta = ui.lastBox();
+    EXPECT_EQ(pergunta.text, "Mudar a ordem desmarca as linhas.\r\rDeseja continuar?");
+    EXPECT_EQ(pergunta.title, "Modifica ordenação");
+    EXPECT_EQ(pergunta.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(pergunta.icon, ui::Icon::Question);
+    EXPECT_EQ(pergunta.defaultButton, 2);
+    EXPECT_EQ(marcas(), "xx........") << "No keeps the ticks and the order";
+    EXPECT_EQ(coluna(4).first(), "1");
+
+    // By date: the dates as dates (the 1st of March first), not as their "dd/mm/yy" texts.
+    ui.answer(ui::Answer::Yes);
+    clica(0, 2);
+    EXPECT_EQ(coluna(4).join(u','), "10,9,8,7,6,5,4,3,2,1");
+    EXPECT_EQ(coluna(2).first(), "01/03/21");
+    EXPECT_EQ(rs->sort(), "Data") << "the opener's recordset is sorted";
+    EXPECT_EQ(marcas(), "..........");
+    EXPECT_EQ(grade.quantidade(), 0);
+    EXPECT_EQ(grade.totalCentavos(), 0);
+    EXPECT_EQ(reordenada.size(), 1);
+
+    // A column without a sort field fills the grid again in the order it has.
+    duploClique(1, 0);
+    ui.answer(ui::Answer::Yes);
+    clica(0, 3);
+    EXPECT_EQ(coluna(4).first(), "10");
+    EXPECT_EQ(marcas(), "..........");
+    EXPECT_EQ(reordenada.size(), 2);
+    EXPECT_EQ(ui.pendingAnswers(), 0);
+}
+
+TEST_F(GradeMarcacaoTest, RowZeroIsTheHeaderAndKeysStayHidden)
+{
+    EXPECT_EQ(grade.model()->rowCount(), 11);
+    EXPECT_EQ(grade.texto(0, 1), "Nome");
+    EXPECT_EQ(grade.texto(0, 4), "") << "a hidden column has no header text";
+    EXPECT_TRUE(grade.isColumnHidden(4));
+    EXPECT_FALSE(grade.isColumnHidden(3));
+    EXPECT_TRUE(grade.horizontalHeader()->isHidden());
+    EXPECT_TRUE(grade.model()->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(grade.model()->index(0, 0).data(Qt::DecorationRole).isNull()) << "the header's tick cell shows the tick";
+    EXPECT_TRUE(grade.model()->index(1, 0).data(Qt::DecorationRole).isNull());
+    EXPECT_EQ(coluna(3).join(u'|'), "1.10|2.20|3.30||5.50|6.60|7.70|8.80|9.90|1234.50");
+    EXPECT_EQ(grade.model()->index(1, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignTop));
+    EXPECT_EQ(grade.valor(2, QStringLiteral("Data")).toDateTime(), QDateTime(QDate(2021, 3, 9), QTime(9, 0)));
+
+    grade.carrega(nullptr);
+    EXPECT_EQ(grade.model()->rowCount(), 1) << "without rows, the header row alone";
+    enter();
+    EXPECT_EQ(grade.quantidade(), 0);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "manual/ManualFixture.h"
+
+#include "app/Formularios.h"
+#include "manual/FormMassa.h"
+#include "shell/mdi/FormRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+// The mass grids on the manual fixture's business, in both dialects, with the program's
+// forms registered as at start; the hands of the user on the grid: ticking a row with a
+// double click on its tick cell, the header's tick cell, and the status bar's panels.
+class MassaFixture : public ManualFixture, public ::testing::WithParamInterface<dbengine::Dialect> {
+protected:
+    void SetUp() override
+    {
+        ManualFixture::SetUp();
+        entra(GetParam());
+        sbRegistraForms();
+    }
+    void TearDown() override
+    {
+        sbLimpaRegistroForms();
+        ManualFixture::TearDown();
+    }
+
+    static void duploClique(manual::GradeMarcacao* grade, int linha, int coluna)
+    {
+        const QPoint ponto = grade->visualRect(grade->model()->index(linha, coluna)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mousePress(grade->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {}, ponto);
+    }
+    // Ticks the data rows whose column shows one of the texts.
+    static void marca(FormMassa& form, int coluna, const QStringList& textos)
+    {
+        for (int linha = 1; linha <= form.fgCons->linhasDados(); ++linha)
+            if (textos.contains(form.fgCons->texto(linha, coluna)))
+                duploClique(form.fgCons, linha, 0);
+    }
+    static QStringList paineis(FormMassa& form)
+    {
+        QStringList textos;
+        for (int i = 1; auto* p = form.findChild<QLabel*>(QStringLiteral("stBarPainel%1").arg(i)); ++i)
+            textos << p->text();
+        return textos;
+    }
+    static void clica(QWidget& form, const char* botao)
+    {
+        auto* b = form.findChild<QPushButton*>(QLatin1String(botao));
+        ASSERT_TRUE(b && b->isEnabled()) << botao;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+};

@@ -1,0 +1,170 @@
+// The forecast mass grid as the receipt detail opens it ("&Conciliar", No): the receipt of
+// 04/04/2024 through bank 341 and its two forecasts, RV1 (adjusted 92,00) and RV9 (adjusted
+// 55,50); a receipt of 15/02/2024, a closed month, without forecasts.
+
+#include "manual/MassaFixture.h"
+
+#include "dbengine/FailureHook.h"
+#include "manual/frmConcilManualRec.h"
+#include "manual/frmConcilMassaRec.h"
+#include "receivables/frmRec_Det.h"
+#include "shell/selecao/SelecaoManual.h"
+#include "shell/selecao/SelecaoRecebiveis.h"
+#include "shell/widgets/CaixaMultilinha.h"
+#include "shell/widgets/ComboDados.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace {
+
+const QString kRealizada = QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta.");
+
+} // namespace
+
+class frmConcilMassaRecTest : public MassaFixture {
+protected:
+    void SetUp() override
+    {
+        MassaFixture::SetUp();
+        exec(QStringLiteral(
+            "UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Ajustado = 92;"
+            "INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag, "
+            "Loj_Numero_Loja, Prod_Codigo, PRec_Banco, PRec_Valor_Bruto, PRec_Valor_Liquido, PRec_Valor_Credito, "
+            "PRec_Valor_Ajustado, PRec_Concil_Bancaria) VALUES "
+            "(2, '01', 'RV9', '2024-03-06 00:00:00', '2024-04-04 00:00:00', 11, 'CC', 341, 60, 55, 55, 55.5, '  ');"
+            "INSERT INTO CNC_RECEBIMENTO (Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag, Rec_Banco, Rec_Valor_Credito, "
+            "Rec_Concil_Bancaria) VALUES ('01', 11, '2024-02-15 00:00:00', 341, 10, '  ')"));
+        gsRecAdm = QStringLiteral("01");
+        gsRecLoja = QStringLiteral("11");
+        giRecBanco = 341;
+    }
+    void TearDown() override
+    {
+        dbengine::FailureHook::clear();
+        grsPRecRecebimento.reset();
+        MassaFixture::TearDown();
+    }
+
+    // The receipt detail of the day, "&Conciliar", No: the grid opens and the driver works it.
+    void pelaBaixa(const QString& dia, const std::function<void(frmConcilMassaRec&)>& driver)
+    {
+        gsRecDataPag = dia;
+        frmRec_Det detalhe;
+        ui.onModal([&](QDialog& form) {
+            auto* massa = qobject_cast<frmConcilMassaRec*>(&form);
+            ASSERT_TRUE(massa);
+            driver(*massa);
+        });
+        ui.answer(ui::Answer::No);
+        clica(detalhe, "cmdConciliar");
+        EXPECT_FALSE(detalhe.bReload);
+    }
+
+    void concilia(frmConcilMassaRec& massa)
+    {
+        ui.onModal([](QDialog& d) {
+            auto& dialogo = static_cast<frmConcilManualRec&>(d);
+            dialogo.cboDominio->setCurrentIndex(0);
+            emit dialogo.cboDominio->activated(0);
+            dialogo.dcConc->setBoundText(QStringLiteral("CM"));
+            dialogo.dcJust->setBoundText(QStringLiteral("1"));
+            digita(dialogo.txtDesc, QStringLiteral("Extrato conferido"));
+            QTest::mouseClick(dialogo.cmdConfirma, Qt::LeftButton);
+        });
+        ui.answer(ui::Answer::Ok);
+        clica(massa, "cmdConciliar");
+    }
+
+    QString bancos() const
+    {
+        return coluna("SELECT 'REC' || Rec_Concil_Bancaria FROM CNC_RECEBIMENTO ORDER BY Rec_Data_Pag DESC") + '|'
+            + coluna("SELECT PRec_Numero_RO || PRec_Concil_Bancaria FROM CNC_PREVISAO_RECEBIMENTO ORDER BY PRec_Id");
+    }
+};
+
+TEST_P(frmConcilMassaRecTest, SearchesTicksAndReconcilesTheReceiptWithItsTickedForecasts)
+{
+    pelaBaixa(QStringLiteral("04/04/2024"), [&](frmConcilMassaRec& massa) {
+        EXPECT_EQ(massa.windowTitle(), "Listagem - Conciliação em Massa de Previsões de Recebimentos");
+        ASSERT_EQ(massa.fgCons->linhasDados(), 2);
+        EXPECT_EQ(massa.fgCons->model()->columnCount(), 16);
+        EXPECT_EQ(massa.fgCons->texto(1, 4), "05/03/24");
+        EXPECT_EQ(massa.fgCons->texto(2, 9), "55.50");
+        EXPECT_EQ(massa.fgCons->texto(2, 14), "5550");
+        EXPECT_EQ(paineis(massa), QStringList({"Tot de reg.: 2", "Tot bruto: R$ 160,00", "Tot ajustado: R$ 147,50",
+                                               "Tot crédito: R$ 147,00", "Tot líquido: R$ 147,00", "Tot marcado: R$ 0,00"}));
+        marca(massa, 3, {QStringLiteral("RV9")});
+        EXPECT_EQ(paineis(massa).last(), "Tot marcado: R$ 55,50");
+
+        // Enter in a date runs the search: a period without forecasts keeps the grid.
+        massa.dtpInicial->setDate(QDate(2024, 4, 1));
+        massa.dtpFinal->setDate(QDate(2024, 4, 3));
+        foca(massa.dtpFinal);
+        ui.answer(ui::Answer::Ok);
+        QTest::keyClick(massa.dtpFinal, Qt::Key_Return);
+        EXPECT_EQ(ui.lastBox().text, "Não foram encontrados registros!");
+        EXPECT_EQ(massa.fgCons->quantidade(), 1);
+        EXPECT_FALSE(grsPRecRecebimento);
+        foca(massa.fgCons);
+        EXPECT_FALSE(massa.cmdLocalizar->isDefault());
+
+        // A wider period finds them again: new set, ticks and marked total reset.
+        massa.dtpFinal->setDate(QDate(2024, 4, 30));
+        clica(massa, "cmdLocalizar");
+        ASSERT_TRUE(grsPRecRecebimento);
+        EXPECT_EQ(massa.fgCons->linhasDados(), 2);
+        EXPECT_EQ(massa.fgCons->quantidade(), 0);
+        EXPECT_EQ(paineis(massa).first(), "Tot de reg.: 2");
+
+        marca(massa, 3, {QStringLiteral("RV1")});
+        concilia(massa);
+        EXPECT_EQ(ui.lastBox().text, kRealizada);
+        EXPECT_EQ(bancos(), "RECCM|REC  |RV1CM|RV9  ");
+        EXPECT_EQ(coluna("SELECT h.TCon_Tipo_Conciliacao || h.CMan_Status_Conciliacao || ':' || l.Loj_Numero_Loja "
+                         "FROM CNC_CONCIL_MANUAL h JOIN CNC_CONCIL_MANUAL_REC l ON l.CMan_Id_Conciliacao = h.CMan_Id_Conciliacao"),
+                  "MBCM:11");
+
+        const QStringList antes = retrato();
+        concilia(massa);
+        EXPECT_EQ(ui.lastBox().text, "Conciliação não realizada: o recebimento já está conciliado com os mesmos dados. "
+                                     "Nada foi gravado de novo.");
+        EXPECT_EQ(retrato(), antes);
+    });
+}
+
+// A forecast that fails after the receipt was written: the receipt stays, the message names
+// the forecast and counts the ones not tried.
+TEST_P(frmConcilMassaRecTest, AFailingForecastIsToldAfterTheReceiptIsKept)
+{
+    dbengine::FailureHook::failNext(QStringLiteral("CNC_ATU_STATUS_CONC_PREC_MB"));
+    pelaBaixa(QStringLiteral("04/04/2024"), [&](frmConcilMassaRec& massa) {
+        duploClique(massa.fgCons, 0, 0);
+        concilia(massa);
+    });
+    EXPECT_EQ(ui.lastBox().text,
+              "Atualização realizada em parte: o recebimento e 0 de 2 previsões marcadas conciliados.\r\r"
+              "Não conciliadas:\rRO RV1 (01, loja 11, 05/03/2024, pagamento 04/04/2024): "
+              "Falha provocada pelo teste em CNC_ATU_STATUS_CONC_PREC_MB.\r\r"
+              "Previsões seguintes não tentadas: 1.\r\r"
+              "Para atualizar as informações do grid, refaça a consulta.");
+    EXPECT_EQ(bancos(), "RECCM|REC  |RV1  |RV9  ");
+}
+
+// A receipt without forecasts in a closed month: the header row alone, and a run that rolls
+// everything back.
+TEST_P(frmConcilMassaRecTest, ClosedMonthWithoutForecastsWritesNothing)
+{
+    const QStringList antes = retrato();
+    pelaBaixa(QStringLiteral("15/02/2024"), [&](frmConcilMassaRec& massa) {
+        EXPECT_EQ(massa.fgCons->model()->rowCount(), 1);
+        EXPECT_EQ(paineis(massa).first(), "Tot de reg.: 0");
+        concilia(massa);
+        EXPECT_EQ(ui.lastBox().text, "Conciliação não realizada. Possivelmente o período Contábil encontra-se Fechado.");
+        EXPECT_EQ(ui.lastBox().title, "Atenção!");
+    });
+    EXPECT_EQ(retrato(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialetos, frmConcilMassaRecTest,
+                         ::testing::Values(dbengine::Dialect::SqlServer, dbengine::Dialect::Oracle));
