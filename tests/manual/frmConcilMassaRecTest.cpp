@@ -97,6 +97,17 @@ TEST_P(frmConcilMassaRecTest, SearchesTicksAndReconcilesTheReceiptWithItsTickedF
         marca(massa, 3, {QStringLiteral("RV9")});
         EXPECT_EQ(paineis(massa).last(), "Tot marcado: R$ 55,50");
 
+        // "&Selecionar" hands the forecast's key to its detail, the dates with their century.
+        QString chave;
+        sbRegistraForm(QStringLiteral("frmPrevRec_Det"), {FormEntry::Show::Modal, [&chave] {
+                           chave = QStringList({gsPRecAdm, gsPRecNumeroRO, gsPRecDataRO, gsPRecDataPag, gsPRecLoja}).join(u'|');
+                           return new QDialog;
+                       }});
+        ui.onModal([](QDialog&) {});
+        massa.fgCons->setCurrentIndex(massa.fgCons->model()->index(2, 3));
+        clica(massa, "cmdSelecionar");
+        EXPECT_EQ(chave, "01|RV9|06/03/2024|04/04/2024|11");
+
         // Enter in a date runs the search: a period without forecasts keeps the grid.
         massa.dtpInicial->setDate(QDate(2024, 4, 1));
         massa.dtpFinal->setDate(QDate(2024, 4, 3));

@@ -12,6 +12,7 @@
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
+#include "shell/regional/Regional.h"
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/widgets/CaixaMultilinha.h"
@@ -97,6 +98,18 @@ TEST_P(frmConcilMassaTest, FromTheListTicksRunsAndTellsTheTrueOutcome)
         EXPECT_EQ(massa.fgCons->model()->columnCount(), 24);
         EXPECT_EQ(paineis(massa), QStringList({"  Total de transações: 3  ", "  Valor total: R$ 240,00", kNenhum, kNenhum}));
         EXPECT_EQ(massa.fgCons->texto(0, 23), "EF");
+
+        // A double click outside the tick column opens the row's detail with its key.
+        QString chave;
+        sbRegistraForm(QStringLiteral("frmConcil_Det"), {FormEntry::Show::Modal, [&chave] {
+                           chave = gsNSUAdm + '|' + gsCodAdm + '|' + regional::dataGeral(gdDataSelecao);
+                           return new QDialog;
+                       }});
+        ui.onModal([](QDialog&) {});
+        for (int linha = 1; linha <= massa.fgCons->linhasDados(); ++linha)
+            if (massa.fgCons->texto(linha, 1) == "1003")
+                duploClique(massa.fgCons, linha, 3);
+        EXPECT_EQ(chave, "1003|01|07/03/2024 12:00:00");
         marca(massa, 1, {QStringLiteral("1001"), QStringLiteral("1003")});
         EXPECT_EQ(paineis(massa).mid(2), QStringList({"  Reg. Selecionados: 2    ", "  Total da Seleção: R$ 180,00"}));
 
