@@ -2,6 +2,7 @@
 
 #include "manual/frmConcilManual.h"
 #include "manual/frmConcilManualAjustes.h"
+#include "manual/frmConcilManualCons.h"
 #include "manual/frmConcilManualRec.h"
 #include "manual/frmConcilMassa.h"
 #include "manual/frmConcilMassaAjustes.h"
@@ -14,6 +15,9 @@ void sbRegistraFormsManual()
 {
     sbRegistraForm(QStringLiteral("frmConsConcilManual"),
                    {FormEntry::Show::MdiChild, [] { return new frmConsConcilManual; }});
+    // The justification statistics.
+    sbRegistraForm(QStringLiteral("frmConcilManualCons"),
+                   {FormEntry::Show::MdiChild, [] { return new frmConcilManualCons; }});
     // The dialogs as the transaction list, the adjustment list and the mass grids open them.
     sbRegistraForm(QStringLiteral("frmConcilManual"), {FormEntry::Show::Modal, [] {
                        auto* dialogo = new frmConcilManual;
