@@ -3,6 +3,7 @@
 #include "adjustments/frmAjustesCons.h"
 #include "adjustments/frmAjustes_Det.h"
 #include "manual/FormConcilSimples.h"
+#include "reports/frmRelatOpts.h"
 #include "shell/widgets/CaixaMultilinha.h"
 #include "shell/LoginState.h"
 #include "shell/dialogs/frm_Exportacao.h"
@@ -18,7 +19,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -385,4 +388,37 @@ TEST_P(frmAjustesConsTest, CargaQueFalhaMantemAContagem)
     clica(form, "cmdSair");
     JanelaPrincipal::processa();
     EXPECT_EQ(giFormsAbertos, 0);
+}
+
+// "Imprimir": the chooser first; cancelled, nothing; a report that fails shows the error
+// box and keeps the chooser with its line for the next print.
+TEST_P(frmAjustesConsTest, ImprimeAposOEscolhedor)
+{
+    const auto imprime = [&](int linha, int antes) {
+        ui.onModal([=](QDialog& d) {
+            auto& opcoes = static_cast<frmRelatOpts&>(d);
+            const QList<QListWidgetItem*> selecionadas = opcoes.lstRelat->selectedItems();
+            EXPECT_EQ(selecionadas.isEmpty() ? -1 : opcoes.lstRelat->row(selecionadas.first()), antes);
+            if (linha < 0) {
+                QTest::mouseClick(opcoes.findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+                return;
+            }
+            opcoes.lstRelat->setCurrentRow(linha);
+            QTest::mouseClick(opcoes.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        clica(form, "cmdImprime");
+    };
+    imprime(-1, -1);
+    EXPECT_TRUE(ui.boxes().empty());
+
+    // A report file the engine cannot open.
+    for (const char* sufixo : {"_SQL", "_ORA"})
+        QFile::remove(QDir(folder()).filePath(QStringLiteral("Relatorios/REL_CR_AJUSTES%1.rpt").arg(QLatin1String(sufixo))));
+    ui.answer(ui::Answer::Ok);
+    imprime(0, -1);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(ui.lastBox().text.startsWith(QStringLiteral("Ocorreu o seguinte erro ao visualizar relatório. Consulta cancelada.")))
+        << ui.lastBox().text.toStdString();
+    ui.answer(ui::Answer::Ok);
+    imprime(1, 0);
 }
