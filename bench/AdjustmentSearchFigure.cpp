@@ -1,0 +1,109 @@
+// adjustment_search: the analytic adjustments inquiry for one administrator and one month of
+// adjustments on the generated million transactions and their adjustments, from the click on
+// Localizar to the first screen of the list painted offscreen (the query, the total, the
+// grid's load), against the same SQL text, as the engine translates it, through a raw
+// sqlite3_stmt that reads every value of every row (goal <= 1.5).
+
+#include "ClienteGerado.h"
+#include "Figure.h"
+#include "GeneratedBusiness.h"
+
+#include "adjustments/ConsultaAjustes.h"
+#include "adjustments/frmAjustes.h"
+#include "adjustments/frmAjustesCons.h"
+#include "dbengine/DatabaseHandle.h"
+#include "dbengine/dialect/Dialect.h"
+#include "shell/widgets/ComboDados.h"
+#include "shell/widgets/GradeDados.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QPushButton>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kRounds = 5;
+
+std::size_t leLinha(sqlite3_stmt* stmt)
+{
+    std::size_t bytes = 0;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_INTEGER: bytes += std::size_t(sqlite3_column_int64(stmt, i) & 1) + 8; break;
+        case SQLITE_FLOAT: bytes += sqlite3_column_double(stmt, i) > 0 ? 8 : 7; break;
+        case SQLITE_TEXT: bytes += sqlite3_column_text(stmt, i) ? std::size_t(sqlite3_column_bytes(stmt, i)) : 0; break;
+        default: break;
+        }
+    }
+    return bytes;
+}
+
+template <class W> W* controle(QWidget& form, const char* nome)
+{
+    W* w = form.findChild<W*>(QLatin1String(nome));
+    if (!w)
+        throw std::runtime_error(std::string("no control ") + nome);
+    return w;
+}
+
+FigureResult adjustmentSearch()
+{
+    const GeneratedBusiness& business = generatedBusiness();
+    ClienteGerado cliente(business);
+
+    frmAjustesCons form;
+    form.resize(1200, 800);
+    controle<QCheckBox>(form, "chkIntervaloPagtoAdm")->setChecked(false);
+    controle<QCheckBox>(form, "chkPeriodo")->setChecked(true);
+    controle<QDateEdit>(form, "dtpInicio")->setDate(QDate(2024, 5, 1));
+    controle<QDateEdit>(form, "dtpFinal")->setDate(QDate(2024, 5, 31));
+    controle<ComboDados>(form, "dcAdmin")->setBoundText(QStringLiteral("01"));
+    int linhasLista = 0;
+    cliente.aoMostrar = [&](QDialog& d) {
+        auto* lista = qobject_cast<frmAjustes*>(&d);
+        if (!lista)
+            return;
+        lista->resize(1200, 800);
+        QImage tela(lista->size(), QImage::Format_ARGB32_Premultiplied);
+        lista->render(&tela);
+        linhasLista = lista->grade()->model()->rowCount();
+    };
+
+    ApoioAjustes apoio;
+    apoio.usuario = QStringLiteral("Raizu");
+    apoio.superUsuario = true;
+    const QString sql = sqlAjustes(form.filtro(), apoio, cliente.strConexao());
+    const QByteArray traduzido = dbengine::translateSql(sql, dbengine::Dialect::SqlServer).sql.toUtf8();
+    const auto raw = dbengine::DatabaseHandle::open(business.file(), false);
+    int linhasRaw = 0;
+    std::size_t bytes = 0;
+    QPushButton* localizar = controle<QPushButton>(form, "cmdLocalizar");
+    const Timings t = bestOfBoth(
+        kRounds, [&] { localizar->click(); },
+        [&] {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(raw->db(), traduzido.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(raw->db()));
+            linhasRaw = 0;
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                bytes += leLinha(stmt);
+                ++linhasRaw;
+            }
+            sqlite3_finalize(stmt);
+        });
+    if (linhasLista != linhasRaw || linhasLista == 0)
+        throw std::runtime_error("the list and the raw query read different rows");
+    benchNote(QStringLiteral("adjustment search of %1 rows to the list's first screen %2 ms, raw sqlite3_stmt %3 ms (%4)")
+                  .arg(linhasLista)
+                  .arg(t.ours * 1e3, 0, 'f', 1)
+                  .arg(t.baseline * 1e3, 0, 'f', 1)
+                  .arg(bytes % 10));
+    return {t.ratio(), 1.5};
+}
+
+const FigureRegistration registration("adjustment_search", adjustmentSearch);
+
+} // namespace
