@@ -1,6 +1,7 @@
 #include "app/Formularios.h"
 
 #include "access/frm_Cad_Opcao_Menu.h"
+#include "adjustments/RegistroAjustes.h"
 #include "concil/RegistroConcil.h"
 #include "manual/RegistroManual.h"
 #include "receivables/RegistroRecebiveis.h"
@@ -15,4 +16,5 @@ void sbRegistraForms()
     sbRegistraFormsConcil();
     sbRegistraFormsManual();
     sbRegistraFormsRecebiveis();
+    sbRegistraFormsAjustes();
 }

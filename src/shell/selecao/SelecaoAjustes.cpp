@@ -8,3 +8,6 @@ QString gsAjDataPagReal;
 
 ado::RecordsetPtr grsAjustes;
 double gdTotalAjustes = 0;
+
+ado::RecordsetPtr grsAjustesSint;
+double gdTotalEsperado = 0;

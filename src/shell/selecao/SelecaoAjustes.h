@@ -20,3 +20,10 @@ extern QString gsAjDataPagReal;
 // opener of the list sets both, shows the list, then closes and releases grsAjustes.
 extern ado::RecordsetPtr grsAjustes;
 extern double gdTotalAjustes;
+
+// The synthetic result set (one row per administrator, store and month of the rental
+// adjustments) with its two totals: gdTotalAjustes then holds the sum of Total_de_Ajustes
+// and gdTotalEsperado the sum of Valor_Aluguel_Mensal. The inquiry sets them, shows the
+// synthetic list, then closes and releases grsAjustesSint.
+extern ado::RecordsetPtr grsAjustesSint;
+extern double gdTotalEsperado;
