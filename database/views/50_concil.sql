@@ -170,7 +170,11 @@ SELECT v.NSU_Admin, v.Conc_NSU_Admin, v.Adm_Codigo_Admin, v.Conc_Data_Transacao,
   LEFT JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = v.Conc_Id AND p.CParc_Numero_Parcela = 1;
 
 -- The reconciliation report's view: one row per transaction, statuses under their
--- transaction names (CSint_Conc_...), with the names the report prints.
+-- transaction names (CSint_Conc_...), with the names the report prints. The adjustments
+-- report reads it too: each transaction carries the adjustment the administrator made on
+-- it (the latest one when there are several; Null columns when there is none), with its
+-- revision status as the monthly adjustments view writes it ("A" analysed, " " pending).
+-- The adjustment keeps the transaction's NSU as text: compared as text, its index serves.
 CREATE VIEW VW_Concil_Sintetica_DET AS
 SELECT v.NSU_Admin, v.Conc_NSU_Admin, v.Adm_Codigo_Admin, v.Conc_Data_Transacao, v.Adm_Nome_Administradora,
        v.Loj_Numero_Loja, v.Loj_Nome_Loja, v.Prod_Codigo, pr.Prod_Nome_Produto, v.Valor_Valido,
@@ -183,10 +187,18 @@ SELECT v.NSU_Admin, v.Conc_NSU_Admin, v.Adm_Codigo_Admin, v.Conc_Data_Transacao,
        v.CSint_NSU_Tef, v.CSint_PDV, v.CSint_Data_Contabil, v.CSint_Data_Prev_Pag,
        v.CSint_Tipo_Captura, tc.tc_descricao, v.CSint_Codigo_Resposta, v.CSint_Codigo_Autorizacao,
        v.CSint_Flag_Exportado, v.CDet_Numero_RV, v.CDet_Data_RV, v.CDet_Data_Pag_RV, v.CDet_Maquineta,
-       v.CDet_Modalidade_Pagto, v.Conc_Data_Lote
+       v.CDet_Modalidade_Pagto, v.Conc_Data_Lote,
+       aj.Aj_Numero_RV, aj.Aj_Data_Ajuste, aj.Aj_Valor_Ajuste, aj.Aj_Conc_Admin_Mov_Financ, aj.Aj_Flag_Exportado,
+       CASE WHEN aj.Aj_Id IS NULL THEN NULL
+            WHEN COALESCE(aj.Aj_Conc_Admin_Mov_Financ, '  ') = '  ' THEN ' '
+            ELSE 'A' END AS STATUS_REVISAO
   FROM VW_CONCIL_TRANSACAO v
   LEFT JOIN CNC_PRODUTO pr ON pr.Prod_Codigo = v.Prod_Codigo
-  LEFT JOIN CNC_TIPO_CAPTURA tc ON tc.tc_codigo = v.CSint_Tipo_Captura;
+  LEFT JOIN CNC_TIPO_CAPTURA tc ON tc.tc_codigo = v.CSint_Tipo_Captura
+  LEFT JOIN CNC_AJUSTES aj ON aj.Aj_Id =
+       (SELECT MAX(a.Aj_Id) FROM CNC_AJUSTES a
+         WHERE a.Adm_Codigo_Admin = v.Adm_Codigo_Admin AND a.Conc_NSU_Admin = CAST(v.Conc_NSU_Admin AS TEXT)
+           AND a.Conc_Data_Transacao = v.Conc_Data_Transacao);
 
 -- One row per lot, with the totals the store and the administrator reported.
 CREATE VIEW VW_CONCIL_LOTE AS

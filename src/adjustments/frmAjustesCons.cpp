@@ -32,9 +32,6 @@
 
 namespace {
 
-const QString kTituloAnalitico = QStringLiteral("Relatório Analítico de Conciliação (Visualização)");
-const QString kTituloSintetico = QStringLiteral("Relatório Sintético de Conciliação (Visualização)");
-
 QString strConexao()
 {
     return fnStrConexao(gsSistema, false);
@@ -319,6 +316,7 @@ FiltroRelatorioAjustes frmAjustesCons::filtroRelatorio() const
     f.chkFiltroExportacao = chkFiltroExportacao->isChecked();
     f.optStatusExportacao0 = optStatusExportacao[0]->isChecked();
     f.dcExportador = dcExportador->boundText();
+    f.optVisualiza1 = optVisualiza[1]->isChecked();
     return f;
 }
 
@@ -331,7 +329,7 @@ void frmAjustesCons::cmdImprime_Click()
     // After a failure the chooser stays loaded, with its line, for the next print.
     const bool imprimiu = protegido(FraseErro::Relatorio, [&] {
         if (escolha == 0 || escolha == 1)
-            sbImprimeRelatorioAjustes(this, filtroRelatorio(), escolha == 0, escolha == 0 ? kTituloAnalitico : kTituloSintetico);
+            sbImprimeRelatorioAjustes(this, filtroRelatorio(), escolha == 0, escolha == 0 ? ksTituloAjustesAnalitico : ksTituloAjustesSintetico);
     });
     if (imprimiu)
         m_relatOpts.reset();

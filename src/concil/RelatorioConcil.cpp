@@ -43,9 +43,11 @@ QString numeroSQL(double valor)
     return QString::number(valor, 'g', 15);
 }
 
+} // namespace
+
 // The administrators the user may see, as the inquiry restricts them: the user's links
 // read in the business base when they lie there, else the list read from the access base.
-QString clausulaAdministradoras(const ApoioConcil& apoio, const QString& cs)
+QString fnClausulaAdmRelatorio(const ApoioConcil& apoio, const QString& cs)
 {
     if (apoio.mesmaBase)
         return QStringLiteral(" Adm_Codigo_Admin IN (SELECT usu.Adm_Codigo_Admin FROM CNC_Usuario_Admin usu")
@@ -55,15 +57,13 @@ QString clausulaAdministradoras(const ApoioConcil& apoio, const QString& cs)
         + QStringLiteral(") ");
 }
 
-} // namespace
-
 QString sqlRelatorioConcil(const FiltroConcil& f, const ApoioConcil& apoio, const QString& cs)
 {
     Clausulas c;
     if (!f.adm.isEmpty())
         c.adiciona(QStringLiteral(" Adm_Codigo_Admin = ") + fnAspas(f.adm) + QLatin1Char(' '));
     else if (!apoio.superUsuario)
-        c.adiciona(clausulaAdministradoras(apoio, cs));
+        c.adiciona(fnClausulaAdmRelatorio(apoio, cs));
     if (!f.loja.isEmpty())
         c.adiciona(QStringLiteral(" Loj_Numero_Loja IN (") + apoio.hierarquiaLoja + QLatin1Char(')'));
     if (!f.produto.isEmpty())

@@ -31,6 +31,12 @@ struct NomesRelatorioConcil {
     QString status;
 };
 
+// The condition that keeps a report to the administrators the user may see (for a user
+// who is not the superuser and chose none): " Adm_Codigo_Admin IN (" the user's links read
+// in the business base when they lie there, else the list read from the access base
+// (NULL for a user linked to none, which matches no row) ") ".
+QString fnClausulaAdmRelatorio(const ApoioConcil& apoio, const QString& strConexao);
+
 // Run-time error 13 or 6 for a parcel count or exporter that is no number or too large
 // (ConsultaConcil.h).
 QString sqlRelatorioConcil(const FiltroConcil& filtro, const ApoioConcil& apoio, const QString& strConexao);

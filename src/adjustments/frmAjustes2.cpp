@@ -1,0 +1,138 @@
+#include "adjustments/frmAjustes2.h"
+
+#include "adjustments/ConsultaAjustes2.h"
+#include "platform/ui/Ui.h"
+#include "shell/LoginState.h"
+#include "shell/data/ConfigConexao.h"
+#include "shell/data/cConexaoSQL.h"
+#include "shell/dialogs/CaixaErro.h"
+#include "shell/mdi/FormRegistry.h"
+#include "shell/regional/Regional.h"
+#include "shell/selecao/SelecaoAjustes.h"
+#include "shell/widgets/GradeDados.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString kMoeda = QStringLiteral("\"R$ \"#.##0,00");
+
+std::vector<ColunaGrade> colunas()
+{
+    return {
+        {QStringLiteral("Administradora"), QStringLiteral("Adm_Nome_Administradora"), {}, 150},
+        {QStringLiteral("Loja"), QStringLiteral("Loj_Nome_Loja"), {}, 150},
+        {QStringLiteral("Mês Mov."), QStringLiteral("MES_MOV"), {}, 70},
+        {QStringLiteral("Mês Pagto."), QStringLiteral("MES_PAG"), {}, 70},
+        {QStringLiteral("Valor Ajuste"), QStringLiteral("TOTAL_DE_AJUSTES"), kMoeda, 110},
+        {QStringLiteral("Valor Esperado"), QStringLiteral("VALOR_ALUGUEL_MENSAL"), kMoeda, 110},
+        {QStringLiteral("MF"), QStringLiteral("STATUS_ATUAL"), {}, 40},
+        {QStringLiteral("REVISAO"), QStringLiteral("REVISAO"), {}, 90},
+    };
+}
+
+QPushButton* botao(QWidget* pai, const QString& texto, const char* nome)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The sum of the adjustments' values, Null as 0, added in ten-thousandths as money adds:
+// exact whatever the number of rows. The recordset goes back to its first row.
+double fnTotalAjustes(ado::Recordset& rs)
+{
+    const int indice = rs.fieldIndex(QStringLiteral("Aj_Valor_Ajuste"));
+    if (indice < 0)
+        throw RunTimeError(3265, QStringLiteral("ADODB.Recordset"),
+                           QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    qint64 decimos = 0;
+    for (int linha = 0; linha < rs.recordCount(); ++linha) {
+        const QVariant valor = rs.value(linha, indice);
+        if (!valor.isNull())
+            decimos += std::llround(valor.toDouble() * 10000);
+    }
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
+    return double(decimos) / 10000;
+}
+
+} // namespace
+
+frmAjustes2::frmAjustes2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , dgCons(new GradeDados(this))
+    , stBar(new QStatusBar(this))
+{
+    setObjectName(QStringLiteral("frmAjustes2"));
+    setWindowTitle(QStringLiteral("Listagem - Conciliação/Ajustes (Sintético)"));
+    dgCons->setObjectName(QStringLiteral("dgCons"));
+    stBar->setObjectName(QStringLiteral("stBar"));
+    stBar->setSizeGripEnabled(false);
+    cmdSelecionar = botao(this, QStringLiteral("&Selecionar"), "cmdSelecionar");
+    cmdAjuda = botao(this, QStringLiteral("&Ajuda"), "cmdAjuda");
+    cmdSair = botao(this, QStringLiteral("Sai&r"), "cmdSair");
+    cmdAjuda->setEnabled(false);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    for (QPushButton* b : {cmdSelecionar, cmdAjuda, cmdSair})
+        botoes->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(dgCons, 1);
+    layout->addLayout(botoes);
+    layout->addWidget(stBar);
+    resize(860, 420);
+
+    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { cmdSelecionar_Click(); });
+    connect(dgCons, &QAbstractItemView::doubleClicked, this, [this] { cmdSelecionar_Click(); });
+    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
+
+    protegido(FraseErro::Operacao, [&] { Form_Load(); });
+}
+
+void frmAjustes2::Form_Load()
+{
+    {
+        const ui::BusyPointer ampulheta;
+        m_rs = grsAjustesSint ? grsAjustesSint : std::make_shared<ado::Recordset>();
+        dgCons->setDataSource(m_rs, colunas());
+    }
+    const int linhas = m_rs->isOpen() ? m_rs->recordCount() : 0;
+    const QStringList textos{QStringLiteral("Total de ajustes: ") + QString::number(linhas),
+                             QStringLiteral("Valor total: ") + regional::moeda(gdTotalAjustes),
+                             QStringLiteral("Total Esperado: ") + regional::moeda(gdTotalEsperado)};
+    for (int i = 0; i < textos.size(); ++i) {
+        auto* painel = new QLabel(textos[i], stBar);
+        painel->setObjectName(QStringLiteral("stBarPainel%1").arg(i + 1));
+        stBar->addWidget(painel, 1);
+    }
+}
+
+void frmAjustes2::cmdSelecionar_Click()
+{
+    const bool lido = protegido(FraseErro::Consulta, [&] {
+        const ui::BusyPointer ampulheta;
+        const QString cs = fnStrConexao(gsSistema, false);
+        grsAjustes = goConexao->ExecutarQuerySQL(sqlAjustes2(fnFiltroLinhaSintetica(*m_rs), cs), cs);
+    });
+    if (!lido)
+        return;
+    if (!grsAjustes->isOpen() || grsAjustes->recordCount() == 0) {
+        ui::msgBox(QStringLiteral("Não foram encontrados registros!"), ui::Buttons::Ok, ui::Icon::Information);
+    } else if (protegido(FraseErro::Consulta, [&] {
+                   const ui::BusyPointer ampulheta;
+                   gdTotalAjustes = fnTotalAjustes(*grsAjustes);
+               })) {
+        sbMostraForm(QStringLiteral("frmAjustes"), QStringLiteral("Listagem - Conciliação/Ajustes (Analítico)"));
+    }
+    if (grsAjustes && grsAjustes->isOpen())
+        grsAjustes->close();
+    grsAjustes.reset();
+}
