@@ -26,6 +26,13 @@ struct Connection {
     // The declared kinds of the columns, read at first use.
     const SchemaKinds& schema();
 
+    // Forgets the procedures, functions, translations and column kinds read so far when
+    // the schema changed since they were read (a migration, an upgrade by this or another
+    // program, which also replaces the procedures): each command asks this first, so that
+    // nothing it runs comes from an older schema. Prepared statements need no such care:
+    // SQLite prepares them again by itself.
+    void forgetIfSchemaChanged();
+
     std::unique_ptr<DatabaseHandle> handle; // first in, last out: the statements close before it
     Dialect dialect;
     StatementCache statements;
@@ -37,7 +44,11 @@ struct Connection {
     int schemaVersion = -1; // when it went back to the pool
 
 private:
+    int currentSchemaVersion();
+
     std::optional<SchemaKinds> m_schema;
+    sqlite3_stmt* m_schemaVersion = nullptr; // PRAGMA schema_version, prepared once
+    int m_cachesVersion = -1;                // the schema version the caches were read under
 };
 
 // Connections of ended sessions, kept for the next session on the same file and dialect,
