@@ -84,6 +84,16 @@ int Connection::currentSchemaVersion()
 
 void Connection::forgetIfSchemaChanged()
 {
+    // Reading the schema version outside a transaction would cost a read transaction of
+    // its own for every command: there it is read only when the file changed since the
+    // last look (a commit of this connection, or one of another that its last command
+    // saw). Inside a transaction it costs a step and is read every time.
+    sqlite3* db = handle->db();
+    unsigned int dataVersion = 0;
+    const bool known = sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) == SQLITE_OK;
+    if (sqlite3_get_autocommit(db) && known && m_cachesVersion >= 0 && dataVersion == m_dataVersion)
+        return;
+    m_dataVersion = dataVersion;
     const int version = currentSchemaVersion();
     if (version == m_cachesVersion && version >= 0)
         return;

@@ -83,15 +83,22 @@ TEST_F(EngineCacheTest, AnUpgradeUnderAnOpenSessionReplacesItsProceduresAndFunct
             "FUNCTION dbo.fn_NomeLoja (@Loja INTEGER) RETURNS VARCHAR(40)\nAS\nRETURN '(loja ' || @Loja || ')';\n");
     dbengine::upgradeDatabase(databaseFile(), copy.path());
 
+    // Inside a transaction the next command already runs the new definitions; outside one
+    // they hold from then on.
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         const Dialect dialect = i == 0 ? Dialect::SqlServer : Dialect::Oracle;
         auto& session = *sessions[i];
+        session.beginTransaction();
         const auto outcome = session.execute(callText(dialect, "CNC_CONS_VERSAO", QStringLiteral("1")));
         EXPECT_EQ(names(outcome.rows), QStringLiteral("Versao,Nome")) << dialectName(dialect);
         EXPECT_EQ(cells(outcome.rows), QStringLiteral("2,CENTRO")) << dialectName(dialect);
+        session.commitTransaction();
         ASSERT_EQ(session.procedureParameters(QStringLiteral("CNC_CONS_VERSAO")).size(), 2u) << dialectName(dialect);
         EXPECT_EQ(cells(session.execute(QStringLiteral("SELECT fn_NomeLoja(9) AS Nome FROM LOJA WHERE Loj_Codigo = 1")).rows),
                   QStringLiteral("(loja 9)"))
+            << dialectName(dialect);
+        EXPECT_EQ(cells(session.execute(callText(dialect, "CNC_CONS_VERSAO", QStringLiteral("2"))).rows),
+                  QStringLiteral("2,NORTE"))
             << dialectName(dialect);
     }
 }
