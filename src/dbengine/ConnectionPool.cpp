@@ -58,6 +58,7 @@ Connection::~Connection()
     // The procedures' statements close before the database does.
     procedures.clear();
     functions.clear();
+    sqlite3_finalize(m_schemaVersion);
 }
 
 const SchemaKinds& Connection::schema()
@@ -65,6 +66,45 @@ const SchemaKinds& Connection::schema()
     if (!m_schema)
         m_schema = SchemaKinds::read(handle->db());
     return *m_schema;
+}
+
+int Connection::currentSchemaVersion()
+{
+    if (!m_schemaVersion
+        && sqlite3_prepare_v3(handle->db(), "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &m_schemaVersion, nullptr)
+            != SQLITE_OK) {
+        sqlite3_finalize(m_schemaVersion);
+        m_schemaVersion = nullptr;
+        return -1;
+    }
+    const int version = sqlite3_step(m_schemaVersion) == SQLITE_ROW ? sqlite3_column_int(m_schemaVersion, 0) : -1;
+    sqlite3_reset(m_schemaVersion);
+    return version;
+}
+
+void Connection::forgetIfSchemaChanged()
+{
+    // Reading the schema version outside a transaction would cost a read transaction of
+    // its own for every command: there it is read only when the file changed since the
+    // last look (a commit of this connection, or one of another that its last command
+    // saw). Inside a transaction it costs a step and is read every time.
+    sqlite3* db = handle->db();
+    unsigned int dataVersion = 0;
+    const bool known = sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) == SQLITE_OK;
+    if (sqlite3_get_autocommit(db) && known && m_cachesVersion >= 0 && dataVersion == m_dataVersion)
+        return;
+    m_dataVersion = dataVersion;
+    const int version = currentSchemaVersion();
+    if (version == m_cachesVersion && version >= 0)
+        return;
+    if (m_cachesVersion >= 0) {
+        procedures.clear();
+        functions.clear();
+        translations.clear();
+        m_schema.reset();
+        registerDatabaseFunctions(*this); // an upgrade may have added functions
+    }
+    m_cachesVersion = version;
 }
 
 std::unique_ptr<Connection> ConnectionPool::take(const QString& file, Dialect dialect)

@@ -26,6 +26,14 @@ struct Connection {
     // The declared kinds of the columns, read at first use.
     const SchemaKinds& schema();
 
+    // Forgets the procedures, functions, translations and column kinds read so far when
+    // the schema changed since they were read (a migration, an upgrade by this or another
+    // program, which also replaces the procedures): each command asks this first. Inside a
+    // transaction the answer is exact; outside one, a change another program committed is
+    // seen from the second command after it (the first one's read shows it). Prepared
+    // statements need no such care: SQLite prepares them again by itself.
+    void forgetIfSchemaChanged();
+
     std::unique_ptr<DatabaseHandle> handle; // first in, last out: the statements close before it
     Dialect dialect;
     StatementCache statements;
@@ -37,7 +45,12 @@ struct Connection {
     int schemaVersion = -1; // when it went back to the pool
 
 private:
+    int currentSchemaVersion();
+
     std::optional<SchemaKinds> m_schema;
+    sqlite3_stmt* m_schemaVersion = nullptr; // PRAGMA schema_version, prepared once
+    int m_cachesVersion = -1;                // the schema version the caches were read under
+    unsigned int m_dataVersion = 0;          // the file's data version at the last look
 };
 
 // Connections of ended sessions, kept for the next session on the same file and dialect,

@@ -105,6 +105,7 @@ Outcome EngineSession::execute(const QString& text)
 Outcome EngineSession::execute(const QString& text, const std::vector<QVariant>& parameters)
 {
     m_connection->handle->clearRaised();
+    m_connection->forgetIfSchemaChanged();
     const auto known = m_connection->translations.constFind(text);
     if (known != m_connection->translations.cend())
         return runSql(*known, parameters);
@@ -188,7 +189,8 @@ void EngineSession::runStatement(CachedStatement& entry, Outcome& outcome, bool 
     int rc;
     if (keepRows && sqlite3_column_count(stmt) > 0) {
         std::shared_ptr<ResultSet> rows;
-        rc = ResultReader::read(stmt, StatementCache::columnsOf(entry, hints), rows);
+        rc = ResultReader::read(stmt, [&]() -> const StatementColumns& { return StatementCache::columnsOf(entry, hints); },
+                                rows);
         if (rc == SQLITE_DONE)
             outcome.rows = std::move(rows);
     } else {
@@ -273,6 +275,7 @@ private:
 std::unique_ptr<RowCursor> EngineSession::openCursor(const QString& text, const std::vector<QVariant>& parameters)
 {
     m_connection->handle->clearRaised();
+    m_connection->forgetIfSchemaChanged();
     if (parseProcedureCall(text, m_dialect, parameters))
         return std::make_unique<Cursor>(*this, nullptr, true, std::vector<ColumnHint>()); // a procedure may write: never run here
     sqlite3* db = m_connection->handle->db();
@@ -306,6 +309,7 @@ std::unique_ptr<RowCursor> EngineSession::openCursor(const QString& text, const 
 std::vector<ParamInfo> EngineSession::procedureParameters(const QString& name)
 {
     m_connection->handle->clearRaised();
+    m_connection->forgetIfSchemaChanged();
     return storedProcedure(*m_connection, m_dialect, name).parameters;
 }
 

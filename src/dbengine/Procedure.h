@@ -62,6 +62,7 @@ struct BodySql {
     std::vector<int> bindSlots;      // per bind index (from 1): the variable slot
     StatementColumns columns;        // of a result, described at the first read
     bool described = false;
+    int reprepared = 0;              // SQLite's count of its new preparations of `stmt` then
     SimpleExpression simple;         // Set and conditions: evaluated without SQLite when it can be
 };
 

@@ -242,12 +242,19 @@ ProcedureRunner::Flow ProcedureRunner::statement(Frame& frame, BodyStatement& s)
         const sqlite3_int64 before = sqlite3_total_changes64(db);
         int rc;
         if (s.result && frame.outcome) {
-            if (!s.sql.described || int(s.sql.columns.columns.size()) != sqlite3_column_count(stmt)) {
-                s.sql.columns = ResultReader::describe(stmt, s.sql.hints);
-                s.sql.described = true;
-            }
+            // Described after the first step: SQLite prepares a kept statement again when the
+            // schema changed (a temp table of the same name made with other columns).
+            const auto columnsOf = [&]() -> const StatementColumns& {
+                const int reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+                if (!s.sql.described || s.sql.reprepared != reprepared) {
+                    s.sql.columns = ResultReader::describe(stmt, s.sql.hints);
+                    s.sql.described = true;
+                    s.sql.reprepared = reprepared;
+                }
+                return s.sql.columns;
+            };
             std::shared_ptr<ResultSet> rows;
-            rc = ResultReader::read(stmt, s.sql.columns, rows);
+            rc = ResultReader::read(stmt, columnsOf, rows);
             if (rc == SQLITE_DONE)
                 frame.outcome->rows = std::move(rows);
         } else {

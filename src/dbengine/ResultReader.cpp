@@ -73,15 +73,32 @@ int ResultReader::read(sqlite3_stmt* stmt, const StatementColumns& columns, std:
     return readBlock(stmt, columns, result, std::numeric_limits<int>::max());
 }
 
+int ResultReader::read(sqlite3_stmt* stmt, const std::function<const StatementColumns&()>& columnsOf,
+                       std::shared_ptr<ResultSet>& result)
+{
+    return readRows(stmt, columnsOf, result, std::numeric_limits<int>::max());
+}
+
 int ResultReader::readBlock(sqlite3_stmt* stmt, const StatementColumns& columns, std::shared_ptr<ResultSet>& result, int maxRows)
 {
+    return readRows(stmt, [&columns]() -> const StatementColumns& { return columns; }, result, maxRows);
+}
+
+int ResultReader::readRows(sqlite3_stmt* stmt, const std::function<const StatementColumns&()>& columnsOf,
+                           std::shared_ptr<ResultSet>& result, int maxRows)
+{
+    int rc = maxRows > 0 ? sqlite3_step(stmt) : SQLITE_DONE;
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        result.reset();
+        return rc;
+    }
+    const StatementColumns& columns = columnsOf();
     result = std::make_shared<ResultSet>(columns.columns);
     ResultSet& set = *result;
     const int count = int(columns.columns.size());
     ColumnStore* stores = set.m_stores.data();
-    int rc = SQLITE_DONE;
     int rows = 0;
-    while (rows < maxRows && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while (rc == SQLITE_ROW) {
         for (int i = 0; i < count; ++i) {
             ColumnStore& store = stores[i];
             switch (sqlite3_column_type(stmt, i)) {
@@ -105,7 +122,9 @@ int ResultReader::readBlock(sqlite3_stmt* stmt, const StatementColumns& columns,
                 store.appendNull();
             }
         }
-        ++rows;
+        if (++rows >= maxRows)
+            break; // the block is full: SQLITE_ROW, rows may be left
+        rc = sqlite3_step(stmt);
     }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         result.reset();

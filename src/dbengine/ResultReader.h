@@ -2,6 +2,8 @@
 
 #include "dbengine/ResultSet.h"
 
+#include <functional>
+
 struct sqlite3_stmt;
 
 namespace dbengine {
@@ -26,9 +28,18 @@ public:
     // may keep with the statement. Returns SQLITE_DONE or SQLite's error code (then `result`
     // is reset).
     static int read(sqlite3_stmt* stmt, const StatementColumns& columns, std::shared_ptr<ResultSet>& result);
+    // The same for a statement kept across calls: `columnsOf` is asked for its columns after
+    // the first step, by which SQLite has prepared it again if the schema changed since (a
+    // temp table of the same name made anew with other columns).
+    static int read(sqlite3_stmt* stmt, const std::function<const StatementColumns&()>& columnsOf,
+                    std::shared_ptr<ResultSet>& result);
     // The same for at most `maxRows` rows: returns SQLITE_ROW when it stopped with the block
     // full (rows may be left), SQLITE_DONE at the end, or SQLite's error code.
     static int readBlock(sqlite3_stmt* stmt, const StatementColumns& columns, std::shared_ptr<ResultSet>& result, int maxRows);
+
+private:
+    static int readRows(sqlite3_stmt* stmt, const std::function<const StatementColumns&()>& columnsOf,
+                        std::shared_ptr<ResultSet>& result, int maxRows);
 };
 
 } // namespace dbengine

@@ -44,9 +44,11 @@ CachedStatement* StatementCache::prepare(const QByteArray& sql, int& rc)
 const StatementColumns& StatementCache::columnsOf(CachedStatement& entry, const std::vector<ColumnHint>& hints)
 {
     // A statement that SQLite prepared again after a schema change may return other columns.
-    if (!entry.described || int(entry.columns.columns.size()) != sqlite3_column_count(entry.stmt)) {
+    const int reprepared = sqlite3_stmt_status(entry.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (!entry.described || entry.reprepared != reprepared) {
         entry.columns = ResultReader::describe(entry.stmt, hints);
         entry.described = true;
+        entry.reprepared = reprepared;
     }
     return entry.columns;
 }

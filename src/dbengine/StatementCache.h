@@ -17,6 +17,7 @@ struct CachedStatement {
     int consumed = 0; // bytes of the text that the statement took (the rest is the tail)
     StatementColumns columns;
     bool described = false;
+    int reprepared = 0; // SQLite's count of its own new preparations when `columns` was described
 };
 
 // The prepared statements of one connection, keyed by their text: a command that comes
@@ -33,7 +34,8 @@ public:
     // comments only). The entry stays valid until the next call.
     CachedStatement* prepare(const QByteArray& sql, int& rc);
 
-    // The columns of a cached statement, described on first use.
+    // The columns of a cached statement, described on first use and again after SQLite
+    // prepared it anew for a changed schema. Ask after the statement's first step.
     static const StatementColumns& columnsOf(CachedStatement& entry, const std::vector<ColumnHint>& hints = {});
 
     void clear();

@@ -4,6 +4,9 @@ AS
 -- header's MF or MB status, unless a later reconciliation of the same type gave the parcel
 -- another; then each of their transactions takes for that movement the status its parcels
 -- share, or the open status while they differ.
+-- The parcels and links of one transaction are found by a range on its key (the whole range
+-- for NULL), so that a call for one parcel reads that transaction's rows, not every parcel
+-- nor every link of the header.
 DECLARE @Tipo CHAR(2), @Status CHAR(2);
 SELECT @Tipo = TCon_Tipo_Conciliacao, @Status = CMan_Status_Conciliacao
   FROM CNC_CONCIL_MANUAL
@@ -13,7 +16,8 @@ IF @Tipo IS NULL OR @Tipo NOT IN ('MF', 'MB')
 UPDATE CNC_CONCIL_PARCELA
    SET CParc_Conc_Admin_Mov_Financ = CASE WHEN @Tipo = 'MF' THEN @Status ELSE CParc_Conc_Admin_Mov_Financ END,
        CParc_Conc_Admin_Mov_Banco = CASE WHEN @Tipo = 'MB' THEN @Status ELSE CParc_Conc_Admin_Mov_Banco END
- WHERE EXISTS (SELECT 1
+ WHERE Conc_Id BETWEEN IFNULL(@Conc_Id, -9223372036854775808) AND IFNULL(@Conc_Id, 9223372036854775807)
+   AND EXISTS (SELECT 1
                  FROM CNC_CONCIL_MANUAL_PARC l
                 WHERE l.CMan_Id_Conciliacao = @Id
                   AND l.Conc_Id = CNC_CONCIL_PARCELA.Conc_Id
@@ -42,4 +46,5 @@ UPDATE CNC_CONCIL_TRANSACAO
                        WHERE p.Conc_Id = CNC_CONCIL_TRANSACAO.Conc_Id) END
  WHERE Conc_Id IN (SELECT l.Conc_Id
                      FROM CNC_CONCIL_MANUAL_PARC l
-                    WHERE l.CMan_Id_Conciliacao = @Id AND (@Conc_Id IS NULL OR l.Conc_Id = @Conc_Id));
+                    WHERE l.CMan_Id_Conciliacao = @Id
+                      AND l.Conc_Id BETWEEN IFNULL(@Conc_Id, -9223372036854775808) AND IFNULL(@Conc_Id, 9223372036854775807));

@@ -6,6 +6,9 @@ AS
 -- it another status keeps that one. MF and MB of a whole transaction go to its parcels as
 -- well; a "DV" of MV marks the divergence the header names; a header with lot data gives the
 -- transactions its lot date and capture type.
+-- The link of one transaction is found by a range on its key (the whole range for NULL), so
+-- that a header of many links costs one index lookup per transaction instead of a scan of
+-- its links.
 DECLARE @Tipo CHAR(2), @Status CHAR(2), @DV CHAR(2), @Lote DATETIME, @Captura CHAR(2);
 SELECT @Tipo = TCon_Tipo_Conciliacao, @Status = CMan_Status_Conciliacao, @DV = CMan_Status_DV,
        @Lote = CMan_Data_Lote, @Captura = CMan_Tipo_Captura
@@ -27,7 +30,7 @@ UPDATE CNC_CONCIL_TRANSACAO
  WHERE Conc_Id IN (SELECT l.Conc_Id
                      FROM CNC_CONCIL_MANUAL_TRANS l
                     WHERE l.CMan_Id_Conciliacao = @Id
-                      AND (@Conc_Id IS NULL OR l.Conc_Id = @Conc_Id)
+                      AND l.Conc_Id BETWEEN IFNULL(@Conc_Id, -9223372036854775808) AND IFNULL(@Conc_Id, 9223372036854775807)
                       AND NOT EXISTS (SELECT 1
                                         FROM CNC_CONCIL_MANUAL_TRANS p
                                         JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = p.CMan_Id_Conciliacao
@@ -41,7 +44,7 @@ IF @Tipo IN ('MF', 'MB')
      WHERE Conc_Id IN (SELECT l.Conc_Id
                          FROM CNC_CONCIL_MANUAL_TRANS l
                         WHERE l.CMan_Id_Conciliacao = @Id
-                          AND (@Conc_Id IS NULL OR l.Conc_Id = @Conc_Id)
+                          AND l.Conc_Id BETWEEN IFNULL(@Conc_Id, -9223372036854775808) AND IFNULL(@Conc_Id, 9223372036854775807)
                           AND NOT EXISTS (SELECT 1
                                             FROM CNC_CONCIL_MANUAL_TRANS p
                                             JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = p.CMan_Id_Conciliacao

@@ -58,13 +58,15 @@ QStringList fnLinhasDbConfig()
 
 QString fnStrConexao(const QString& sAlias, bool bAcesso, QString& sReplica)
 {
-    const QString caminho = caminhoDbConfig();
+    // The file's path is worked out only when the file is read: every command asks for its
+    // connection string, nearly always the one cached.
     QString chave = sAlias;
 
     if (bAcesso) {
         if (mtCacheConexao.acessoEncontrado) {
             chave = kAcesso;
         } else if (!mtCacheConexao.acessoProcurado) {
+            const QString caminho = caminhoDbConfig();
             if (QFileInfo::exists(caminho)) {
                 for (const QString& linha : fnLerLinhasTexto(caminho)) {
                     if (fnAliasDaLinha(linha).toUpper() == kAcesso) {
@@ -81,6 +83,7 @@ QString fnStrConexao(const QString& sAlias, bool bAcesso, QString& sReplica)
     if (chave == mtCacheConexao.ultimoAlias)
         return mtCacheConexao.ultimaString;
 
+    const QString caminho = caminhoDbConfig();
     QString conexao;
     // An empty alias names no entry: it stands for the registry's connection, as it does
     // before the first file read and when there is no file.
