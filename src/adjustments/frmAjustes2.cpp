@@ -1,6 +1,7 @@
 #include "adjustments/frmAjustes2.h"
 
 #include "adjustments/ConsultaAjustes2.h"
+#include "concil/frmConcilConsGrid.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
@@ -42,25 +42,6 @@ QPushButton* botao(QWidget* pai, const QString& texto, const char* nome)
     b->setObjectName(QLatin1String(nome));
     b->setAutoDefault(false);
     return b;
-}
-
-// The sum of the adjustments' values, Null as 0, added in ten-thousandths as money adds:
-// exact whatever the number of rows. The recordset goes back to its first row.
-double fnTotalAjustes(ado::Recordset& rs)
-{
-    const int indice = rs.fieldIndex(QStringLiteral("Aj_Valor_Ajuste"));
-    if (indice < 0)
-        throw RunTimeError(3265, QStringLiteral("ADODB.Recordset"),
-                           QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
-    qint64 decimos = 0;
-    for (int linha = 0; linha < rs.recordCount(); ++linha) {
-        const QVariant valor = rs.value(linha, indice);
-        if (!valor.isNull())
-            decimos += std::llround(valor.toDouble() * 10000);
-    }
-    if (rs.recordCount() > 0)
-        rs.moveFirst();
-    return double(decimos) / 10000;
 }
 
 } // namespace
@@ -128,7 +109,7 @@ void frmAjustes2::cmdSelecionar_Click()
         ui::msgBox(QStringLiteral("Não foram encontrados registros!"), ui::Buttons::Ok, ui::Icon::Information);
     } else if (protegido(FraseErro::Consulta, [&] {
                    const ui::BusyPointer ampulheta;
-                   gdTotalAjustes = fnTotalAjustes(*grsAjustes);
+                   gdTotalAjustes = fnTotalCampo(*grsAjustes, QStringLiteral("Aj_Valor_Ajuste"));
                })) {
         sbMostraForm(QStringLiteral("frmAjustes"), QStringLiteral("Listagem - Conciliação/Ajustes (Analítico)"));
     }
