@@ -7,6 +7,7 @@
 #include "ClienteGerado.h"
 #include "Figure.h"
 #include "GeneratedBusiness.h"
+#include "LeituraCrua.h"
 
 #include "concil/ConsultaConcil.h"
 #include "concil/frmConcilCons.h"
@@ -19,26 +20,11 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QPushButton>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kRounds = 5;
-
-std::size_t leLinha(sqlite3_stmt* stmt)
-{
-    std::size_t bytes = 0;
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-        switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER: bytes += std::size_t(sqlite3_column_int64(stmt, i) & 1) + 8; break;
-        case SQLITE_FLOAT: bytes += sqlite3_column_double(stmt, i) > 0 ? 8 : 7; break;
-        case SQLITE_TEXT: bytes += sqlite3_column_text(stmt, i) ? std::size_t(sqlite3_column_bytes(stmt, i)) : 0; break;
-        default: break;
-        }
-    }
-    return bytes;
-}
 
 FigureResult inquirySearch()
 {
@@ -70,15 +56,9 @@ FigureResult inquirySearch()
     const Timings t = bestOfBoth(
         kRounds, [&] { localizar->click(); },
         [&] {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(raw->db(), traduzido.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(raw->db()));
-            linhasRaw = 0;
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                bytes += leLinha(stmt);
-                ++linhasRaw;
-            }
-            sqlite3_finalize(stmt);
+            const LeituraCrua lido = leTudoCru(raw->db(), traduzido);
+            linhasRaw = lido.linhas;
+            bytes += lido.bytes;
         });
     if (linhasLista != linhasRaw || linhasLista == 0)
         throw std::runtime_error("the list and the raw query read different rows");
