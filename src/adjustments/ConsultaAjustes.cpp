@@ -3,6 +3,7 @@
 #include "concil/ConsultaConcil.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/regional/Regional.h"
+#include "shell/sql/ClausulasSQL.h"
 #include "shell/sql/FuncSQL.h"
 
 #include <QDateTime>
@@ -10,20 +11,6 @@
 namespace {
 
 const QString kEscape = QStringLiteral("\\");
-
-class Termos {
-public:
-    void adiciona(const QString& termo)
-    {
-        m_texto += m_juncao + termo;
-        m_juncao = QStringLiteral("AND");
-    }
-    const QString& texto() const { return m_texto; }
-
-private:
-    QString m_texto;
-    QString m_juncao;
-};
 
 QString periodoDatas(const QString& cs, const QString& coluna, const PeriodoAjustes& periodo, bool comHora)
 {
@@ -58,7 +45,7 @@ QString termoStatus(const QString& coluna, const QString& codigo)
     return QLatin1Char(' ') + aparada + QStringLiteral(" = ") + fnAspas(codigo) + QLatin1Char(' ');
 }
 
-void termosComuns(Termos& t, const FiltroAjustes& f, const ApoioAjustes& a)
+void termosComuns(ClausulasSQL& t, const FiltroAjustes& f, const ApoioAjustes& a)
 {
     if (!f.adm.isEmpty())
         t.adiciona(QStringLiteral(" aj.Adm_Codigo_Admin = ") + fnAspas(f.adm) + QLatin1Char(' '));
@@ -73,7 +60,7 @@ void termosComuns(Termos& t, const FiltroAjustes& f, const ApoioAjustes& a)
         t.adiciona(QStringLiteral(" TA_Codigo = ") + fnAspas(f.tipoAjuste) + QLatin1Char(' '));
 }
 
-void termosAnaliticos(Termos& t, const FiltroAjustes& f, const ApoioAjustes& a, const QString& cs)
+void termosAnaliticos(ClausulasSQL& t, const FiltroAjustes& f, const ApoioAjustes& a, const QString& cs)
 {
     if (!f.produto.isEmpty())
         t.adiciona(QStringLiteral(" Prod_Codigo = ") + fnAspas(f.produto) + QLatin1Char(' '));
@@ -104,7 +91,7 @@ void termosAnaliticos(Termos& t, const FiltroAjustes& f, const ApoioAjustes& a, 
         t.adiciona(termoStatus(QStringLiteral("Aj_Conc_Admin_Mov_Financ"), f.status));
 }
 
-void termosSinteticos(Termos& t, const FiltroAjustes& f, const QString& cs)
+void termosSinteticos(ClausulasSQL& t, const FiltroAjustes& f, const QString& cs)
 {
     if (f.pagamento.ativo)
         t.adiciona(periodoMeses(cs, QStringLiteral("MES_PAG"), f.pagamento));
@@ -145,7 +132,7 @@ QString fnSQLComecaCom(const QString& cs, const QString& coluna, const QString& 
 QString sqlAjustes(const FiltroAjustes& f, const ApoioAjustes& a, const QString& cs)
 {
     const bool sintetica = f.visao == VisaoAjustes::Sintetica;
-    Termos t;
+    ClausulasSQL t;
     termosComuns(t, f, a);
     if (sintetica)
         termosSinteticos(t, f, cs);

@@ -12,23 +12,10 @@
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/regional/Regional.h"
 #include "shell/report/ConexaoRelatorio.h"
+#include "shell/sql/ClausulasSQL.h"
 #include "shell/sql/FuncSQL.h"
 
 namespace {
-
-class Clausulas {
-public:
-    void adiciona(const QString& fragmento)
-    {
-        m_texto += m_juncao + fragmento;
-        m_juncao = QStringLiteral("AND");
-    }
-    const QString& texto() const { return m_texto; }
-
-private:
-    QString m_texto;
-    QString m_juncao;
-};
 
 // An MF status code: open (a blank code) finds the blank and the Null statuses, Null taken
 // as the blank code itself so that the test holds on both dialects (Oracle's RTRIM of
@@ -75,7 +62,7 @@ ApoioConcil apoio(const FiltroRelatorioAjustes& f)
 
 QString sqlRelatorioAjustes(const FiltroRelatorioAjustes& f, const ApoioConcil& apoio, const QString& cs)
 {
-    Clausulas c;
+    ClausulasSQL c;
     if (!f.dcAdmin.isEmpty())
         c.adiciona(QStringLiteral(" Adm_Codigo_Admin = ") + fnAspas(f.dcAdmin) + QLatin1Char(' '));
     else if (!apoio.superUsuario)

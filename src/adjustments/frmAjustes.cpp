@@ -20,12 +20,11 @@
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/widgets/GradeDados.h"
+#include "shell/widgets/MolduraLista.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 #include <array>
 #include <utility>
 
@@ -149,25 +148,11 @@ frmAjustes::frmAjustes(const QString& caption, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAjustes"));
     setWindowTitle(caption);
-    dgCons->setObjectName(QStringLiteral("dgCons"));
-    stBar->setObjectName(QStringLiteral("stBar"));
-    stBar->setSizeGripEnabled(false);
-    auto* painelTotal = new QLabel(stBar);
-    painelTotal->setObjectName(QStringLiteral("stBarPainel1"));
-    auto* painelValor = new QLabel(stBar);
-    painelValor->setObjectName(QStringLiteral("stBarPainel2"));
-    stBar->addWidget(painelTotal, 1);
-    stBar->addWidget(painelValor, 1);
     cmdAjuda->setEnabled(false);
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {cmdSelecionar, cmdConciliar, cmdExportar, cmdAjuda, cmdSair})
-        botoes->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(dgCons, 1);
-    layout->addLayout(botoes);
-    layout->addWidget(stBar);
+    moldura::montaLista(this, dgCons, stBar, {cmdSelecionar, cmdConciliar, cmdExportar, cmdAjuda, cmdSair});
+    const QList<QLabel*> paineis = moldura::paineis(stBar, 2);
+    QLabel* painelTotal = paineis[0];
+    QLabel* painelValor = paineis[1];
     resize(980, 520);
     move(cadastro::twips(200), cadastro::twips(200));
 

@@ -11,12 +11,11 @@
 #include "shell/regional/Regional.h"
 #include "shell/selecao/SelecaoAjustes.h"
 #include "shell/widgets/GradeDados.h"
+#include "shell/widgets/MolduraLista.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -36,14 +35,6 @@ std::vector<ColunaGrade> colunas()
     };
 }
 
-QPushButton* botao(QWidget* pai, const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmAjustes2::frmAjustes2(QWidget* parent)
@@ -53,22 +44,12 @@ frmAjustes2::frmAjustes2(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAjustes2"));
     setWindowTitle(QStringLiteral("Listagem - Conciliação/Ajustes (Sintético)"));
-    dgCons->setObjectName(QStringLiteral("dgCons"));
-    stBar->setObjectName(QStringLiteral("stBar"));
-    stBar->setSizeGripEnabled(false);
-    cmdSelecionar = botao(this, QStringLiteral("&Selecionar"), "cmdSelecionar");
-    cmdAjuda = botao(this, QStringLiteral("&Ajuda"), "cmdAjuda");
-    cmdSair = botao(this, QStringLiteral("Sai&r"), "cmdSair");
+    cmdSelecionar = moldura::botao(this, QStringLiteral("&Selecionar"), "cmdSelecionar");
+    cmdAjuda = moldura::botao(this, QStringLiteral("&Ajuda"), "cmdAjuda");
+    cmdSair = moldura::botao(this, QStringLiteral("Sai&r"), "cmdSair");
     cmdAjuda->setEnabled(false);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    for (QPushButton* b : {cmdSelecionar, cmdAjuda, cmdSair})
-        botoes->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(dgCons, 1);
-    layout->addLayout(botoes);
-    layout->addWidget(stBar);
+    moldura::montaLista(this, dgCons, stBar, {cmdSelecionar, cmdAjuda, cmdSair});
     resize(860, 420);
 
     connect(cmdSelecionar, &QPushButton::clicked, this, [this] { cmdSelecionar_Click(); });
@@ -89,11 +70,9 @@ void frmAjustes2::Form_Load()
     const QStringList textos{QStringLiteral("Total de ajustes: ") + QString::number(linhas),
                              QStringLiteral("Valor total: ") + regional::moeda(gdTotalAjustes),
                              QStringLiteral("Total Esperado: ") + regional::moeda(gdTotalEsperado)};
-    for (int i = 0; i < textos.size(); ++i) {
-        auto* painel = new QLabel(textos[i], stBar);
-        painel->setObjectName(QStringLiteral("stBarPainel%1").arg(i + 1));
-        stBar->addWidget(painel, 1);
-    }
+    const QList<QLabel*> paineis = moldura::paineis(stBar, int(textos.size()));
+    for (int i = 0; i < textos.size(); ++i)
+        paineis[i]->setText(textos[i]);
 }
 
 void frmAjustes2::cmdSelecionar_Click()

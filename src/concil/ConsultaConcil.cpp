@@ -3,6 +3,7 @@
 #include "platform/error/RunTimeError.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/regional/Regional.h"
+#include "shell/sql/ClausulasSQL.h"
 #include "shell/sql/FuncSQL.h"
 
 #include <QStringList>
@@ -67,20 +68,6 @@ QString numeroSQL(double valor)
     return QString::number(valor, 'g', 15);
 }
 
-class Clausulas {
-public:
-    void adiciona(const QString& fragmento)
-    {
-        m_texto += m_juncao + fragmento;
-        m_juncao = QStringLiteral("AND");
-    }
-    const QString& texto() const { return m_texto; }
-
-private:
-    QString m_texto;
-    QString m_juncao;
-};
-
 } // namespace
 
 QString fnMascaraExportador(const QString& exportador)
@@ -116,7 +103,7 @@ ChecagemValores fnChecaValores(const QString& valorMin, const QString& valorMax)
 QString sqlConcil(const FiltroConcil& f, const ApoioConcil& apoio, const QString& cs)
 {
     const bool transacao = f.visao == VisaoConcil::Transacao;
-    Clausulas c;
+    ClausulasSQL c;
 
     if (!f.adm.isEmpty())
         c.adiciona(QStringLiteral(" grid.Adm_Codigo_Admin = ") + fnAspas(f.adm) + QLatin1Char(' '));

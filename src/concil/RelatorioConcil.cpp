@@ -2,23 +2,10 @@
 
 #include "shell/data/ConfigConexao.h"
 #include "shell/regional/Regional.h"
+#include "shell/sql/ClausulasSQL.h"
 #include "shell/sql/FuncSQL.h"
 
 namespace {
-
-class Clausulas {
-public:
-    void adiciona(const QString& fragmento)
-    {
-        m_texto += m_juncao + fragmento;
-        m_juncao = QStringLiteral("AND");
-    }
-    const QString& texto() const { return m_texto; }
-
-private:
-    QString m_texto;
-    QString m_juncao;
-};
 
 // A movement's status as the report's view names it: open (a blank code, or Null),
 // reconciled ("CO": automatically or by hand) or the code itself.
@@ -59,7 +46,7 @@ QString fnClausulaAdmRelatorio(const ApoioConcil& apoio, const QString& cs)
 
 QString sqlRelatorioConcil(const FiltroConcil& f, const ApoioConcil& apoio, const QString& cs)
 {
-    Clausulas c;
+    ClausulasSQL c;
     if (!f.adm.isEmpty())
         c.adiciona(QStringLiteral(" Adm_Codigo_Admin = ") + fnAspas(f.adm) + QLatin1Char(' '));
     else if (!apoio.superUsuario)

@@ -29,29 +29,6 @@ QLineEdit* caixa(QWidget* pai, const char* nome)
     return c;
 }
 
-QPushButton* botao(QWidget* pai, const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-void montaLista(QWidget* lista, GradeDados* grade, QStatusBar* barra, std::initializer_list<QPushButton*> botoes)
-{
-    grade->setObjectName(QStringLiteral("dgCons"));
-    barra->setObjectName(QStringLiteral("stBar"));
-    barra->setSizeGripEnabled(false);
-    auto* linhaBotoes = new QHBoxLayout;
-    linhaBotoes->addStretch(1);
-    for (QPushButton* b : botoes)
-        linhaBotoes->addWidget(b);
-    auto* layout = new QVBoxLayout(lista);
-    layout->addWidget(grade, 1);
-    layout->addLayout(linhaBotoes);
-    layout->addWidget(barra);
-}
-
 void pares(QGridLayout* grade, std::initializer_list<std::pair<QString, QWidget*>> lista, int porLinha)
 {
     int i = 0;
@@ -82,18 +59,6 @@ QString fnDescricaoStatus(ado::Recordset& status, const QVariant& codigo)
     const QString descricao = status.eof() ? codigo.toString() : texto(status.field(QStringLiteral("SC_Descricao")));
     status.setFilter(QString());
     return descricao;
-}
-
-QList<QLabel*> paineis(QStatusBar* barra, int quantos)
-{
-    QList<QLabel*> lista;
-    for (int i = 1; i <= quantos; ++i) {
-        auto* painel = new QLabel(barra);
-        painel->setObjectName(QStringLiteral("stBarPainel%1").arg(i));
-        barra->addWidget(painel, 1);
-        lista << painel;
-    }
-    return lista;
 }
 
 double fnSomaMoeda(ado::Recordset& rs, const QString& campo)

@@ -3,6 +3,7 @@
 #include "platform/ado/Recordset.h"
 #include "receivables/ConsultaRecebiveis.h"
 #include "shell/export/ArquivoExportacao.h"
+#include "shell/widgets/MolduraLista.h"
 
 #include <QList>
 #include <QString>
@@ -25,10 +26,9 @@ namespace recebiveis::tela {
 
 // A read-only text box named as the form names it.
 QLineEdit* caixa(QWidget* pai, const char* nome);
-QPushButton* botao(QWidget* pai, const QString& texto, const char* nome);
-// The frame of a list dialog: the grid "dgCons" above the buttons, right-aligned, and the
-// status bar "stBar" at the bottom.
-void montaLista(QWidget* lista, GradeDados* grade, QStatusBar* barra, std::initializer_list<QPushButton*> botoes);
+// The buttons and frame of a list dialog, as every inquiry's lists have them.
+using moldura::botao;
+using moldura::montaLista;
 // Label-and-box pairs, porLinha pairs a line, from the top left.
 void pares(QGridLayout* grade, std::initializer_list<std::pair<QString, QWidget*>> lista, int porLinha);
 
@@ -40,8 +40,7 @@ QString moeda(const QVariant& valor);
 // itself when no row has it, "" for a Null code.
 QString fnDescricaoStatus(ado::Recordset& status, const QVariant& codigo);
 
-// The status bar's panels, as labels named "stBarPainel1" ... in order.
-QList<QLabel*> paineis(QStatusBar* barra, int quantos);
+using moldura::paineis;
 
 // The sum of a field over every row, Null as 0, in fixed point of four decimals (as
 // Currency adds): exact for any number of rows of money. The recordset goes back to its
