@@ -1,9 +1,9 @@
 #pragma once
 
+#include "concil/CaixasDetalhe.h"
 #include "platform/ado/Recordset.h"
 
 #include <QDialog>
-#include <QHash>
 
 class GradeDados;
 class QCheckBox;
@@ -56,16 +56,14 @@ public:
 
     // The boxes and ticks by their names (txtNSUAdm, chkOrMV, ...); nullptr for a name the
     // form does not have.
-    QLineEdit* caixa(const QString& nome) const { return m_caixas.value(nome); }
-    QCheckBox* marca(const QString& nome) const { return m_marcas.value(nome); }
+    QLineEdit* caixa(const QString& nome) const { return m_caixas.caixa(nome); }
+    QCheckBox* marca(const QString& nome) const { return m_caixas.marca(nome); }
 
 protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
     void montaTela(); // the tabs, frames and buttons: frmConcil_DetTela.cpp
-    QLineEdit* novaCaixa(QWidget* pai, const char* nome);
-    QCheckBox* novaMarca(QWidget* pai, const char* nome, const QString& texto);
 
     // The steps of the load.
     void carregaTransacao(const QString& chave);
@@ -77,8 +75,7 @@ private:
     void sbSelecionaParcela();
     void dgSaida_DblClick();
 
-    QHash<QString, QLineEdit*> m_caixas;
-    QHash<QString, QCheckBox*> m_marcas;
+    CaixasDetalhe m_caixas;
     QTabWidget* SSTab1 = nullptr;
     GradeDados* dgModalidade = nullptr;
     GradeDados* dgSaida = nullptr;

@@ -38,26 +38,6 @@ GradeDados* grade(QWidget* pai, const char* nome, bool ordenaPeloTitulo)
 
 } // namespace
 
-QLineEdit* frmConcil_Det::novaCaixa(QWidget* pai, const char* nome)
-{
-    auto* caixa = new QLineEdit(pai);
-    caixa->setObjectName(QLatin1String(nome));
-    caixa->setReadOnly(true);
-    m_caixas.insert(caixa->objectName(), caixa);
-    return caixa;
-}
-
-// A tick that only shows what the load found: the user cannot change it.
-QCheckBox* frmConcil_Det::novaMarca(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* marca = new QCheckBox(texto, pai);
-    marca->setObjectName(QLatin1String(nome));
-    marca->setAttribute(Qt::WA_TransparentForMouseEvents);
-    marca->setFocusPolicy(Qt::NoFocus);
-    m_marcas.insert(marca->objectName(), marca);
-    return marca;
-}
-
 void frmConcil_Det::montaTela()
 {
     setObjectName(QStringLiteral("frmConcil_Det"));
@@ -71,7 +51,7 @@ void frmConcil_Det::montaTela()
             const int r = i / colunas;
             const int c = (i % colunas) * 2;
             g->addWidget(new QLabel(QString::fromUtf8(l.rotulo), frame), r, c);
-            g->addWidget(novaCaixa(frame, l.caixa), r, c + 1);
+            g->addWidget(m_caixas.novaCaixa(frame, l.caixa), r, c + 1);
             ++i;
         }
         return g;
@@ -157,21 +137,21 @@ void frmConcil_Det::montaTela()
         const int r = gAdmin->rowCount();
         if (status) {
             gAdmin->addWidget(new QLabel(QString::fromUtf8(rotulo), fraAdmin), r, 0);
-            gAdmin->addWidget(novaCaixa(fraAdmin, status), r, 1);
+            gAdmin->addWidget(m_caixas.novaCaixa(fraAdmin, status), r, 1);
         }
-        gAdmin->addWidget(novaMarca(fraAdmin, marca, QString::fromUtf8(textoMarca)), r, 2);
-        gAdmin->addWidget(novaCaixa(fraAdmin, arquivo), r, 3);
+        gAdmin->addWidget(m_caixas.novaMarca(fraAdmin, marca, QString::fromUtf8(textoMarca)), r, 2);
+        gAdmin->addWidget(m_caixas.novaCaixa(fraAdmin, arquivo), r, 3);
     };
     movimento("Movimento de Vendas:", "txtConcMV", "chkOrMV", "Do arquivo:", "txtArqMV");
     {
         const int r = gAdmin->rowCount();
-        gAdmin->addWidget(novaMarca(fraAdmin, "chkDVTx", QStringLiteral("Divergência na Taxa")), r, 1);
-        gAdmin->addWidget(novaMarca(fraAdmin, "chkDVVa", QStringLiteral("Divergência no Valor")), r, 2);
-        gAdmin->addWidget(novaMarca(fraAdmin, "chkDVVe", QStringLiteral("Divergência no Vencimento")), r, 3);
+        gAdmin->addWidget(m_caixas.novaMarca(fraAdmin, "chkDVTx", QStringLiteral("Divergência na Taxa")), r, 1);
+        gAdmin->addWidget(m_caixas.novaMarca(fraAdmin, "chkDVVa", QStringLiteral("Divergência no Valor")), r, 2);
+        gAdmin->addWidget(m_caixas.novaMarca(fraAdmin, "chkDVVe", QStringLiteral("Divergência no Vencimento")), r, 3);
         gAdmin->addWidget(new QLabel(QStringLiteral("Data do Lote:"), fraAdmin), r + 1, 0);
-        gAdmin->addWidget(novaCaixa(fraAdmin, "txtDataLote"), r + 1, 1);
+        gAdmin->addWidget(m_caixas.novaCaixa(fraAdmin, "txtDataLote"), r + 1, 1);
         gAdmin->addWidget(new QLabel(QStringLiteral("Data calculada:"), fraAdmin), r + 1, 2);
-        gAdmin->addWidget(novaCaixa(fraAdmin, "txtDataCalculada"), r + 1, 3);
+        gAdmin->addWidget(m_caixas.novaCaixa(fraAdmin, "txtDataCalculada"), r + 1, 3);
     }
     movimento("Movimento Financeiro:", "txtConcMF", "chkOrMF", "Do arquivo:", "txtArqMF");
     movimento("Movimento do Banco:", "txtConcMB", "chkOrMB", "Do arquivo:", "txtArqMB");

@@ -74,25 +74,6 @@ frmParcDet::frmParcDet(frmConcil_Det& detalhe, QWidget* parent)
 
 frmParcDet::~frmParcDet() = default;
 
-QLineEdit* frmParcDet::novaCaixa(QWidget* pai, const char* nome)
-{
-    auto* caixa = new QLineEdit(pai);
-    caixa->setObjectName(QLatin1String(nome));
-    caixa->setReadOnly(true);
-    m_caixas.insert(caixa->objectName(), caixa);
-    return caixa;
-}
-
-QCheckBox* frmParcDet::novaMarca(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* marca = new QCheckBox(texto, pai);
-    marca->setObjectName(QLatin1String(nome));
-    marca->setAttribute(Qt::WA_TransparentForMouseEvents);
-    marca->setFocusPolicy(Qt::NoFocus);
-    m_marcas.insert(marca->objectName(), marca);
-    return marca;
-}
-
 void frmParcDet::montaTela()
 {
     setObjectName(QStringLiteral("frmParcDet"));
@@ -108,7 +89,7 @@ void frmParcDet::montaTela()
         for (const auto& [nome, rotulo] : itens) {
             const int r = g->rowCount();
             g->addWidget(new QLabel(QString::fromUtf8(rotulo), frame), r, 0);
-            g->addWidget(novaCaixa(frame, nome), r, 1, 1, 3);
+            g->addWidget(m_caixas.novaCaixa(frame, nome), r, 1, 1, 3);
         }
     };
 
@@ -120,7 +101,7 @@ void frmParcDet::montaTela()
             {"txtValorParcela", "Valor Parcela:"}, {"txtDataContabil", "Data Contab.:"}, {"txtDataRV", "Data RV:"}});
     auto* fraExportacao = new QGroupBox(QStringLiteral("Exportação"), resumo);
     auto* lExportacao = new QHBoxLayout(fraExportacao);
-    lExportacao->addWidget(novaMarca(fraExportacao, "chkExportado", QStringLiteral("Registro Exportado")));
+    lExportacao->addWidget(m_caixas.novaMarca(fraExportacao, "chkExportado", QStringLiteral("Registro Exportado")));
     auto* fraDadosExportacao = new QGroupBox(QStringLiteral("Dados Exportação"), resumo);
     auto* lDadosExportacao = new QVBoxLayout(fraDadosExportacao);
     lDadosExportacao->addWidget(new QLabel(QStringLiteral("Exportadores:"), fraDadosExportacao));
@@ -142,14 +123,14 @@ void frmParcDet::montaTela()
           std::tuple{"Evento Futuro:", "txtConcEF", "chkOrEF", "txtArqEF"}}) {
         const int r = gAdmin->rowCount();
         gAdmin->addWidget(new QLabel(QString::fromUtf8(rotulo), fraAdmin), r, 0);
-        gAdmin->addWidget(novaCaixa(fraAdmin, status), r, 1);
-        gAdmin->addWidget(novaMarca(fraAdmin, marca, QStringLiteral("Do arquivo:")), r, 2);
-        gAdmin->addWidget(novaCaixa(fraAdmin, arquivo), r, 3);
+        gAdmin->addWidget(m_caixas.novaCaixa(fraAdmin, status), r, 1);
+        gAdmin->addWidget(m_caixas.novaMarca(fraAdmin, marca, QStringLiteral("Do arquivo:")), r, 2);
+        gAdmin->addWidget(m_caixas.novaCaixa(fraAdmin, arquivo), r, 3);
     }
     const int r = gAdmin->rowCount();
-    gAdmin->addWidget(novaMarca(fraAdmin, "chkDVVe", QStringLiteral("Divergência no Vencimento")), r, 1);
+    gAdmin->addWidget(m_caixas.novaMarca(fraAdmin, "chkDVVe", QStringLiteral("Divergência no Vencimento")), r, 1);
     gAdmin->addWidget(new QLabel(QStringLiteral("Data calculada:"), fraAdmin), r, 2);
-    gAdmin->addWidget(novaCaixa(fraAdmin, "txtDataCalculada"), r, 3);
+    gAdmin->addWidget(m_caixas.novaCaixa(fraAdmin, "txtDataCalculada"), r, 3);
     auto* lConciliacao = new QVBoxLayout(conciliacao);
     lConciliacao->addWidget(fraAdmin);
     for (const char* tipo : {"MF", "MB"}) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "concil/CaixasDetalhe.h"
 #include "platform/ado/Recordset.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDialog>
-#include <QHash>
 #include <optional>
 
 class frmConcil_Det;
@@ -55,19 +55,16 @@ public:
     QString sNSUAdmin;
     QDateTime dDataTransacao;
 
-    QLineEdit* caixa(const QString& nome) const { return m_caixas.value(nome); }
-    QCheckBox* marca(const QString& nome) const { return m_marcas.value(nome); }
+    QLineEdit* caixa(const QString& nome) const { return m_caixas.caixa(nome); }
+    QCheckBox* marca(const QString& nome) const { return m_caixas.marca(nome); }
 
 private:
     void montaTela();
-    QLineEdit* novaCaixa(QWidget* pai, const char* nome);
-    QCheckBox* novaMarca(QWidget* pai, const char* nome, const QString& texto);
 
     void cmdConciliar_Click();
 
     frmConcil_Det& m_detalhe;
-    QHash<QString, QLineEdit*> m_caixas;
-    QHash<QString, QCheckBox*> m_marcas;
+    CaixasDetalhe m_caixas;
     QTabWidget* Parcelas = nullptr;
     GradeDados* dgSaida = nullptr;
     QPushButton* cmdConciliar = nullptr;
