@@ -19,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QImage>
 #include <QPushButton>
 #include <stdexcept>
 
@@ -49,13 +48,8 @@ FigureResult adjustmentSearch()
     controle<ComboDados>(form, "dcAdmin")->setBoundText(QStringLiteral("01"));
     int linhasLista = 0;
     cliente.aoMostrar = [&](QDialog& d) {
-        auto* lista = qobject_cast<frmAjustes*>(&d);
-        if (!lista)
-            return;
-        lista->resize(1200, 800);
-        QImage tela(lista->size(), QImage::Format_ARGB32_Premultiplied);
-        lista->render(&tela);
-        linhasLista = lista->grade()->model()->rowCount();
+        if (auto* lista = qobject_cast<frmAjustes*>(&d))
+            linhasLista = lista->grade()->model()->rowCount();
     };
 
     ApoioAjustes apoio;

@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QImage>
 #include <QPushButton>
 #include <stdexcept>
 
@@ -43,8 +42,6 @@ FigureResult inquirySearch()
     cliente.aoMostrar = [&linhasLista](QDialog& lista) {
         auto* grade = lista.findChild<GradeDados*>(QStringLiteral("dgCons"));
         linhasLista = grade->model()->rowCount();
-        QImage tela(lista.size(), QImage::Format_ARGB32_Premultiplied);
-        lista.render(&tela);
     };
 
     // The text the click sends, for the baseline, as SQLite runs it.

@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -105,8 +104,6 @@ FigureResult storeViewSearch()
     cliente.aoMostrar = [&linhasLista](QDialog& lista) {
         auto* grade = lista.findChild<GradeDados*>(QStringLiteral("dgCons"));
         linhasLista = grade->model()->rowCount();
-        QImage tela(lista.size(), QImage::Format_ARGB32_Premultiplied);
-        lista.render(&tela);
     };
     const QString sql = recebiveis::sqlPrevisaoLoja(filtro, apoio, cliente.strConexao());
     const QByteArray baseline =
