@@ -1,0 +1,1 @@
+// The translation unit of the libraries that hold a precompiled header set.
