@@ -163,8 +163,31 @@ QString Layout::fill(const layout::Text& text, qint64 count) const
     return out;
 }
 
+FontSpec Layout::detailFont(const layout::Part& part) const
+{
+    return over({m_def.fontSize, false, false}, part.def->detailFont);
+}
+
+// The detail lines of a long part are made ready ahead on other threads when the canvas
+// takes them so and they are plain cells.
+bool Layout::prepares(const layout::Part& part, const Canvas& canvas) const
+{
+    return part.materialize && part.preparable && !part.crosstab && !part.visible.empty() && canvas.preparesLines();
+}
+
 int Layout::render(Canvas& canvas)
 {
+    // The lines made ready while the rows were read serve this canvas alone.
+    struct EndEarly {
+        Layout& layout;
+        ~EndEarly()
+        {
+            layout.m_early.reset();
+            layout.m_earlyPart = nullptr;
+            layout.m_target = nullptr;
+        }
+    } endEarly{*this};
+    m_target = &canvas;
     if (m_usesPageCount && m_pageCountMode == PageCount::Measured) {
         MeasuringCanvas measuring;
         run(measuring, true);
@@ -247,13 +270,17 @@ void Layout::runPart(layout::Part& part)
         return;
     }
     m_phase = Phase::Rows;
-    const FontSpec detailFont = over({m_def.fontSize, false, false}, part.def->detailFont);
+    const FontSpec detailFont = this->detailFont(part);
     if (part.def->carryForward)
         m_bottom -= detailFont.size * 1.7;
     if (part.showHeadings)
         columnHeadings(part);
-    if (!m_measuring && part.materialize && part.preparable && m_canvas->preparesLines() && part.order.size() >= 1000)
+    if (!m_measuring && m_earlyPart == &part) {
+        m_prepared = std::move(m_early);
+        m_earlyPart = nullptr;
+    } else if (!m_measuring && prepares(part, *m_canvas) && part.order.size() >= 1000) {
         m_prepared = std::make_unique<PreparedRows>(*m_canvas, part.order, part.visible, detailFont);
+    }
     // The workers that prepare lines for the canvas end before anything leaves this part,
     // a failure included: the canvas may not outlive it.
     struct EndPrepared {

@@ -74,6 +74,7 @@ private:
 
     // Rows (LayoutRows.cpp).
     void load(layout::Part& part);
+    bool prepares(const layout::Part& part, const Canvas& canvas) const;
     bool nextRow(layout::Part& part, std::size_t& position, RowRef& row);
     RowRef firstRow(layout::Part& part);
     void prepass(layout::Part& part);
@@ -105,6 +106,7 @@ private:
     bool holds(const std::optional<layout::Formula>& condition) const;
     Value summaryValue(int index, bool live) const;
     void checkCancelled() const;
+    FontSpec detailFont(const layout::Part& part) const;
 
     // The cross table (Crosstab.cpp).
     void runCrosstab(layout::Part& part);
@@ -150,6 +152,9 @@ private:
     std::vector<int> m_instance;             // per scope: which instance of it is open
     qint64 m_partRecords = 0;
     std::unique_ptr<PreparedRows> m_prepared;
+    Canvas* m_target = nullptr;            // what render() draws on, known before the pages are counted
+    std::unique_ptr<PreparedRows> m_early; // the lines of a part made ready while its rows are read
+    const layout::Part* m_earlyPart = nullptr;
     QString m_cell; // the text of the cell being drawn, its room kept from cell to cell
 };
 

@@ -143,7 +143,7 @@ struct Part {
     // The rows when they are all read first (sorted, summarised ahead, or printed twice).
     bool materialize = false;
     bool loaded = false;
-    std::vector<RowRef> order;
+    HeldRows order;
     dbengine::ResultSetPtr block; // streaming: the block at hand
     int blockRow = 0;
     // Per summary: its value at the end of each instance of its scope, from the first pass.

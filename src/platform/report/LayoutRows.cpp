@@ -4,6 +4,7 @@
 #include "platform/report/Layout.h"
 
 #include "platform/report/LayoutContext.h"
+#include "platform/report/PreparedRows.h"
 
 #include <QHash>
 #include <algorithm>
@@ -79,10 +80,20 @@ void Layout::load(layout::Part& part)
     if (!part.materialize || part.loaded)
         return;
     part.order.clear();
-    while (const dbengine::ResultSetPtr block = part.stream->next()) {
+    // Rows printed as they are read have their lines made ready while the rest is read,
+    // a few blocks at most: they wait in memory until they are drawn.
+    const bool sorts = !part.sort.empty() || (part.def->sortByGroups && !part.groups.empty());
+    const bool early = !sorts && !m_early && m_target && prepares(part, *m_target);
+    constexpr std::size_t kEarlyBlocks = 16;
+    while (dbengine::ResultSetPtr block = part.stream->next()) {
         checkCancelled();
-        for (int r = 0; r < block->rowCount(); ++r)
-            part.order.push_back({block, r});
+        part.order.add(std::move(block));
+        if (early && !m_early && part.order.size() >= PreparedRows::kBlockRows) {
+            m_early = std::make_unique<PreparedRows>(*m_target, part.order, part.visible, detailFont(part));
+            m_earlyPart = &part;
+        }
+        if (early && m_early)
+            m_early->readAhead(kEarlyBlocks);
     }
     part.loaded = true;
 
@@ -99,7 +110,9 @@ void Layout::load(layout::Part& part)
         for (const auto& key : keys) {
             std::vector<Value> values;
             values.reserve(part.order.size());
-            for (const RowRef& row : part.order) {
+            RowRef row;
+            for (std::size_t position = 0; position < part.order.size(); ++position) {
+                part.order.fetch(position, row);
                 m_context->setRow(row);
                 values.push_back(evaluate(*key.first));
             }
@@ -119,11 +132,7 @@ void Layout::load(layout::Part& part)
             }
             return false;
         });
-        std::vector<RowRef> sorted;
-        sorted.reserve(part.order.size());
-        for (int i : permutation)
-            sorted.push_back(std::move(part.order[std::size_t(i)]));
-        part.order = std::move(sorted);
+        part.order.reorder(permutation);
     }
     if (part.needsPrepass)
         prepass(part);
@@ -134,7 +143,7 @@ bool Layout::nextRow(layout::Part& part, std::size_t& position, RowRef& row)
     if (part.materialize) {
         if (position >= part.order.size())
             return false;
-        row = part.order[position++];
+        part.order.fetch(position++, row);
         return true;
     }
     while (!part.block || part.blockRow >= part.block->rowCount()) {
@@ -154,7 +163,7 @@ RowRef Layout::firstRow(layout::Part& part)
         return {};
     if (part.materialize) {
         load(part);
-        return part.order.empty() ? RowRef() : part.order.front();
+        return part.order.empty() ? RowRef() : part.order.at(0);
     }
     if (!part.block) {
         part.block = part.stream->next();
@@ -182,10 +191,12 @@ void Layout::prepass(layout::Part& part)
         }
     };
     std::vector<Value> previous;
+    RowRef row;
     for (std::size_t position = 0; position < part.order.size(); ++position) {
         if (position % 4096 == 0)
             checkCancelled();
-        m_context->setRow(part.order[position]);
+        part.order.fetch(position, row);
+        m_context->setRow(row);
         std::vector<Value> keys = groupKeys(part);
         std::size_t level = 0;
         if (position > 0) {

@@ -82,8 +82,9 @@ int fontKey(const FontSpec& font)
 // Level 1: the streams of a listing shrink to about a fifth at a small part of what the
 // stronger levels cost, which matters at tens of thousands of pages. A page is a few
 // kilobytes: a small window does, and one compressor per thread is reset for each page
-// instead of made anew (making one clears tables larger than the page).
-std::string deflate(const std::string& data)
+// instead of made anew (making one clears tables larger than the page). Appends the
+// compressed bytes to `out`.
+void deflate(std::string_view data, std::string& out)
 {
     struct Compressor {
         z_stream stream{};
@@ -103,17 +104,23 @@ std::string deflate(const std::string& data)
     } else {
         deflateReset(&z);
     }
-    std::string out;
-    out.resize(deflateBound(&z, uLong(data.size())));
+    const std::size_t start = out.size();
+    const uLong bound = deflateBound(&z, uLong(data.size()));
+    out.resize(start + bound);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + start);
+    z.avail_out = uInt(bound);
     if (::deflate(&z, Z_FINISH) != Z_STREAM_END)
         throw std::runtime_error("compressão do PDF falhou");
-    out.resize(out.size() - z.avail_out);
-    return out;
+    out.resize(start + std::size_t(z.total_out));
 }
+
+// A batch is sent to be compressed once it holds this much: a few hundred kilobytes
+// compressed on one worker, few enough hand-overs for a report of thousands of pages.
+constexpr std::size_t kBatchBytes = 96 * 1024;
+// Batches sent and not yet written; more would only hold memory while the workers catch up.
+constexpr std::size_t kBatchesWaiting = 8;
 
 // A text of Windows-1252 codes between parentheses, "(", ")" and "\\" escaped, written at
 // `begin` (room for twice the text and two); returns the end (begin itself for an empty
@@ -166,31 +173,17 @@ double encode(const QString& text, const FontSpec& font, std::string& out, bool&
 PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const QString& title)
     : m_out(out), m_width(pageWidth), m_height(pageHeight), m_title(title)
 {
-    m_content.reserve(64 * 1024);
-    m_writer = std::thread([this] { writerLoop(); });
+    m_content.reserve(kBatchBytes + 16 * 1024);
 }
 
-PdfCanvas::~PdfCanvas()
-{
-    stopWriter();
-}
+// The batches still under way end, or are dropped, with their tasks.
+PdfCanvas::~PdfCanvas() = default;
 
-void PdfCanvas::stopWriter()
+void PdfCanvas::writeHead()
 {
-    if (!m_writer.joinable())
-        return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_closing = true;
-    }
-    m_changed.notify_all();
-    m_writer.join();
-}
-
-void PdfCanvas::writerLoop()
-{
-    // The file's head: the fonts, with their widths, so that a reader places the glyphs
-    // exactly where the layout measured them, whatever font stands in for Helvetica.
+    // The fonts, with their widths, so that a reader places the glyphs exactly where the
+    // layout measured them, whatever font stands in for Helvetica.
+    m_headWritten = true;
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     m_offsets = {0, 0}; // the catalogue and the page tree, written last
     static const char* const names[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"};
@@ -202,28 +195,59 @@ void PdfCanvas::writerLoop()
         write(QByteArray::number(id) + " 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /" + names[f]
               + " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [" + widths + "] >>\nendobj\n");
     }
-    for (;;) {
-        Item item;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return !m_queue.empty() || m_closing; });
-            if (m_queue.empty())
-                return;
-            item = std::move(m_queue.front());
-            m_queue.pop_front();
+}
+
+void PdfCanvas::sendBatch()
+{
+    if (m_items.empty())
+        return;
+    std::vector<std::size_t> ends;
+    for (const Item& item : m_items)
+        ends.push_back(item.end);
+    Batch batch;
+    batch.packed = WorkerPool::shared().start([raw = std::move(m_content), ends = std::move(ends)] {
+        Packed packed;
+        packed.bytes.reserve(raw.size() / 3);
+        std::size_t start = 0;
+        for (const std::size_t end : ends) {
+            deflate(std::string_view(raw).substr(start, end - start), packed.bytes);
+            packed.ends.push_back(packed.bytes.size());
+            start = end;
         }
-        m_changed.notify_all();
-        std::string bytes;
+        return packed;
+    });
+    batch.items = std::move(m_items);
+    m_batches.push_back(std::move(batch));
+    m_items.clear();
+    m_content = std::string();
+    m_content.reserve(kBatchBytes + 16 * 1024);
+    m_pageStart = 0;
+    writeBatches(false);
+}
+
+void PdfCanvas::writeBatches(bool all)
+{
+    while (!m_batches.empty() && (all || m_batches.size() > kBatchesWaiting || m_batches.front().packed.ready())) {
+        Batch batch = std::move(m_batches.front());
+        m_batches.pop_front();
+        Packed packed;
         try {
-            bytes = item.bytes.get();
-        } catch (...) {
-            m_ok = false;
+            packed = batch.packed.take();
+        } catch (const std::exception&) {
+            m_ok = false; // no memory to compress in: the file is reported unwritten
             continue;
         }
-        if (item.kind == Item::Kind::Page)
-            writePage(bytes);
-        else
-            writeImage(item, bytes);
+        if (!m_headWritten)
+            writeHead();
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < batch.items.size(); ++i) {
+            const std::string_view bytes = std::string_view(packed.bytes).substr(start, packed.ends[i] - start);
+            if (batch.items[i].kind == Item::Kind::Page)
+                writePage(bytes);
+            else
+                writeImage(batch.items[i], bytes);
+            start = packed.ends[i];
+        }
     }
 }
 
@@ -240,7 +264,7 @@ int PdfCanvas::newObject()
     return int(m_offsets.size());
 }
 
-void PdfCanvas::writeImage(const Item& item, const std::string& pixels)
+void PdfCanvas::writeImage(const Item& item, std::string_view pixels)
 {
     const int object = newObject();
     write(QByteArray::number(object) + " 0 obj\n<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(item.imageWidth)
@@ -251,7 +275,7 @@ void PdfCanvas::writeImage(const Item& item, const std::string& pixels)
     m_imageObjects[item.imageId] = object;
 }
 
-void PdfCanvas::writePage(const std::string& content)
+void PdfCanvas::writePage(std::string_view content)
 {
     const int contents = newObject();
     write(QByteArray::number(contents) + " 0 obj\n<< /Length " + QByteArray::number(qsizetype(content.size()))
@@ -273,19 +297,9 @@ void PdfCanvas::writePage(const std::string& content)
     m_pageObjects.push_back(page);
 }
 
-void PdfCanvas::enqueue(Item item)
-{
-    std::unique_lock lock(m_mutex);
-    // A few pages may wait; more would only hold memory while the writer catches up.
-    m_changed.wait(lock, [this] { return m_queue.size() < 8; });
-    m_queue.push_back(std::move(item));
-    lock.unlock();
-    m_changed.notify_all();
-}
-
 void PdfCanvas::beginPage()
 {
-    m_content.clear();
+    m_pageStart = m_content.size();
     m_inText = false;
     m_lineOpen = false;
     m_fontKey = -1;
@@ -297,13 +311,11 @@ void PdfCanvas::endPage()
     if (m_unicode)
         throw UnicodeText();
     ++m_pagesEnded;
-    // Packed by the writer as it takes the page: one thread beside the layout does the
-    // packing and the writing, with one hand-over a page.
-    Item item;
-    item.bytes = std::async(std::launch::deferred, [content = std::move(m_content)] { return deflate(content); });
-    m_content = std::string();
-    m_content.reserve(64 * 1024);
-    enqueue(std::move(item));
+    Item page;
+    page.end = m_content.size();
+    m_items.push_back(page);
+    if (m_content.size() >= kBatchBytes)
+        sendBatch();
 }
 
 void PdfCanvas::closeLine()
@@ -501,17 +513,23 @@ void PdfCanvas::drawImage(double x, double y, double width, double height, const
             QPainter painter(&rgb);
             painter.drawImage(0, 0, image->image);
         }
+        // The pixels go into the batch ahead of the page, which is not ended yet.
         std::string pixels;
         pixels.reserve(std::size_t(rgb.width() * rgb.height() * 3));
         for (int row = 0; row < rgb.height(); ++row)
             pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(row)), std::size_t(rgb.width() * 3));
+        std::string page = m_content.substr(m_pageStart);
+        m_content.resize(m_pageStart);
+        m_content += pixels;
         Item item;
         item.kind = Item::Kind::Image;
+        item.end = m_content.size();
         item.imageId = image->id;
         item.imageWidth = rgb.width();
         item.imageHeight = rgb.height();
-        item.bytes = std::async(std::launch::deferred, [pixels = std::move(pixels)] { return deflate(pixels); });
-        enqueue(std::move(item));
+        m_items.push_back(item);
+        m_pageStart = m_content.size();
+        m_content += page;
     }
     closeText();
     m_content += "q ";
@@ -533,7 +551,8 @@ bool PdfCanvas::finish()
         beginPage();
         endPage();
     }
-    stopWriter();
+    sendBatch();
+    writeBatches(true);
     m_offsets[0] = m_written;
     write("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
     m_offsets[1] = m_written;
