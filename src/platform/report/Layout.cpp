@@ -2,7 +2,6 @@
 
 #include "platform/report/Errors.h"
 #include "platform/report/LayoutContext.h"
-#include "platform/report/PageSpool.h"
 #include "platform/report/PreparedRows.h"
 
 #include <QPageSize>
@@ -148,7 +147,7 @@ QString Layout::fill(const layout::Text& text, qint64 count) const
         case layout::Text::Special::None: v = evaluate(*p.formula); break;
         case layout::Text::Special::Page: v = Value::of(qlonglong(m_pageNumber)); break;
         case layout::Text::Special::Pages:
-            if (m_pageCountMode == PageCount::Deferred) {
+            if (m_countAfter) {
                 out += QChar(kPageCountMark);
                 continue;
             }
@@ -188,7 +187,8 @@ int Layout::render(Canvas& canvas)
         }
     } endEarly{*this};
     m_target = &canvas;
-    if (m_usesPageCount && m_pageCountMode == PageCount::Measured) {
+    m_countAfter = m_pageCountMode == PageCount::Deferred || canvas.fillsPageCount();
+    if (m_usesPageCount && !m_countAfter) {
         MeasuringCanvas measuring;
         run(measuring, true);
         m_pageCount = m_pageNumber;

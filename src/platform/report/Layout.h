@@ -30,8 +30,9 @@ class PreparedRows;
 class Layout {
 public:
     // How {#pages} is known: from a first pass that counts the pages (a PDF, written once
-    // from its first page), or written as the spool's page-count mark and filled in when
-    // a page is drawn again (the preview, which shows its first page at once).
+    // from its first page), or written as the page-count mark and filled in when a page is
+    // drawn again (the preview, which shows its first page at once). A canvas that fills
+    // the mark in itself (the fast PDF writer) needs no first pass either way.
     enum class PageCount { Measured, Deferred };
 
     // One stream per part that reads data, in the order of the definition's parts.
@@ -135,6 +136,7 @@ private:
     int m_pageNumber = 0;
     int m_pageCount = 0;
     bool m_pageOpen = false;
+    bool m_countAfter = false; // {#pages} drawn as the mark, filled in after the last page
     bool m_contentOnPage = false; // something below the page's header: a break may come before the next thing
     bool m_inFooter = false;      // drawing the foot of the page: no break
     const std::vector<int>* m_bandSums = nullptr; // what a sums line of the band at hand sums

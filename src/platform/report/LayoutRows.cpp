@@ -84,7 +84,7 @@ void Layout::load(layout::Part& part)
     // a few blocks at most: they wait in memory until they are drawn.
     const bool sorts = !part.sort.empty() || (part.def->sortByGroups && !part.groups.empty());
     const bool early = !sorts && !m_early && m_target && prepares(part, *m_target);
-    constexpr std::size_t kEarlyBlocks = 16;
+    constexpr std::size_t kEarlyBlocks = 8;
     while (dbengine::ResultSetPtr block = part.stream->next()) {
         checkCancelled();
         part.order.add(std::move(block));

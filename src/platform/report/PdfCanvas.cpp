@@ -1,5 +1,6 @@
 #include "platform/report/PdfCanvas.h"
 
+#include "platform/report/Spares.h"
 #include "platform/report/WinAnsi.h"
 
 #include <QDateTime>
@@ -122,6 +123,25 @@ constexpr std::size_t kBatchBytes = 96 * 1024;
 // Batches sent and not yet written; more would only hold memory while the workers catch up.
 constexpr std::size_t kBatchesWaiting = 8;
 
+// The buffers of the batches: drawn pages, and the same compressed.
+Spares<std::string>& drawnRoom()
+{
+    static Spares<std::string> spares(kBatchesWaiting + 2);
+    return spares;
+}
+
+Spares<std::string>& packedRoom()
+{
+    static Spares<std::string> spares(kBatchesWaiting + 2);
+    return spares;
+}
+
+std::string emptied(std::string buffer)
+{
+    buffer.clear();
+    return buffer;
+}
+
 // A text of Windows-1252 codes between parentheses, "(", ")" and "\\" escaped, written at
 // `begin` (room for twice the text and two); returns the end (begin itself for an empty
 // text) and the width it takes.
@@ -173,11 +193,15 @@ double encode(const QString& text, const FontSpec& font, std::string& out, bool&
 PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const QString& title)
     : m_out(out), m_width(pageWidth), m_height(pageHeight), m_title(title)
 {
+    m_content = emptied(drawnRoom().take());
     m_content.reserve(kBatchBytes + 16 * 1024);
 }
 
-// The batches still under way end, or are dropped, with their tasks.
-PdfCanvas::~PdfCanvas() = default;
+PdfCanvas::~PdfCanvas()
+{
+    drawnRoom().give(std::move(m_content));
+}
+
 
 void PdfCanvas::writeHead()
 {
@@ -205,8 +229,9 @@ void PdfCanvas::sendBatch()
     for (const Item& item : m_items)
         ends.push_back(item.end);
     Batch batch;
-    batch.packed = WorkerPool::shared().start([raw = std::move(m_content), ends = std::move(ends)] {
+    batch.packed = WorkerPool::shared().start([raw = std::move(m_content), ends = std::move(ends), out = emptied(packedRoom().take())]() mutable {
         Packed packed;
+        packed.bytes = std::move(out);
         packed.bytes.reserve(raw.size() / 3);
         std::size_t start = 0;
         for (const std::size_t end : ends) {
@@ -214,12 +239,13 @@ void PdfCanvas::sendBatch()
             packed.ends.push_back(packed.bytes.size());
             start = end;
         }
+        packed.drawn = std::move(raw);
         return packed;
     });
     batch.items = std::move(m_items);
     m_batches.push_back(std::move(batch));
     m_items.clear();
-    m_content = std::string();
+    m_content = emptied(drawnRoom().take());
     m_content.reserve(kBatchBytes + 16 * 1024);
     m_pageStart = 0;
     writeBatches(false);
@@ -248,6 +274,8 @@ void PdfCanvas::writeBatches(bool all)
                 writeImage(batch.items[i], bytes);
             start = packed.ends[i];
         }
+        packedRoom().give(std::move(packed.bytes));
+        drawnRoom().give(std::move(packed.drawn));
     }
 }
 
@@ -282,6 +310,17 @@ void PdfCanvas::writePage(std::string_view content)
           + " /Filter /FlateDecode >>\nstream\n");
     write(QByteArray::fromRawData(content.data(), qsizetype(content.size())));
     write("\nendstream\nendobj\n");
+    // The page's count texts: a stream written at the end, its object number taken now.
+    QByteArray streams = QByteArray::number(contents) + " 0 R";
+    const int index = int(m_pageObjects.size());
+    const std::size_t first = m_countWritten;
+    while (m_countWritten < m_countTexts.size() && m_countTexts[m_countWritten].page == index)
+        ++m_countWritten;
+    if (m_countWritten > first) {
+        m_offsets.push_back(0);
+        m_countStreams.push_back({int(m_offsets.size()), first, m_countWritten});
+        streams = '[' + streams + ' ' + QByteArray::number(m_countStreams.back().object) + " 0 R]";
+    }
     const int page = newObject();
     std::string box;
     appendNumber(box, m_width);
@@ -292,8 +331,8 @@ void PdfCanvas::writePage(std::string_view content)
         images += "/Im" + QByteArray::number(id) + ' ' + QByteArray::number(object) + " 0 R ";
     write(QByteArray::number(page) + " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 "
           + QByteArray::fromStdString(box) + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >>"
-          + (images.isEmpty() ? QByteArray() : " /XObject << " + images + ">>") + " >> /Contents "
-          + QByteArray::number(contents) + " 0 R >>\nendobj\n");
+          + (images.isEmpty() ? QByteArray() : " /XObject << " + images + ">>") + " >> /Contents " + streams
+          + " >>\nendobj\n");
     m_pageObjects.push_back(page);
 }
 
@@ -337,6 +376,16 @@ void PdfCanvas::closeText()
 
 void PdfCanvas::drawText(double x, double y, double width, Align align, const QString& text, const FontSpec& font)
 {
+    if (text.contains(QChar(kPageCountMark))) {
+        // The rest of the text must print with the standard fonts as well.
+        m_encoded.clear();
+        bool unicode = false;
+        encode(QString(text).remove(QChar(kPageCountMark)), font, m_encoded, unicode);
+        if (unicode)
+            m_unicode = true;
+        m_countTexts.push_back({m_pagesEnded, x, y, width, align, text, font});
+        return;
+    }
     m_encoded.clear();
     bool unicode = false;
     const double used = encode(text, font, m_encoded, unicode);
@@ -545,6 +594,37 @@ void PdfCanvas::drawImage(double x, double y, double width, double height, const
     m_content += " Do Q\n";
 }
 
+void PdfCanvas::writeCountStreams()
+{
+    // Short texts: plainly written, a stream each is smaller than compressed.
+    const QString count = QString::number(m_pagesEnded);
+    for (const CountStream& stream : m_countStreams) {
+        std::string content = "BT\n";
+        for (std::size_t i = stream.first; i < stream.end; ++i) {
+            const CountText& t = m_countTexts[i];
+            const QString text = QString(t.text).replace(QChar(kPageCountMark), count);
+            // Measured with the mark, the text may have grown past its room: it shrinks to fit.
+            const FittedText fitted = fitText(text, t.font, t.width, Fit::Shrink);
+            std::string encoded;
+            bool unicode = false;
+            const double used = encode(fitted.text, fitted.font, encoded, unicode);
+            if (encoded.empty())
+                continue;
+            content += fontName(fitted.font);
+            appendNumber(content, fitted.font.size);
+            content += " Tf 1 0 0 1 ";
+            appendNumber(content, alignedX(t.x, t.width, used, t.align));
+            content += ' ';
+            appendNumber(content, m_height - t.y);
+            content += " Tm " + encoded + " Tj\n";
+        }
+        content += "ET\n";
+        m_offsets[std::size_t(stream.object) - 1] = m_written;
+        write(QByteArray::number(stream.object) + " 0 obj\n<< /Length " + QByteArray::number(qsizetype(content.size()))
+              + " >>\nstream\n" + QByteArray::fromStdString(content) + "\nendstream\nendobj\n");
+    }
+}
+
 bool PdfCanvas::finish()
 {
     if (m_pagesEnded == 0) {
@@ -553,6 +633,7 @@ bool PdfCanvas::finish()
     }
     sendBatch();
     writeBatches(true);
+    writeCountStreams();
     m_offsets[0] = m_written;
     write("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
     m_offsets[1] = m_written;

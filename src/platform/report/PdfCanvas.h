@@ -20,6 +20,10 @@
 // in its turn, and compresses it itself when no worker has come to it, so only a few
 // batches ever wait.
 //
+// A text that shows the page count (kPageCountMark) goes into a small stream of its own
+// beside its page's, written at the end with the count, so the pages need not be counted
+// ahead.
+//
 // The standard fonts draw Windows-1252 only: a text with any other character makes the
 // page's end throw UnicodeText, and the report is written again through Qt's PDF engine.
 namespace report {
@@ -47,6 +51,7 @@ public:
     double prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec& font,
                        std::string& out) const override;
     void drawPreparedLine(double x, double y, std::string_view line, const FontSpec& font) override;
+    bool fillsPageCount() const override { return true; }
 
     // Writes the page tree, the document information and the cross-reference table.
     // Returns false when the device could not take everything.
@@ -62,14 +67,29 @@ private:
         int imageWidth = 0;
         int imageHeight = 0;
     };
-    // Compressed, each item's bytes one after the other.
+    // Compressed, each item's bytes one after the other; and the room the batch was drawn
+    // in, empty, to draw another batch in.
     struct Packed {
         std::string bytes;
         std::vector<std::size_t> ends;
+        std::string drawn;
     };
     struct Batch {
         Task<Packed> packed;
         std::vector<Item> items;
+    };
+    // A text that shows the page count, drawn when the count is known.
+    struct CountText {
+        int page; // from 0
+        double x, y, width;
+        Align align;
+        QString text;
+        FontSpec font;
+    };
+    // The stream of a page's count texts: its object and its texts in m_countTexts.
+    struct CountStream {
+        int object;
+        std::size_t first, end;
     };
 
     void sendBatch();
@@ -77,6 +97,7 @@ private:
     // wait, when `all` is false.
     void writeBatches(bool all);
     void writeHead();
+    void writeCountStreams();
     void writePage(std::string_view content);
     void writeImage(const Item& item, std::string_view pixels);
     int newObject();
@@ -102,6 +123,9 @@ private:
     std::size_t m_pageStart = 0;   // where the page being drawn starts in it
     std::vector<Item> m_items;     // of the batch being drawn
     std::deque<Batch> m_batches;   // sent to be compressed, not yet written
+    std::vector<CountText> m_countTexts;
+    std::size_t m_countWritten = 0; // the count texts whose page is written
+    std::vector<CountStream> m_countStreams;
     bool m_headWritten = false;
     int m_pagesEnded = 0;
     std::set<int> m_imagesQueued;

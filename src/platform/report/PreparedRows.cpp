@@ -26,6 +26,13 @@ PreparedRows::~PreparedRows()
 {
     // The blocks under way end before the rows and the columns they read go.
     m_pending.clear();
+    spares().give(std::move(m_current));
+}
+
+Spares<PreparedRows::Block>& PreparedRows::spares()
+{
+    static Spares<Block> spares(16);
+    return spares;
 }
 
 void PreparedRows::start()
@@ -51,13 +58,8 @@ std::string_view PreparedRows::line(std::size_t position, double& x)
     if (m_currentIndex != block) {
         Task<Block> task = std::move(m_pending.front());
         m_pending.pop_front();
-        Block done = std::exchange(m_current, task.take());
+        spares().give(std::exchange(m_current, task.take()));
         m_currentIndex = block;
-        // Its room serves a later block: fresh memory would cost more than the work.
-        done.bytes.clear();
-        done.lines.clear();
-        std::lock_guard lock(m_spareMutex);
-        m_spare.push_back(std::move(done));
     }
     const Line& line = m_current.lines[position % kBlockRows];
     x = line.x;
@@ -66,14 +68,9 @@ std::string_view PreparedRows::line(std::size_t position, double& x)
 
 PreparedRows::Block PreparedRows::prepare(const std::vector<HeldRows::Span>& spans)
 {
-    Block out;
-    {
-        std::lock_guard lock(m_spareMutex);
-        if (!m_spare.empty()) {
-            out = std::move(m_spare.back());
-            m_spare.pop_back();
-        }
-    }
+    Block out = spares().take();
+    out.bytes.clear();
+    out.lines.clear();
     std::vector<QString> texts(m_columns.size());
     out.lines.reserve(kBlockRows);
     out.bytes.reserve(kBlockRows * m_columns.size() * 24);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/report/LayoutData.h"
+#include "platform/report/Spares.h"
 #include "platform/report/WorkerPool.h"
 
 #include <deque>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -51,6 +51,8 @@ private:
 
     void start();
     Block prepare(const std::vector<HeldRows::Span>& spans);
+    // Blocks drawn, kept empty for the next ones (of this print or a later one).
+    static Spares<Block>& spares();
 
     const Canvas& m_canvas;
     const HeldRows& m_order;
@@ -59,8 +61,6 @@ private:
     const std::size_t m_ahead;
     std::vector<Canvas::Box> m_boxes;
     std::deque<Task<Block>> m_pending;
-    std::mutex m_spareMutex;
-    std::vector<Block> m_spare;
     std::size_t m_next = 0;
     Block m_current;
     std::size_t m_currentIndex = std::size_t(-1);
