@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace report {
 
@@ -80,41 +80,26 @@ int fontKey(const FontSpec& font)
     return int(font.size * 100 + 0.5) * 4 + (font.bold ? 1 : 0) + (font.italic ? 2 : 0);
 }
 
-// Level 1: the streams of a listing shrink to about a fifth at a small part of what the
-// stronger levels cost, which matters at tens of thousands of pages. A page is a few
-// kilobytes: a small window does, and one compressor per thread is reset for each page
-// instead of made anew (making one clears tables larger than the page). Appends the
-// compressed bytes to `out`.
+// Level 1: the streams of a listing shrink to about a fourth at a small part of what the
+// stronger levels cost, which matters at tens of thousands of pages; libdeflate does it in
+// less than half the time zlib takes at its own fastest level. One compressor per thread,
+// made once. Appends the compressed bytes (a zlib stream, as /FlateDecode reads) to `out`.
 void deflate(std::string_view data, std::string& out)
 {
     struct Compressor {
-        z_stream stream{};
-        bool ready = false;
-        ~Compressor()
-        {
-            if (ready)
-                deflateEnd(&stream);
-        }
+        libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+        ~Compressor() { libdeflate_free_compressor(compressor); }
     };
-    thread_local Compressor compressor;
-    z_stream& z = compressor.stream;
-    if (!compressor.ready) {
-        if (deflateInit2(&z, 1, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw std::runtime_error("compressão do PDF falhou");
-        compressor.ready = true;
-    } else {
-        deflateReset(&z);
-    }
-    const std::size_t start = out.size();
-    const uLong bound = deflateBound(&z, uLong(data.size()));
-    out.resize(start + bound);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data() + start);
-    z.avail_out = uInt(bound);
-    if (::deflate(&z, Z_FINISH) != Z_STREAM_END)
+    thread_local Compressor packer;
+    if (!packer.compressor)
         throw std::runtime_error("compressão do PDF falhou");
-    out.resize(start + std::size_t(z.total_out));
+    const std::size_t start = out.size();
+    const std::size_t bound = libdeflate_zlib_compress_bound(packer.compressor, data.size());
+    out.resize(start + bound);
+    const std::size_t written = libdeflate_zlib_compress(packer.compressor, data.data(), data.size(), out.data() + start, bound);
+    if (written == 0)
+        throw std::runtime_error("compressão do PDF falhou");
+    out.resize(start + written);
 }
 
 // A batch is sent to be compressed once it holds this much: a few hundred kilobytes
@@ -450,14 +435,15 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
     double first = std::numeric_limits<double>::quiet_NaN();
     double pen = 0;
     bool unicode = false;
-    std::string encoded;
+    thread_local std::string encoded; // its room serves every line of the thread
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         // Most texts fit their box as they are: fitted only when they do not.
         encoded.clear();
-        FittedText fitted{texts[i], font, true};
+        FontSpec shown = font;
         double used = encode(texts[i], font, encoded, unicode);
         if (used > boxes[i].width + 0.01) {
-            fitted = fitText(texts[i], font, boxes[i].width, boxes[i].fit);
+            const FittedText fitted = fitText(texts[i], font, boxes[i].width, boxes[i].fit);
+            shown = fitted.font;
             encoded.clear();
             used = encode(fitted.text, fitted.font, encoded, unicode);
         }
@@ -470,11 +456,11 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
             out += ' ';
             appendInteger(out, std::llround(-(x - pen) * 1000 / font.size));
         }
-        const bool shrunk = fitted.font.size != font.size;
+        const bool shrunk = shown.size != font.size;
         if (shrunk) {
             out += "] TJ ";
-            out += fontName(fitted.font);
-            appendNumber(out, fitted.font.size);
+            out += fontName(shown);
+            appendNumber(out, shown.size);
             out += " Tf [";
         }
         out += encoded;
