@@ -4,6 +4,7 @@
 #include "dbengine/Session.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/Errors.h"
+#include "platform/report/WorkerPool.h"
 #include "platform/report/WinAnsi.h"
 
 #include <QDir>
@@ -278,18 +279,39 @@ DataRequest dataRequest(const Definition& d, const Part& part, const ReportValue
 
 namespace {
 
-// The rows of a report's statement as the database's cursor reads them.
+// The rows of a report's statement as the database's cursor reads them. The only stream of
+// its session reads its next block on the worker pool while the report lays out the block
+// at hand: its connection serves nothing else meanwhile, and one block at a time runs on it.
 class CursorRows : public RowStream {
 public:
-    CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, QString report, QString connect)
-        : m_session(std::move(session)), m_cursor(std::move(cursor)), m_report(std::move(report)), m_connect(std::move(connect))
+    CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, QString report, QString connect,
+               bool readAhead)
+        : m_session(std::move(session)), m_cursor(std::move(cursor)), m_report(std::move(report)), m_connect(std::move(connect)),
+          m_readAhead(readAhead)
     {
     }
-    ~CursorRows() override { m_cursor.reset(); } // before the session it runs on
+    ~CursorRows() override
+    {
+        m_ahead = {};     // a block under way ends first,
+        m_cursor.reset(); // and the cursor before the session it runs on
+    }
 
     const std::vector<dbengine::Column>& columns() const override { return m_cursor->columns(); }
 
     dbengine::ResultSetPtr next() override
+    {
+        if (!m_readAhead)
+            return read();
+        dbengine::ResultSetPtr block = m_ahead.valid() ? m_ahead.take() : read();
+        if (block)
+            m_ahead = WorkerPool::shared().start([this] { return read(); });
+        return block;
+    }
+
+private:
+    static constexpr int kBlockRows = 4096;
+
+    dbengine::ResultSetPtr read()
     {
         try {
             return m_cursor->next(kBlockRows);
@@ -298,13 +320,12 @@ public:
         }
     }
 
-private:
-    static constexpr int kBlockRows = 4096;
-
     std::shared_ptr<dbengine::Session> m_session;
     std::unique_ptr<dbengine::RowCursor> m_cursor;
     QString m_report;
     QString m_connect;
+    const bool m_readAhead;
+    Task<dbengine::ResultSetPtr> m_ahead;
 };
 
 } // namespace
@@ -336,7 +357,7 @@ std::vector<std::unique_ptr<RowStream>> openRows(const Definition& d, const std:
                 throw reportError(kErrReadOnly, QStringLiteral("A consulta do relatório %1 não é uma leitura: um relatório lê os seus dados "
                                                                "com um único SELECT, sem outros comandos nem gravações.\n%2")
                                                     .arg(report, request.sql));
-            streams.push_back(std::make_unique<CursorRows>(session, std::move(cursor), report, connect));
+            streams.push_back(std::make_unique<CursorRows>(session, std::move(cursor), report, connect, requests.size() == 1));
         }
     } catch (const dbengine::EngineError& e) {
         throw reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(report, engineMessage(e, connect)));

@@ -176,17 +176,6 @@ bool Layout::prepares(const layout::Part& part, const Canvas& canvas) const
 
 int Layout::render(Canvas& canvas)
 {
-    // The lines made ready while the rows were read serve this canvas alone.
-    struct EndEarly {
-        Layout& layout;
-        ~EndEarly()
-        {
-            layout.m_early.reset();
-            layout.m_earlyPart = nullptr;
-            layout.m_target = nullptr;
-        }
-    } endEarly{*this};
-    m_target = &canvas;
     m_countAfter = m_pageCountMode == PageCount::Deferred || canvas.fillsPageCount();
     if (m_usesPageCount && !m_countAfter) {
         MeasuringCanvas measuring;
@@ -275,12 +264,9 @@ void Layout::runPart(layout::Part& part)
         m_bottom -= detailFont.size * 1.7;
     if (part.showHeadings)
         columnHeadings(part);
-    if (!m_measuring && m_earlyPart == &part) {
-        m_prepared = std::move(m_early);
-        m_earlyPart = nullptr;
-    } else if (!m_measuring && prepares(part, *m_canvas) && part.order.size() >= 1000) {
+    // A part still being read is taken for a long one.
+    if (!m_measuring && prepares(part, *m_canvas) && (part.order.size() >= 1000 || !part.order.complete()))
         m_prepared = std::make_unique<PreparedRows>(*m_canvas, part.order, part.visible, detailFont);
-    }
     // The workers that prepare lines for the canvas end before anything leaves this part,
     // a failure included: the canvas may not outlive it.
     struct EndPrepared {
@@ -384,6 +370,9 @@ void Layout::detail(layout::Part& part, std::size_t position)
     if (m_prepared) {
         ensureSpace(line);
         m_y += line;
+        // The rows of this block of lines and of the next are read, for the workers to
+        // make them ready ahead.
+        holdRows(part, (position / PreparedRows::kBlockRows + 2) * PreparedRows::kBlockRows);
         double x = 0;
         const std::string_view prepared = m_prepared->line(position, x);
         m_canvas->drawPreparedLine(x, m_y - font.size * 0.3, prepared, font);

@@ -75,6 +75,10 @@ private:
 
     // Rows (LayoutRows.cpp).
     void load(layout::Part& part);
+    // Reads the next block of rows of a part that holds its rows; false at their end.
+    bool readBlock(layout::Part& part);
+    // Reads until the part holds `count` rows, or all there are.
+    void holdRows(layout::Part& part, std::size_t count);
     bool prepares(const layout::Part& part, const Canvas& canvas) const;
     bool nextRow(layout::Part& part, std::size_t& position, RowRef& row);
     RowRef firstRow(layout::Part& part);
@@ -154,9 +158,6 @@ private:
     std::vector<int> m_instance;             // per scope: which instance of it is open
     qint64 m_partRecords = 0;
     std::unique_ptr<PreparedRows> m_prepared;
-    Canvas* m_target = nullptr;            // what render() draws on, known before the pages are counted
-    std::unique_ptr<PreparedRows> m_early; // the lines of a part made ready while its rows are read
-    const layout::Part* m_earlyPart = nullptr;
     QString m_cell; // the text of the cell being drawn, its room kept from cell to cell
 };
 

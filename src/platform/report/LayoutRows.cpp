@@ -79,23 +79,13 @@ void Layout::load(layout::Part& part)
 {
     if (!part.materialize || part.loaded)
         return;
-    part.order.clear();
-    // Rows printed as they are read have their lines made ready while the rest is read,
-    // a few blocks at most: they wait in memory until they are drawn.
+    // Rows printed in the order they are read, with nothing summed ahead, are read as they
+    // are drawn (and kept, for a second print).
     const bool sorts = !part.sort.empty() || (part.def->sortByGroups && !part.groups.empty());
-    const bool early = !sorts && !m_early && m_target && prepares(part, *m_target);
-    constexpr std::size_t kEarlyBlocks = 8;
-    while (dbengine::ResultSetPtr block = part.stream->next()) {
-        checkCancelled();
-        part.order.add(std::move(block));
-        if (early && !m_early && part.order.size() >= PreparedRows::kBlockRows) {
-            m_early = std::make_unique<PreparedRows>(*m_target, part.order, part.visible, detailFont(part));
-            m_earlyPart = &part;
-        }
-        if (early && m_early)
-            m_early->readAhead(kEarlyBlocks);
+    if (!sorts && !part.needsPrepass)
+        return;
+    while (readBlock(part)) {
     }
-    part.loaded = true;
 
     std::vector<std::pair<const layout::Formula*, bool>> keys;
     if (part.def->sortByGroups) {
@@ -138,9 +128,30 @@ void Layout::load(layout::Part& part)
         prepass(part);
 }
 
+bool Layout::readBlock(layout::Part& part)
+{
+    if (part.loaded)
+        return false;
+    checkCancelled();
+    if (dbengine::ResultSetPtr block = part.stream->next()) {
+        part.order.add(std::move(block));
+        return true;
+    }
+    part.loaded = true;
+    part.order.setComplete();
+    return false;
+}
+
+void Layout::holdRows(layout::Part& part, std::size_t count)
+{
+    while (part.order.size() < count && readBlock(part)) {
+    }
+}
+
 bool Layout::nextRow(layout::Part& part, std::size_t& position, RowRef& row)
 {
     if (part.materialize) {
+        holdRows(part, position + 1);
         if (position >= part.order.size())
             return false;
         part.order.fetch(position++, row);
@@ -163,6 +174,7 @@ RowRef Layout::firstRow(layout::Part& part)
         return {};
     if (part.materialize) {
         load(part);
+        holdRows(part, 1);
         return part.order.empty() ? RowRef() : part.order.at(0);
     }
     if (!part.block) {

@@ -43,16 +43,11 @@ void PreparedRows::start()
     m_pending.push_back(WorkerPool::shared().start([this, spans = std::move(spans)] { return prepare(spans); }));
 }
 
-void PreparedRows::readAhead(std::size_t most)
-{
-    while (m_pending.size() < most && (m_next + 1) * kBlockRows <= m_order.size())
-        start();
-}
-
 std::string_view PreparedRows::line(std::size_t position, double& x)
 {
     const std::size_t block = position / kBlockRows;
-    while (m_next < block + m_ahead && m_next * kBlockRows < m_order.size())
+    while (m_next < block + m_ahead && m_next * kBlockRows < m_order.size()
+           && ((m_next + 1) * kBlockRows <= m_order.size() || m_order.complete()))
         start();
     // The rows are drawn in their order, so the blocks are asked for one after the other.
     if (m_currentIndex != block) {

@@ -13,12 +13,8 @@
 // block at hand, and only a few blocks exist at any time. A block no worker has started
 // when the layout comes to it is prepared by the layout itself, so that a busy pool (or a
 // busy machine) never leaves the layout waiting for work nobody does. For parts whose
-// detail lines are plain cells of their rows, read first (the rows of every position are
-// at hand).
-//
-// While the rows of a part that prints them as they are read are still being read, the
-// blocks already read may be started too (readAhead), so that the workers prepare lines
-// while the database is read instead of waiting for it.
+// detail lines are plain cells of their rows, held as they are read: a block is made ready
+// once all its rows are held.
 namespace report {
 
 class PreparedRows {
@@ -31,11 +27,8 @@ public:
     PreparedRows(const PreparedRows&) = delete;
     PreparedRows& operator=(const PreparedRows&) = delete;
 
-    // Starts the blocks whose rows are all held, up to `most` blocks waiting to be drawn.
-    void readAhead(std::size_t most);
-
     // The prepared line of the row at `position` in the printing order, and where it
-    // starts. Rethrows what the preparation raised (a value beyond the range of the numbers).
+    // starts; the rows of its block are held. Rethrows what the preparation raised (a value beyond the range of the numbers).
     std::string_view line(std::size_t position, double& x);
 
 private:

@@ -38,6 +38,7 @@ void HeldRows::clear()
     m_starts.clear();
     m_order.clear();
     m_count = 0;
+    m_complete = false;
 }
 
 void HeldRows::add(dbengine::ResultSetPtr block)

@@ -37,6 +37,9 @@ public:
     void add(dbengine::ResultSetPtr block);
     std::size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
+    // Every row is held: the stream they come from has ended.
+    bool complete() const { return m_complete; }
+    void setComplete() { m_complete = true; }
 
     // The row that prints at `position` (< size()), for a loop that goes through the rows:
     // `row` takes the block only when it changes, which spares a count of its owners a row.
@@ -63,6 +66,7 @@ private:
     std::vector<std::size_t> m_starts; // the reading position of each block's first row
     std::vector<quint32> m_order;      // empty: as read
     std::size_t m_count = 0;
+    bool m_complete = false;
 };
 
 } // namespace report
