@@ -509,3 +509,45 @@ TEST_F(ReportLayout, AValueOutOfRangeInALineMadeReadyAheadFailsThePrintAndLeaves
         EXPECT_FALSE(QFile::exists(path("falha.pdf.part")));
     }
 }
+
+TEST_F(ReportLayout, AnOddTextFarIntoRowsReadInBlocksSendsEveryRowThroughQtsEngine)
+{
+    // The first print stops at the page of the odd text, the rows past the next two blocks
+    // of lines not read yet; the second goes on reading where the first stopped.
+    const Definition d = parseDefinition(R"j({
+      "title": "Clientes", "source": {"kind": "query"},
+      "columns": [{"field": "N", "format": "integer"}, {"field": "Nome", "width": 50}]
+    })j", "REL_CR_CLIENTES_SQL.rpt");
+    class Clientes : public RowStream {
+    public:
+        const std::vector<Column>& columns() const override { return m_columns; }
+        dbengine::ResultSetPtr next() override
+        {
+            if (m_next > 6000)
+                return nullptr;
+            auto block = std::make_shared<dbengine::ResultSet>(m_columns);
+            for (int i = 0; i < 700 && m_next <= 6000; ++i, ++m_next)
+                block->appendRow({qlonglong(m_next), m_next == 1200 ? QString("Cliente Ωmega") : QString("Cliente %1").arg(m_next)});
+            return block;
+        }
+
+    private:
+        const std::vector<Column> m_columns{{"N", ColumnType::Integer}, {"Nome", ColumnType::Text}};
+        int m_next = 1;
+    };
+    std::vector<std::unique_ptr<RowStream>> streams;
+    streams.push_back(std::make_unique<Clientes>());
+    const ReportValues values = valuesOf(d);
+    Layout layout(d, values, std::move(streams));
+    const int pages = writePdfFile(path("clientes.pdf"), pageSizeInPoints(d), "Clientes",
+                                   [&](Canvas& canvas) { return layout.render(canvas); });
+    const QStringList text = pdfPages(path("clientes.pdf"));
+    ASSERT_EQ(text.size(), pages);
+    const QString all = text.join('\n');
+    EXPECT_TRUE(all.contains("1200 Cliente Ωmega"));
+    for (const int n : {1, 1199, 1201, 4096, 4097, 6000})
+        EXPECT_TRUE(all.contains(QString("%1 Cliente %1\n").arg(n))) << n;
+    EXPECT_TRUE(squeezedLines(text.last()).contains(QString("Página %1 de %1").arg(pages)));
+    EXPECT_TRUE(squeezedLines(text.last()).contains("Total de registros: 6.000"));
+    EXPECT_EQ(layout.recordCount(), 6000);
+}
