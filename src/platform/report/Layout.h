@@ -13,10 +13,11 @@
 // summary lines, or its cross table), and the page footer.
 //
 // Rows stream onto the canvas block after block, so nothing but the page at hand and the
-// block at hand is held, unless the report must read its rows first: to sort them, to
+// block at hand is held, unless the report must read its rows first: to sort them, or to
 // print a summary before the rows it sums (a group's total in its header, a share of the
-// grand total on each line), or to count the pages ahead ({#pages} with the page count
-// measured). Those rows are then held in the compact form the database gave them.
+// grand total on each line). Rows that may print twice (a PDF: counted ahead, or printed
+// again through Qt's engine) are kept as they are read. Held rows keep the compact form
+// the database gave them.
 //
 // Errors: a definition that does not fit its rows (a field they lack, a summary of a group
 // that does not exist) raises RunTimeError 31011 when the layout is made; a formula that

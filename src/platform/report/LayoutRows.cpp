@@ -4,7 +4,6 @@
 #include "platform/report/Layout.h"
 
 #include "platform/report/LayoutContext.h"
-#include "platform/report/PreparedRows.h"
 
 #include <QHash>
 #include <algorithm>
