@@ -304,7 +304,7 @@ public:
             return read();
         dbengine::ResultSetPtr block = m_ahead.valid() ? m_ahead.take() : read();
         if (block)
-            m_ahead = WorkerPool::shared().start([this] { return read(); });
+            m_ahead = WorkerPool::shared().start([this] { return read(); }, true);
         return block;
     }
 

@@ -31,11 +31,14 @@ WorkerPool::~WorkerPool()
         t.join();
 }
 
-void WorkerPool::post(std::function<void()> work)
+void WorkerPool::post(std::function<void()> work, bool first)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_work.push_back(std::move(work));
+        if (first)
+            m_work.push_front(std::move(work));
+        else
+            m_work.push_back(std::move(work));
     }
     m_changed.notify_one();
 }

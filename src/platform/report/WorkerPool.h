@@ -37,13 +37,15 @@ public:
 
     unsigned size() const { return unsigned(m_threads.size()); }
 
-    // Offers `work` to the workers. It may run on any thread, or not at all when the Task is
-    // let go before anyone took it: it must hold, or outlive, what it reads.
+    // Offers `work` to the workers, after the work offered before it, or before it when
+    // `first` (what everything else waits for: the next rows). It may run on any thread, or
+    // not at all when the Task is let go before anyone took it: it must hold, or outlive,
+    // what it reads.
     template <typename F>
-    auto start(F work) -> Task<decltype(work())>;
+    auto start(F work, bool first = false) -> Task<decltype(work())>;
 
 private:
-    void post(std::function<void()> work);
+    void post(std::function<void()> work, bool first);
     void loop();
 
     std::mutex m_mutex;
@@ -107,7 +109,7 @@ private:
 };
 
 template <typename F>
-auto WorkerPool::start(F work) -> Task<decltype(work())>
+auto WorkerPool::start(F work, bool first) -> Task<decltype(work())>
 {
     using R = decltype(work());
     Task<R> task;
@@ -123,7 +125,7 @@ auto WorkerPool::start(F work) -> Task<decltype(work())>
             state->failure = std::current_exception();
         }
         state->done.set_value();
-    });
+    }, first);
     return task;
 }
 
