@@ -492,8 +492,7 @@ TEST_F(ReportLayout, AValueOutOfRangeInALineMadeReadyAheadFailsThePrintAndLeaves
       "title": "Falha", "source": {"kind": "query"},
       "columns": [{"field": "N", "format": "integer"}, {"field": "Valor", "format": "money"}]
     })j", "REL_CR_FALHA_SQL.rpt");
-    // In a block made ready while the rows are read, in one made ready while the pages are
-    // drawn, and in the last, short one.
+    // In an early block of lines, a late one, and the last, short one.
     for (const int bad : {3000, 20000, 24999}) {
         SCOPED_TRACE(bad);
         const ReportValues values = valuesOf(d);
