@@ -582,33 +582,52 @@ void PdfCanvas::drawImage(double x, double y, double width, double height, const
 
 void PdfCanvas::writeCountStreams()
 {
-    // Short texts: plainly written, a stream each is smaller than compressed.
+    // Short texts: plainly written, a stream each is smaller than compressed. All of them
+    // go to the file at once.
     const QString count = QString::number(m_pagesEnded);
+    std::string out;
+    std::string content;
+    std::string encoded;
+    QString text;
     for (const CountStream& stream : m_countStreams) {
-        std::string content = "BT\n";
+        content = "BT\n";
         for (std::size_t i = stream.first; i < stream.end; ++i) {
             const CountText& t = m_countTexts[i];
-            const QString text = QString(t.text).replace(QChar(kPageCountMark), count);
-            // Measured with the mark, the text may have grown past its room: it shrinks to fit.
-            const FittedText fitted = fitText(text, t.font, t.width, Fit::Shrink);
-            std::string encoded;
+            text = t.text;
+            text.replace(QChar(kPageCountMark), count);
+            encoded.clear();
             bool unicode = false;
-            const double used = encode(fitted.text, fitted.font, encoded, unicode);
+            FontSpec font = t.font;
+            double used = encode(text, font, encoded, unicode);
+            if (used > t.width + 0.01) {
+                // Measured with the mark, the text grew past its room: it shrinks to fit.
+                const FittedText fitted = fitText(text, t.font, t.width, Fit::Shrink);
+                font = fitted.font;
+                encoded.clear();
+                used = encode(fitted.text, font, encoded, unicode);
+            }
             if (encoded.empty())
                 continue;
-            content += fontName(fitted.font);
-            appendNumber(content, fitted.font.size);
+            content += fontName(font);
+            appendNumber(content, font.size);
             content += " Tf 1 0 0 1 ";
             appendNumber(content, alignedX(t.x, t.width, used, t.align));
             content += ' ';
             appendNumber(content, m_height - t.y);
-            content += " Tm " + encoded + " Tj\n";
+            content += " Tm ";
+            content += encoded;
+            content += " Tj\n";
         }
         content += "ET\n";
-        m_offsets[std::size_t(stream.object) - 1] = m_written;
-        write(QByteArray::number(stream.object) + " 0 obj\n<< /Length " + QByteArray::number(qsizetype(content.size()))
-              + " >>\nstream\n" + QByteArray::fromStdString(content) + "\nendstream\nendobj\n");
+        m_offsets[std::size_t(stream.object) - 1] = m_written + qint64(out.size());
+        appendInteger(out, stream.object);
+        out += " 0 obj\n<< /Length ";
+        appendInteger(out, qint64(content.size()));
+        out += " >>\nstream\n";
+        out += content;
+        out += "\nendstream\nendobj\n";
     }
+    write(QByteArray::fromRawData(out.data(), qsizetype(out.size())));
 }
 
 bool PdfCanvas::finish()
