@@ -17,6 +17,10 @@
 // (TextMetrics); a canvas places them by the widths TextMetrics gives.
 namespace report {
 
+// Stands for the page count ({#pages}) in a text drawn before the last page is known, on a
+// canvas that fills it in afterwards.
+constexpr char16_t kPageCountMark = 0xE000;
+
 // An image of a report (a letterhead), read once and drawn on any page.
 struct ReportImage {
     int id = 0; // unique within one print
@@ -56,6 +60,11 @@ public:
     }
     // Draws a prepared line on the baseline y, as drawText would draw its texts.
     virtual void drawPreparedLine(double, double, std::string_view, const FontSpec&) {}
+
+    // A canvas that puts the page count into the texts holding kPageCountMark once its last
+    // page is done says so: the layout then draws those texts with the mark and counts no
+    // pages ahead.
+    virtual bool fillsPageCount() const { return false; }
 };
 
 // Draws nothing: the layout runs through it once to count the pages when a text shows

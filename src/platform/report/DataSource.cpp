@@ -4,12 +4,16 @@
 #include "dbengine/Session.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/Errors.h"
+#include "platform/report/WorkerPool.h"
 #include "platform/report/WinAnsi.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 namespace report {
 
@@ -278,18 +282,65 @@ DataRequest dataRequest(const Definition& d, const Part& part, const ReportValue
 
 namespace {
 
-// The rows of a report's statement as the database's cursor reads them.
+// The rows of a report's statement as the database's cursor reads them. The only stream of
+// its session reads ahead on the worker pool, a couple of blocks at most, while the report
+// lays out the block at hand: its connection serves nothing else meanwhile, and one thread
+// at a time reads on it. When no worker is reading and no block is there, the layout reads
+// the next block itself rather than wait for a worker.
 class CursorRows : public RowStream {
 public:
-    CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, QString report, QString connect)
-        : m_session(std::move(session)), m_cursor(std::move(cursor)), m_report(std::move(report)), m_connect(std::move(connect))
+    CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, QString report, QString connect,
+               bool readAhead)
+        : m_session(std::move(session)), m_cursor(std::move(cursor)), m_report(std::move(report)), m_connect(std::move(connect)),
+          m_readAhead(readAhead)
     {
     }
-    ~CursorRows() override { m_cursor.reset(); } // before the session it runs on
+    ~CursorRows() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_reader = {};    // the reading under way ends first,
+        m_cursor.reset(); // and the cursor before the session it runs on
+    }
 
     const std::vector<dbengine::Column>& columns() const override { return m_cursor->columns(); }
 
     dbengine::ResultSetPtr next() override
+    {
+        if (!m_readAhead)
+            return read();
+        dbengine::ResultSetPtr block;
+        {
+            std::unique_lock lock(m_mutex);
+            while (m_blocks.empty()) {
+                if (m_failure)
+                    std::rethrow_exception(m_failure);
+                if (m_end)
+                    return nullptr;
+                if (m_reading) {
+                    m_changed.wait(lock);
+                    continue;
+                }
+                m_reading = true;
+                readOne(lock);
+                m_reading = false;
+            }
+            block = std::move(m_blocks.front());
+            m_blocks.pop_front();
+        }
+        // A reader is kept going: one that is waiting for a worker or reading stays.
+        if (!m_reader.valid() || m_reader.ready())
+            m_reader = WorkerPool::shared().start([this] { return readAhead(); }, true);
+        return block;
+    }
+
+private:
+    static constexpr int kBlockRows = 4096;
+    static constexpr std::size_t kAhead = 2;
+
+    dbengine::ResultSetPtr read()
     {
         try {
             return m_cursor->next(kBlockRows);
@@ -298,13 +349,55 @@ public:
         }
     }
 
-private:
-    static constexpr int kBlockRows = 4096;
+    // Reads a block with the lock released (this thread alone reads meanwhile), and keeps
+    // what came: the block, the end, or the failure.
+    void readOne(std::unique_lock<std::mutex>& lock)
+    {
+        lock.unlock();
+        dbengine::ResultSetPtr block;
+        std::exception_ptr failure;
+        try {
+            block = read();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        if (failure)
+            m_failure = failure;
+        else if (block)
+            m_blocks.push_back(std::move(block));
+        else
+            m_end = true;
+        m_changed.notify_all();
+    }
+
+    // On a worker: reads until a few blocks wait, unless the layout is reading itself.
+    bool readAhead()
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_reading)
+            return false;
+        m_reading = true;
+        while (m_blocks.size() < kAhead && !m_end && !m_failure && !m_closing)
+            readOne(lock);
+        m_reading = false;
+        m_changed.notify_all();
+        return true;
+    }
 
     std::shared_ptr<dbengine::Session> m_session;
     std::unique_ptr<dbengine::RowCursor> m_cursor;
     QString m_report;
     QString m_connect;
+    const bool m_readAhead;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<dbengine::ResultSetPtr> m_blocks; // read ahead, not yet handed over
+    bool m_reading = false;                     // a thread is reading on the cursor
+    bool m_end = false;
+    bool m_closing = false;
+    std::exception_ptr m_failure;
+    Task<bool> m_reader;
 };
 
 } // namespace
@@ -336,7 +429,7 @@ std::vector<std::unique_ptr<RowStream>> openRows(const Definition& d, const std:
                 throw reportError(kErrReadOnly, QStringLiteral("A consulta do relatório %1 não é uma leitura: um relatório lê os seus dados "
                                                                "com um único SELECT, sem outros comandos nem gravações.\n%2")
                                                     .arg(report, request.sql));
-            streams.push_back(std::make_unique<CursorRows>(session, std::move(cursor), report, connect));
+            streams.push_back(std::make_unique<CursorRows>(session, std::move(cursor), report, connect, requests.size() == 1));
         }
     } catch (const dbengine::EngineError& e) {
         throw reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(report, engineMessage(e, connect)));

@@ -464,7 +464,18 @@ void Format::writeCell(const RawCell& cell, ColumnType type, QString& out) const
         return;
     }
     if (kind == Kind::Number && cell.kind == RawCell::Kind::Integer && fast == Fast::Integer) {
-        out += QString::number(cell.integer);
+        // Written in place, as the amounts below.
+        char buffer[24];
+        char* p = buffer + sizeof buffer;
+        unsigned long long magnitude = cell.integer < 0 ? 0ull - static_cast<unsigned long long>(cell.integer)
+                                                        : static_cast<unsigned long long>(cell.integer);
+        do {
+            *--p = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        if (cell.integer < 0)
+            *--p = '-';
+        out.append(QLatin1StringView(p, buffer + sizeof buffer - p));
         return;
     }
     if (kind == Kind::Number && (fast == Fast::Money || fast == Fast::Number || fast == Fast::Integer)) {

@@ -2,7 +2,6 @@
 
 #include "platform/report/Errors.h"
 #include "platform/report/LayoutContext.h"
-#include "platform/report/PageSpool.h"
 #include "platform/report/PreparedRows.h"
 
 #include <QPageSize>
@@ -148,7 +147,7 @@ QString Layout::fill(const layout::Text& text, qint64 count) const
         case layout::Text::Special::None: v = evaluate(*p.formula); break;
         case layout::Text::Special::Page: v = Value::of(qlonglong(m_pageNumber)); break;
         case layout::Text::Special::Pages:
-            if (m_pageCountMode == PageCount::Deferred) {
+            if (m_countAfter) {
                 out += QChar(kPageCountMark);
                 continue;
             }
@@ -163,9 +162,22 @@ QString Layout::fill(const layout::Text& text, qint64 count) const
     return out;
 }
 
+FontSpec Layout::detailFont(const layout::Part& part) const
+{
+    return over({m_def.fontSize, false, false}, part.def->detailFont);
+}
+
+// The detail lines of a long part are made ready ahead on other threads when the canvas
+// takes them so and they are plain cells.
+bool Layout::prepares(const layout::Part& part, const Canvas& canvas) const
+{
+    return part.materialize && part.preparable && !part.crosstab && !part.visible.empty() && canvas.preparesLines();
+}
+
 int Layout::render(Canvas& canvas)
 {
-    if (m_usesPageCount && m_pageCountMode == PageCount::Measured) {
+    m_countAfter = m_pageCountMode == PageCount::Deferred || canvas.fillsPageCount();
+    if (m_usesPageCount && !m_countAfter) {
         MeasuringCanvas measuring;
         run(measuring, true);
         m_pageCount = m_pageNumber;
@@ -247,12 +259,13 @@ void Layout::runPart(layout::Part& part)
         return;
     }
     m_phase = Phase::Rows;
-    const FontSpec detailFont = over({m_def.fontSize, false, false}, part.def->detailFont);
+    const FontSpec detailFont = this->detailFont(part);
     if (part.def->carryForward)
         m_bottom -= detailFont.size * 1.7;
     if (part.showHeadings)
         columnHeadings(part);
-    if (!m_measuring && part.materialize && part.preparable && m_canvas->preparesLines() && part.order.size() >= 1000)
+    // A part still being read is taken for a long one.
+    if (!m_measuring && prepares(part, *m_canvas) && (part.order.size() >= 1000 || !part.order.complete()))
         m_prepared = std::make_unique<PreparedRows>(*m_canvas, part.order, part.visible, detailFont);
     // The workers that prepare lines for the canvas end before anything leaves this part,
     // a failure included: the canvas may not outlive it.
@@ -357,6 +370,9 @@ void Layout::detail(layout::Part& part, std::size_t position)
     if (m_prepared) {
         ensureSpace(line);
         m_y += line;
+        // The rows of this block of lines and of the next are read, for the workers to
+        // make them ready ahead.
+        holdRows(part, (position / PreparedRows::kBlockRows + 2) * PreparedRows::kBlockRows);
         double x = 0;
         const std::string_view prepared = m_prepared->line(position, x);
         m_canvas->drawPreparedLine(x, m_y - font.size * 0.3, prepared, font);

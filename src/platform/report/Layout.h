@@ -13,10 +13,11 @@
 // summary lines, or its cross table), and the page footer.
 //
 // Rows stream onto the canvas block after block, so nothing but the page at hand and the
-// block at hand is held, unless the report must read its rows first: to sort them, to
+// block at hand is held, unless the report must read its rows first: to sort them, or to
 // print a summary before the rows it sums (a group's total in its header, a share of the
-// grand total on each line), or to count the pages ahead ({#pages} with the page count
-// measured). Those rows are then held in the compact form the database gave them.
+// grand total on each line). Rows that may print twice (a PDF: counted ahead, or printed
+// again through Qt's engine) are kept as they are read. Held rows keep the compact form
+// the database gave them.
 //
 // Errors: a definition that does not fit its rows (a field they lack, a summary of a group
 // that does not exist) raises RunTimeError 31011 when the layout is made; a formula that
@@ -30,8 +31,9 @@ class PreparedRows;
 class Layout {
 public:
     // How {#pages} is known: from a first pass that counts the pages (a PDF, written once
-    // from its first page), or written as the spool's page-count mark and filled in when
-    // a page is drawn again (the preview, which shows its first page at once).
+    // from its first page), or written as the page-count mark and filled in when a page is
+    // drawn again (the preview, which shows its first page at once). A canvas that fills
+    // the mark in itself (the fast PDF writer) needs no first pass either way.
     enum class PageCount { Measured, Deferred };
 
     // One stream per part that reads data, in the order of the definition's parts.
@@ -74,6 +76,11 @@ private:
 
     // Rows (LayoutRows.cpp).
     void load(layout::Part& part);
+    // Reads the next block of rows of a part that holds its rows; false at their end.
+    bool readBlock(layout::Part& part);
+    // Reads until the part holds `count` rows, or all there are.
+    void holdRows(layout::Part& part, std::size_t count);
+    bool prepares(const layout::Part& part, const Canvas& canvas) const;
     bool nextRow(layout::Part& part, std::size_t& position, RowRef& row);
     RowRef firstRow(layout::Part& part);
     void prepass(layout::Part& part);
@@ -105,6 +112,7 @@ private:
     bool holds(const std::optional<layout::Formula>& condition) const;
     Value summaryValue(int index, bool live) const;
     void checkCancelled() const;
+    FontSpec detailFont(const layout::Part& part) const;
 
     // The cross table (Crosstab.cpp).
     void runCrosstab(layout::Part& part);
@@ -133,6 +141,7 @@ private:
     int m_pageNumber = 0;
     int m_pageCount = 0;
     bool m_pageOpen = false;
+    bool m_countAfter = false; // {#pages} drawn as the mark, filled in after the last page
     bool m_contentOnPage = false; // something below the page's header: a break may come before the next thing
     bool m_inFooter = false;      // drawing the foot of the page: no break
     const std::vector<int>* m_bandSums = nullptr; // what a sums line of the band at hand sums

@@ -515,7 +515,7 @@ Layout::Layout(const Definition& definition, const ReportValues& values, std::ve
     m_body = compileBand(m_def.body, QStringLiteral("body"), nullptr, site(BodySite));
     m_pageFooter = compileBand(m_def.pageFooter, QStringLiteral("pageFooter"), main, site(PageSite));
     // A PDF is written from its first page: when a text needs Qt's PDF engine, or the
-    // pages are counted ahead, the report prints twice, so every part's rows are read first.
+    // pages are counted ahead, the report prints twice, so every part keeps its rows.
     if (m_pageCountMode == PageCount::Measured) {
         for (auto& part : m_parts)
             part->materialize = part->def->readsData();

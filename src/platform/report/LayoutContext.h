@@ -21,7 +21,9 @@ public:
     {
         if (row.block == m_row.block && row.row == m_row.row)
             return;
-        m_row = row;
+        if (row.block != m_row.block)
+            m_row.block = row.block;
+        m_row.row = row.row;
         std::fill(m_state.begin(), m_state.end(), 0);
     }
     const RowRef& row() const { return m_row; }

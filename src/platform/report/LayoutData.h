@@ -140,10 +140,11 @@ struct Part {
     bool showHeadings = false;
     bool preparable = false;       // its detail lines are plain cells (made ready ahead)
 
-    // The rows when they are all read first (sorted, summarised ahead, or printed twice).
+    // The rows when they are held: all read first (sorted, summarised ahead), or kept as
+    // they are read (printed twice). `loaded`: every row is held.
     bool materialize = false;
     bool loaded = false;
-    std::vector<RowRef> order;
+    HeldRows order;
     dbengine::ResultSetPtr block; // streaming: the block at hand
     int blockRow = 0;
     // Per summary: its value at the end of each instance of its scope, from the first pass.

@@ -78,13 +78,13 @@ void Layout::load(layout::Part& part)
 {
     if (!part.materialize || part.loaded)
         return;
-    part.order.clear();
-    while (const dbengine::ResultSetPtr block = part.stream->next()) {
-        checkCancelled();
-        for (int r = 0; r < block->rowCount(); ++r)
-            part.order.push_back({block, r});
+    // Rows printed in the order they are read, with nothing summed ahead, are read as they
+    // are drawn (and kept, for a second print).
+    const bool sorts = !part.sort.empty() || (part.def->sortByGroups && !part.groups.empty());
+    if (!sorts && !part.needsPrepass)
+        return;
+    while (readBlock(part)) {
     }
-    part.loaded = true;
 
     std::vector<std::pair<const layout::Formula*, bool>> keys;
     if (part.def->sortByGroups) {
@@ -99,7 +99,9 @@ void Layout::load(layout::Part& part)
         for (const auto& key : keys) {
             std::vector<Value> values;
             values.reserve(part.order.size());
-            for (const RowRef& row : part.order) {
+            RowRef row;
+            for (std::size_t position = 0; position < part.order.size(); ++position) {
+                part.order.fetch(position, row);
                 m_context->setRow(row);
                 values.push_back(evaluate(*key.first));
             }
@@ -119,22 +121,39 @@ void Layout::load(layout::Part& part)
             }
             return false;
         });
-        std::vector<RowRef> sorted;
-        sorted.reserve(part.order.size());
-        for (int i : permutation)
-            sorted.push_back(std::move(part.order[std::size_t(i)]));
-        part.order = std::move(sorted);
+        part.order.reorder(permutation);
     }
     if (part.needsPrepass)
         prepass(part);
 }
 
+bool Layout::readBlock(layout::Part& part)
+{
+    if (part.loaded)
+        return false;
+    checkCancelled();
+    if (dbengine::ResultSetPtr block = part.stream->next()) {
+        part.order.add(std::move(block));
+        return true;
+    }
+    part.loaded = true;
+    part.order.setComplete();
+    return false;
+}
+
+void Layout::holdRows(layout::Part& part, std::size_t count)
+{
+    while (part.order.size() < count && readBlock(part)) {
+    }
+}
+
 bool Layout::nextRow(layout::Part& part, std::size_t& position, RowRef& row)
 {
     if (part.materialize) {
+        holdRows(part, position + 1);
         if (position >= part.order.size())
             return false;
-        row = part.order[position++];
+        part.order.fetch(position++, row);
         return true;
     }
     while (!part.block || part.blockRow >= part.block->rowCount()) {
@@ -154,7 +173,8 @@ RowRef Layout::firstRow(layout::Part& part)
         return {};
     if (part.materialize) {
         load(part);
-        return part.order.empty() ? RowRef() : part.order.front();
+        holdRows(part, 1);
+        return part.order.empty() ? RowRef() : part.order.at(0);
     }
     if (!part.block) {
         part.block = part.stream->next();
@@ -182,10 +202,12 @@ void Layout::prepass(layout::Part& part)
         }
     };
     std::vector<Value> previous;
+    RowRef row;
     for (std::size_t position = 0; position < part.order.size(); ++position) {
         if (position % 4096 == 0)
             checkCancelled();
-        m_context->setRow(part.order[position]);
+        part.order.fetch(position, row);
+        m_context->setRow(row);
         std::vector<Value> keys = groupKeys(part);
         std::size_t level = 0;
         if (position > 0) {

@@ -20,8 +20,6 @@
 // replaces with the count (followed by "+" while the layout goes on).
 namespace report {
 
-constexpr char16_t kPageCountMark = 0xE000;
-
 class PageSpool : public Canvas {
 public:
     PageSpool();

@@ -1,5 +1,6 @@
 #include "platform/report/PdfCanvas.h"
 
+#include "platform/report/Spares.h"
 #include "platform/report/WinAnsi.h"
 
 #include <QDateTime>
@@ -7,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace report {
 
@@ -79,40 +80,51 @@ int fontKey(const FontSpec& font)
     return int(font.size * 100 + 0.5) * 4 + (font.bold ? 1 : 0) + (font.italic ? 2 : 0);
 }
 
-// Level 1: the streams of a listing shrink to about a fifth at a small part of what the
-// stronger levels cost, which matters at tens of thousands of pages. A page is a few
-// kilobytes: a small window does, and one compressor per thread is reset for each page
-// instead of made anew (making one clears tables larger than the page).
-std::string deflate(const std::string& data)
+// Level 1: the streams of a listing shrink to about a fourth at a small part of what the
+// stronger levels cost, which matters at tens of thousands of pages; libdeflate does it in
+// less than half the time zlib takes at its own fastest level. One compressor per thread,
+// made once. Appends the compressed bytes (a zlib stream, as /FlateDecode reads) to `out`.
+void deflate(std::string_view data, std::string& out)
 {
     struct Compressor {
-        z_stream stream{};
-        bool ready = false;
-        ~Compressor()
-        {
-            if (ready)
-                deflateEnd(&stream);
-        }
+        libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+        ~Compressor() { libdeflate_free_compressor(compressor); }
     };
-    thread_local Compressor compressor;
-    z_stream& z = compressor.stream;
-    if (!compressor.ready) {
-        if (deflateInit2(&z, 1, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw std::runtime_error("compressão do PDF falhou");
-        compressor.ready = true;
-    } else {
-        deflateReset(&z);
-    }
-    std::string out;
-    out.resize(deflateBound(&z, uLong(data.size())));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    if (::deflate(&z, Z_FINISH) != Z_STREAM_END)
+    thread_local Compressor packer;
+    if (!packer.compressor)
         throw std::runtime_error("compressão do PDF falhou");
-    out.resize(out.size() - z.avail_out);
-    return out;
+    const std::size_t start = out.size();
+    const std::size_t bound = libdeflate_zlib_compress_bound(packer.compressor, data.size());
+    out.resize(start + bound);
+    const std::size_t written = libdeflate_zlib_compress(packer.compressor, data.data(), data.size(), out.data() + start, bound);
+    if (written == 0)
+        throw std::runtime_error("compressão do PDF falhou");
+    out.resize(start + written);
+}
+
+// A batch is sent to be compressed once it holds this much: a few hundred kilobytes
+// compressed on one worker, few enough hand-overs for a report of thousands of pages.
+constexpr std::size_t kBatchBytes = 96 * 1024;
+// Batches sent and not yet written; more would only hold memory while the workers catch up.
+constexpr std::size_t kBatchesWaiting = 8;
+
+// The buffers of the batches: drawn pages, and the same compressed.
+Spares<std::string>& drawnRoom()
+{
+    static Spares<std::string> spares(kBatchesWaiting + 2);
+    return spares;
+}
+
+Spares<std::string>& packedRoom()
+{
+    static Spares<std::string> spares(kBatchesWaiting + 2);
+    return spares;
+}
+
+std::string emptied(std::string buffer)
+{
+    buffer.clear();
+    return buffer;
 }
 
 // A text of Windows-1252 codes between parentheses, "(", ")" and "\\" escaped, written at
@@ -166,31 +178,21 @@ double encode(const QString& text, const FontSpec& font, std::string& out, bool&
 PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const QString& title)
     : m_out(out), m_width(pageWidth), m_height(pageHeight), m_title(title)
 {
-    m_content.reserve(64 * 1024);
-    m_writer = std::thread([this] { writerLoop(); });
+    m_content = emptied(drawnRoom().take());
+    m_content.reserve(kBatchBytes + 16 * 1024);
 }
 
 PdfCanvas::~PdfCanvas()
 {
-    stopWriter();
+    drawnRoom().give(std::move(m_content));
 }
 
-void PdfCanvas::stopWriter()
-{
-    if (!m_writer.joinable())
-        return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_closing = true;
-    }
-    m_changed.notify_all();
-    m_writer.join();
-}
 
-void PdfCanvas::writerLoop()
+void PdfCanvas::writeHead()
 {
-    // The file's head: the fonts, with their widths, so that a reader places the glyphs
-    // exactly where the layout measured them, whatever font stands in for Helvetica.
+    // The fonts, with their widths, so that a reader places the glyphs exactly where the
+    // layout measured them, whatever font stands in for Helvetica.
+    m_headWritten = true;
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     m_offsets = {0, 0}; // the catalogue and the page tree, written last
     static const char* const names[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"};
@@ -202,28 +204,63 @@ void PdfCanvas::writerLoop()
         write(QByteArray::number(id) + " 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /" + names[f]
               + " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [" + widths + "] >>\nendobj\n");
     }
-    for (;;) {
-        Item item;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return !m_queue.empty() || m_closing; });
-            if (m_queue.empty())
-                return;
-            item = std::move(m_queue.front());
-            m_queue.pop_front();
+}
+
+void PdfCanvas::sendBatch()
+{
+    if (m_items.empty())
+        return;
+    std::vector<std::size_t> ends;
+    for (const Item& item : m_items)
+        ends.push_back(item.end);
+    Batch batch;
+    batch.packed = WorkerPool::shared().start([raw = std::move(m_content), ends = std::move(ends), out = emptied(packedRoom().take())]() mutable {
+        Packed packed;
+        packed.bytes = std::move(out);
+        packed.bytes.reserve(raw.size() / 3);
+        std::size_t start = 0;
+        for (const std::size_t end : ends) {
+            deflate(std::string_view(raw).substr(start, end - start), packed.bytes);
+            packed.ends.push_back(packed.bytes.size());
+            start = end;
         }
-        m_changed.notify_all();
-        std::string bytes;
+        packed.drawn = std::move(raw);
+        return packed;
+    });
+    batch.items = std::move(m_items);
+    m_batches.push_back(std::move(batch));
+    m_items.clear();
+    m_content = emptied(drawnRoom().take());
+    m_content.reserve(kBatchBytes + 16 * 1024);
+    m_pageStart = 0;
+    writeBatches(false);
+}
+
+void PdfCanvas::writeBatches(bool all)
+{
+    while (!m_batches.empty() && (all || m_batches.size() > kBatchesWaiting || m_batches.front().packed.ready())) {
+        Batch batch = std::move(m_batches.front());
+        m_batches.pop_front();
+        Packed packed;
         try {
-            bytes = item.bytes.get();
-        } catch (...) {
-            m_ok = false;
+            packed = batch.packed.take();
+        } catch (const std::exception&) {
+            m_ok = false; // no memory to compress in: the file is reported unwritten
             continue;
         }
-        if (item.kind == Item::Kind::Page)
-            writePage(bytes);
-        else
-            writeImage(item, bytes);
+        if (!m_headWritten)
+            writeHead();
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < batch.items.size(); ++i) {
+            const std::string_view bytes = std::string_view(packed.bytes).substr(start, packed.ends[i] - start);
+            if (batch.items[i].kind == Item::Kind::Page)
+                writePage(bytes);
+            else
+                writeImage(batch.items[i], bytes);
+            start = packed.ends[i];
+        }
+        packedRoom().give(std::move(packed.bytes));
+        drawnRoom().give(std::move(packed.drawn));
     }
 }
 
@@ -240,7 +277,7 @@ int PdfCanvas::newObject()
     return int(m_offsets.size());
 }
 
-void PdfCanvas::writeImage(const Item& item, const std::string& pixels)
+void PdfCanvas::writeImage(const Item& item, std::string_view pixels)
 {
     const int object = newObject();
     write(QByteArray::number(object) + " 0 obj\n<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(item.imageWidth)
@@ -251,13 +288,24 @@ void PdfCanvas::writeImage(const Item& item, const std::string& pixels)
     m_imageObjects[item.imageId] = object;
 }
 
-void PdfCanvas::writePage(const std::string& content)
+void PdfCanvas::writePage(std::string_view content)
 {
     const int contents = newObject();
     write(QByteArray::number(contents) + " 0 obj\n<< /Length " + QByteArray::number(qsizetype(content.size()))
           + " /Filter /FlateDecode >>\nstream\n");
     write(QByteArray::fromRawData(content.data(), qsizetype(content.size())));
     write("\nendstream\nendobj\n");
+    // The page's count texts: a stream written at the end, its object number taken now.
+    QByteArray streams = QByteArray::number(contents) + " 0 R";
+    const int index = int(m_pageObjects.size());
+    const std::size_t first = m_countWritten;
+    while (m_countWritten < m_countTexts.size() && m_countTexts[m_countWritten].page == index)
+        ++m_countWritten;
+    if (m_countWritten > first) {
+        m_offsets.push_back(0);
+        m_countStreams.push_back({int(m_offsets.size()), first, m_countWritten});
+        streams = '[' + streams + ' ' + QByteArray::number(m_countStreams.back().object) + " 0 R]";
+    }
     const int page = newObject();
     std::string box;
     appendNumber(box, m_width);
@@ -268,24 +316,14 @@ void PdfCanvas::writePage(const std::string& content)
         images += "/Im" + QByteArray::number(id) + ' ' + QByteArray::number(object) + " 0 R ";
     write(QByteArray::number(page) + " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 "
           + QByteArray::fromStdString(box) + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >>"
-          + (images.isEmpty() ? QByteArray() : " /XObject << " + images + ">>") + " >> /Contents "
-          + QByteArray::number(contents) + " 0 R >>\nendobj\n");
+          + (images.isEmpty() ? QByteArray() : " /XObject << " + images + ">>") + " >> /Contents " + streams
+          + " >>\nendobj\n");
     m_pageObjects.push_back(page);
-}
-
-void PdfCanvas::enqueue(Item item)
-{
-    std::unique_lock lock(m_mutex);
-    // A few pages may wait; more would only hold memory while the writer catches up.
-    m_changed.wait(lock, [this] { return m_queue.size() < 8; });
-    m_queue.push_back(std::move(item));
-    lock.unlock();
-    m_changed.notify_all();
 }
 
 void PdfCanvas::beginPage()
 {
-    m_content.clear();
+    m_pageStart = m_content.size();
     m_inText = false;
     m_lineOpen = false;
     m_fontKey = -1;
@@ -297,13 +335,11 @@ void PdfCanvas::endPage()
     if (m_unicode)
         throw UnicodeText();
     ++m_pagesEnded;
-    // Packed by the writer as it takes the page: one thread beside the layout does the
-    // packing and the writing, with one hand-over a page.
-    Item item;
-    item.bytes = std::async(std::launch::deferred, [content = std::move(m_content)] { return deflate(content); });
-    m_content = std::string();
-    m_content.reserve(64 * 1024);
-    enqueue(std::move(item));
+    Item page;
+    page.end = m_content.size();
+    m_items.push_back(page);
+    if (m_content.size() >= kBatchBytes)
+        sendBatch();
 }
 
 void PdfCanvas::closeLine()
@@ -325,6 +361,16 @@ void PdfCanvas::closeText()
 
 void PdfCanvas::drawText(double x, double y, double width, Align align, const QString& text, const FontSpec& font)
 {
+    if (text.contains(QChar(kPageCountMark))) {
+        // The rest of the text must print with the standard fonts as well.
+        m_encoded.clear();
+        bool unicode = false;
+        encode(QString(text).remove(QChar(kPageCountMark)), font, m_encoded, unicode);
+        if (unicode)
+            m_unicode = true;
+        m_countTexts.push_back({m_pagesEnded, x, y, width, align, text, font});
+        return;
+    }
     m_encoded.clear();
     bool unicode = false;
     const double used = encode(text, font, m_encoded, unicode);
@@ -389,14 +435,15 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
     double first = std::numeric_limits<double>::quiet_NaN();
     double pen = 0;
     bool unicode = false;
-    std::string encoded;
+    thread_local std::string encoded; // its room serves every line of the thread
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         // Most texts fit their box as they are: fitted only when they do not.
         encoded.clear();
-        FittedText fitted{texts[i], font, true};
+        FontSpec shown = font;
         double used = encode(texts[i], font, encoded, unicode);
         if (used > boxes[i].width + 0.01) {
-            fitted = fitText(texts[i], font, boxes[i].width, boxes[i].fit);
+            const FittedText fitted = fitText(texts[i], font, boxes[i].width, boxes[i].fit);
+            shown = fitted.font;
             encoded.clear();
             used = encode(fitted.text, fitted.font, encoded, unicode);
         }
@@ -409,11 +456,11 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
             out += ' ';
             appendInteger(out, std::llround(-(x - pen) * 1000 / font.size));
         }
-        const bool shrunk = fitted.font.size != font.size;
+        const bool shrunk = shown.size != font.size;
         if (shrunk) {
             out += "] TJ ";
-            out += fontName(fitted.font);
-            appendNumber(out, fitted.font.size);
+            out += fontName(shown);
+            appendNumber(out, shown.size);
             out += " Tf [";
         }
         out += encoded;
@@ -501,17 +548,23 @@ void PdfCanvas::drawImage(double x, double y, double width, double height, const
             QPainter painter(&rgb);
             painter.drawImage(0, 0, image->image);
         }
+        // The pixels go into the batch ahead of the page, which is not ended yet.
         std::string pixels;
         pixels.reserve(std::size_t(rgb.width() * rgb.height() * 3));
         for (int row = 0; row < rgb.height(); ++row)
             pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(row)), std::size_t(rgb.width() * 3));
+        std::string page = m_content.substr(m_pageStart);
+        m_content.resize(m_pageStart);
+        m_content += pixels;
         Item item;
         item.kind = Item::Kind::Image;
+        item.end = m_content.size();
         item.imageId = image->id;
         item.imageWidth = rgb.width();
         item.imageHeight = rgb.height();
-        item.bytes = std::async(std::launch::deferred, [pixels = std::move(pixels)] { return deflate(pixels); });
-        enqueue(std::move(item));
+        m_items.push_back(item);
+        m_pageStart = m_content.size();
+        m_content += page;
     }
     closeText();
     m_content += "q ";
@@ -527,13 +580,65 @@ void PdfCanvas::drawImage(double x, double y, double width, double height, const
     m_content += " Do Q\n";
 }
 
+void PdfCanvas::writeCountStreams()
+{
+    // Short texts: plainly written, a stream each is smaller than compressed. All of them
+    // go to the file at once.
+    const QString count = QString::number(m_pagesEnded);
+    std::string out;
+    std::string content;
+    std::string encoded;
+    QString text;
+    for (const CountStream& stream : m_countStreams) {
+        content = "BT\n";
+        for (std::size_t i = stream.first; i < stream.end; ++i) {
+            const CountText& t = m_countTexts[i];
+            text = t.text;
+            text.replace(QChar(kPageCountMark), count);
+            encoded.clear();
+            bool unicode = false;
+            FontSpec font = t.font;
+            double used = encode(text, font, encoded, unicode);
+            if (used > t.width + 0.01) {
+                // Measured with the mark, the text grew past its room: it shrinks to fit.
+                const FittedText fitted = fitText(text, t.font, t.width, Fit::Shrink);
+                font = fitted.font;
+                encoded.clear();
+                used = encode(fitted.text, font, encoded, unicode);
+            }
+            if (encoded.empty())
+                continue;
+            content += fontName(font);
+            appendNumber(content, font.size);
+            content += " Tf 1 0 0 1 ";
+            appendNumber(content, alignedX(t.x, t.width, used, t.align));
+            content += ' ';
+            appendNumber(content, m_height - t.y);
+            content += " Tm ";
+            content += encoded;
+            content += " Tj\n";
+        }
+        content += "ET\n";
+        m_offsets[std::size_t(stream.object) - 1] = m_written + qint64(out.size());
+        appendInteger(out, stream.object);
+        out += " 0 obj\n<< /Length ";
+        appendInteger(out, qint64(content.size()));
+        out += " >>\nstream\n";
+        out += content;
+        out += "\nendstream\nendobj\n";
+    }
+    write(QByteArray::fromRawData(out.data(), qsizetype(out.size())));
+}
+
 bool PdfCanvas::finish()
 {
     if (m_pagesEnded == 0) {
         beginPage();
         endPage();
     }
-    stopWriter();
+    sendBatch();
+    writeBatches(true);
+    writeCountStreams();
     m_offsets[0] = m_written;
     write("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
     m_offsets[1] = m_written;

@@ -1,24 +1,28 @@
 #pragma once
 
 #include "platform/report/Canvas.h"
+#include "platform/report/WorkerPool.h"
 
 #include <QIODevice>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
-#include <future>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 // Writes the pages straight into a PDF file as they are finished: the standard Helvetica
-// fonts (nothing to embed), one content stream per page, compressed, nothing of a finished
+// fonts (nothing to embed), one content stream per page, compressed, nothing of a written
 // page kept in memory. A long report comes out far faster than through a painter, which
-// places and writes every glyph on its own. A writer thread compresses and writes each
-// finished page while the next ones are drawn; only a few pages wait for it.
+// places and writes every glyph on its own. The finished pages go in batches to the worker
+// pool to be compressed while the next ones are drawn; the drawing thread writes each batch
+// in its turn, and compresses it itself when no worker has come to it, so only a few
+// batches ever wait.
+//
+// A text that shows the page count (kPageCountMark) goes into a small stream of its own
+// beside its page's, written at the end with the count, so the pages need not be counted
+// ahead.
 //
 // The standard fonts draw Windows-1252 only: a text with any other character makes the
 // page's end throw UnicodeText, and the report is written again through Qt's PDF engine.
@@ -31,7 +35,7 @@ public:
 
 class PdfCanvas : public Canvas {
 public:
-    // Page size in points. Nothing is written until the first page begins.
+    // Page size in points. Nothing is written until the first batch of pages is compressed.
     PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const QString& title);
     ~PdfCanvas() override;
     PdfCanvas(const PdfCanvas&) = delete;
@@ -47,6 +51,7 @@ public:
     double prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec& font,
                        std::string& out) const override;
     void drawPreparedLine(double x, double y, std::string_view line, const FontSpec& font) override;
+    bool fillsPageCount() const override { return true; }
 
     // Writes the page tree, the document information and the cross-reference table.
     // Returns false when the device could not take everything.
@@ -54,22 +59,49 @@ public:
     int pageCount() const { return m_pagesEnded; }
 
 private:
+    // What a batch holds, in the order it is written.
     struct Item {
         enum class Kind { Page, Image } kind = Kind::Page;
-        std::future<std::string> bytes; // a page's compressed content, or an image's compressed pixels
+        std::size_t end = 0; // where its bytes end in the batch
         int imageId = 0;
         int imageWidth = 0;
         int imageHeight = 0;
     };
+    // Compressed, each item's bytes one after the other; and the room the batch was drawn
+    // in, empty, to draw another batch in.
+    struct Packed {
+        std::string bytes;
+        std::vector<std::size_t> ends;
+        std::string drawn;
+    };
+    struct Batch {
+        Task<Packed> packed;
+        std::vector<Item> items;
+    };
+    // A text that shows the page count, drawn when the count is known.
+    struct CountText {
+        int page; // from 0
+        double x, y, width;
+        Align align;
+        QString text;
+        FontSpec font;
+    };
+    // The stream of a page's count texts: its object and its texts in m_countTexts.
+    struct CountStream {
+        int object;
+        std::size_t first, end;
+    };
 
-    // The writer thread's side: it alone touches the file until finish() has joined it.
-    void writerLoop();
-    void writePage(const std::string& content);
-    void writeImage(const Item& item, const std::string& pixels);
+    void sendBatch();
+    // Writes the batches whose compression is done; all of them, or enough that only a few
+    // wait, when `all` is false.
+    void writeBatches(bool all);
+    void writeHead();
+    void writeCountStreams();
+    void writePage(std::string_view content);
+    void writeImage(const Item& item, std::string_view pixels);
     int newObject();
     void write(const QByteArray& bytes);
-    void stopWriter();
-    void enqueue(Item item);
 
     void closeLine();
     void closeText();
@@ -87,16 +119,17 @@ private:
     std::vector<int> m_pageObjects;
     std::map<int, int> m_imageObjects; // image id -> object number
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Item> m_queue; // finished pages and images not yet written
-    bool m_closing = false;
-    std::thread m_writer;
-
+    std::string m_content;         // the pages of the batch being drawn
+    std::size_t m_pageStart = 0;   // where the page being drawn starts in it
+    std::vector<Item> m_items;     // of the batch being drawn
+    std::deque<Batch> m_batches;   // sent to be compressed, not yet written
+    std::vector<CountText> m_countTexts;
+    std::size_t m_countWritten = 0; // the count texts whose page is written
+    std::vector<CountStream> m_countStreams;
+    bool m_headWritten = false;
     int m_pagesEnded = 0;
     std::set<int> m_imagesQueued;
     mutable std::atomic<bool> m_unicode{false};
-    std::string m_content;         // the page being drawn
     std::string m_encoded;         // scratch for one text
     bool m_inText = false;
     bool m_lineOpen = false;       // a TJ array is open

@@ -14,7 +14,7 @@ constexpr double kPadding = 2;
 
 } // namespace
 
-PreparedRows::PreparedRows(const Canvas& canvas, const std::vector<RowRef>& order, const std::vector<layout::Column>& columns,
+PreparedRows::PreparedRows(const Canvas& canvas, const HeldRows& order, const std::vector<layout::Column>& columns,
                            const FontSpec& font)
     : m_canvas(canvas), m_order(order), m_columns(columns), m_font(font), m_ahead(WorkerPool::shared().size())
 {
@@ -24,60 +24,66 @@ PreparedRows::PreparedRows(const Canvas& canvas, const std::vector<RowRef>& orde
 
 PreparedRows::~PreparedRows()
 {
-    for (auto& pending : m_pending)
-        pending.wait();
+    // The blocks under way end before the rows and the columns they read go.
+    m_pending.clear();
+    spares().give(std::move(m_current));
+}
+
+Spares<PreparedRows::Block>& PreparedRows::spares()
+{
+    static Spares<Block> spares(16);
+    return spares;
+}
+
+void PreparedRows::start()
+{
+    const std::size_t from = m_next++ * kBlockRows;
+    std::vector<HeldRows::Span> spans;
+    m_order.spans(from, std::min(m_order.size(), from + kBlockRows), spans);
+    m_pending.push_back(WorkerPool::shared().start([this, spans = std::move(spans)] { return prepare(spans); }));
 }
 
 std::string_view PreparedRows::line(std::size_t position, double& x)
 {
     const std::size_t block = position / kBlockRows;
-    while (m_next < block + m_ahead && m_next * kBlockRows < m_order.size()) {
-        const std::size_t next = m_next++;
-        m_pending.push_back(WorkerPool::shared().submit([this, next] { return prepare(next); }));
-    }
+    while (m_next < block + m_ahead && m_next * kBlockRows < m_order.size()
+           && ((m_next + 1) * kBlockRows <= m_order.size() || m_order.complete()))
+        start();
     // The rows are drawn in their order, so the blocks are asked for one after the other.
     if (m_currentIndex != block) {
-        Block done = std::exchange(m_current, m_pending.front().get());
+        Task<Block> task = std::move(m_pending.front());
         m_pending.pop_front();
+        spares().give(std::exchange(m_current, task.take()));
         m_currentIndex = block;
-        // Its room serves a later block: fresh memory would cost more than the work.
-        done.bytes.clear();
-        done.lines.clear();
-        std::lock_guard lock(m_spareMutex);
-        m_spare.push_back(std::move(done));
     }
     const Line& line = m_current.lines[position % kBlockRows];
     x = line.x;
     return std::string_view(m_current.bytes).substr(line.offset, line.length);
 }
 
-PreparedRows::Block PreparedRows::prepare(std::size_t block)
+PreparedRows::Block PreparedRows::prepare(const std::vector<HeldRows::Span>& spans)
 {
-    Block out;
-    {
-        std::lock_guard lock(m_spareMutex);
-        if (!m_spare.empty()) {
-            out = std::move(m_spare.back());
-            m_spare.pop_back();
-        }
-    }
+    Block out = spares().take();
+    out.bytes.clear();
+    out.lines.clear();
     std::vector<QString> texts(m_columns.size());
-    const std::size_t end = std::min(m_order.size(), (block + 1) * kBlockRows);
-    out.lines.reserve(end - block * kBlockRows);
-    out.bytes.reserve((end - block * kBlockRows) * m_columns.size() * 24);
-    for (std::size_t position = block * kBlockRows; position < end; ++position) {
-        const RowRef& row = m_order[position];
-        for (std::size_t i = 0; i < m_columns.size(); ++i) {
-            const layout::Column& c = m_columns[i];
-            try {
-                c.def->format.writeCell(row.block->raw(row.row, c.source), row.block->columns()[std::size_t(c.source)].type, texts[i]);
-            } catch (const DecimalError& e) {
-                throw reportError(kErrValueRange, QStringLiteral("Coluna %1 do relatório: %2.").arg(c.def->field, e.message()));
+    out.lines.reserve(kBlockRows);
+    out.bytes.reserve(kBlockRows * m_columns.size() * 24);
+    for (const HeldRows::Span& span : spans) {
+        const dbengine::ResultSet& cells = *span.block;
+        for (int row = span.first; row < span.first + span.count; ++row) {
+            for (std::size_t i = 0; i < m_columns.size(); ++i) {
+                const layout::Column& c = m_columns[i];
+                try {
+                    c.def->format.writeCell(cells.raw(row, c.source), cells.columns()[std::size_t(c.source)].type, texts[i]);
+                } catch (const DecimalError& e) {
+                    throw reportError(kErrValueRange, QStringLiteral("Coluna %1 do relatório: %2.").arg(c.def->field, e.message()));
+                }
             }
+            const std::size_t offset = out.bytes.size();
+            const double x = m_canvas.prepareLine(m_boxes, texts, m_font, out.bytes);
+            out.lines.push_back({offset, out.bytes.size() - offset, x});
         }
-        const std::size_t offset = out.bytes.size();
-        const double x = m_canvas.prepareLine(m_boxes, texts, m_font, out.bytes);
-        out.lines.push_back({offset, out.bytes.size() - offset, x});
     }
     return out;
 }

@@ -7,8 +7,10 @@ namespace report {
 WorkerPool& WorkerPool::shared()
 {
     // One thread fewer than the processors (the layout keeps one busy), at least one, at
-    // most four: more only wait for the layout that feeds them.
-    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
+    // most seven: the lines and the compression of a long PDF keep that many busy while the
+    // layout draws, and a busy machine costs nothing more, since the layout does itself
+    // whatever no worker has started.
+    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1);
     return pool;
 }
 
@@ -27,6 +29,18 @@ WorkerPool::~WorkerPool()
     m_changed.notify_all();
     for (std::thread& t : m_threads)
         t.join();
+}
+
+void WorkerPool::post(std::function<void()> work, bool first)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (first)
+            m_work.push_front(std::move(work));
+        else
+            m_work.push_back(std::move(work));
+    }
+    m_changed.notify_one();
 }
 
 void WorkerPool::loop()

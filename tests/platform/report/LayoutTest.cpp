@@ -44,6 +44,46 @@ std::vector<Column> salesColumns()
 
 QDateTime day(int d) { return QDateTime(QDate(2004, 3, d), QTime(10, 30)); }
 
+// Rows 1..count (N, Valor) handed over in blocks of the sizes given, the last size
+// repeated, as a database cursor hands them.
+class BlockRows : public RowStream {
+public:
+    BlockRows(int count, std::vector<int> sizes, int badRow = 0) : m_count(count), m_sizes(std::move(sizes)), m_badRow(badRow) {}
+    const std::vector<Column>& columns() const override { return m_columns; }
+    dbengine::ResultSetPtr next() override
+    {
+        if (m_next > m_count)
+            return nullptr;
+        const int size = m_sizes[std::min(m_block++, m_sizes.size() - 1)];
+        auto block = std::make_shared<dbengine::ResultSet>(m_columns);
+        for (int i = 0; i < size && m_next <= m_count; ++i, ++m_next)
+            block->appendRow({qlonglong(m_next), m_next == m_badRow ? 1e300 : 1.5});
+        return block;
+    }
+
+private:
+    const std::vector<Column> m_columns{{"N", ColumnType::Integer}, {"Valor", ColumnType::Double}};
+    int m_count;
+    std::vector<int> m_sizes;
+    int m_badRow;
+    int m_next = 1;
+    std::size_t m_block = 0;
+};
+
+std::vector<std::unique_ptr<RowStream>> blockStreams(int count, std::vector<int> sizes, int badRow = 0)
+{
+    std::vector<std::unique_ptr<RowStream>> streams;
+    streams.push_back(std::make_unique<BlockRows>(count, std::move(sizes), badRow));
+    return streams;
+}
+
+const char* kNumbered = R"j({
+  "title": "Numerada", "source": {"kind": "query"},
+  "header": [{"text": "{#pages} páginas", "align": "right"}],
+  "columns": [{"field": "N", "title": "Número", "format": "integer"}, {"field": "Valor", "format": "money"}],
+  "totals": ["Valor"]
+})j";
+
 class ReportLayout : public ::testing::Test {
 protected:
     // Values as the control makes them: the definition's own, then what a test sets.
@@ -407,4 +447,106 @@ TEST_F(ReportLayout, ATextOutsideWindows1252SendsTheWholeReportThroughQtsEngine)
     const QStringList fonts = pdfFonts(path("clientes.pdf"));
     EXPECT_TRUE(std::all_of(fonts.begin(), fonts.end(), [](const QString& f) { return f.endsWith("(embedded)"); }))
         << fonts.join(", ").toStdString();
+}
+
+TEST_F(ReportLayout, RowsReadInBlocksOfAnySizePrintInTheirOrderUnderTheirPageCount)
+{
+    // Lines are made ready in blocks of their own while the rows come in blocks of other
+    // sizes; the page count goes into the header and the footer after the last page.
+    const Definition d = parseDefinition(kNumbered, "REL_CR_NUMERADA_SQL.rpt");
+    const int count = 9000;
+    for (const std::vector<int>& sizes : {std::vector<int>{1500}, {4096}, {1, 2047, 5000}}) {
+        SCOPED_TRACE(sizes.size() == 1 ? sizes[0] : -1);
+        const ReportValues values = valuesOf(d);
+        Layout layout(d, values, blockStreams(count, sizes));
+        const int pages = writePdfFile(path("numerada.pdf"), pageSizeInPoints(d), "Numerada",
+                                       [&](Canvas& canvas) { return layout.render(canvas); });
+        const QStringList text = pdfPages(path("numerada.pdf"));
+        ASSERT_EQ(text.size(), pages);
+        ASSERT_GT(pages, 100);
+        int expected = 1;
+        for (int p = 0; p < pages; ++p) {
+            const QStringList lines = squeezedLines(text[p]);
+            ASSERT_TRUE(lines.contains(QString("%1 páginas").arg(pages))) << p;
+            ASSERT_TRUE(lines.contains(QString("Página %1 de %2").arg(p + 1).arg(pages))) << p;
+            for (const QString& line : lines) {
+                if (line == QString("%1 1,50").arg(expected))
+                    ++expected;
+            }
+        }
+        EXPECT_EQ(expected, count + 1) << "every row once, in its order";
+        EXPECT_TRUE(squeezedLines(text.last()).contains("Total geral 13.500,00"));
+        // The count texts keep their places: right-aligned on the margin, as any other text.
+        const std::vector<PdfWord> words = pdfWords(path("numerada.pdf"));
+        const PdfWord first = pdfWord(words, "páginas", 1);
+        const PdfWord last = pdfWord(words, "páginas", pages);
+        EXPECT_NEAR(first.xMax, last.xMax, 0.5);
+        EXPECT_NEAR(first.xMax, pageSizeInPoints(d).width() - d.marginMm * 72 / 25.4 - 2, 1.5);
+    }
+}
+
+TEST_F(ReportLayout, AValueOutOfRangeInALineMadeReadyAheadFailsThePrintAndLeavesNoFile)
+{
+    // No total: the value reaches no sum drawn on the layout's own thread first.
+    const Definition d = parseDefinition(R"j({
+      "title": "Falha", "source": {"kind": "query"},
+      "columns": [{"field": "N", "format": "integer"}, {"field": "Valor", "format": "money"}]
+    })j", "REL_CR_FALHA_SQL.rpt");
+    // In an early block of lines, a late one, and the last, short one.
+    for (const int bad : {3000, 20000, 24999}) {
+        SCOPED_TRACE(bad);
+        const ReportValues values = valuesOf(d);
+        Layout layout(d, values, blockStreams(25000, {4096}, bad));
+        try {
+            writePdfFile(path("falha.pdf"), pageSizeInPoints(d), "Falha", [&](Canvas& canvas) { return layout.render(canvas); });
+            ADD_FAILURE() << "printed";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.number(), kErrValueRange);
+            EXPECT_TRUE(e.description().contains("Valor")) << e.description().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(path("falha.pdf")));
+        EXPECT_FALSE(QFile::exists(path("falha.pdf.part")));
+    }
+}
+
+TEST_F(ReportLayout, AnOddTextFarIntoRowsReadInBlocksSendsEveryRowThroughQtsEngine)
+{
+    // The first print stops at the page of the odd text, the rows past the next two blocks
+    // of lines not read yet; the second goes on reading where the first stopped.
+    const Definition d = parseDefinition(R"j({
+      "title": "Clientes", "source": {"kind": "query"},
+      "columns": [{"field": "N", "format": "integer"}, {"field": "Nome", "width": 50}]
+    })j", "REL_CR_CLIENTES_SQL.rpt");
+    class Clientes : public RowStream {
+    public:
+        const std::vector<Column>& columns() const override { return m_columns; }
+        dbengine::ResultSetPtr next() override
+        {
+            if (m_next > 6000)
+                return nullptr;
+            auto block = std::make_shared<dbengine::ResultSet>(m_columns);
+            for (int i = 0; i < 700 && m_next <= 6000; ++i, ++m_next)
+                block->appendRow({qlonglong(m_next), m_next == 1200 ? QString("Cliente Ωmega") : QString("Cliente %1").arg(m_next)});
+            return block;
+        }
+
+    private:
+        const std::vector<Column> m_columns{{"N", ColumnType::Integer}, {"Nome", ColumnType::Text}};
+        int m_next = 1;
+    };
+    std::vector<std::unique_ptr<RowStream>> streams;
+    streams.push_back(std::make_unique<Clientes>());
+    const ReportValues values = valuesOf(d);
+    Layout layout(d, values, std::move(streams));
+    const int pages = writePdfFile(path("clientes.pdf"), pageSizeInPoints(d), "Clientes",
+                                   [&](Canvas& canvas) { return layout.render(canvas); });
+    const QStringList text = pdfPages(path("clientes.pdf"));
+    ASSERT_EQ(text.size(), pages);
+    const QString all = text.join('\n');
+    EXPECT_TRUE(all.contains("1200 Cliente Ωmega"));
+    for (const int n : {1, 1199, 1201, 4096, 4097, 6000})
+        EXPECT_TRUE(all.contains(QString("%1 Cliente %1\n").arg(n))) << n;
+    EXPECT_TRUE(squeezedLines(text.last()).contains(QString("Página %1 de %1").arg(pages)));
+    EXPECT_TRUE(squeezedLines(text.last()).contains("Total de registros: 6.000"));
+    EXPECT_EQ(layout.recordCount(), 6000);
 }

@@ -439,6 +439,30 @@ TEST_F(ReportControlTest, AFormulaThatFailsOnARowIsAnErrorWithItsPosition)
     EXPECT_TRUE(e.description().contains("posição 13")) << e.description().toStdString();
 }
 
+TEST_F(ReportControlTest, AReadThatFailsPastTheFirstBlocksIsAnErrorAndLeavesNoFile)
+{
+    // The blocks after the first are read on another thread while the pages are drawn.
+    exec("CREATE TABLE TESTE_GRANDE (Id INTEGER PRIMARY KEY, Valor INTEGER)");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+         "INSERT INTO TESTE_GRANDE SELECT i, CASE WHEN i = 9000 THEN -9223372036854775807 - 1 ELSE i END FROM n");
+    writeFile("Relatorios/REL_CR_GRANDE_SQL.rpt",
+              R"({"source": {"kind": "query"}, "columns": [{"field": "Id"}, {"field": "Absoluto", "format": "integer"}]})");
+    m_control.setReportFileName(programPath("Relatorios/REL_CR_GRANDE_SQL.rpt"));
+    m_control.setSqlQuery("SELECT Id, ABS(Valor) AS Absoluto FROM TESTE_GRANDE ORDER BY Id");
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    const RunTimeError e = runError();
+    EXPECT_EQ(e.number(), kErrDataSource);
+    EXPECT_TRUE(e.description().contains("REL_CR_GRANDE_SQL.rpt")) << e.description().toStdString();
+    EXPECT_FALSE(QFile::exists(path("saida.pdf")));
+    EXPECT_FALSE(QFile::exists(path("saida.pdf.part")));
+
+    // Up to the row before it, the same rows print, every one of them.
+    m_control.setSqlQuery("SELECT Id, ABS(Valor) AS Absoluto FROM TESTE_GRANDE WHERE Id < 9000 ORDER BY Id");
+    const QStringList lines = run();
+    EXPECT_TRUE(lines.contains("8999 8999"));
+    EXPECT_EQ(m_control.lastRun().records, 8999);
+}
+
 TEST_F(ReportControlTest, ThePreviewSavesAndPrintsThePagesItLaidOut)
 {
     m_control.setOutputFile({});
