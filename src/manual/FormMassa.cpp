@@ -3,6 +3,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/selecao/SelecaoManual.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,6 +113,14 @@ void FormMassa::iniciaProgresso()
 void FormMassa::progresso(int iLinha)
 {
     pgbProgresso->setValue(iLinha);
+}
+
+bool FormMassa::confirmaSelecao(QDialog& dialogo)
+{
+    gsModoConcil = QStringLiteral("S");
+    gsMassaConfirmado = QStringLiteral("N");
+    ui::showModal(&dialogo);
+    return gsMassaConfirmado == QLatin1String("S");
 }
 
 void FormMassa::terminaProgresso()

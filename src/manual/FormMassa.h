@@ -55,6 +55,10 @@ protected:
     QHBoxLayout* botoes() const { return m_botoes; }
     QPushButton* novoBotao(const QString& sTexto, const char* sNome);
 
+    // Shows the reconciliation dialog in selection mode ("S"): whether the user confirmed the
+    // choices the run takes from it.
+    static bool confirmaSelecao(QDialog& dialogo);
+
     // The progress bar of a run over the grid's rows (the header row counted).
     void iniciaProgresso();
     void progresso(int iLinha);

@@ -176,13 +176,10 @@ void frmConcilMassa::cmdConciliar_Click()
     protegido(FraseErro::ConciliacaoManual, [&] {
         {
             frmConcilManual dialogo(this);
-            gsModoConcil = QStringLiteral("S");
-            gsMassaConfirmado = QStringLiteral("N");
             dialogo.bParcela = m_bParcela;
-            ui::showModal(&dialogo);
+            if (!confirmaSelecao(dialogo))
+                return;
         }
-        if (gsMassaConfirmado != QLatin1String("S"))
-            return;
         conciliaMarcadas();
     });
     terminaProgresso();

@@ -117,12 +117,9 @@ void frmConcilMassaAjustes::cmdConciliar_Click()
     protegido(FraseErro::ConciliacaoManual, [&] {
         {
             frmConcilManualAjustes dialogo(this);
-            gsModoConcil = QStringLiteral("S");
-            gsMassaConfirmado = QStringLiteral("N");
-            ui::showModal(&dialogo);
+            if (!confirmaSelecao(dialogo))
+                return;
         }
-        if (gsMassaConfirmado != QLatin1String("S"))
-            return;
         const std::vector<int> marcadas = fgCons->linhasMarcadas();
         std::vector<manual::comando::ChaveAjuste> ajustes;
         for (const int linha : marcadas)

@@ -214,12 +214,9 @@ void frmConcilMassaRec::cmdConciliar_Click()
     protegido(FraseErro::ConciliacaoManual, [&] {
         {
             frmConcilManualRec dialogo(this);
-            gsModoConcil = QStringLiteral("S");
-            gsMassaConfirmado = QStringLiteral("N");
-            ui::showModal(&dialogo);
+            if (!confirmaSelecao(dialogo))
+                return;
         }
-        if (gsMassaConfirmado != QLatin1String("S"))
-            return;
         concilia();
     });
     terminaProgresso();
