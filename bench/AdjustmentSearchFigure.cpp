@@ -12,8 +12,6 @@
 #include "adjustments/ConsultaAjustes.h"
 #include "adjustments/frmAjustes.h"
 #include "adjustments/frmAjustesCons.h"
-#include "dbengine/DatabaseHandle.h"
-#include "dbengine/dialect/Dialect.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
 
@@ -56,26 +54,9 @@ FigureResult adjustmentSearch()
     apoio.usuario = QStringLiteral("Raizu");
     apoio.superUsuario = true;
     const QString sql = sqlAjustes(form.filtro(), apoio, cliente.strConexao());
-    const QByteArray traduzido = dbengine::translateSql(sql, dbengine::Dialect::SqlServer).sql.toUtf8();
-    const auto raw = dbengine::DatabaseHandle::open(business.file(), false);
-    int linhasRaw = 0;
-    std::size_t bytes = 0;
     QPushButton* localizar = controle<QPushButton>(form, "cmdLocalizar");
-    const Timings t = bestOfBoth(
-        kRounds, [&] { localizar->click(); },
-        [&] {
-            const LeituraCrua lido = leTudoCru(raw->db(), traduzido);
-            linhasRaw = lido.linhas;
-            bytes += lido.bytes;
-        });
-    if (linhasLista != linhasRaw || linhasLista == 0)
-        throw std::runtime_error("the list and the raw query read different rows");
-    benchNote(QStringLiteral("adjustment search of %1 rows to the list's first screen %2 ms, raw sqlite3_stmt %3 ms (%4)")
-                  .arg(linhasLista)
-                  .arg(t.ours * 1e3, 0, 'f', 1)
-                  .arg(t.baseline * 1e3, 0, 'f', 1)
-                  .arg(bytes % 10));
-    return {t.ratio(), 1.5};
+    return buscaContraCrua(business.file(), sql, kRounds, [&] { localizar->click(); }, linhasLista,
+                           QStringLiteral("adjustment search"), 1.5);
 }
 
 const FigureRegistration registration("adjustment_search", adjustmentSearch);

@@ -9,8 +9,6 @@
 #include "GeneratedBusiness.h"
 #include "LeituraCrua.h"
 
-#include "dbengine/DatabaseHandle.h"
-#include "dbengine/dialect/Dialect.h"
 #include "receivables/ConsultaRecebiveis.h"
 #include "receivables/frmPrevRec.h"
 #include "shell/widgets/ComboDados.h"
@@ -20,7 +18,6 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QPushButton>
-#include <stdexcept>
 
 namespace {
 
@@ -41,31 +38,13 @@ FigureResult forecastSearch()
 
     const QString sql =
         recebiveis::sqlPrevisao(form.filtro(), {QStringLiteral("Raizu"), true, true, {}, {}}, cliente.strConexao());
-    const QByteArray traduzido = dbengine::translateSql(sql, dbengine::Dialect::SqlServer).sql.toUtf8();
-    const auto raw = dbengine::DatabaseHandle::open(business.file(), false);
-    int linhasRaw = 0;
-    std::size_t bytes = 0;
-    const Timings t = bestOfBoth(
-        kRounds,
-        [&] {
-            form.cmdLocalizar->click();
-            QImage tela(form.size(), QImage::Format_ARGB32_Premultiplied);
-            form.render(&tela);
-            linhasLista = form.dgCons->model()->rowCount();
-        },
-        [&] {
-            const LeituraCrua lido = leTudoCru(raw->db(), traduzido);
-            linhasRaw = lido.linhas;
-            bytes += lido.bytes;
-        });
-    if (linhasLista != linhasRaw || linhasLista == 0)
-        throw std::runtime_error("the list and the raw query read different rows");
-    benchNote(QStringLiteral("forecast search of %1 rows to the list's first screen %2 ms, raw sqlite3_stmt %3 ms (%4)")
-                  .arg(linhasLista)
-                  .arg(t.ours * 1e3, 0, 'f', 1)
-                  .arg(t.baseline * 1e3, 0, 'f', 1)
-                  .arg(bytes % 10));
-    return {t.ratio(), 1.5};
+    const auto clique = [&] {
+        form.cmdLocalizar->click();
+        QImage tela(form.size(), QImage::Format_ARGB32_Premultiplied);
+        form.render(&tela);
+        linhasLista = form.dgCons->model()->rowCount();
+    };
+    return buscaContraCrua(business.file(), sql, kRounds, clique, linhasLista, QStringLiteral("forecast search"), 1.5);
 }
 
 const FigureRegistration registration("forecast_search", forecastSearch);

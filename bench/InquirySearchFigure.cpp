@@ -11,15 +11,12 @@
 
 #include "concil/ConsultaConcil.h"
 #include "concil/frmConcilCons.h"
-#include "dbengine/DatabaseHandle.h"
-#include "dbengine/dialect/Dialect.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
-#include <stdexcept>
 
 namespace {
 
@@ -46,25 +43,8 @@ FigureResult inquirySearch()
 
     // The text the click sends, for the baseline, as SQLite runs it.
     const QString sql = sqlConcil(form.filtro(), {QStringLiteral("Raizu"), true, true, {}, {}}, cliente.strConexao());
-    const QByteArray traduzido = dbengine::translateSql(sql, dbengine::Dialect::SqlServer).sql.toUtf8();
-    const auto raw = dbengine::DatabaseHandle::open(business.file(), false);
-    int linhasRaw = 0;
-    std::size_t bytes = 0;
-    const Timings t = bestOfBoth(
-        kRounds, [&] { localizar->click(); },
-        [&] {
-            const LeituraCrua lido = leTudoCru(raw->db(), traduzido);
-            linhasRaw = lido.linhas;
-            bytes += lido.bytes;
-        });
-    if (linhasLista != linhasRaw || linhasLista == 0)
-        throw std::runtime_error("the list and the raw query read different rows");
-    benchNote(QStringLiteral("search of %1 rows to the list's first screen %2 ms, raw sqlite3_stmt %3 ms (%4)")
-                  .arg(linhasLista)
-                  .arg(t.ours * 1e3, 0, 'f', 1)
-                  .arg(t.baseline * 1e3, 0, 'f', 1)
-                  .arg(bytes % 10));
-    return {t.ratio(), 1.5};
+    return buscaContraCrua(business.file(), sql, kRounds, [&] { localizar->click(); }, linhasLista,
+                           QStringLiteral("search"), 1.5);
 }
 
 const FigureRegistration registration("inquiry_search", inquirySearch);

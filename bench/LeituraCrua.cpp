@@ -1,5 +1,8 @@
 #include "LeituraCrua.h"
 
+#include "dbengine/DatabaseHandle.h"
+#include "dbengine/dialect/Dialect.h"
+
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -33,4 +36,27 @@ LeituraCrua leTudoCru(sqlite3* db, const QByteArray& sql)
     }
     sqlite3_finalize(stmt);
     return lido;
+}
+
+FigureResult buscaContraCrua(const QString& arquivo, const QString& sql, int rounds, const std::function<void()>& clique,
+                             const int& linhasLista, const QString& rotulo, double limite)
+{
+    const QByteArray traduzido = dbengine::translateSql(sql, dbengine::Dialect::SqlServer).sql.toUtf8();
+    const auto raw = dbengine::DatabaseHandle::open(arquivo, false);
+    int linhasRaw = 0;
+    std::size_t bytes = 0;
+    const Timings t = bestOfBoth(rounds, clique, [&] {
+        const LeituraCrua lido = leTudoCru(raw->db(), traduzido);
+        linhasRaw = lido.linhas;
+        bytes += lido.bytes;
+    });
+    if (linhasLista != linhasRaw || linhasLista == 0)
+        throw std::runtime_error("the list and the raw query read different rows");
+    benchNote(QStringLiteral("%1 of %2 rows to the list's first screen %3 ms, raw sqlite3_stmt %4 ms (%5)")
+                  .arg(rotulo)
+                  .arg(linhasLista)
+                  .arg(t.ours * 1e3, 0, 'f', 1)
+                  .arg(t.baseline * 1e3, 0, 'f', 1)
+                  .arg(bytes % 10));
+    return {t.ratio(), limite};
 }
