@@ -37,10 +37,6 @@ protected:
     void entra(const QString& login, const char* alias = kSqlServerAlias);
     // "Resultados > Consulta Ajustes", the form it opened in the MDI area.
     frmAjustesCons* abreConsulta();
-    // A user whose profile is granted the codes in the alias (4000 opens "Resultados").
-    void criaUsuario(const QString& login, const QList<int>& codigos, const char* alias = kSqlServerAlias) const;
-    // Puts the access-control base apart: CTRACESSO names a copy of the database.
-    void separaBaseAcesso();
 
     template <class W = QWidget> static W* campo(QWidget* form, const char* nome)
     {

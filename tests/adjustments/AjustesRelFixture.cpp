@@ -1,6 +1,5 @@
 #include "adjustments/AjustesRelFixture.h"
 
-#include "dbengine/ConnectionString.h"
 #include "platform/clock/Clock.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
@@ -9,9 +8,6 @@
 #include "shell/selecao/SelecaoAjustes.h"
 
 #include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -87,15 +83,3 @@ void AjustesRelFixture::registraSubstituto(const QString& nome)
                           }});
 }
 
-void AjustesRelFixture::separaBaseAcesso()
-{
-    const QString copia = QDir(QFileInfo(databaseFile()).dir()).filePath(QStringLiteral("acesso.db"));
-    ASSERT_TRUE(QFile::copy(databaseFile(), copia));
-    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    writeDbConfig({QLatin1String(kSqlServerAlias) + u'#' + connectionString(dbengine::Dialect::SqlServer),
-                   QLatin1String(kOracleAlias) + u'#' + connectionString(dbengine::Dialect::Oracle),
-                   QStringLiteral("CTRACESSO#")
-                       + dbengine::makeConnectionString(dbengine::Dialect::SqlServer, QStringLiteral("dados"),
-                                                        QStringLiteral("acesso"), login(), password())});
-    sbReiniciarCacheConexao();
-}

@@ -30,8 +30,6 @@ protected:
     void entra(const QString& login, const char* alias = kSqlServerAlias);
     // A form of the registry replaced by a modal stand-in named after it.
     static void registraSubstituto(const QString& nome);
-    // Puts the access-control base apart: CTRACESSO names a copy of the database.
-    void separaBaseAcesso();
 
     UiScript script;
     std::unique_ptr<JanelaPrincipal> principal;

@@ -1,6 +1,5 @@
 #include "concil/ConcilFixture.h"
 
-#include "dbengine/ConnectionString.h"
 #include "concil/frmConcilCons.h"
 #include "concil/frmConcilConsGrid.h"
 #include "platform/clock/Clock.h"
@@ -17,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 
 const QDateTime ConcilFixture::kAgora(QDate(2024, 3, 15), QTime(10, 30));
@@ -127,43 +125,12 @@ frmConcilCons* ConcilFixture::abreConsulta()
     return principal->formAtivo<frmConcilCons>();
 }
 
-void ConcilFixture::criaUsuario(const QString& login, const QList<int>& codigos, const char* alias) const
-{
-    static int perfil = 0;
-    ++perfil;
-    exec(QStringLiteral("INSERT INTO FJX_PERFIL (Codigo_Perfil, Descricao) VALUES (%1, 'Perfil %1')").arg(perfil));
-    for (const int codigo : codigos)
-        exec(QStringLiteral("INSERT INTO FJX_OPCAO_MENU_PERFIL (Codigo_Opcao_Menu, Codigo_Perfil, Cod_Sistema, Ind_Habilitado) "
-                            "VALUES (%1, %2, '%3', 'S')")
-                 .arg(codigo)
-                 .arg(perfil)
-                 .arg(QLatin1String(alias)));
-    exec(QStringLiteral("INSERT INTO CNC_USUARIO (Usu_Nome_Usuario, Usu_Nome_Completo, Usu_Senha, Usu_Habilitado, "
-                        "Usu_Qtd_Acesso_Neg, Perf_Codigo_Interno_Perfil, Data_Hora_Altr) "
-                        "VALUES ('%1', '%1', 'x', 'S', 0, %2, '2024-01-01 08:00:00')")
-             .arg(login)
-             .arg(perfil));
-}
-
 void ConcilFixture::config(int id, const QString& valor) const
 {
     exec(QStringLiteral("DELETE FROM CNC_CONFIG WHERE Tipo_Config = %1").arg(id));
     exec(QStringLiteral("INSERT INTO CNC_CONFIG (Tipo_Config, Configuracao, Valor_Config) VALUES (%1, 'Teste', '%2')")
              .arg(id)
              .arg(valor));
-}
-
-void ConcilFixture::separaBaseAcesso()
-{
-    const QString copia = QDir(QFileInfo(databaseFile()).dir()).filePath(QStringLiteral("acesso.db"));
-    ASSERT_TRUE(QFile::copy(databaseFile(), copia));
-    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    writeDbConfig({QLatin1String(kSqlServerAlias) + u'#' + connectionString(dbengine::Dialect::SqlServer),
-                   QLatin1String(kOracleAlias) + u'#' + connectionString(dbengine::Dialect::Oracle),
-                   QStringLiteral("CTRACESSO#")
-                       + dbengine::makeConnectionString(dbengine::Dialect::SqlServer, QStringLiteral("dados"),
-                                                        QStringLiteral("acesso"), login(), password())});
-    sbReiniciarCacheConexao();
 }
 
 void ConcilFixture::registraSubstituto(const QString& nome)

@@ -45,12 +45,7 @@ protected:
     // MDI area.
     frmConcilCons* abreConsulta();
 
-    // A user whose profile is granted the codes in the alias (a menu item's menus need their
-    // own codes).
-    void criaUsuario(const QString& login, const QList<int>& codigos, const char* alias = kSqlServerAlias) const;
     void config(int id, const QString& valor) const;
-    // Puts the access-control base apart: CTRACESSO names a copy of the database.
-    void separaBaseAcesso();
 
     // A form of the registry replaced by a modal stand-in named after it; the driver runs
     // while it is shown (UiScript::onModal must be scripted for it).

@@ -1,7 +1,6 @@
 #include "receivables/RecebiveisFixture.h"
 
 #include "concil/frmConcilConsGrid.h"
-#include "dbengine/ConnectionString.h"
 #include "platform/clock/Clock.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
@@ -13,9 +12,7 @@
 #include "shell/selecao/SelecaoRecebiveis.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -122,19 +119,6 @@ void RecebiveisFixture::criaUsuario(const QString& login, const QList<int>& codi
                         "Usu_Qtd_Acesso_Neg, Perf_Codigo_Interno_Perfil, Data_Hora_Altr) "
                         "VALUES ('%1', '%1', 'x', 'S', 0, 77, '2024-01-01 08:00:00')")
              .arg(login));
-}
-
-void RecebiveisFixture::separaBaseAcesso()
-{
-    const QString copia = QDir(QFileInfo(databaseFile()).dir()).filePath(QStringLiteral("acesso.db"));
-    ASSERT_TRUE(QFile::copy(databaseFile(), copia));
-    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    writeDbConfig({QLatin1String(kSqlServerAlias) + u'#' + connectionString(dbengine::Dialect::SqlServer),
-                   QLatin1String(kOracleAlias) + u'#' + connectionString(dbengine::Dialect::Oracle),
-                   QStringLiteral("CTRACESSO#")
-                       + dbengine::makeConnectionString(dbengine::Dialect::SqlServer, QStringLiteral("dados"),
-                                                        QStringLiteral("acesso"), login(), password())});
-    sbReiniciarCacheConexao();
 }
 
 void RecebiveisFixture::exportaPara(QDialog& dialogo, const QString& caminho)

@@ -47,8 +47,6 @@ protected:
     }
     // A user whose profile is granted the codes in the alias, linked to administrator 01.
     void criaUsuario(const QString& login, const QList<int>& codigos, const char* alias) const;
-    // Puts the access-control base apart: CTRACESSO names a copy of the database.
-    void separaBaseAcesso();
 
     QString coluna(const QString& sql) const;
     // The lines of a file the program wrote.

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <map>
@@ -156,4 +157,35 @@ QVariant DatabaseFixture::scalar(const QString& sql) const
     if (!rows || rows->rowCount() == 0 || rows->columnCount() == 0)
         return {};
     return rows->value(0, 0);
+}
+
+void DatabaseFixture::criaUsuario(const QString& login, const QList<int>& codigos, const char* alias) const
+{
+    static int perfil = 0;
+    ++perfil;
+    exec(QStringLiteral("INSERT INTO FJX_PERFIL (Codigo_Perfil, Descricao) VALUES (%1, 'Perfil %1')").arg(perfil));
+    for (const int codigo : codigos)
+        exec(QStringLiteral("INSERT INTO FJX_OPCAO_MENU_PERFIL (Codigo_Opcao_Menu, Codigo_Perfil, Cod_Sistema, Ind_Habilitado) "
+                            "VALUES (%1, %2, '%3', 'S')")
+                 .arg(codigo)
+                 .arg(perfil)
+                 .arg(QLatin1String(alias)));
+    exec(QStringLiteral("INSERT INTO CNC_USUARIO (Usu_Nome_Usuario, Usu_Nome_Completo, Usu_Senha, Usu_Habilitado, "
+                        "Usu_Qtd_Acesso_Neg, Perf_Codigo_Interno_Perfil, Data_Hora_Altr) "
+                        "VALUES ('%1', '%1', 'x', 'S', 0, %2, '2024-01-01 08:00:00')")
+             .arg(login)
+             .arg(perfil));
+}
+
+void DatabaseFixture::separaBaseAcesso()
+{
+    const QString copia = QDir(QFileInfo(databaseFile()).dir()).filePath(QStringLiteral("acesso.db"));
+    ASSERT_TRUE(QFile::copy(databaseFile(), copia));
+    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    writeDbConfig({QLatin1String(kSqlServerAlias) + u'#' + connectionString(dbengine::Dialect::SqlServer),
+                   QLatin1String(kOracleAlias) + u'#' + connectionString(dbengine::Dialect::Oracle),
+                   QStringLiteral("CTRACESSO#")
+                       + dbengine::makeConnectionString(dbengine::Dialect::SqlServer, QStringLiteral("dados"),
+                                                        QStringLiteral("acesso"), login(), password())});
+    sbReiniciarCacheConexao();
 }

@@ -4,6 +4,7 @@
 #include "dbengine/Session.h"
 #include "support/ProgramFolderFixture.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -52,6 +53,12 @@ protected:
     void exec(const QString& sql) const;
     QVariant scalar(const QString& sql) const;
     dbengine::ResultSetPtr query(const QString& sql) const;
+
+    // A user of the client whose profile of its own is granted the menu codes in the alias
+    // (a menu item's menus need their own codes).
+    void criaUsuario(const QString& login, const QList<int>& codigos, const char* alias = kSqlServerAlias) const;
+    // Puts the access-control base apart: CTRACESSO names a copy of the database.
+    void separaBaseAcesso();
 
 private:
     QString m_password; // empty: the test program's own
