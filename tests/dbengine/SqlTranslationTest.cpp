@@ -157,6 +157,40 @@ TEST_F(SqlTranslationTest, OracleDateTextsAndParts)
     });
 }
 
+TEST_F(SqlTranslationTest, DateTextsWrappedInParenthesesCaseOrFunctionsCompareAsDates)
+{
+    runTable({
+        {SS, "SELECT Id FROM Movto WHERE (Data) >= ('01/02/2024') ORDER BY Id", {2, 3, 4}},
+        {ORA, "SELECT Id FROM Movto WHERE (Data) >= ('01/02/2024') ORDER BY Id", {2, 3, 4}},
+        {SS, "SELECT Id FROM Movto WHERE ((Data)) BETWEEN ('31/01/2024') AND (('01/02/2024')) ORDER BY Id", {1, 2}},
+        {ORA, "SELECT Id FROM Movto WHERE ((Data)) NOT BETWEEN ('31/01/2024') AND (('01/02/2024')) ORDER BY Id", {3, 4}},
+        {SS, "SELECT Id FROM Movto WHERE (Data) IN (('01/02/2024'), '02/02/2024') ORDER BY Id", {2, 4}},
+        {ORA, "SELECT Id FROM Movto WHERE ('02/02/2024') = Data", {4}},
+        // CASE on either side: its literal results are dates beside a date, and a CASE with
+        // a date result makes its other results dates
+        {SS, "SELECT Id FROM Movto WHERE Data >= CASE WHEN Id > 0 THEN '01/02/2024' ELSE '02/02/2024' END ORDER BY Id",
+         {2, 3, 4}},
+        {ORA, "SELECT Id FROM Movto WHERE Data >= (CASE WHEN Id > 0 THEN '01/02/2024' END) ORDER BY Id", {2, 3, 4}},
+        {SS, "SELECT Id FROM Movto WHERE CASE WHEN Flags > 4 THEN Data ELSE '01/02/2024' END >= '01/02/2024' ORDER BY Id",
+         {2, 3, 4}},
+        {ORA, "SELECT Id FROM Movto WHERE (CASE WHEN Flags > 4 THEN Data ELSE '01/02/2024' END) >= '01/02/2024' ORDER BY Id",
+         {2, 3, 4}},
+        // functions around the text: converted where they run, as the servers convert them
+        {SS, "SELECT Id FROM Movto WHERE Data = ISNULL(NULL, '01/02/2024')", {2}},
+        {ORA, "SELECT Id FROM Movto WHERE Data = NVL(NULL, ('01/02/2024'))", {2}},
+        {SS, "SELECT Id FROM Movto WHERE Data >= LTRIM('  01/02/2024') ORDER BY Id", {2, 3, 4}},
+        {ORA, "SELECT Id FROM Movto WHERE Data >= LTRIM('  01/02/2024') ORDER BY Id", {2, 3, 4}},
+        {SS, "SELECT Id FROM Movto WHERE SUBSTRING('x01/02/2024 23:59:59', 2, 19) = (Data)", {3}},
+        {ORA, "SELECT Id FROM Movto WHERE SUBSTR('x01/02/2024 23:59:59', 2, 19) = (Data)", {3}},
+        {SS, "SELECT Id FROM Movto WHERE Data < CONVERT(VARCHAR(10), Data + 1, 103) AND Id = 1", {1}},
+        // ... while a text beside a text stays a text, wrapped or not
+        {SS, "SELECT Id FROM Movto WHERE (CONVERT(CHAR(10), Data, 103)) = ('01/02/2024') ORDER BY Id", {2, 3}},
+        {ORA, "SELECT Id FROM Movto WHERE (TO_CHAR(Data, 'DD/MM/YYYY')) = ('01/02/2024') ORDER BY Id", {2, 3}},
+        {SS, "SELECT Id FROM Movto WHERE ('01/02/2024') = '1/2/2024'", {}},
+        {SS, "SELECT CASE WHEN Id = 1 THEN '01/02/2024' END FROM Movto WHERE Id = 1", {"01/02/2024"}},
+    });
+}
+
 TEST_F(SqlTranslationTest, NullSubstitutionBitTestsAndTexts)
 {
     runTable({
@@ -348,6 +382,9 @@ TEST_F(SqlTranslationTest, ValuesThatDoNotConvertFailAtRunTimeWithTheServersNumb
         {SS, "SELECT Nome + 1 FROM Movto", 245},
         {ORA, "SELECT TO_NUMBER(Nome) FROM Movto", 1722},
         {ORA, "SELECT TO_DATE(Nome, 'DD/MM/YYYY') FROM Movto", 1861},
+        // a text beside a date that is no date
+        {SS, "SELECT Id FROM Movto WHERE Data = LTRIM(Nome)", 241},
+        {ORA, "SELECT Id FROM Movto WHERE (Data) = UPPER(Nome)", 1861},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -463,6 +463,8 @@ ColumnHint hintOfCall(const QString& name, const NodeList& args, const HintConte
     const std::vector<NodeList> parts = splitArguments(args);
     if (passThrough().contains(name))
         return parts.empty() ? ColumnHint::FromValues : hintOf(parts[0], c);
+    if (name == QLatin1String("CONVERT") && !args.empty() && args[0].isLeaf(TokenKind::Word))
+        return hintOfKind(SchemaKinds::kindOfType(args[0].token.text)); // as written, before the rewrite
     if (name == QLatin1String("CAST")) {
         for (std::size_t k = 0; k + 1 < args.size(); ++k)
             if (args[k].isWord(QLatin1StringView("AS")))
@@ -754,6 +756,11 @@ std::vector<ColumnHint> resultHints(const NodeList& statement, const SchemaKinds
     while (!hints.empty() && hints.back() == ColumnHint::FromValues)
         hints.pop_back();
     return hints;
+}
+
+ColumnHint expressionHint(const NodeList& expression, const SchemaKinds* schema)
+{
+    return hintOf(expression, HintContext{schema, nullptr});
 }
 
 } // namespace dialect

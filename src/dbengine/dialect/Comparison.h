@@ -64,6 +64,10 @@ bool declareTextColumns(NodeList& statement, SchemaKinds* kinds = nullptr);
 std::vector<ColumnHint> resultHints(const NodeList& statement, const SchemaKinds* schema,
                                     const QHash<QString, SchemaKinds::Kind>* variables = nullptr);
 
+// The kind of one expression's value as far as its text tells (a date column, a date
+// function, a text function, a CASE or parentheses around them); FromValues when it cannot.
+ColumnHint expressionHint(const NodeList& expression, const SchemaKinds* schema);
+
 } // namespace dialect
 
 // Registers the collations QV_CI and QV_CS and the functions whose text rules the servers

@@ -15,6 +15,7 @@
 #include "dbengine/dialect/TextCache.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace dbengine {
 
@@ -162,42 +163,86 @@ std::optional<qint64> integerArgument(const NodeList& arg)
 
 bool isSingleString(const NodeList& arg) { return arg.size() == 1 && arg[0].isLeaf(TokenKind::String); }
 
-// True when the operand that ends at list[end] (or starts at list[start] when forward) is
-// known to be a text: a literal, a call of a text function or a text column of the schema.
-bool operandIsText(const NodeList& list, qsizetype index, bool forward, const SchemaKinds* schema)
+// Where an operand of a comparison, BETWEEN or IN ends: at a comparison, a comma, a ';'
+// or a keyword (ISNULL, LEFT and RIGHT called as functions are operands).
+bool endsOperand(const NodeList& list, size_t i)
 {
-    if (index < 0 || index >= qsizetype(list.size()))
-        return false;
-    const Node& n = list[size_t(index)];
-    if (n.isLeaf(TokenKind::String))
+    const Node& n = list[i];
+    if (isComparison(n) || n.isPunct(QLatin1StringView(",")) || n.isPunct(QLatin1StringView(";")))
         return true;
-    if (schema && (n.isLeaf(TokenKind::Word) || n.isLeaf(TokenKind::QuotedName))) {
-        qsizetype last = index;
-        while (forward && last + 2 < qsizetype(list.size()) && list[size_t(last + 1)].isPunct(QLatin1StringView(".")))
-            last += 2;
-        const Node& name = list[size_t(last)];
-        const QString plain = name.isLeaf(TokenKind::QuotedName) ? name.token.text.mid(1, name.token.text.size() - 2)
-                                                                  : name.token.text;
-        if (schema->kindOf(plain) == SchemaKinds::Kind::Text)
-            return true;
+    const QString word = upperWord(n);
+    if (word.isEmpty() || !reservedWords().contains(word))
+        return false;
+    const bool function = word == QLatin1String("ISNULL") || word == QLatin1String("LEFT") || word == QLatin1String("RIGHT");
+    return !(function && isCall(list, i));
+}
+
+// The first node of the operand that ends just before list[end].
+size_t operandStart(const NodeList& list, size_t end)
+{
+    size_t k = end;
+    while (k > 0 && !endsOperand(list, k - 1))
+        --k;
+    return k;
+}
+
+// One past the last node of the operand that starts at list[start].
+size_t operandEnd(const NodeList& list, size_t start)
+{
+    size_t k = start;
+    while (k < list.size() && !endsOperand(list, k))
+        ++k;
+    return k;
+}
+
+bool isSubquery(const Node& group)
+{
+    return group.isGroup() && !group.items.empty() && group.items[0].isWord(QLatin1StringView("SELECT"));
+}
+
+bool isNullSubstitute(const QString& upperName)
+{
+    return upperName == QLatin1String("ISNULL") || upperName == QLatin1String("NVL") || upperName == QLatin1String("IFNULL")
+           || upperName == QLatin1String("COALESCE");
+}
+
+// The results of a CASE: the ranges [from, to) of its items after each THEN and ELSE.
+std::vector<std::pair<size_t, size_t>> caseResults(const NodeList& items)
+{
+    std::vector<std::pair<size_t, size_t>> results;
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (!items[k].isWord(QLatin1StringView("THEN")) && !items[k].isWord(QLatin1StringView("ELSE")))
+            continue;
+        size_t end = k + 1;
+        while (end < items.size() && !items[end].isWord(QLatin1StringView("WHEN")) && !items[end].isWord(QLatin1StringView("ELSE")))
+            ++end;
+        results.push_back({k + 1, end});
     }
-    qsizetype nameAt = -1;
-    if (forward && isCall(list, size_t(index)))
-        nameAt = index;
-    else if (!forward && n.isGroup() && index > 0 && list[size_t(index - 1)].isLeaf(TokenKind::Word))
-        nameAt = index - 1;
-    if (nameAt < 0)
+    return results;
+}
+
+// True when every value the operand can take is a text literal (or NULL) as written:
+// 'x', ('x'), CASE ... THEN 'x' ELSE 'y' END, ISNULL(NULL, 'x'). Such an operand is a date
+// beside a date.
+bool literalOnly(const NodeList& e)
+{
+    if (e.size() == 1) {
+        const Node& n = e[0];
+        if (n.isLeaf(TokenKind::String) || n.isWord(QLatin1StringView("NULL")))
+            return true;
+        if (n.isGroup())
+            return !isSubquery(n) && literalOnly(n.items);
+        if (n.kind == Node::Kind::Case) {
+            const auto results = caseResults(n.items);
+            return !results.empty() && std::all_of(results.begin(), results.end(), [&](const auto& r) {
+                return literalOnly(NodeList(n.items.begin() + qsizetype(r.first), n.items.begin() + qsizetype(r.second)));
+            });
+        }
         return false;
-    const QString name = upperWord(list[size_t(nameAt)]);
-    if (textFunctions().contains(name))
-        return true;
-    const NodeList& inner = list[size_t(nameAt + 1)].items;
-    if (name == QLatin1String("CONVERT") && !inner.empty())
-        return typeOf(upperWord(inner[0])) == SqlType::Text;
-    if (name == QLatin1String("CAST")) {
-        for (size_t k = 0; k + 1 < inner.size(); ++k)
-            if (inner[k].isWord(QLatin1StringView("AS")))
-                return typeOf(upperWord(inner[k + 1])) == SqlType::Text;
+    }
+    if (e.size() == 2 && isCall(e, 0) && isNullSubstitute(upperWord(e[0]))) {
+        const std::vector<NodeList> args = splitArguments(e[1].items);
+        return !args.empty() && std::all_of(args.begin(), args.end(), [](const NodeList& a) { return literalOnly(a); });
     }
     return false;
 }
@@ -266,45 +311,140 @@ private:
                 throw missingExpression(m_dialect, QStringLiteral(")"));
     }
 
-    // Date literals that stand beside a comparison, BETWEEN or IN compare as dates on the
-    // servers: they take the stored form here, unless the other side is a text.
+    // A text compared with a date (by a comparison, BETWEEN or IN) is converted to a date on
+    // the servers, whatever wraps either side: parentheses, a CASE, a function. Here a side
+    // whose values are all literals ('01/02/2024', ('01/02/2024'), CASE ... THEN '01/02/2024'
+    // ... END) takes the stored form of its dates, unless the other side is a text; a text
+    // expression beside a date (a text function, a CONVERT to text) is converted where it
+    // runs. A text column beside a date is left as it is.
     void dateLiterals(NodeList& nodes)
     {
         for (size_t i = 0; i < nodes.size(); ++i) {
             if (isCall(nodes, i))
                 nullSubstitutes(nodes, i);
-            if (isCall(nodes, i) && nodes[i].isWord(QLatin1StringView("IN"))) {
-                if (!operandIsText(nodes, qsizetype(i) - 1, false, m_schema))
-                    for (Node& item : nodes[i + 1].items)
-                        toStoredDate(item);
-                continue;
-            }
-            if (!nodes[i].isLeaf(TokenKind::String))
-                continue;
-            const qsizetype at = qsizetype(i);
-            qsizetype otherSide = -2;
-            bool forward = false;
-            if (i > 0 && isComparison(nodes[i - 1])) {
-                otherSide = at - 2;
-            } else if (i + 1 < nodes.size() && isComparison(nodes[i + 1])) {
-                otherSide = at + 2;
-                forward = true;
-            } else if (i > 0 && nodes[i - 1].isWord(QLatin1StringView("BETWEEN"))) {
-                otherSide = at - 2;
-            } else if (i > 0 && nodes[i - 1].isWord(QLatin1StringView("AND"))) {
-                // The upper bound of BETWEEN: find the BETWEEN a few nodes back.
-                for (qsizetype k = at - 2; k >= 0 && k >= at - 6; --k) {
-                    if (nodes[size_t(k)].isWord(QLatin1StringView("BETWEEN"))) {
-                        otherSide = k - 1;
-                        break;
-                    }
-                    if (nodes[size_t(k)].isWord(QLatin1StringView("AND")) || nodes[size_t(k)].isWord(QLatin1StringView("OR")))
-                        break;
+            caseDates(nodes[i]);
+            if (isComparison(nodes[i])) {
+                if (i == 0 || i + 1 >= nodes.size())
+                    continue;
+                const size_t end = operandEnd(nodes, i + 1);
+                const size_t start = operandStart(nodes, i);
+                const Range left{start, i};
+                const Range right{i + 1, end};
+                const Side leftSide = sideOf(nodes, left);
+                const Side rightSide = sideOf(nodes, right);
+                adapt(nodes, right, rightSide, leftSide);
+                i += adapt(nodes, left, leftSide, rightSide);
+            } else if (nodes[i].isWord(QLatin1StringView("BETWEEN"))) {
+                const size_t leftEnd = i > 0 && nodes[i - 1].isWord(QLatin1StringView("NOT")) ? i - 1 : i;
+                const Range left{operandStart(nodes, leftEnd), leftEnd};
+                const Range low{i + 1, operandEnd(nodes, i + 1)};
+                const bool bounded = low.second < nodes.size() && nodes[low.second].isWord(QLatin1StringView("AND"));
+                const Range high{low.second + 1, bounded ? operandEnd(nodes, low.second + 1) : low.second + 1};
+                const Side leftSide = sideOf(nodes, left);
+                Side bound = sideOf(nodes, low);
+                if (bounded) {
+                    const Side highSide = sideOf(nodes, high);
+                    adapt(nodes, high, highSide, leftSide);
+                    bound = bound == Side::Date || highSide == Side::Date ? Side::Date : bound;
                 }
+                adapt(nodes, low, sideOf(nodes, low), leftSide);
+                i += adapt(nodes, left, leftSide, bound);
+            } else if (nodes[i].isWord(QLatin1StringView("IN")) && isCall(nodes, i) && !isSubquery(nodes[i + 1])) {
+                const size_t leftEnd = i > 0 && nodes[i - 1].isWord(QLatin1StringView("NOT")) ? i - 1 : i;
+                const Range left{operandStart(nodes, leftEnd), leftEnd};
+                const Side leftSide = sideOf(nodes, left);
+                std::vector<NodeList> items = splitArguments(nodes[i + 1].items);
+                for (NodeList& item : items)
+                    adapt(item, {0, item.size()}, sideOf(item, {0, item.size()}), leftSide);
+                nodes[i + 1].items = joinArguments(std::move(items));
             }
-            if (otherSide != -2 && !operandIsText(nodes, otherSide, forward, m_schema))
-                toStoredDate(nodes[i]);
         }
+    }
+
+    using Range = std::pair<size_t, size_t>;
+    // What an operand's text says of its value. Literal: text literals only, which adapt to
+    // the other side.
+    enum class Side { Date, Text, Literal, Unknown };
+
+    Side sideOf(const NodeList& nodes, Range r) const
+    {
+        if (r.first >= r.second || r.second > nodes.size())
+            return Side::Unknown;
+        const NodeList e(nodes.begin() + qsizetype(r.first), nodes.begin() + qsizetype(r.second));
+        if (literalOnly(e))
+            return Side::Literal;
+        if (e.size() == 1 && e[0].isGroup() && !isSubquery(e[0]))
+            return sideOf(e[0].items, {0, e[0].items.size()});
+        if (e.size() == 2 && isCall(e, 0) && textFunctions().contains(upperWord(e[0])))
+            return Side::Text;
+        switch (expressionHint(e, m_schema)) {
+        case ColumnHint::Date:
+            return Side::Date;
+        case ColumnHint::Text:
+            return Side::Text;
+        default:
+            return Side::Unknown;
+        }
+    }
+
+    // Makes the operand at `r` a date where the other side asks for one; returns by how many
+    // nodes the list grew.
+    qsizetype adapt(NodeList& nodes, Range r, Side side, Side other)
+    {
+        if (side == Side::Literal && (other == Side::Date || other == Side::Unknown)) {
+            for (size_t k = r.first; k < r.second; ++k)
+                literalsToDates(nodes[k]);
+            return 0;
+        }
+        if (side != Side::Text || other != Side::Date)
+            return 0;
+        const NodeList e(nodes.begin() + qsizetype(r.first), nodes.begin() + qsizetype(r.second));
+        if (isDateColumnName(e))
+            return 0;
+        std::vector<NodeList> args{e};
+        if (sqlServer()) {
+            args.push_back({numberNode(0)});
+            args.push_back({numberNode(0)});
+        }
+        NodeList call = callNodes(sqlServer() ? QStringLiteral("tsql_todate") : QStringLiteral("to_date"), joinArguments(std::move(args)));
+        const qsizetype grown = qsizetype(call.size()) - qsizetype(r.second - r.first);
+        replaceNodes(nodes, r.first, r.second - r.first, std::move(call));
+        return grown;
+    }
+
+    // A plain column name (t.Col, Col), which stays as it is.
+    static bool isDateColumnName(const NodeList& e)
+    {
+        const auto name = [](const Node& n) { return n.isLeaf(TokenKind::Word) || n.isLeaf(TokenKind::QuotedName); };
+        return (e.size() == 1 && name(e[0]))
+               || (e.size() == 3 && name(e[0]) && e[1].isPunct(QLatin1StringView(".")) && name(e[2]));
+    }
+
+    // The literals of a literal-only operand (see literalOnly) take the stored form.
+    static void literalsToDates(Node& n)
+    {
+        if (n.isLeaf(TokenKind::String)) {
+            toStoredDate(n);
+        } else if (n.isGroup()) {
+            for (Node& item : n.items)
+                literalsToDates(item);
+        } else if (n.kind == Node::Kind::Case) {
+            for (const auto& r : caseResults(n.items))
+                for (size_t k = r.first; k < r.second; ++k)
+                    literalsToDates(n.items[k]);
+        }
+    }
+
+    // CASE ... THEN dateColumn ELSE '01/02/2024' END: the CASE is a date, and so is each of
+    // its literal results.
+    void caseDates(Node& n) const
+    {
+        if (n.kind != Node::Kind::Case || expressionHint(NodeList{n}, m_schema) != ColumnHint::Date)
+            return;
+        for (const auto& r : caseResults(n.items))
+            if (literalOnly(NodeList(n.items.begin() + qsizetype(r.first), n.items.begin() + qsizetype(r.second))))
+                for (size_t k = r.first; k < r.second; ++k)
+                    literalsToDates(n.items[k]);
     }
 
     bool isDateColumn(const NodeList& e) const
