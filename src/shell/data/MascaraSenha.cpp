@@ -154,15 +154,29 @@ QString fnMascararComando(const QString& sComando)
     const auto conhecido = mapa.constFind(c.nome.toUpper());
     const auto spans = argumentos(sComando, c.inicioArgs, c.fimArgs);
 
+    // A named argument ("@Senha = 'x'", or "p_senha => 'x'" on Oracle) is a password by its
+    // name, wherever it stands; the others by their position.
+    static const QRegularExpression nomeado(QStringLiteral(R"(^\s*@?([\w$#]+)\s*(=>|=)\s*)"));
+
     QString texto = sComando;
     // From the last argument backwards, so that the earlier spans keep their places.
     for (qsizetype k = spans.size() - 1; k >= 0; --k) {
-        if (conhecido != mapa.constEnd() && !conhecido->contains(int(k)))
+        qsizetype inicioValor = spans[k].first;
+        const QRegularExpressionMatch nome =
+            nomeado.match(sComando.mid(spans[k].first, spans[k].second - spans[k].first));
+        const bool porNome = nome.hasMatch()
+                             && (nome.captured(2) == QLatin1String("=>") || nome.captured(0).trimmed().startsWith(u'@'));
+        if (porNome) {
+            inicioValor += nome.capturedLength(0);
+            if (conhecido != mapa.constEnd() && !fnParametroDeSenha(nome.captured(1)))
+                continue;
+        } else if (conhecido != mapa.constEnd() && !conhecido->contains(int(k))) {
             continue;
-        const QString arg = regional::apara(sComando.mid(spans[k].first, spans[k].second - spans[k].first));
+        }
+        const QString arg = regional::apara(sComando.mid(inicioValor, spans[k].second - inicioValor));
         if (arg.isEmpty() || arg.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 || arg == QLatin1String("?"))
             continue;
-        const qsizetype inicio = sComando.indexOf(arg, spans[k].first);
+        const qsizetype inicio = sComando.indexOf(arg, inicioValor);
         const QString mascara = arg.startsWith(QLatin1Char('\'')) ? QLatin1Char('\'') + kMascara + QLatin1Char('\'') : kMascara;
         texto.replace(inicio, arg.size(), mascara);
     }

@@ -7,8 +7,9 @@
 // known by its parameters' names (the connection class tells this module which they are,
 // from what the database declares); a connection string's Password= (or Pwd=) value is
 // always masked. The arguments of a call to a procedure whose parameters are not known are
-// all masked, since any of them might be a password. A quoted value ("...", '...' or {...})
-// is masked whole, whatever it holds.
+// all masked, since any of them might be a password. An argument given by name
+// ("@Senha = 'x'", "p_senha => 'x'") is a password by that name, wherever it stands in the
+// call. A quoted value ("...", '...' or {...}) is masked whole, whatever it holds.
 
 // Records which arguments (0-based) of a procedure are passwords; an empty list when none.
 void sbRegistrarSenhas(const QString& sProcedimento, const QList<int>& posicoes);
