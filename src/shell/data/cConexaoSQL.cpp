@@ -410,10 +410,9 @@ void cConexaoSQL::sbPreencherParametro(ado::Parameter& parametro, const QString&
         break;
     }
     case ado::adChar:
-        parametro.value = valor.left(parametro.size).leftJustified(parametro.size, QLatin1Char(' '));
-        break;
-    case ado::adVarChar:
-        parametro.value = valor.left(parametro.size);
+        // A text longer than its parameter goes as it is: the database refuses it (8152),
+        // as it refuses the same call run through ExecutarSpSQL, instead of storing it cut.
+        parametro.value = valor.leftJustified(parametro.size, QLatin1Char(' '));
         break;
     default:
         parametro.value = valor;

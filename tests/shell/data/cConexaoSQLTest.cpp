@@ -300,7 +300,7 @@ TEST_F(ConexaoSQL, PreparedWritesTakeTypedParameters)
     };
     const Caso casos[] = {
         {"SP_CNC_LOJA_INC 10, 'abc', NULL, 12.5, '01/02/2024'", 10, "abc", QVariant(), 12.5, "2024-02-01 00:00:00"},
-        {"SP_CNC_LOJA_INC 11, 'Nome muito comprido', 'x', 7abc, null", 11, "Nome muito", "x", 7.0, QVariant()},
+        {"SP_CNC_LOJA_INC 11, 'Nome muito', 'x', 7abc, null", 11, "Nome muito", "x", 7.0, QVariant()},
         {"SP_CNC_LOJA_INC 12, 'a, b', 'y', abc, '05/03/2024 14:05:09'", 12, "a, b", "y", 0.0, "2024-03-05 14:05:09"},
         {"SP_CNC_LOJA_INC '13', 'it''s', 'z', '3', NULL", 13, "it's", "z", 3.0, QVariant()},
     };
@@ -336,6 +336,35 @@ TEST_F(ConexaoSQL, PreparedWriteFailures)
     EXPECT_EQ(poucos.number(), kErroCamadaDados);
     EXPECT_EQ(poucos.description(), "8178;The parameterized query expects the parameter '@P2', which was not supplied.");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOJA WHERE Loj_Nome = 'a'").toInt(), 1);
+
+    // A text longer than its parameter is refused by both ways of running a command, in
+    // both dialects, and nothing is stored cut.
+    struct Longo {
+        QString comando;
+        bool preparado;
+        bool oracle;
+    };
+    const Longo longos[] = {
+        {"SP_CNC_LOJA_INC 30, 'Nome muito comprido', 'x', 1, NULL", true, false},
+        {"SP_CNC_LOJA_INC 30, 'Nome muito comprido', 'x', 1, NULL", false, false},
+        {"SP_CNC_LOJA_INC 30, 'Curto', 'xxxxx', 1, NULL", true, false},
+        {"SP_CNC_LOJA_INC 30, 'Nome muito comprido', 'x', 1, NULL", true, true},
+        {"SP_CNC_LOJA_INC 30, 'Nome muito comprido', 'x', 1, NULL", false, true},
+    };
+    for (const Longo& longo : longos) {
+        SCOPED_TRACE(longo.comando.toStdString() + (longo.preparado ? " ExecutarSQL" : " ExecutarSpSQL")
+                     + (longo.oracle ? " Oracle" : ""));
+        const QString& destino = longo.oracle ? ora : sql;
+        const RunTimeError erro = falha([&] {
+            if (longo.preparado)
+                conexao->ExecutarSQL(longo.comando, destino);
+            else
+                conexao->ExecutarSpSQL(longo.comando, destino);
+        });
+        EXPECT_EQ(erro.number(), kErroCamadaDados);
+        EXPECT_TRUE(erro.description().startsWith(longo.oracle ? "6502;" : "8152;")) << erro.description().toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOJA WHERE Loj_Codigo = 30").toInt(), 0);
 
     const RunTimeError recusa = falha([&] { conexao->ExecutarSQL("SP_CNC_LOJA_INC 1, 'x', 'A', 1, NULL", sql); });
     EXPECT_EQ(recusa.number(), kErroCamadaDados);
@@ -374,10 +403,15 @@ TEST_F(ConexaoSQL, PasswordArgumentsNeverReachTheLogs)
     EXPECT_THROW(conexao->ExecutarSpSQL(comando, sql), RunTimeError);
     EXPECT_THROW(conexao->ExecutarSQL(comando, sql), RunTimeError);
     conexao->ExecutarSpSQL("SP_CNC_USU_SENHA_ALT 'joe', 'old', 'new2'", sql + ";STARTLOG=1");
+    // Arguments given by name, out of the declared order: masked by their names.
+    EXPECT_THROW(conexao->ExecutarSpSQL("SP_CNC_USU_SENHA_ALT @Senha_Nova = 'new3', @Login = 'joe', @Senha_Atual = 'old3'",
+                                        sql),
+                 RunTimeError);
 
     const QString logs = errLog() + QString::fromUtf8(readFile("05032024.log"));
     EXPECT_EQ(logs.count("'joe', '****', '****'"), 3) << logs.toStdString();
-    for (const char* segredo : {"wrong1", "new1", "new2", "old'"})
+    EXPECT_TRUE(logs.contains("@Senha_Nova = '****', @Login = 'joe', @Senha_Atual = '****'")) << logs.toStdString();
+    for (const char* segredo : {"wrong1", "new1", "new2", "old'", "new3", "old3"})
         EXPECT_FALSE(logs.contains(segredo)) << segredo;
     EXPECT_FALSE(logs.contains(password()));
 }
