@@ -4,10 +4,18 @@
 #include "platform/report/PainterCanvas.h"
 #include "platform/report/PdfCanvas.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <exception>
+#include <limits>
+
+#include <cerrno>
+#include <signal.h>
 
 namespace report {
 
@@ -54,11 +62,49 @@ int writeThroughQt(const QString& partial, const QSizeF& page, const QString& ti
     return pages;
 }
 
+// The partial file of a print names the process that writes it, so that a later print can
+// tell an abandoned one (its writer gone) from one another program is writing now.
+const QString kPartialTag = QStringLiteral(".quoven-");
+
+QString partialPath(const QString& path)
+{
+    return path + kPartialTag + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".part");
+}
+
+bool processRuns(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
 } // namespace
+
+void removeAbandonedParts(const QString& folder)
+{
+    static const QRegularExpression name(QStringLiteral("^.+\\.quoven-(\\d+)\\.part$"));
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return;
+    for (const QString& file : dir.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = name.match(file);
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        // This program's own partial files may be prints running in it now.
+        if (pid == QCoreApplication::applicationPid() || processRuns(pid))
+            continue;
+        QFile::remove(dir.filePath(file));
+    }
+}
 
 int writePdfFile(const QString& path, const QSizeF& page, const QString& title, const std::function<int(Canvas&)>& draw, bool unicode)
 {
-    const QString partial = path + QStringLiteral(".part");
+    const QString partial = partialPath(path);
+    removeAbandonedParts(QFileInfo(path).absolutePath());
+    // The partial file of this target as earlier versions named it, left by a print that
+    // was stopped: the file it would have become is replaced now anyway.
+    QFile::remove(path + QStringLiteral(".part"));
     int pages = 0;
     try {
         if (!unicode) {

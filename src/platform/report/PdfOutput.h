@@ -8,7 +8,10 @@
 // A report's PDF file: drawn by the fast writer (standard fonts, compressed streams), or,
 // when a text needs characters outside Windows-1252, drawn again through Qt's PDF engine,
 // which embeds the subsets of the fonts it uses. The file is written beside the target and
-// renamed over it at the end, so that a failure leaves no half a PDF behind.
+// renamed over it at the end, so that a failure leaves no half a PDF behind. The file beside
+// it carries the writing process's id ("<target>.quoven-<pid>.part"): a print that was killed
+// leaves one, and the next print into that folder (or the program's start, for the batch
+// output folder) removes every such file whose process is gone.
 namespace report {
 
 // `draw` draws every page on the canvas it is given and returns their number; it may be
@@ -16,5 +19,8 @@ namespace report {
 // (31010 when the file cannot be written) and whatever `draw` throws.
 int writePdfFile(const QString& path, const QSizeF& page, const QString& title, const std::function<int(Canvas&)>& draw,
                  bool unicode = false);
+
+// Removes the partial files in `folder` whose writing process has ended.
+void removeAbandonedParts(const QString& folder);
 
 } // namespace report

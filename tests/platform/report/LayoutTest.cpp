@@ -7,8 +7,11 @@
 #include "platform/report/ReportTestSupport.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -505,8 +508,59 @@ TEST_F(ReportLayout, AValueOutOfRangeInALineMadeReadyAheadFailsThePrintAndLeaves
             EXPECT_TRUE(e.description().contains("Valor")) << e.description().toStdString();
         }
         EXPECT_FALSE(QFile::exists(path("falha.pdf")));
-        EXPECT_FALSE(QFile::exists(path("falha.pdf.part")));
+        EXPECT_TRUE(QDir(path("")).entryList({"*.part"}, QDir::Files).isEmpty());
     }
+}
+
+TEST_F(ReportLayout, APrintRemovesThePartialFilesOfPrintsThatWereStopped)
+{
+    const Definition d = parseDefinition(R"j({
+      "title": "Partes", "source": {"kind": "query"},
+      "columns": [{"field": "N", "format": "integer"}, {"field": "Valor", "format": "money"}]
+    })j", "REL_CR_PARTES_SQL.rpt");
+    // A process that has ended, and one that runs: the writers of two other prints.
+    QProcess ended;
+    ended.start("true");
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    QProcess running;
+    running.start("sleep", {"60"});
+    ASSERT_TRUE(running.waitForStarted());
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    const QString partes[] = {
+        "antigo.pdf.quoven-" + QString::number(endedPid) + ".part",     // killed: removed
+        "outro.pdf.quoven-" + QString::number(running.processId()) + ".part", // printing now: kept
+        "mesmo.pdf.quoven-" + own + ".part",                          // this program's own: kept
+        "partes.pdf.part",                                            // this target's, named the old way: removed
+        "download.pdf.part",                                          // someone else's: kept
+    };
+    for (const QString& parte : partes) {
+        QFile f(path(parte));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 cut");
+    }
+    const ReportValues values = valuesOf(d);
+    Layout layout(d, values, blockStreams(10, {10}));
+    bool partialNamed = false;
+    writePdfFile(path("partes.pdf"), pageSizeInPoints(d), "Partes", [&](Canvas& canvas) {
+        partialNamed = QFile::exists(path("partes.pdf.quoven-" + own + ".part"));
+        return layout.render(canvas);
+    });
+    running.kill();
+    running.waitForFinished();
+    EXPECT_TRUE(partialNamed) << "the file being written names its writer";
+    EXPECT_TRUE(QFile::exists(path("partes.pdf")));
+    QStringList left = QDir(path("")).entryList({"*.part"}, QDir::Files);
+    left.sort();
+    EXPECT_EQ(left.join(' ').toStdString(),
+              QStringList({partes[4], partes[2], partes[1]}).join(' ').toStdString());
+
+    // The program's start clears the same in the batch output folder.
+    removeAbandonedParts(path(""));
+    left = QDir(path("")).entryList({"*.part"}, QDir::Files);
+    left.sort();
+    EXPECT_EQ(left.join(' ').toStdString(), QStringList({partes[4], partes[2]}).join(' ').toStdString());
 }
 
 TEST_F(ReportLayout, AnOddTextFarIntoRowsReadInBlocksSendsEveryRowThroughQtsEngine)
