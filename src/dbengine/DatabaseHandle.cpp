@@ -88,8 +88,7 @@ std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool c
     sqlite3_busy_handler(handle->m_db, &DatabaseHandle::busy, handle.get());
     sqlite3_create_function_v2(handle->m_db, "RAISE_ERROR", -1, SQLITE_UTF8, &handle->m_raised, raiseError,
                                nullptr, nullptr, nullptr);
-    registerSqlFunctions(handle->m_db);
-    registerComparison(handle->m_db, false);
+    registerDatabaseSql(handle->m_db);
     // A file that is no database fails here, on its first read.
     if (!handle->exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;", error))
         return nullptr;

@@ -66,6 +66,13 @@ Translation translateSql(const QString& text, Dialect dialect, const SchemaKinds
 // Call once per opened sqlite3 connection.
 void registerSqlFunctions(sqlite3* db);
 
+// What any connection to the database needs to read its tables, views and indexes: the
+// SQL functions above and the collations QV_CI and QV_CS with the text functions that go
+// with them (registerComparison, SQL Server's LIKE). The engine calls it on every
+// connection it opens, and so does the SQLite extension (tools/quoven-sqlite) on the
+// connections of other programs.
+void registerDatabaseSql(sqlite3* db);
+
 // A failure inside one of these SQL functions (a date text that does not convert, a text
 // that is no number) reaches sqlite3_errmsg as "#<native number>#<server-style text>".
 // The engine turns such a message back into the server's error with this; nullopt for any

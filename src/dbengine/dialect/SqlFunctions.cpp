@@ -888,6 +888,12 @@ void registerSqlFunctions(sqlite3* db)
     }
 }
 
+void registerDatabaseSql(sqlite3* db)
+{
+    registerSqlFunctions(db);
+    registerComparison(db, false);
+}
+
 std::optional<EngineError> functionError(const QString& sqliteMessage)
 {
     static const QRegularExpression pattern(QStringLiteral("^#(\\d+)#(.*)$"), QRegularExpression::DotMatchesEverythingOption);
