@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <exception>
 #include <limits>
 
@@ -62,13 +63,25 @@ int writeThroughQt(const QString& partial, const QSizeF& page, const QString& ti
     return pages;
 }
 
-// The partial file of a print names the process that writes it, so that a later print can
-// tell an abandoned one (its writer gone) from one another program is writing now.
-const QString kPartialTag = QStringLiteral(".quoven-");
+// The partial file of a print names the process that writes it and its machine
+// ("<target>.quoven-<pid>@<host>.part"), so that a later print can tell an abandoned one
+// (its writer gone) from one another program is writing now, also in a folder that several
+// machines share.
+QString hostTag()
+{
+    static const QString host = [] {
+        QString h = QSysInfo::machineHostName();
+        static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9.-]"));
+        h.replace(unsafe, QStringLiteral("_"));
+        return h;
+    }();
+    return host;
+}
 
 QString partialPath(const QString& path)
 {
-    return path + kPartialTag + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".part");
+    return path + QStringLiteral(".quoven-") + QString::number(QCoreApplication::applicationPid()) + u'@' + hostTag()
+           + QStringLiteral(".part");
 }
 
 bool processRuns(qint64 pid)
@@ -82,13 +95,14 @@ bool processRuns(qint64 pid)
 
 void removeAbandonedParts(const QString& folder)
 {
-    static const QRegularExpression name(QStringLiteral("^.+\\.quoven-(\\d+)\\.part$"));
+    static const QRegularExpression name(QStringLiteral("^.+\\.quoven-(\\d+)@(.*)\\.part$"));
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return;
     for (const QString& file : dir.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch m = name.match(file);
-        if (!m.hasMatch())
+        // Another machine's prints are that machine's to judge.
+        if (!m.hasMatch() || m.captured(2) != hostTag())
             continue;
         const qint64 pid = m.captured(1).toLongLong();
         // This program's own partial files may be prints running in it now.

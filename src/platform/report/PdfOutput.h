@@ -9,9 +9,10 @@
 // when a text needs characters outside Windows-1252, drawn again through Qt's PDF engine,
 // which embeds the subsets of the fonts it uses. The file is written beside the target and
 // renamed over it at the end, so that a failure leaves no half a PDF behind. The file beside
-// it carries the writing process's id ("<target>.quoven-<pid>.part"): a print that was killed
-// leaves one, and the next print into that folder (or the program's start, for the batch
-// output folder) removes every such file whose process is gone.
+// it carries the writing process's id and machine ("<target>.quoven-<pid>@<host>.part"): a
+// print that was killed leaves one, and the next print into that folder on that machine (or
+// the program's start, for the batch output folder) removes every such file whose process
+// is gone.
 namespace report {
 
 // `draw` draws every page on the canvas it is given and returns their number; it may be
@@ -20,7 +21,7 @@ namespace report {
 int writePdfFile(const QString& path, const QSizeF& page, const QString& title, const std::function<int(Canvas&)>& draw,
                  bool unicode = false);
 
-// Removes the partial files in `folder` whose writing process has ended.
+// Removes the partial files in `folder` written on this machine by a process that has ended.
 void removeAbandonedParts(const QString& folder);
 
 } // namespace report

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -527,13 +528,15 @@ TEST_F(ReportLayout, APrintRemovesThePartialFilesOfPrintsThatWereStopped)
     QProcess running;
     running.start("sleep", {"60"});
     ASSERT_TRUE(running.waitForStarted());
-    const QString own = QString::number(QCoreApplication::applicationPid());
+    const QString host = QSysInfo::machineHostName();
+    const QString own = QString::number(QCoreApplication::applicationPid()) + "@" + host;
     const QString partes[] = {
-        "antigo.pdf.quoven-" + QString::number(endedPid) + ".part",     // killed: removed
-        "outro.pdf.quoven-" + QString::number(running.processId()) + ".part", // printing now: kept
-        "mesmo.pdf.quoven-" + own + ".part",                          // this program's own: kept
-        "partes.pdf.part",                                            // this target's, named the old way: removed
-        "download.pdf.part",                                          // someone else's: kept
+        "antigo.pdf.quoven-" + QString::number(endedPid) + "@" + host + ".part",              // killed: removed
+        "outro.pdf.quoven-" + QString::number(running.processId()) + "@" + host + ".part",    // printing now: kept
+        "mesmo.pdf.quoven-" + own + ".part",                                               // this program's own: kept
+        "rede.pdf.quoven-" + QString::number(endedPid) + "@outra-maquina.part",            // another machine's: kept
+        "partes.pdf.part",                                   // this target's, named the old way: removed
+        "download.pdf.part",                                 // someone else's: kept
     };
     for (const QString& parte : partes) {
         QFile f(path(parte));
@@ -554,13 +557,13 @@ TEST_F(ReportLayout, APrintRemovesThePartialFilesOfPrintsThatWereStopped)
     QStringList left = QDir(path("")).entryList({"*.part"}, QDir::Files);
     left.sort();
     EXPECT_EQ(left.join(' ').toStdString(),
-              QStringList({partes[4], partes[2], partes[1]}).join(' ').toStdString());
+              QStringList({partes[5], partes[2], partes[1], partes[3]}).join(' ').toStdString());
 
     // The program's start clears the same in the batch output folder.
     removeAbandonedParts(path(""));
     left = QDir(path("")).entryList({"*.part"}, QDir::Files);
     left.sort();
-    EXPECT_EQ(left.join(' ').toStdString(), QStringList({partes[4], partes[2]}).join(' ').toStdString());
+    EXPECT_EQ(left.join(' ').toStdString(), QStringList({partes[5], partes[2], partes[3]}).join(' ').toStdString());
 }
 
 TEST_F(ReportLayout, AnOddTextFarIntoRowsReadInBlocksSendsEveryRowThroughQtsEngine)
