@@ -187,6 +187,9 @@ TEST_F(SqlTranslationTest, DateTextsWrappedInParenthesesCaseOrFunctionsCompareAs
         {SS, "SELECT Id FROM Movto WHERE (CONVERT(CHAR(10), Data, 103)) = ('01/02/2024') ORDER BY Id", {2, 3}},
         {ORA, "SELECT Id FROM Movto WHERE (TO_CHAR(Data, 'DD/MM/YYYY')) = ('01/02/2024') ORDER BY Id", {2, 3}},
         {SS, "SELECT Id FROM Movto WHERE ('01/02/2024') = '1/2/2024'", {}},
+        // a text column beside a date is compared as it is stored, wrapped or not
+        {SS, "SELECT Id FROM Movto WHERE (Data) > (Nome) ORDER BY Id", {}},
+        {ORA, "SELECT Id FROM Movto WHERE Data < ((Nome)) ORDER BY Id", {1, 2, 3, 4}},
         {SS, "SELECT CASE WHEN Id = 1 THEN '01/02/2024' END FROM Movto WHERE Id = 1", {"01/02/2024"}},
     });
 }

@@ -399,7 +399,7 @@ private:
         if (side != Side::Text || other != Side::Date)
             return 0;
         const NodeList e(nodes.begin() + qsizetype(r.first), nodes.begin() + qsizetype(r.second));
-        if (isDateColumnName(e))
+        if (isPlainName(e))
             return 0;
         std::vector<NodeList> args{e};
         if (sqlServer()) {
@@ -412,10 +412,12 @@ private:
         return grown;
     }
 
-    // A plain column name (t.Col, Col), which stays as it is.
-    static bool isDateColumnName(const NodeList& e)
+    // A plain column name (t.Col, Col, (Col)), which stays as it is.
+    static bool isPlainName(const NodeList& e)
     {
         const auto name = [](const Node& n) { return n.isLeaf(TokenKind::Word) || n.isLeaf(TokenKind::QuotedName); };
+        if (e.size() == 1 && e[0].isGroup())
+            return isPlainName(e[0].items);
         return (e.size() == 1 && name(e[0]))
                || (e.size() == 3 && name(e[0]) && e[1].isPunct(QLatin1StringView(".")) && name(e[2]));
     }
