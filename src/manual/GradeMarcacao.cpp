@@ -4,6 +4,7 @@
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/regional/Regional.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QApplication>
 #include <QFont>
@@ -19,6 +20,10 @@ namespace manual {
 namespace {
 
 constexpr int kLarguraMarca = 260;
+// Rows read to widen a column to its content.
+constexpr int kLinhasMedidas = 200;
+// The day and time that give the widest date text.
+const QVariant kDataLarga(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
 // The progress bar moves once per this many rows: a step per row would cost more than the row.
 constexpr int kPassoProgresso = 1024;
 
@@ -247,15 +252,29 @@ void GradeMarcacao::setColunas(std::vector<ColunaMarcacao> colunas, const QStrin
     aplicaLarguras();
 }
 
+// Each column takes its width in twips, or more where its header (in bold), the widest text of
+// its date format or its content on the first rows needs it to show whole.
 void GradeMarcacao::aplicaLarguras()
 {
     setColumnWidth(0, cadastro::twips(kLarguraMarca));
     const auto& colunas = m_modelo->colunas();
+    QFont negrito = QApplication::font();
+    negrito.setBold(true);
+    const int maxima = largura::fnLarguraMaxima(font());
+    const int linhas = std::min(linhasDados(), kLinhasMedidas);
     for (std::size_t c = 0; c < colunas.size(); ++c) {
         const int coluna = int(c) + 1;
         setColumnHidden(coluna, colunas[c].iLargura == 0);
-        if (colunas[c].iLargura > 0)
-            setColumnWidth(coluna, cadastro::twips(colunas[c].iLargura));
+        if (colunas[c].iLargura <= 0)
+            continue;
+        int conteudo = 0;
+        if (colunas[c].formato == FormatoMarcacao::Data || colunas[c].formato == FormatoMarcacao::DataCurta
+            || colunas[c].formato == FormatoMarcacao::DataHora)
+            conteudo = largura::fnLarguraCelula(*this, font(), formata(kDataLarga, colunas[c].formato));
+        for (int linha = 1; linha <= linhas; ++linha)
+            conteudo = std::max(conteudo, largura::fnLarguraCelula(*this, font(), m_modelo->texto(linha, coluna)));
+        const int cabecalho = largura::fnLarguraCelula(*this, negrito, colunas[c].sTitulo);
+        setColumnWidth(coluna, std::max({cadastro::twips(colunas[c].iLargura), cabecalho, std::min(conteudo, maxima)}));
     }
 }
 
