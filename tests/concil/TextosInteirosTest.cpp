@@ -7,9 +7,11 @@
 #include "concil/frmLote_Det.h"
 #include "shell/mdi/FormRegistry.h"
 #include "shell/selecao/SelecaoConcil.h"
+#include "shell/widgets/GradeDados.h"
 #include "support/TextosCortados.h"
 
 #include <QDialog>
+#include <QTabWidget>
 
 namespace {
 
@@ -25,6 +27,7 @@ INSERT INTO CNC_CONCIL_LOTE (Adm_Codigo_Admin, Loj_Numero_Loja, Prod_Codigo, CLo
 struct Caso {
     const char* nome;
     std::function<void()> abre; // shows the window modally
+    bool parcela = false;       // the detail's first parcel opened from its tab too
 };
 
 } // namespace
@@ -50,7 +53,8 @@ TEST_P(TextosInteirosTest, NenhumTextoCortado)
              gsCodAdm = QStringLiteral("01");
              gdDataSelecao = QDateTime(QDate(2024, 3, 6), QTime(11, 0));
              sbMostraForm(QStringLiteral("frmConcil_Det"));
-         }},
+         },
+         true},
         {"lote",
          [] {
              gsLoteAdm = QStringLiteral("01");
@@ -63,16 +67,27 @@ TEST_P(TextosInteirosTest, NenhumTextoCortado)
              ui::showModal(&detalhe);
          }},
     };
+    QStringList vistas;
+    const auto inteira = [&vistas](QDialog& janela) {
+        vistas << janela.objectName();
+        QApplication::processEvents();
+        EXPECT_EQ(fnTextosCortados(janela), QStringList()) << janela.objectName().toStdString();
+    };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        bool visto = false;
+        vistas.clear();
         script.onModal([&](QDialog& janela) {
-            visto = true;
-            QApplication::processEvents();
-            EXPECT_EQ(fnTextosCortados(janela), QStringList()) << janela.objectName().toStdString();
+            inteira(janela);
+            if (!caso.parcela)
+                return;
+            auto* parcelas = janela.findChild<GradeDados*>(QStringLiteral("dgParc"));
+            janela.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentWidget(parcelas->parentWidget());
+            parcelas->setCurrentIndex(parcelas->model()->index(0, 0));
+            script.onModal(inteira);
+            QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("cmdSelParcela")), Qt::LeftButton);
         });
         caso.abre();
-        EXPECT_TRUE(visto);
+        EXPECT_EQ(vistas.size(), caso.parcela ? 2 : 1) << vistas.join(u' ').toStdString();
         EXPECT_TRUE(script.boxes().empty()) << script.lastBox().text.toStdString();
     }
 }

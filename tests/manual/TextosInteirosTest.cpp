@@ -21,6 +21,7 @@
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/selecao/SelecaoRecebiveis.h"
+#include "shell/widgets/GradeDados.h"
 #include "support/TextosCortados.h"
 
 #include <QPushButton>
@@ -79,13 +80,18 @@ const Caso kCasos[] = {
          QTest::mouseClick(detalhe.findChild<QPushButton*>(QStringLiteral("cmdConciliar")), Qt::LeftButton);
          grsPRecRecebimento.reset();
      }},
-    {"ListaDeConciliacoesManuais", 1,
+    {"ListaDeConciliacoesManuaisEDetalhe", 2,
      [](UiScript& ui, const Verifica& verifica) {
          const QString cs = fnStrConexao(gsSistema, false);
          gbytVisualizar = 0;
          grsConcManuais = goConexao->ExecutarQuerySQL(manual::sqlConcilManual({}, cs), cs);
          frmConsConcilManualGrid lista;
-         ui.onModal([&](QDialog& l) { verifica(l); });
+         ui.onModal([&](QDialog& l) {
+             verifica(l);
+             lista.dgConcilManuais->setCurrentIndex(lista.dgConcilManuais->model()->index(0, 0));
+             ui.onModal([&](QDialog& detalhe) { verifica(detalhe); });
+             QTest::mouseClick(lista.cmdSelecionar, Qt::LeftButton);
+         });
          ui::showModal(&lista);
          grsConcManuais.reset();
      }},

@@ -1,7 +1,8 @@
 // At its default size every window of the receivables shows its usual texts whole: the
-// captions, dates, store names and values of the receipt and forecast grids (the store view's
-// list among them), the read-only boxes of the receipt detail, and every line of the
-// forecast report chooser. The store has a name as long as a chain's usual ones.
+// captions, dates, store names and values of the receipt and forecast grids (the store
+// view's list among them), the read-only boxes of the receipt and forecast details, and
+// every line of the forecast report chooser. The store has a name as long as a chain's usual
+// ones.
 
 #include "receivables/RecebiveisFixture.h"
 
@@ -82,10 +83,19 @@ TEST_P(TextosInteirosTest, NenhumTextoCortado)
              ASSERT_TRUE(form);
              for (QCheckBox* c : {form->chkIntervaloMovto, form->chkIntervaloPagto, form->chkIntervaloPagtoAdm})
                  c->setChecked(false);
-             proxima();
+             ui.onModal([this](QDialog& lista) {
+                 ++m_janelas;
+                 inteira(lista);
+                 auto* grade = lista.findChild<GradeDados*>(QStringLiteral("dgCons"));
+                 for (int l = 0; l < grade->model()->rowCount(); ++l)
+                     if (grade->texto(l, 6) == QStringLiteral("RV1"))
+                         grade->setCurrentIndex(grade->model()->index(l, 0));
+                 proxima();
+                 clica(lista.findChild<QPushButton*>(QStringLiteral("cmdSelecionar")));
+             });
              clica(form->cmdLocalizar);
          },
-         1},
+         2},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
