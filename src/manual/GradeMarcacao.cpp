@@ -22,10 +22,19 @@ namespace {
 constexpr int kLarguraMarca = 260;
 // Rows read to widen a column to its content.
 constexpr int kLinhasMedidas = 200;
-// The day and time that give the widest date text.
-const QVariant kDataLarga(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
 // The progress bar moves once per this many rows: a step per row would cost more than the row.
 constexpr int kPassoProgresso = 1024;
+
+// The pattern of a date format; "" for the other formats.
+QString padraoData(FormatoMarcacao formato)
+{
+    switch (formato) {
+    case FormatoMarcacao::Data: return QStringLiteral("dd/mm/yyyy");
+    case FormatoMarcacao::DataCurta: return QStringLiteral("dd/mm/yy");
+    case FormatoMarcacao::DataHora: return QStringLiteral("dd/mm/yyyy hh:mm:ss");
+    default: return {};
+    }
+}
 
 QString formata(const QVariant& valor, FormatoMarcacao formato)
 {
@@ -35,9 +44,9 @@ QString formata(const QVariant& valor, FormatoMarcacao formato)
     case FormatoMarcacao::Texto: return regional::textoValor(valor);
     case FormatoMarcacao::Valor: return QString::number(valor.toDouble(), 'f', 2);
     case FormatoMarcacao::Centavos: return QString::number(std::llround(valor.toDouble() * 100));
-    case FormatoMarcacao::Data: return regional::formatDate(fnDataHoraValor(valor), QStringLiteral("dd/mm/yyyy"));
-    case FormatoMarcacao::DataCurta: return regional::formatDate(fnDataHoraValor(valor), QStringLiteral("dd/mm/yy"));
-    case FormatoMarcacao::DataHora: return regional::formatDate(fnDataHoraValor(valor), QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+    case FormatoMarcacao::Data:
+    case FormatoMarcacao::DataCurta:
+    case FormatoMarcacao::DataHora: return regional::formatDate(fnDataHoraValor(valor), padraoData(formato));
     }
     return {};
 }
@@ -267,10 +276,8 @@ void GradeMarcacao::aplicaLarguras()
         setColumnHidden(coluna, colunas[c].iLargura == 0);
         if (colunas[c].iLargura <= 0)
             continue;
-        int conteudo = 0;
-        if (colunas[c].formato == FormatoMarcacao::Data || colunas[c].formato == FormatoMarcacao::DataCurta
-            || colunas[c].formato == FormatoMarcacao::DataHora)
-            conteudo = largura::fnLarguraCelula(*this, font(), formata(kDataLarga, colunas[c].formato));
+        const QString amostra = largura::fnAmostraData(padraoData(colunas[c].formato));
+        int conteudo = amostra.isEmpty() ? 0 : largura::fnLarguraCelula(*this, font(), amostra);
         for (int linha = 1; linha <= linhas; ++linha)
             conteudo = std::max(conteudo, largura::fnLarguraCelula(*this, font(), m_modelo->texto(linha, coluna)));
         const int cabecalho = largura::fnLarguraCelula(*this, negrito, colunas[c].sTitulo);
