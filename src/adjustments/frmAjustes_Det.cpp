@@ -16,6 +16,7 @@
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/widgets/GradeDados.h"
 #include "shell/widgets/Validacao.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,6 +76,7 @@ QLineEdit* frmAjustes_Det::novaCaixa(QWidget* pai, const char* nome)
     auto* caixa = new QLineEdit(pai);
     caixa->setObjectName(QLatin1String(nome));
     caixa->setReadOnly(true);
+    largura::fnCaixaAjustaAoTexto(caixa);
     m_caixas.insert(caixa->objectName(), caixa);
     return caixa;
 }

@@ -1,4 +1,5 @@
 #include "concil/CaixasDetalhe.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -8,6 +9,7 @@ QLineEdit* CaixasDetalhe::novaCaixa(QWidget* pai, const char* nome)
     auto* caixa = new QLineEdit(pai);
     caixa->setObjectName(QLatin1String(nome));
     caixa->setReadOnly(true);
+    largura::fnCaixaAjustaAoTexto(caixa);
     m_caixas.insert(caixa->objectName(), caixa);
     return caixa;
 }

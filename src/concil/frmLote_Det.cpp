@@ -13,6 +13,7 @@
 #include "shell/mdi/FormRegistry.h"
 #include "shell/regional/Regional.h"
 #include "shell/selecao/SelecaoConcil.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -69,6 +70,7 @@ frmLote_Det::frmLote_Det(QWidget* parent)
         auto* c = new QLineEdit(geral);
         c->setObjectName(QLatin1String(nome));
         c->setReadOnly(true);
+        largura::fnCaixaAjustaAoTexto(c);
         const int r = g->rowCount();
         g->addWidget(new QLabel(rotulo, geral), r, 0);
         g->addWidget(c, r, 1);
@@ -88,6 +90,7 @@ frmLote_Det::frmLote_Det(QWidget* parent)
     txtArqLoja = new QLineEdit(fraProcessamento);
     txtArqLoja->setObjectName(QStringLiteral("txtArqLoja"));
     txtArqLoja->setReadOnly(true);
+    largura::fnCaixaAjustaAoTexto(txtArqLoja);
     lProcessamento->addWidget(chkOrLoja);
     lProcessamento->addWidget(txtArqLoja, 1);
     g->addWidget(fraProcessamento, g->rowCount(), 0, 1, 2);
@@ -108,6 +111,8 @@ frmLote_Det::frmLote_Det(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
     layout->addLayout(botoes);
+    // The caption shows whole in the title bar.
+    setMinimumWidth(largura::fnLarguraTitulo(*this));
     move(cadastro::twips(200), cadastro::twips(200));
 
     connect(cmdTransacoes, &QPushButton::clicked, this, &frmLote_Det::cmdTransacoes_Click);

@@ -6,9 +6,12 @@
 #include "shell/selecao/SelecaoManual.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -91,6 +94,23 @@ void FormMassa::ativa()
     pgbProgresso->setVisible(false);
     if (!preenchido)
         fgCons->carrega(nullptr);
+    alargaAGrade();
+}
+
+// The columns take the room their captions and content need: the window widens to show them
+// all, as far as the screen lets it; it never narrows.
+void FormMassa::alargaAGrade()
+{
+    const int necessaria = fgCons->horizontalHeader()->length() + 2 * fgCons->frameWidth()
+                           + fgCons->verticalScrollBar()->sizeHint().width();
+    const int falta = necessaria - fgCons->width();
+    if (falta <= 0)
+        return;
+    int largura = width() + falta;
+    if (const QScreen* tela = screen())
+        largura = std::min(largura, tela->availableGeometry().width() - cadastro::twips(200));
+    if (largura > width())
+        setFixedWidth(largura);
 }
 
 QLabel* FormMassa::painel(int iPainel) const

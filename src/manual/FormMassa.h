@@ -65,6 +65,8 @@ protected:
     void terminaProgresso();
 
 private:
+    void alargaAGrade();
+
     QVBoxLayout* m_topo;
     QHBoxLayout* m_botoes;
     std::vector<QLabel*> m_paineis;

@@ -4,6 +4,7 @@
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/regional/Regional.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QApplication>
 #include <QFont>
@@ -19,8 +20,21 @@ namespace manual {
 namespace {
 
 constexpr int kLarguraMarca = 260;
+// Rows read to widen a column to its content.
+constexpr int kLinhasMedidas = 200;
 // The progress bar moves once per this many rows: a step per row would cost more than the row.
 constexpr int kPassoProgresso = 1024;
+
+// The pattern of a date format; "" for the other formats.
+QString padraoData(FormatoMarcacao formato)
+{
+    switch (formato) {
+    case FormatoMarcacao::Data: return QStringLiteral("dd/mm/yyyy");
+    case FormatoMarcacao::DataCurta: return QStringLiteral("dd/mm/yy");
+    case FormatoMarcacao::DataHora: return QStringLiteral("dd/mm/yyyy hh:mm:ss");
+    default: return {};
+    }
+}
 
 QString formata(const QVariant& valor, FormatoMarcacao formato)
 {
@@ -30,9 +44,9 @@ QString formata(const QVariant& valor, FormatoMarcacao formato)
     case FormatoMarcacao::Texto: return regional::textoValor(valor);
     case FormatoMarcacao::Valor: return QString::number(valor.toDouble(), 'f', 2);
     case FormatoMarcacao::Centavos: return QString::number(std::llround(valor.toDouble() * 100));
-    case FormatoMarcacao::Data: return regional::formatDate(fnDataHoraValor(valor), QStringLiteral("dd/mm/yyyy"));
-    case FormatoMarcacao::DataCurta: return regional::formatDate(fnDataHoraValor(valor), QStringLiteral("dd/mm/yy"));
-    case FormatoMarcacao::DataHora: return regional::formatDate(fnDataHoraValor(valor), QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+    case FormatoMarcacao::Data:
+    case FormatoMarcacao::DataCurta:
+    case FormatoMarcacao::DataHora: return regional::formatDate(fnDataHoraValor(valor), padraoData(formato));
     }
     return {};
 }
@@ -247,15 +261,27 @@ void GradeMarcacao::setColunas(std::vector<ColunaMarcacao> colunas, const QStrin
     aplicaLarguras();
 }
 
+// Each column takes its width in twips, or more where its header (in bold), the widest text of
+// its date format or its content on the first rows needs it to show whole.
 void GradeMarcacao::aplicaLarguras()
 {
     setColumnWidth(0, cadastro::twips(kLarguraMarca));
     const auto& colunas = m_modelo->colunas();
+    QFont negrito = QApplication::font();
+    negrito.setBold(true);
+    const int maxima = largura::fnLarguraMaxima(font());
+    const int linhas = std::min(linhasDados(), kLinhasMedidas);
     for (std::size_t c = 0; c < colunas.size(); ++c) {
         const int coluna = int(c) + 1;
         setColumnHidden(coluna, colunas[c].iLargura == 0);
-        if (colunas[c].iLargura > 0)
-            setColumnWidth(coluna, cadastro::twips(colunas[c].iLargura));
+        if (colunas[c].iLargura <= 0)
+            continue;
+        const QString amostra = largura::fnAmostraData(padraoData(colunas[c].formato));
+        int conteudo = amostra.isEmpty() ? 0 : largura::fnLarguraCelula(*this, font(), amostra);
+        for (int linha = 1; linha <= linhas; ++linha)
+            conteudo = std::max(conteudo, largura::fnLarguraCelula(*this, font(), m_modelo->texto(linha, coluna)));
+        const int cabecalho = largura::fnLarguraCelula(*this, negrito, colunas[c].sTitulo);
+        setColumnWidth(coluna, std::max({cadastro::twips(colunas[c].iLargura), cabecalho, std::min(conteudo, maxima)}));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "shell/widgets/CaixaMultilinha.h"
 #include "shell/widgets/GradeDados.h"
 #include "shell/widgets/Validacao.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QFormLayout>
 #include <QHash>
@@ -74,6 +75,7 @@ frmConcilManual_Det::frmConcilManual_Det(QWidget* parent)
         auto* c = new QLineEdit(dados);
         c->setObjectName(QLatin1String(nome));
         c->setReadOnly(true);
+        largura::fnCaixaAjustaAoTexto(c);
         form->addRow(rotulo, c);
         return c;
     };

@@ -9,6 +9,7 @@
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/regional/Regional.h"
 #include "shell/widgets/GradeDados.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@ QLineEdit* caixa(QWidget* pai, const char* nome)
     auto* c = new QLineEdit(pai);
     c->setObjectName(QLatin1String(nome));
     c->setReadOnly(true);
+    largura::fnCaixaAjustaAoTexto(c);
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 frmRelatOpts::frmRelatOpts(QWidget* parent)
@@ -18,6 +19,10 @@ frmRelatOpts::frmRelatOpts(QWidget* parent)
     lstRelat->addItems({QStringLiteral("Relatório Analítico"), QStringLiteral("Relatório Sintético")});
     lstRelat->setCurrentRow(-1);
     (new QVBoxLayout(frame1))->addWidget(lstRelat);
+    // A caller puts its own lines in place of these.
+    connect(lstRelat->model(), &QAbstractItemModel::rowsInserted, this, &frmRelatOpts::ajustaLista);
+    connect(lstRelat->model(), &QAbstractItemModel::rowsRemoved, this, &frmRelatOpts::ajustaLista);
+    ajustaLista();
     auto* frame2 = new QGroupBox(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     cmdOK = new QPushButton(QStringLiteral("&OK"), frame2);
@@ -42,6 +47,18 @@ frmRelatOpts::frmRelatOpts(QWidget* parent)
         cmdOK_Click();
     });
     connect(cmdCancelar, &QPushButton::clicked, this, &frmRelatOpts::reject);
+}
+
+// The list is sized to the lines it holds, so that every line shows whole and no scroll bar
+// covers one.
+void frmRelatOpts::ajustaLista()
+{
+    const int moldura = 2 * lstRelat->frameWidth();
+    int altura = moldura;
+    for (int i = 0; i < lstRelat->count(); ++i)
+        altura += lstRelat->sizeHintForRow(i);
+    lstRelat->setMinimumSize(lstRelat->sizeHintForColumn(0) + moldura + lstRelat->verticalScrollBar()->sizeHint().width(),
+                             altura);
 }
 
 void frmRelatOpts::cmdOK_Click()

@@ -30,4 +30,5 @@ public:
 
 private:
     void cmdOK_Click();
+    void ajustaLista();
 };

@@ -176,19 +176,6 @@ void frm_Cad_CodOrigem_1::limpar()
     mostrarCodigos({});
 }
 
-// A pair is stored with at least one code.
-bool frm_Cad_CodOrigem_1::validar()
-{
-    if (intModo != 1)
-        return true;
-    for (const QString& codigo : codigos())
-        if (!codigo.trimmed().isEmpty())
-            return true;
-    ui::msgBox(QStringLiteral("Você deve digitar ao menos um Código de Origem!"), ui::Buttons::Ok, ui::Icon::Information);
-    flgOrigem->setFocus();
-    return false;
-}
-
 QString frm_Cad_CodOrigem_1::insercao(int posicao, const QString& codigo) const
 {
     return comando(QStringLiteral("SP_CNC_CODIGO_ORIGEM_INC"),
@@ -197,7 +184,8 @@ QString frm_Cad_CodOrigem_1::insercao(int posicao, const QString& codigo) const
                    kSeparador);
 }
 
-// Every code at its row's place, numbered from 0; blank rows are not written.
+// Every row at its place, numbered from 0, blank rows included: the processors read the
+// codes by those places.
 void frm_Cad_CodOrigem_1::incluir()
 {
     strCodAdm = dcAdmin->boundText();
@@ -205,8 +193,7 @@ void frm_Cad_CodOrigem_1::incluir()
     QStringList comandos;
     const QStringList lista = codigos();
     for (int r = 0; r < lista.size(); ++r)
-        if (!lista[r].trimmed().isEmpty())
-            comandos << insercao(r, lista[r]);
+        comandos << insercao(r, lista[r]);
     goConexao->ExecutarTransacaoSQL(comandos, fnStrConexao(gsSistema, false));
 }
 

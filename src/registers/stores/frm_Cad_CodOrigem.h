@@ -36,7 +36,6 @@ protected:
     void excluir() override;
     void preencher(const ado::Recordset& linha) override;
     void limpar() override;
-    bool validar() override;
 
 private:
     void sbMontaGridOrigem();

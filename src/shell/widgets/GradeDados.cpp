@@ -1,6 +1,7 @@
 #include "shell/widgets/GradeDados.h"
 
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QHeaderView>
 
@@ -49,15 +50,24 @@ void GradeDados::atualiza()
     sincroniza();
 }
 
+// A column with a width of its own takes it, or more where its header, the widest text of its
+// date format or its content on the first rows needs it to show whole.
 void GradeDados::aplicaColunas()
 {
     const auto& colunas = m_modelo->colunas();
+    const int maxima = largura::fnLarguraMaxima(font());
     for (int i = 0; i < int(colunas.size()); ++i) {
-        setColumnHidden(i, !colunas[std::size_t(i)].visivel);
-        if (colunas[std::size_t(i)].largura >= 0)
-            setColumnWidth(i, colunas[std::size_t(i)].largura);
-        else if (colunas[std::size_t(i)].visivel)
+        const ColunaGrade& coluna = colunas[std::size_t(i)];
+        setColumnHidden(i, !coluna.visivel);
+        if (!coluna.visivel)
+            continue;
+        if (coluna.largura < 0) {
             resizeColumnToContents(i);
+            continue;
+        }
+        const QString amostra = largura::fnAmostraData(coluna.formato);
+        const int conteudo = std::max(sizeHintForColumn(i), amostra.isEmpty() ? 0 : largura::fnLarguraCelula(*this, font(), amostra));
+        setColumnWidth(i, std::max({coluna.largura, horizontalHeader()->sectionSizeHint(i), std::min(conteudo, maxima)}));
     }
 }
 

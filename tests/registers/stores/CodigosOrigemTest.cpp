@@ -1,6 +1,7 @@
 // The origin-code register's own rules: the code grid written with the keyboard, the
-// inclusion and the alteration in one transaction without blank rows, and the read-only
-// inquiry of the main menu.
+// inclusion (every row at its place from 0, blank rows included) and the alteration (the
+// codes that are not blank, from 1), each in one transaction, and the read-only inquiry of
+// the main menu.
 
 #include "registers/CadastroFixture.h"
 #include "registers/stores/GradeTeclado.h"
@@ -56,7 +57,7 @@ protected:
     }
     QString lista(const QString& adm, int loja) const
     {
-        return linha(QStringLiteral("SELECT COALESCE(group_concat(AdmLj_Posicao || ':' || AdmLj_Codigo_Origem, ','), '') FROM "
+        return linha(QStringLiteral("SELECT COALESCE(group_concat(AdmLj_Posicao || ':' || COALESCE(AdmLj_Codigo_Origem, ''), ','), '') FROM "
                                     "(SELECT * FROM CNC_ADMIN_LOJA_ORIGEM WHERE Adm_Codigo_Admin = '%1' AND Loj_Numero_Loja = %2 "
                                     "ORDER BY AdmLj_Posicao)")
                          .arg(adm)
@@ -102,27 +103,33 @@ TEST_P(CodigosOrigemTest, GradeEscritaComOTeclado)
     EXPECT_EQ(grade()->currentColumn(), 1);
 }
 
-TEST_P(CodigosOrigemTest, InclusaoNumaTransacaoSemLinhasEmBranco)
+TEST_P(CodigosOrigemTest, InclusaoGravaCadaLinhaNaSuaPosicao)
 {
     dbengine::FailureHook::Scope falhas;
+    // The grid left at its single untouched row: that row, blank, at position 0.
+    clica("cmdAdiciona");
+    escolhe("dcAdmin", "B2");
+    escolhe("dcLoja", "2");
+    ui.answer(ui::Answer::Ok);
+    comandosDoLog();
+    clica("cmdSalvar");
+    EXPECT_EQ(ui.lastBox().text, "O Registro foi incluido com sucesso!");
+    EXPECT_EQ(comandosDoLog().filter("SP_CNC_CODIGO_ORIGEM_INC").size(), 1);
+    EXPECT_EQ(lista("B2", 2), "0:");
+
+    // "A", blank middle rows and "B": every row at its place.
     clica("cmdAdiciona");
     escolhe("dcAdmin", "B2");
     escolhe("dcLoja", "3");
-    ui.answer(ui::Answer::Ok);
-    clica("cmdSalvar");
-    EXPECT_EQ(ui.lastBox().text, "Você deve digitar ao menos um Código de Origem!");
-
-    linhas(3);
+    linhas(4);
     teclas(0, "A");
-    teclas(2, "B");
+    teclas(3, "B");
     dbengine::FailureHook::failNext(QStringLiteral("SP_CNC_CODIGO_ORIGEM_INC"), 2);
     ui.answer(ui::Answer::Ok);
-    comandos();
     clica("cmdSalvar");
     EXPECT_EQ(ui.lastBox().title, "Erro");
     EXPECT_EQ(form->intModo, 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_ADMIN_LOJA_ORIGEM WHERE Adm_Codigo_Admin = 'B2'"), 0)
-        << "a failure leaves no code written";
+    EXPECT_EQ(lista("B2", 3), "") << "a failure leaves no code written";
 
     dbengine::FailureHook::clear();
     ui.answer(ui::Answer::Ok);
@@ -130,8 +137,15 @@ TEST_P(CodigosOrigemTest, InclusaoNumaTransacaoSemLinhasEmBranco)
     clica("cmdSalvar");
     EXPECT_EQ(ui.lastBox().text, "O Registro foi incluido com sucesso!");
     const QStringList inclusoes = comandosDoLog().filter("SP_CNC_CODIGO_ORIGEM_INC");
-    EXPECT_EQ(inclusoes.size(), 2) << inclusoes.join('\n').toStdString();
-    EXPECT_EQ(lista("B2", 3), "0:A,2:B") << "blank rows are not written";
+    EXPECT_EQ(inclusoes.size(), 4) << inclusoes.join('\n').toStdString();
+    EXPECT_EQ(lista("B2", 3), "0:A,1:,2:,3:B") << "blank middle rows keep their places";
+
+    // Localizar shows the rows as they were written.
+    escolhe("dcAdmin", "B2");
+    escolhe("dcLoja", "3");
+    clica("cmdLocalizar");
+    EXPECT_EQ(codigos(), QStringList({"A", "", "", "B"}));
+    clica("cmdCancelar");
 
     // Saving the same pair again meets the duplicate check.
     clica("cmdAdiciona");
@@ -142,6 +156,7 @@ TEST_P(CodigosOrigemTest, InclusaoNumaTransacaoSemLinhasEmBranco)
     clica("cmdSalvar");
     EXPECT_EQ(ui.lastBox().text, "Já existe um registro com essa Loja e Administradora Cadastradas!");
     EXPECT_EQ(ui.lastBox().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(lista("B2", 3), "0:A,1:,2:,3:B");
 }
 
 TEST_P(CodigosOrigemTest, AlteracaoTrocaALista)
@@ -153,9 +168,10 @@ TEST_P(CodigosOrigemTest, AlteracaoTrocaALista)
     ASSERT_EQ(form->intModo, 2);
     EXPECT_EQ(codigos(), QStringList({"X1", "X2"}));
     EXPECT_FALSE(w("dcAdmin")->isEnabled());
-    linhas(3);
-    teclas(2, "X3");
+    linhas(4);
+    teclas(3, "X3");
     teclas(0, "\b\b");
+    EXPECT_EQ(codigos(), QStringList({"", "X2", "", "X3"}));
 
     // A failing insert rolls the delete back: the pair keeps its former codes.
     dbengine::FailureHook::failNext(QStringLiteral("SP_CNC_CODIGO_ORIGEM_INC"));
@@ -166,9 +182,12 @@ TEST_P(CodigosOrigemTest, AlteracaoTrocaALista)
     EXPECT_EQ(form->intModo, 2);
 
     ui.answer(ui::Answer::Ok);
+    comandosDoLog();
     clica("cmdSalvar");
     EXPECT_EQ(ui.lastBox().text, "O Registro foi alterado com sucesso!");
     EXPECT_EQ(lista("A1", 1), "1:X2,2:X3") << "the codes that are not blank, numbered from 1";
+    const QStringList escritos = comandosDoLog().filter("SP_CNC_CODIGO_ORIGEM");
+    EXPECT_EQ(escritos.size(), 3) << "the delete and two inserts: " << escritos.join('\n').toStdString();
 
     // Every code emptied: the pair loses its codes.
     escolhe("dcAdmin", "A1");

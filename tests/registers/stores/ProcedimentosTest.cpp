@@ -251,9 +251,12 @@ TEST_F(ProcedimentosTest, CodigosDeOrigemEmOrdemEPorUsuario)
     for (const auto& [adm, loja, pos, codigo] : {std::tuple{"01", 1, 2, "C"}, {"01", 1, 0, "A"}, {"01", 1, 1, "b"},
                                                  {"02", 2, 1, "X"}})
         ASSERT_EQ(recusa(QString::fromLatin1(inc).arg(adm).arg(loja).arg(pos).arg(codigo)), "");
-    EXPECT_EQ(recusa(QString::fromLatin1(inc).arg("01").arg(2).arg(1).arg("")), "O Código de Origem não pode ficar vazio.");
-    EXPECT_EQ(coluna("CNC_CONS_ADMLJ '01', 1", "AdmLj_Codigo_Origem"), "A|b|C");
-    EXPECT_EQ(coluna("CNC_CONS_ADMLJ NULL, NULL", "Adm_Nome_Administradora"), "Amex|Visa|Visa|Visa");
+    // A blank row keeps its place in the list.
+    EXPECT_EQ(recusa(QString::fromLatin1(inc).arg("01").arg(1).arg(3).arg("")), "");
+    EXPECT_EQ(recusa(QString::fromLatin1(inc).arg("01").arg(1).arg(4).arg("D")), "");
+    EXPECT_EQ(coluna("CNC_CONS_ADMLJ '01', 1", "AdmLj_Codigo_Origem"), "A|b|C||D");
+    EXPECT_EQ(coluna("CNC_CONS_ADMLJ '01', 1", "AdmLj_Posicao"), "0|1|2|3|4");
+    EXPECT_EQ(coluna("CNC_CONS_ADMLJ NULL, NULL", "Adm_Nome_Administradora"), "Amex|Visa|Visa|Visa|Visa|Visa");
     EXPECT_EQ(coluna("CNC_CONS_ADMLJ_POR_USUARIO NULL, NULL, 'ANA'", "AdmLj_Codigo_Origem"), "X");
     EXPECT_EQ(coluna("CNC_CONS_ADMLJ_POR_USUARIO '01', 1, 'ana'", "AdmLj_Codigo_Origem"), "");
     executar("SP_CNC_CODIGO_ORIGEM_EXC '01'          , 1");

@@ -1,0 +1,107 @@
+#include "support/TextosCortados.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QListView>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableView>
+
+namespace {
+
+QString nome(const QWidget& controle)
+{
+    return controle.objectName().isEmpty() ? QString::fromLatin1(controle.metaObject()->className()) : controle.objectName();
+}
+
+bool estica(const QTableView& grade, int coluna)
+{
+    if (!grade.horizontalHeader()->stretchLastSection())
+        return false;
+    for (int c = grade.model()->columnCount() - 1; c >= 0; --c)
+        if (!grade.isColumnHidden(c))
+            return c == coluna;
+    return false;
+}
+
+void grade(const QTableView& g, int linhas, QStringList& cortados)
+{
+    const QAbstractItemModel* modelo = g.model();
+    if (!modelo)
+        return;
+    const QHeaderView* cabecalho = g.horizontalHeader();
+    const int margemCabecalho = g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+    // A cell's text is drawn inside the cell less the grid line and the style's text margins.
+    const int margemCelula = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+    const int linhaGrade = g.showGrid() ? 1 : 0;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        if (g.isColumnHidden(c) || estica(g, c))
+            continue;
+        const int largura = g.columnWidth(c);
+        if (!cabecalho->isHidden()) {
+            const QString titulo = modelo->headerData(c, Qt::Horizontal).toString();
+            if (QFontMetrics(cabecalho->font()).horizontalAdvance(titulo) + 2 * margemCabecalho > largura)
+                cortados << QStringLiteral("%1: header %2 \"%3\"").arg(nome(g)).arg(c).arg(titulo);
+        }
+        for (int r = 0; r < std::min(linhas, modelo->rowCount()); ++r) {
+            const QModelIndex indice = modelo->index(r, c);
+            const QString texto = indice.data(Qt::DisplayRole).toString();
+            const QVariant fonte = indice.data(Qt::FontRole);
+            const QFontMetrics medida(fonte.isValid() ? fonte.value<QFont>() : g.font());
+            if (medida.horizontalAdvance(texto) > largura - linhaGrade - 2 * margemCelula)
+                cortados << QStringLiteral("%1: row %2 column %3 \"%4\"").arg(nome(g)).arg(r).arg(c).arg(texto);
+        }
+    }
+}
+
+void caixa(const QLineEdit& caixa, QStringList& cortados)
+{
+    QStyleOptionFrame opcao;
+    opcao.initFrom(&caixa);
+    opcao.rect = caixa.rect();
+    opcao.lineWidth = caixa.hasFrame() ? caixa.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, &caixa) : 0;
+    const QRect conteudo =
+        caixa.style()->subElementRect(QStyle::SE_LineEditContents, &opcao, &caixa).marginsRemoved(caixa.textMargins());
+    // QLineEdit keeps two pixels on each side of its text.
+    if (caixa.fontMetrics().horizontalAdvance(caixa.text()) > conteudo.width() - 4)
+        cortados << QStringLiteral("%1: \"%2\"").arg(nome(caixa), caixa.text());
+}
+
+void lista(const QListView& l, QStringList& cortados)
+{
+    const QAbstractItemModel* modelo = l.model();
+    for (int r = 0; modelo && r < modelo->rowCount(); ++r) {
+        const QModelIndex indice = modelo->index(r, 0);
+        if (!l.viewport()->rect().contains(l.visualRect(indice)))
+            cortados << QStringLiteral("%1: line %2 \"%3\"").arg(nome(l)).arg(r).arg(indice.data().toString());
+    }
+}
+
+} // namespace
+
+QStringList fnTextosCortados(const QWidget& janela, int linhas)
+{
+    QStringList cortados;
+    // The caption in a title bar's bold font, beside the room of its icon and three buttons.
+    if (janela.isWindow()) {
+        QFont titulo = QApplication::font("QMdiSubWindowTitleBar");
+        titulo.setBold(true);
+        if (QFontMetrics(titulo).horizontalAdvance(janela.windowTitle()) + 100 > janela.width())
+            cortados << QStringLiteral("%1: caption \"%2\"").arg(nome(janela), janela.windowTitle());
+    }
+    // QUOVEN_CAPTURAS names a folder where each window checked is saved as a picture.
+    if (const QString pasta = qEnvironmentVariable("QUOVEN_CAPTURAS"); !pasta.isEmpty())
+        const_cast<QWidget&>(janela).grab().save(QDir(pasta).filePath(nome(janela) + QStringLiteral(".png")));
+    for (const QTableView* g : janela.findChildren<QTableView*>())
+        grade(*g, linhas, cortados);
+    for (const QLineEdit* c : janela.findChildren<QLineEdit*>())
+        if (c->isReadOnly())
+            caixa(*c, cortados);
+    for (const QListView* l : janela.findChildren<QListView*>())
+        lista(*l, cortados);
+    return cortados;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The texts a window cuts at its present size, each told as "<control>: <where> \"<text>\"":
+// - every grid (a table view): the captions of its header and the texts of its first rows,
+//   in the font each is drawn with, against the width of their column (the last column
+//   when it stretches to the grid's edge is left out);
+// - every read-only text box: its text against the room inside the box;
+// - every list: a line that is not inside the list's visible area;
+// - a window's caption against its width, beside the title bar's icon and buttons.
+// The window must have been laid out (shown).
+QStringList fnTextosCortados(const QWidget& janela, int linhas = 50);
