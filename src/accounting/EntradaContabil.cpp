@@ -1,5 +1,6 @@
 #include "accounting/EntradaContabil.h"
 
+#include "shell/cadastro/ComandoCadastro.h"
 #include "shell/regional/Regional.h"
 
 #include <cmath>
@@ -49,17 +50,7 @@ qint64 centavosCelula(const QString& celula)
 
 QString taxaComando(const QString& celula)
 {
-    const qint64 centavos = centavosCelula(celula);
-    const qint64 inteiro = std::llabs(centavos) / 100;
-    const qint64 fracao = std::llabs(centavos) % 100;
-    QString texto = (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(inteiro);
-    if (fracao != 0) {
-        QString decimais = QStringLiteral("%1").arg(fracao, 2, 10, QLatin1Char('0'));
-        if (decimais.endsWith(u'0'))
-            decimais.chop(1);
-        texto += u'.' + decimais;
-    }
-    return texto;
+    return cadastro::Arg::decimal(centavosCelula(celula)).literal();
 }
 
 std::optional<QChar> teclaJuros(const QString& texto, QChar tecla)

@@ -19,6 +19,7 @@ public:
     static Arg textoOuNulo(const QString& valor);      // NULL when empty, else 'valor'
     static Arg numero(qint64 valor);                   // 1234
     static Arg centavos(qint64 valor);                 // an amount in cents: 1234.56, 0.00
+    static Arg decimal(qint64 centavos);               // the same without trailing zeros: 1234.5, 0
     static Arg nulo(const QString& grafia = QStringLiteral("NULL")); // NULL (or Null)
 
     const QString& literal() const { return m_literal; }
