@@ -1,11 +1,11 @@
 #include "accounting/ComandosContabeis.h"
 
 #include "accounting/EntradaContabil.h"
+#include "platform/error/RunTimeError.h"
 #include "shell/cadastro/ComandoCadastro.h"
 #include "shell/regional/Regional.h"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace contabil {
 
@@ -13,6 +13,9 @@ using cadastro::Arg;
 using cadastro::comando;
 
 namespace {
+
+// Type mismatch (13) and overflow (6), as the conversion of a typed value fails.
+const QString kOrigem = QStringLiteral("frm_Cad_DCon_1");
 
 Arg data(const QDate& valor)
 {
@@ -24,7 +27,7 @@ qint64 inteiro(const QString& texto, const char* campo)
     bool ok = false;
     const qint64 valor = regional::apara(texto).toLongLong(&ok);
     if (!ok)
-        throw std::runtime_error(std::string(campo) + " não é um número: " + texto.toStdString());
+        throw RunTimeError(13, kOrigem, QStringLiteral("%1 não é um número: %2").arg(QString::fromUtf8(campo), texto));
     return valor;
 }
 
@@ -40,7 +43,7 @@ Arg dia(const QString& texto)
         return Arg::numero(0);
     const auto valor = regional::paraNumero(texto);
     if (!valor || std::fabs(*valor) > 1e9)
-        throw std::runtime_error("Os dados não são numéricos: " + texto.toStdString());
+        throw RunTimeError(13, kOrigem, QStringLiteral("Os dados não são numéricos: %1").arg(texto));
     return Arg::numero(qint64(std::nearbyint(*valor)));
 }
 
@@ -125,7 +128,7 @@ QStringList cmdsGravacao(const TelaContabil& t, bool inclusao, const QString& lo
 {
     const auto dias = diasRotativo(t.dataRec);
     if (!dias)
-        throw std::runtime_error("Estouro: os dias de Rotativo/Pró-rata vão de 0 a 255.");
+        throw RunTimeError(6, kOrigem, QStringLiteral("Overflow"));
     const QStringList caixa = t.tarifas.value(0);
     const Arg formula = Arg::texto(QString(t.formula));
     std::vector<Arg> args{Arg::texto(t.prod), Arg::texto(t.adm), loja(lojaTexto), data(t.inicial), data(t.final),

@@ -6,7 +6,8 @@
 
 // The command texts of the accounting data, each built once from values: texts quoted by
 // fnAspas, store numbers, days and rates parsed and written by the program. A store, day or
-// rate that is no number throws, so no typed text reaches a command as it was typed.
+// rate that is no number raises a run-time error (13, type mismatch; revolving days out of
+// 0 to 255: 6, overflow), so no typed text reaches a command as it was typed.
 namespace contabil {
 
 // "DD/MM/YYYY".

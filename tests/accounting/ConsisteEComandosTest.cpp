@@ -4,6 +4,8 @@
 #include "accounting/ComandosContabeis.h"
 #include "accounting/ConsisteDadosContabeis.h"
 
+#include "platform/error/RunTimeError.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -112,10 +114,10 @@ TEST(ComandosContabeisTest, GravacaoComSuasParcelas)
                            "SP_CNC_DCON_PARC_EXC 'CR', 'A1', 7, '01/01/2024', '31/12/2024'"}));
 
     t.dataRec = "256";
-    EXPECT_THROW(cmdsGravacao(t, true, t.loja, "op"), std::runtime_error);
+    EXPECT_THROW(cmdsGravacao(t, true, t.loja, "op"), RunTimeError);
     t.dataRec = "30";
     t.dataRecCJuros = "3, 1";
-    EXPECT_THROW(cmdsGravacao(t, true, t.loja, "op"), std::runtime_error);
-    EXPECT_THROW(cmdLocaliza("A1", "1 OR 1=1", "CR", t.inicial, t.final), std::runtime_error);
+    EXPECT_THROW(cmdsGravacao(t, true, t.loja, "op"), RunTimeError);
+    EXPECT_THROW(cmdLocaliza("A1", "1 OR 1=1", "CR", t.inicial, t.final), RunTimeError);
     EXPECT_EQ(cmdLocaliza("A1", "40000", "CR", t.inicial, t.final), "CNC_CONS_DCONT 'A1', '40000', 'CR', '01/01/2024', '31/12/2024'");
 }

@@ -1,7 +1,7 @@
 PROCEDURE SP_CNC_DADOS_CONTABEIS_EXC (@Prod_Codigo VARCHAR(2), @Adm_Codigo_Admin VARCHAR(2), @Loj_Numero_Loja INTEGER,
     @Data_Inicial DATE, @Data_Final DATE, @Hierarquia INTEGER = NULL)
 AS
--- Deletes the accounting data record of the key with its fee rows. With @Hierarquia = 1 it
+-- Deletes the accounting data record of the key with its fee rows; refused when it is gone. With @Hierarquia = 1 it
 -- keeps that record and deletes instead the records of the same product, administrator and
 -- validity of every store below the store, which a copy of the record then replaces.
 IF IFNULL(@Hierarquia, 0) = 1
@@ -16,6 +16,11 @@ BEGIN
                                SELECT n FROM abaixo WHERE n <> @Loj_Numero_Loja);
     RETURN;
 END
+SELECT RAISE_ERROR('Registro não encontrado: pode ter sido excluído por outro usuário.')
+WHERE NOT EXISTS (SELECT 1 FROM CNC_Dados_Contabeis
+                   WHERE Prod_Codigo = @Prod_Codigo AND Adm_Codigo_Admin = @Adm_Codigo_Admin
+                     AND Loj_Numero_Loja = @Loj_Numero_Loja AND DCont_Data_Inicial = @Data_Inicial
+                     AND DCont_Data_Final = @Data_Final);
 DELETE FROM CNC_Dados_Contabeis
  WHERE Prod_Codigo = @Prod_Codigo AND Adm_Codigo_Admin = @Adm_Codigo_Admin AND Loj_Numero_Loja = @Loj_Numero_Loja
    AND DCont_Data_Inicial = @Data_Inicial AND DCont_Data_Final = @Data_Final;

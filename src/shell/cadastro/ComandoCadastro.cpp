@@ -81,6 +81,14 @@ ado::RecordsetPtr naBase(const QString& texto)
     return executar(texto, fnStrConexao(gsSistema, false));
 }
 
+void naBaseEmTransacao(const QStringList& textos)
+{
+    if (observador())
+        for (const QString& texto : textos)
+            observador()(texto);
+    goConexao->ExecutarTransacaoSQL(textos, fnStrConexao(gsSistema, false));
+}
+
 ado::RecordsetPtr noAcesso(const QString& texto)
 {
     return executar(texto, fnStrConexaoAcesso());

@@ -8,6 +8,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,8 @@ QString comando(const QString& procedimento, const std::vector<Arg>& argumentos,
 
 // A command on the current base (fnStrConexao of gsSistema) or on the access-control base.
 ado::RecordsetPtr naBase(const QString& texto);
+// The commands on the current base in one transaction: all of them or none.
+void naBaseEmTransacao(const QStringList& textos);
 ado::RecordsetPtr noAcesso(const QString& texto);
 
 // Registers whose rows belong to card administrators. The superuser reads through the
