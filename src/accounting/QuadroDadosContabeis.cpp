@@ -160,6 +160,9 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
         upd->setRange(0, 10);
         upd->setFixedWidth(22);
         upd->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        // Only the arrows: the count shows in the box beside them.
+        if (auto* valor = upd->findChild<QLineEdit*>())
+            valor->hide();
         linhaEventos->addWidget(new QLabel(rotulo, eventos));
         linhaEventos->addWidget(txt);
         linhaEventos->addWidget(upd);

@@ -8,6 +8,7 @@
 #include "accounting/frm_Cad_DCon_2.h"
 #include "accounting/ImpressaoDadosContabeis.h"
 #include "platform/ui/Ui.h"
+#include "registers/stores/Calendario.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/ComandoCadastro.h"
 #include "shell/funcs/HierarquiaLoja.h"
@@ -46,17 +47,6 @@ Textos textosDadosContabeis()
     return t;
 }
 
-QDateEdit* seletorData(const char* nome)
-{
-    auto* d = new QDateEdit;
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setMinimumDate(semData());
-    d->setCalendarPopup(true);
-    d->setDate(semData());
-    return d;
-}
-
 ui::Answer pergunta(const QString& texto, ui::Buttons botoes, int padrao, ui::Icon icone = ui::Icon::Question,
                     const QString& titulo = kAtencao)
 {
@@ -76,8 +66,8 @@ frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent)
     dcLojID = adicionarChaveCombo({QStringLiteral("dcLojID"), QStringLiteral("Loja:"), QStringLiteral("Loj_Nome_Loja"),
                                    QStringLiteral("Loj_Numero_Loja"), QString()});
     vincular(framChave, new QLabel(QStringLiteral("Vigência dos Dados Contábeis:")));
-    dtpInicial = seletorData("dtpInicial");
-    dtpFinal = seletorData("dtpFinal");
+    dtpInicial = cadlojas::fnNovoSeletorData(QStringLiteral("dtpInicial"));
+    dtpFinal = cadlojas::fnNovoSeletorData(QStringLiteral("dtpFinal"));
     vincular(framChave, dtpInicial, QStringLiteral("Data Inicial:"));
     vincular(framChave, dtpFinal, QStringLiteral("Data Final:"));
 

@@ -5,6 +5,7 @@
 #include "accounting/GradeTarifa.h"
 #include "accounting/QuadroDadosContabeis.h"
 #include "platform/ui/Ui.h"
+#include "registers/stores/Calendario.h"
 #include "shell/cadastro/ComandoCadastro.h"
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/mdi/OpenForms.h"
@@ -33,9 +34,8 @@ ComboDados* combo(QWidget* pai, const char* nome)
 
 QDateEdit* seletor(QWidget* pai, const char* nome)
 {
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* d = cadlojas::fnNovoSeletorData(QString::fromLatin1(nome));
+    d->setParent(pai);
     d->setEnabled(false);
     return d;
 }
