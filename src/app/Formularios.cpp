@@ -1,6 +1,7 @@
 #include "app/Formularios.h"
 
 #include "access/frm_Cad_Opcao_Menu.h"
+#include "accounting/RegistroContabil.h"
 #include "adjustments/RegistroAjustes.h"
 #include "concil/RegistroConcil.h"
 #include "manual/RegistroManual.h"
@@ -17,4 +18,5 @@ void sbRegistraForms()
     sbRegistraFormsManual();
     sbRegistraFormsRecebiveis();
     sbRegistraFormsAjustes();
+    sbRegistraFormsContabil();
 }

@@ -44,7 +44,9 @@ std::vector<Registro> registros()
     for (const MenuRow& linha : fnTabelaMenu()) {
         const QString form = QString::fromLatin1(linha.form);
         const FormEntry* entrada = fnFormRegistrado(form);
-        if (entrada && entrada->show == FormEntry::Show::MdiChild && form.startsWith(QLatin1String("frm_Cad_")))
+        // The copy of accounting data between stores opens from the registers' menu but is no register.
+        if (entrada && entrada->show == FormEntry::Show::MdiChild && form.startsWith(QLatin1String("frm_Cad_"))
+            && form != QLatin1String("frm_Cad_DCon_Loja_1"))
             lista.push_back({QString::fromLatin1(linha.control), linha.code});
     }
     return lista;
@@ -104,6 +106,10 @@ protected:
         // and stores that both sets give are kept once).
         for (QString sql : linhasCadastrosLojas())
             exec(sql.replace(QStringLiteral("INSERT INTO"), QStringLiteral("INSERT OR IGNORE INTO")));
+        // And an accounting data record for the accounting data's search.
+        exec("INSERT INTO CNC_Dados_Contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,"
+             " DCont_Data_Final, DCont_F_Data_Rec, DCont_Data_Recebimento) VALUES ('CR', 'A1', 1, '2024-01-01 00:00:00',"
+             " '2024-12-31 00:00:00', 'D', 30)");
         principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
     }
     void TearDown() override
@@ -187,6 +193,9 @@ TEST_F(RegistrosTest, SearchGridShowsWholeColumnsAndFillsItsWidth)
         ui.onModal([&](QDialog& busca) {
             auto* grade = busca.findChild<GradeDados*>();
             ASSERT_TRUE(grade);
+            // A search that lists nothing before its first Localizar.
+            if (auto* localizar = busca.findChild<QPushButton*>(QStringLiteral("cmdLocalizar")); localizar && grade->model()->rowCount() == 0)
+                localizar->click();
             ASSERT_GT(grade->model()->rowCount(), 0);
             int largura = 0;
             for (int c = 0; c < grade->model()->columnCount(); ++c) {

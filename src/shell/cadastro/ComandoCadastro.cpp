@@ -53,6 +53,16 @@ Arg Arg::centavos(qint64 valor)
                + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0')));
 }
 
+Arg Arg::decimal(qint64 centavos)
+{
+    QString texto = Arg::centavos(centavos).literal();
+    while (texto.endsWith(u'0'))
+        texto.chop(1);
+    if (texto.endsWith(u'.'))
+        texto.chop(1);
+    return Arg(texto);
+}
+
 Arg Arg::nulo(const QString& grafia)
 {
     return Arg(grafia);
@@ -69,6 +79,14 @@ QString comando(const QString& procedimento, const std::vector<Arg>& argumentos,
 ado::RecordsetPtr naBase(const QString& texto)
 {
     return executar(texto, fnStrConexao(gsSistema, false));
+}
+
+void naBaseEmTransacao(const QStringList& textos)
+{
+    if (observador())
+        for (const QString& texto : textos)
+            observador()(texto);
+    goConexao->ExecutarTransacaoSQL(textos, fnStrConexao(gsSistema, false));
 }
 
 ado::RecordsetPtr noAcesso(const QString& texto)

@@ -8,6 +8,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     static Arg textoOuNulo(const QString& valor);      // NULL when empty, else 'valor'
     static Arg numero(qint64 valor);                   // 1234
     static Arg centavos(qint64 valor);                 // an amount in cents: 1234.56, 0.00
+    static Arg decimal(qint64 centavos);               // the same without trailing zeros: 1234.5, 0
     static Arg nulo(const QString& grafia = QStringLiteral("NULL")); // NULL (or Null)
 
     const QString& literal() const { return m_literal; }
@@ -35,6 +37,8 @@ QString comando(const QString& procedimento, const std::vector<Arg>& argumentos,
 
 // A command on the current base (fnStrConexao of gsSistema) or on the access-control base.
 ado::RecordsetPtr naBase(const QString& texto);
+// The commands on the current base in one transaction: all of them or none.
+void naBaseEmTransacao(const QStringList& textos);
 ado::RecordsetPtr noAcesso(const QString& texto);
 
 // Registers whose rows belong to card administrators. The superuser reads through the

@@ -24,7 +24,8 @@ TEST_F(SaidaProgramaTest, LoginEveryRegisterAndSairLeaveWithoutASanitizerReport)
              .arg(fnCriptSenha(QString::fromLatin1(kSenha), 12, true), hoje));
 
     // Every register the menu opens as a window of the main window: the items under
-    // "Cadastros" (the inquiries have no Adicionar to press).
+    // "Cadastros" (the inquiries have no Adicionar to press, nor has the copy of accounting
+    // data between stores).
     sbRegistraForms();
     const auto raiz = [](QString controle) {
         const auto& tabela = fnTabelaMenu();
@@ -40,7 +41,8 @@ TEST_F(SaidaProgramaTest, LoginEveryRegisterAndSairLeaveWithoutASanitizerReport)
     for (const MenuRow& linha : fnTabelaMenu()) {
         const FormEntry* form = fnFormRegistrado(QString::fromLatin1(linha.form));
         if (form && form->show == FormEntry::Show::MdiChild
-            && raiz(QString::fromLatin1(linha.control)) == QLatin1String("mnuCadastros"))
+            && raiz(QString::fromLatin1(linha.control)) == QLatin1String("mnuCadastros")
+            && QLatin1String(linha.form) != QLatin1String("frm_Cad_DCon_Loja_1"))
             menus << QString::fromLatin1(linha.control);
     }
     ASSERT_GE(menus.size(), 3) << menus.join(',').toStdString();

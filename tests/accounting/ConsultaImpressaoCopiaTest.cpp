@@ -1,0 +1,169 @@
+// The accounting data inquiry with its detail, the printing of both layouts (a restricted
+// user prints only the administrators linked to the login) and the copy between stores.
+
+#include "accounting/GradeContas.h"
+#include "accounting/GradeTarifa.h"
+#include "accounting/frm_Cad_DCon_1.h"
+#include "accounting/frm_Cad_DCon_Loja_1.h"
+#include "platform/report/ReportControl.h"
+#include "registers/CadastroFixture.h"
+#include "shell/LoginState.h"
+#include "shell/widgets/ComboDados.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class ConsultaImpressaoCopiaTest : public CadastroFixture {
+protected:
+    void SetUp() override
+    {
+        CadastroFixture::SetUp();
+        QStringList sqls{"INSERT INTO CNC_Administradora (Adm_Codigo_Admin, Adm_Nome_Administradora) VALUES ('A1', 'Alfacard'),"
+                         " ('B2', 'Betacard')",
+                         "INSERT INTO CNC_PRODUTO (Prod_Codigo, Prod_Nome_Produto) VALUES ('CR', 'Crédito')",
+                         "INSERT INTO CNC_LOJA (Loj_Numero_Loja, Loj_Nome_Loja, Loj_Numero_Loja_Sup) VALUES (1, 'Matriz', NULL),"
+                         " (2, 'Sul', 1), (40000, 'Norte', NULL)"};
+        for (const char* adm : {"A1", "B2"})
+            for (int loja : {1, 2})
+                sqls << QStringLiteral("INSERT INTO CNC_Dados_Contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja,"
+                                       " DCont_Data_Inicial, DCont_Data_Final, DCont_Tarifa, DCont_F_Data_Rec, DCont_Proximo_Dia,"
+                                       " DCont_Data_Recebimento, DCont_Conta_Receita, Data_Hora_Altr) VALUES ('CR', '%1', %2,"
+                                       " '2024-01-01 00:00:00', '2024-12-31 00:00:00', 1.5, 'S', 7, 30, 'a#b;c',"
+                                       " '2024-03-01 08:00:00')")
+                            .arg(adm)
+                            .arg(loja);
+        sqls << "INSERT INTO CNC_Dados_Contabeis_Parc (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,"
+                " DCont_Data_Final, DCParc_Parcelas, DCParc_Tarifa) VALUES ('CR', 'A1', 1, '2024-01-01 00:00:00',"
+                " '2024-12-31 00:00:00', 6, 9.5), ('CR', 'A1', 1, '2024-01-01 00:00:00', '2024-12-31 00:00:00', 2, 2)";
+        executa(sqls);
+        usuarioComum(QStringLiteral("ana"), {2000, 2600, 2610, 2620, 2630});
+        exec("INSERT INTO CNC_Usuario_Admin (usu_nome_usuario, Adm_Codigo_Admin) VALUES ('ana', 'B2')");
+    }
+
+    void instalaRelatorios()
+    {
+        QDir().mkpath(path("Relatorios"));
+        // The Oracle grouped layout names the data source VQ_REL, as the program folder maps it.
+        QFile fontes(path("datasources.cfg"));
+        ASSERT_TRUE(fontes.open(QIODevice::WriteOnly));
+        fontes.write(QByteArray("VQ_REL#") + kOracleAlias + "\r\n");
+        fontes.close();
+        for (const char* stem : {"REL_CR_DADOS_CONTABEIS", "REL_CR_DADOS_CONTABEIS_QUEBRA"})
+            for (const char* sufixo : {"_SQL", "_ORA"})
+                ASSERT_TRUE(QFile::copy(qEnvironmentVariable("QUOVEN_SOURCE_DIR") + "/reports/" + stem + ".rpt",
+                                        path(QStringLiteral("Relatorios/") + stem + sufixo + ".rpt")));
+    }
+
+    // Prints from the register with the chooser's option (and store); the rows printed.
+    int imprime(int opcao, const QString& loja = QString())
+    {
+        auto* relatorio = form->findChild<ReportControl*>("CrystalReport");
+        EXPECT_TRUE(relatorio);
+        relatorio->setOutputFile(path("dados.pdf"));
+        QFile::remove(path("dados.pdf"));
+        ui.onModal([&](QDialog& opcoes) {
+            w<QRadioButton>(QStringLiteral("optRelatorio_%1").arg(opcao).toLatin1().constData(), &opcoes)->click();
+            if (!loja.isEmpty())
+                escolhe("dcLojID", loja, &opcoes);
+            clica("cmdOK", &opcoes);
+        });
+        clica("cmdImprime");
+        EXPECT_TRUE(ui.boxes().empty()) << (ui.boxes().empty() ? "" : ui.lastBox().text.toStdString());
+        EXPECT_TRUE(QFile::exists(path("dados.pdf")));
+        return relatorio->lastRun().records;
+    }
+};
+
+} // namespace
+
+TEST_F(ConsultaImpressaoCopiaTest, ConsultaFiltraEAbreODetalheSemAlterarNada)
+{
+    principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kOracleAlias));
+    QStringList lojas;
+    ui.onModal([&](QDialog& consulta) {
+        EXPECT_EQ(consulta.windowTitle(), "Consulta de Dados Contábeis");
+        EXPECT_FALSE(w<QPushButton>("cmdSelecionar", &consulta)->isEnabled());
+        escolhe("dcAdmID", "A1", &consulta);
+        clica("cmdLocalizar", &consulta);
+        lojas = colunaDaGrade(consulta, "dgDCon", 2);
+        ui.onModal([&](QDialog& detalhe) {
+            EXPECT_EQ(detalhe.windowTitle(), "Detalhe do Registro de Dados Contábeis");
+            auto* tarifas = w<GradeTarifa>("flgTarifa", &detalhe);
+            EXPECT_EQ(tarifas->rowCount(), 6);
+            EXPECT_EQ(tarifas->linha(4).value(0), "0,00");
+            EXPECT_EQ(tarifas->linha(5).value(0), "9,50");
+            EXPECT_EQ(w<QComboBox>("cboDataRec", &detalhe)->currentText(), "Sabado");
+            EXPECT_EQ(w<QLineEdit>("txtQtdEventos", &detalhe)->text(), "2");
+            EXPECT_EQ(w<GradeContas>("flgContasCredito", &detalhe)->texto(), "a#b;c");
+            QTest::keyClick(tarifas, '7');
+            EXPECT_EQ(tarifas->linha(0).value(0), "1,50");
+        });
+        clica("cmdDetalhe", &consulta);
+    });
+    ASSERT_TRUE(principal->escolhe(2630));
+    EXPECT_EQ(lojas, (QStringList{"Matriz", "Sul"}));
+    EXPECT_EQ(giFormsAbertos, 0);
+}
+
+TEST_F(ConsultaImpressaoCopiaTest, ImprimeAsDuasDisposicoesSoComAsAdministradorasDoUsuario)
+{
+    instalaRelatorios();
+    for (const char* alias : {kSqlServerAlias, kOracleAlias}) {
+        SCOPED_TRACE(alias);
+        ASSERT_TRUE(abre("mnuCadDadosCont", alias));
+        EXPECT_EQ(imprime(0), 4);
+        escolhe("dcLojID", "2");
+        EXPECT_EQ(imprime(0), 2);
+        EXPECT_EQ(imprime(1, "1"), 2);
+        EXPECT_EQ(imprime(2), 2);
+        fecha();
+        ASSERT_TRUE(abre("mnuCadDadosCont", alias, QStringLiteral("ana")));
+        EXPECT_EQ(imprime(0), 2);
+        EXPECT_EQ(imprime(2), 2);
+        EXPECT_EQ(imprime(1, "1"), 2);
+        fecha();
+    }
+}
+
+TEST_F(ConsultaImpressaoCopiaTest, CopiaEntreLojasPerguntaQuandoODestinoTemDados)
+{
+    principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
+    ASSERT_TRUE(principal->escolhe(2620));
+    auto* copia = principal->formAtivo<frm_Cad_DCon_Loja_1>();
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(giFormsAbertos, 1);
+    escolhe("dcLojID", "40000", copia);
+    escolhe("dcLojDestino", "1", copia);
+    ui.answer(ui::Answer::Ok);
+    clica("cmdExecutar", copia);
+    EXPECT_EQ(ui.lastBox().text, "Não existem Dados Contábeis para a Loja de Origem selecionada.");
+
+    escolhe("dcLojID", "1", copia);
+    escolhe("dcLojDestino", "40000", copia);
+    ui.answer(ui::Answer::Ok);
+    clica("cmdExecutar", copia);
+    EXPECT_EQ(ui.lastBox().text, "O Processo de Replicação foi realizado com sucesso!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 40000"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 40000"), 2);
+
+    escolhe("dcLojID", "2", copia);
+    escolhe("dcLojDestino", "40000", copia);
+    ui.answer(ui::Answer::No);
+    clica("cmdExecutar", copia);
+    EXPECT_TRUE(ui.lastBox().text.startsWith("Já existem registros de Dados Contábeis para a Loja Destino (40000)."));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 40000"), 2);
+    ui.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    clica("cmdExecutar", copia);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 40000"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 40000"), 2);
+    clica("cmdSair", copia);
+    JanelaPrincipal::processa();
+    EXPECT_TRUE(principal->janelas().isEmpty());
+    EXPECT_EQ(giFormsAbertos, 0);
+}

@@ -1,0 +1,173 @@
+// The accounting data register driven as its user drives it, through the main menu: a record
+// typed with its fee rows and copied down the store hierarchy, located through the search,
+// a rate changed (the validity must be typed again), a new end date that fails halfway and
+// loses nothing, and the delete of the located record.
+
+#include "accounting/GradeTarifa.h"
+#include "accounting/frm_Cad_DCon_1.h"
+#include "dbengine/FailureHook.h"
+#include "registers/CadastroFixture.h"
+#include "shell/widgets/ComboDados.h"
+
+#include <QDateEdit>
+#include <QTest>
+
+namespace {
+
+class DadosContabeisTest : public CadastroFixture {
+protected:
+    void SetUp() override
+    {
+        CadastroFixture::SetUp();
+        executa({"INSERT INTO CNC_Administradora (Adm_Codigo_Admin, Adm_Nome_Administradora) VALUES ('A1', 'Alfacard')",
+                 "INSERT INTO CNC_PRODUTO (Prod_Codigo, Prod_Nome_Produto) VALUES ('CR', 'Crédito')",
+                 "INSERT INTO CNC_LOJA (Loj_Numero_Loja, Loj_Nome_Loja, Loj_Numero_Loja_Sup) VALUES (1, 'Matriz', NULL),"
+                 " (2, 'Sul', 1), (40000, 'Norte', NULL)"});
+    }
+
+    frm_Cad_DCon_1* abreRegistro(const char* alias = kSqlServerAlias)
+    {
+        return qobject_cast<frm_Cad_DCon_1*>(abre("mnuCadDadosCont", alias));
+    }
+
+    void datas(const QDate& inicial, const QDate& final)
+    {
+        w<QDateEdit>("dtpInicial")->setDate(inicial);
+        w<QDateEdit>("dtpFinal")->setDate(final);
+    }
+
+    // Keys typed on a fee cell (row 0 the cash row).
+    void digitaTarifa(int linha, int coluna, const QString& teclas)
+    {
+        auto* grade = w<GradeTarifa>("flgTarifa");
+        grade->setFocus();
+        grade->setCurrentCell(linha, coluna);
+        for (QChar c : teclas)
+            QTest::keyClick(grade, c.toLatin1());
+    }
+
+    // A new record of store 1 for 2024: cash fee 1,25, a fee row for 2 instalments.
+    void incluiRegistro()
+    {
+        clica("cmdAdiciona");
+        escolhe("dcProdID", "CR");
+        escolhe("dcAdmID", "A1");
+        escolhe("dcLojID", "1");
+        datas(QDate(2024, 1, 1), QDate(2024, 12, 31));
+        digita("txtDataRec", "30");
+        digita("txtDataRecCJuros", "31");
+        digita("txtDataRecSJuros", "32");
+        digitaTarifa(0, 1, "125");
+        w<GradeTarifa>("flgTarifa")->incluiLinha();
+        digitaTarifa(1, 2, "5");
+        ui.answer(ui::Answer::Ok);
+        clica("cmdSalvar");
+    }
+
+    void localizaPelaBusca()
+    {
+        ui.onModal([this](QDialog& busca) {
+            clica("cmdLocalizar", &busca);
+            escolheNaGrade(busca, "dgDCon", 2, "Matriz");
+        });
+        clica("cmdLocalizar");
+    }
+};
+
+} // namespace
+
+TEST_F(DadosContabeisTest, IncluiLocalizaAlteraEExcluiComSuasParcelas)
+{
+    ASSERT_TRUE(abreRegistro());
+    incluiRegistro();
+    EXPECT_EQ(ui.lastBox().text, "O Registro foi adicionado com sucesso!");
+    // The record and its copy to the store below, with their fee rows.
+    EXPECT_EQ(linha("SELECT group_concat(Loj_Numero_Loja || ':' || DCont_Tarifa, ',') FROM CNC_Dados_Contabeis"), "1:1.25,2:1.25");
+    EXPECT_EQ(linha("SELECT group_concat(Loj_Numero_Loja || ':' || DCParc_Parcelas || ':' || DCParc_Desconto, ',')"
+                    " FROM CNC_Dados_Contabeis_Parc"),
+              "1:2:0.05,2:2:0.05");
+    EXPECT_EQ(form->intModo, 0);
+
+    localizaPelaBusca();
+    ASSERT_EQ(form->intModo, 2);
+    auto* grade = w<GradeTarifa>("flgTarifa");
+    EXPECT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(grade->linha(0).value(0), "1,25");
+    EXPECT_EQ(grade->linha(1).value(1), "0,05");
+    EXPECT_EQ(w<QDateEdit>("dtpFinal")->date(), QDate(2024, 12, 31));
+
+    // A rate changed: the validity empties, and a save asks for it again.
+    digitaTarifa(0, 1, "0");
+    EXPECT_EQ(w<QDateEdit>("dtpInicial")->date(), QDate(1900, 1, 1));
+    ui.answer(ui::Answer::Ok);
+    clica("cmdSalvar");
+    EXPECT_EQ(ui.lastBox().text, "A Data de Validade Inicial do Dado Contábil deve ser definida.");
+    datas(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    ui.answer(ui::Answer::Ok);
+    clica("cmdSalvar");
+    EXPECT_EQ(ui.lastBox().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(linha("SELECT DCont_Tarifa FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 1"), "12.5");
+
+    // A new end date whose save fails halfway: the located record stays as it was.
+    localizaPelaBusca();
+    w<QDateEdit>("dtpFinal")->setDate(QDate(2024, 6, 30));
+    {
+        dbengine::FailureHook::Scope falhas;
+        dbengine::FailureHook::failNext(QStringLiteral("SP_CNC_DCON_PARC_INC"));
+        ui.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+        clica("cmdSalvar");
+    }
+    EXPECT_EQ(ui.lastBox().title, "Erro");
+    EXPECT_EQ(linha("SELECT substr(DCont_Data_Final, 1, 10) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 1"), "2024-12-31");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 1"), 1);
+
+    // Excluir deletes the located record, whatever the pickers show.
+    clica("cmdCancelar");
+    localizaPelaBusca();
+    w<QDateEdit>("dtpInicial")->setDate(QDate(2023, 1, 1));
+    ui.answer(ui::Answer::Yes);
+    clica("cmdExcluir");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 1"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 2"), 1);
+}
+
+TEST_F(DadosContabeisTest, PeriodoSobrepostoLacunaEChaveIncompleta)
+{
+    ASSERT_TRUE(abreRegistro(kOracleAlias));
+    incluiRegistro();
+    ASSERT_EQ(ui.lastBox().text, "O Registro foi adicionado com sucesso!");
+
+    clica("cmdAdiciona");
+    escolhe("dcProdID", "CR");
+    escolhe("dcAdmID", "A1");
+    escolhe("dcLojID", "40000");
+    clica("cmdCancelar");
+    escolhe("dcProdID", "CR");
+    ui.answer(ui::Answer::Ok);
+    clica("cmdLocalizar");
+    EXPECT_EQ(ui.lastBox().text, "Você deve selecionar todos os campos chave!");
+
+    clica("cmdAdiciona");
+    escolhe("dcProdID", "CR");
+    escolhe("dcAdmID", "A1");
+    escolhe("dcLojID", "1");
+    datas(QDate(2024, 6, 1), QDate(2025, 3, 31));
+    digita("txtDataRec", "30");
+    digita("txtDataRecCJuros", "30");
+    digita("txtDataRecSJuros", "30");
+    ui.answer(ui::Answer::Ok);
+    clica("cmdSalvar");
+    EXPECT_EQ(ui.lastBox().text, "Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!");
+
+    // Starting two days after the last period ends: the gap question, and No writes nothing.
+    datas(QDate(2025, 1, 2), QDate(2025, 3, 31));
+    ui.answer(ui::Answer::No);
+    clica("cmdSalvar");
+    EXPECT_TRUE(ui.lastBox().text.startsWith("Foram encontradas inconsistências"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 1"), 1);
+    datas(QDate(2025, 1, 1), QDate(2025, 3, 31));
+    ui.answer(ui::Answer::Ok);
+    clica("cmdSalvar");
+    EXPECT_EQ(ui.lastBox().text, "O Registro foi adicionado com sucesso!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 1"), 2);
+}
