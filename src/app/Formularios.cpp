@@ -4,6 +4,7 @@
 #include "accounting/RegistroContabil.h"
 #include "adjustments/RegistroAjustes.h"
 #include "concil/RegistroConcil.h"
+#include "files/RegistroExportados.h"
 #include "manual/RegistroManual.h"
 #include "receivables/RegistroRecebiveis.h"
 #include "registers/admin/RegistroCadastrosAdm.h"
@@ -19,4 +20,5 @@ void sbRegistraForms()
     sbRegistraFormsRecebiveis();
     sbRegistraFormsAjustes();
     sbRegistraFormsContabil();
+    sbRegistraFormsArquivosExportados();
 }

@@ -46,6 +46,10 @@ CREATE TABLE IF NOT EXISTS ENG_MIGRATIONS (
     NAME       TEXT NOT NULL,
     APPLIED_AT TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
+CREATE TABLE IF NOT EXISTS ENG_TABLE_DATES (
+    NAME    TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+    CREATED TEXT NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
+);
 CREATE TABLE IF NOT EXISTS ENG_SETTINGS (
     NAME  TEXT NOT NULL PRIMARY KEY,
     VALUE TEXT
@@ -58,6 +62,21 @@ INSERT OR IGNORE INTO ENG_SETTINGS (NAME, VALUE) VALUES
     ('NLS_DATE_FORMAT', 'DD/MM/YYYY'),
     ('NLS_NUMERIC_CHARACTERS', ',.'),
     ('NLS_NCHAR_CHARACTERSET', 'AL16UTF16');
+)sql";
+
+// The catalogue that SQL Server text reads (SYSOBJECTS, SYSINDEXES): the database's own
+// tables, the engine's left out, with the moment each was made and its row count. Made
+// again after the views of every upgrade.
+const char* const kEngineViews = R"sql(
+CREATE VIEW IF NOT EXISTS SYSOBJECTS AS
+    SELECT m.rowid AS ID, m.name AS NAME, 'U' AS TYPE,
+           COALESCE(d.CREATED, (SELECT MIN(APPLIED_AT) FROM ENG_MIGRATIONS)) AS CRDATE
+      FROM sqlite_schema m LEFT JOIN ENG_TABLE_DATES d ON d.NAME = m.name
+     WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' AND m.name NOT LIKE 'ENG!_%' ESCAPE '!';
+CREATE VIEW IF NOT EXISTS SYSINDEXES AS
+    SELECT m.rowid AS ID, 1 AS INDID, eng_row_count(m.name) AS ROWS, m.name AS NAME
+      FROM sqlite_schema m
+     WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' AND m.name NOT LIKE 'ENG!_%' ESCAPE '!';
 )sql";
 
 // The migrations of a database made before they were recorded.
@@ -515,6 +534,16 @@ int highestRecorded(sqlite3* db)
     return found.empty() ? -1 : found[0][0].toInt();
 }
 
+// Records the moment of the tables not yet recorded.
+void recordTableDates(sqlite3* db, const char* created)
+{
+    exec(db, QStringLiteral("INSERT OR IGNORE INTO ENG_TABLE_DATES (NAME, CREATED) SELECT name, %1 FROM sqlite_schema "
+                            "WHERE type = 'table'")
+                 .arg(QLatin1String(created))
+                 .toUtf8()
+                 .constData());
+}
+
 UpgradeReport apply(Connection& connection, const QString& sourceDir, bool fresh)
 {
     sqlite3* db = connection.handle->db();
@@ -538,6 +567,9 @@ UpgradeReport apply(Connection& connection, const QString& sourceDir, bool fresh
                  .arg(highest)
                  .arg(known));
 
+    // Tables older than their record date from the database's first migration.
+    recordTableDates(db, "COALESCE((SELECT MIN(APPLIED_AT) FROM ENG_MIGRATIONS), strftime('%Y-%m-%d %H:%M:%S', 'now', "
+                         "'localtime'))");
     replaceViews(db);
     QSet<int> applied;
     for (const QStringList& row : rows(db, QStringLiteral("SELECT NUMBER FROM ENG_MIGRATIONS")))
@@ -546,6 +578,7 @@ UpgradeReport apply(Connection& connection, const QString& sourceDir, bool fresh
         if (applied.contains(m.number))
             continue;
         applyMigration(db, m);
+        recordTableDates(db, "strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
         report.migrations << m.name;
     }
     report.rebuiltTables = rebuildTables(db, older ? currentDeclarations(migrations) : QHash<QString, QString>());
@@ -554,6 +587,7 @@ UpgradeReport apply(Connection& connection, const QString& sourceDir, bool fresh
         run(db, readText(path), source.relativeFilePath(path));
         ++report.views;
     }
+    run(db, QString::fromUtf8(kEngineViews), QStringLiteral("engine views"));
     report.functions = loadBodies(connection, source.filePath(QStringLiteral("functions")), true);
     report.procedures = loadBodies(connection, source.filePath(QStringLiteral("procedures")), false);
     addSeedRows(db, source);

@@ -212,6 +212,28 @@ void tsqlToChar(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, text);
 }
 
+// eng_row_count(table): the rows of a table of the database, for the catalogue view
+// SYSINDEXES. The name is read as an identifier, never as SQL text.
+void engRowCount(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    QString name = valueText(argv[0]);
+    name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name).toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        return;
+    }
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        sqlite3_result_int64(ctx, sqlite3_column_int64(statement, 0));
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+    sqlite3_finalize(statement);
+}
+
 // LEN: characters without the trailing blanks.
 void tsqlLen(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -856,6 +878,7 @@ void registerSqlFunctions(sqlite3* db)
         {"tsql_left", 2, tsqlSide<true>, true},
         {"tsql_right", 2, tsqlSide<false>, true},
         {"len", 1, tsqlLen, true},
+        {"eng_row_count", 1, engRowCount, false},
         {"dateadd", 3, tsqlDateAdd, true},
         {"datediff", 3, tsqlDateDiff, true},
         {"datepart", 2, tsqlDatePart, true},

@@ -1,6 +1,7 @@
 #include "generator/VolumeGenerator.h"
 
 #include "dbengine/DatabaseHandle.h"
+#include "generator/ExportadosGerados.h"
 #include "generator/Negocio.h"
 
 #include <sqlite3.h>
@@ -71,6 +72,7 @@ Resultado gerar(const QString& arquivoBanco, const Opcoes& opcoes)
                 " + (SELECT COUNT(*) FROM CNC_DESC_AJUSTES d WHERE d.AProc_Id = CNC_ARQUIVOS_PROCESSADOS.AProc_Id)"
                 " + (SELECT COUNT(*) FROM CNC_DESC_RECEBIMENTO d WHERE d.AProc_Id = CNC_ARQUIVOS_PROCESSADOS.AProc_Id)"
                 " WHERE Or_Codigo IN ('AD', 'FN', 'BC');");
+        completaExportados(*banco);
         executa(*banco, "COMMIT");
     } catch (...) {
         banco->exec("ROLLBACK");
