@@ -5,6 +5,7 @@
 #include "concil/RegistroConcil.h"
 #include "manual/RegistroManual.h"
 #include "receivables/RegistroRecebiveis.h"
+#include "reports/RegistroRelatorios.h"
 #include "registers/admin/RegistroCadastrosAdm.h"
 #include "registers/stores/RegistroCadastrosLojas.h"
 
@@ -17,4 +18,5 @@ void sbRegistraForms()
     sbRegistraFormsManual();
     sbRegistraFormsRecebiveis();
     sbRegistraFormsAjustes();
+    sbRegistraFormsRelatorios();
 }
