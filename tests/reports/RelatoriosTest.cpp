@@ -1,0 +1,125 @@
+// Each report of 4610 to 4619 printed from the reports form into a PDF, in both dialects:
+// the totals it prints equal the sums taken from the database under the same filters.
+
+#include "RelatFixture.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportTestSupport.h"
+#include "reports/frmRelat.h"
+#include "shell/cadastro/ImpressaoCadastro.h"
+#include "shell/regional/Regional.h"
+#include "shell/widgets/ComboDados.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+QString dinheiro(double v)
+{
+    return regional::formatNumber(v, QStringLiteral("#,##0.00"));
+}
+
+const QStringList kRelatorios = {
+    "REL_CR_CONCIL_VALORES", "REL_CR_SINTETICO_TRANSACOES_POR_PRODUTO", "REL_CR_ESTRATIFICACAO_TIPO", "REL_CR_ESTRATIFICACAO_TIPO_DATA",
+    "REL_CR_DIF_PAGAMENTOS", "REL_CR_ANTECIPACOES", "REL_CR_CRED_DEB_ADMIN_ANALITICO", "REL_CR_CRED_DEB_ADMIN_SINTETICO",
+    "REL_CR_CONCIL_EFETUADAS_ANALITICO_LOJ", "REL_CR_CONCIL_EFETUADAS_SINTETICO_LOJ", "REL_CR_CONCIL_EFETUADAS_ANALITICO_ADM",
+    "REL_CR_CONCIL_EFETUADAS_SINTETICO_ADM", "REL_CR_CONCIL_EFETUADAS_ANALITICO_MOTIVO", "REL_CR_CONCIL_EFETUADAS_SINTETICO_MOTIVO",
+    "REL_CR_CONCIL_PENDENTES"};
+
+} // namespace
+
+class RelatoriosTest : public RelatFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        RelatFixture::SetUp();
+        instalaRelatorios(kRelatorios);
+    }
+
+    void abre(const QString& login = QStringLiteral("Raizu"))
+    {
+        entra(login, GetParam());
+        form = abreRelatorios();
+        ASSERT_TRUE(form);
+        cadastro::controleRelatorio(form)->setOutputFile(path("relatorio.pdf"));
+    }
+    template <class T> T* c(const QString& nome) { return form->ctl<T>(nome); }
+    void escolhe(const QString& relatorio)
+    {
+        auto* lista = c<QListWidget>("lstRelat");
+        const auto achados = lista->findItems(relatorio, Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(achados.first()).center());
+    }
+    void combo(const QString& nome, const QString& texto)
+    {
+        auto* cb = c<QComboBox>(nome);
+        cb->setCurrentIndex(cb->findText(texto));
+        ASSERT_GE(cb->currentIndex(), 0) << texto.toStdString();
+    }
+    void periodo(const QString& marca, const QString& inicio, const QString& fim, QDate de, QDate ate)
+    {
+        c<QCheckBox>(marca)->setChecked(true);
+        c<QDateEdit>(inicio)->setDate(de);
+        c<QDateEdit>(fim)->setDate(ate);
+    }
+    // Prints; the PDF's lines, with no error box shown.
+    QStringList imprime()
+    {
+        QFile::remove(path("relatorio.pdf"));
+        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+        EXPECT_TRUE(script.boxes().empty()) << (script.boxes().empty() ? "" : script.lastBox().text.toStdString());
+        script.clearBoxes();
+        return squeezedLines(pdfText(path("relatorio.pdf")));
+    }
+    const ReportControl::RunInfo& execucao() { return cadastro::controleRelatorio(form)->lastRun(); }
+    // The line that starts with the label holds each amount (or the line under it, where
+    // the label is too wide for the room the amounts leave).
+    static void linhaTem(const QStringList& linhas, const QString& rotulo, const QStringList& valores)
+    {
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (!linhas[i].startsWith(rotulo))
+                continue;
+            const QString l = linhas[i] == rotulo && i + 1 < linhas.size() ? linhas[i] + u' ' + linhas[i + 1] : linhas[i];
+            for (const QString& v : valores)
+                EXPECT_TRUE(l.contains(v)) << "'" << l.toStdString() << "' lacks " << v.toStdString();
+            return;
+        }
+        ADD_FAILURE() << "no line " << rotulo.toStdString() << " in\n" << linhas.join(u'\n').toStdString();
+    }
+    double soma(const QString& sql) { return scalar(sql).toDouble(); }
+    bool oracle() const { return QLatin1String(GetParam()) == QLatin1String(kOracleAlias); }
+
+    frmRelat* form = nullptr;
+};
+
+// 4610: the reconciled sales of March, the last day's 23:00 included, in bands of 100.
+TEST_P(RelatoriosTest, ValueRange)
+{
+    abre();
+    escolhe("Relatório de Faixa de Valores");
+    periodo("chkPeriodo0", "dtpDataInic0", "dtpDataFim0", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    c<QLineEdit>("txtIntervaloValor0")->setText("100");
+    const QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_CONCIL_VALORES_ORA.rpt" : "REL_CR_CONCIL_VALORES_SQL.rpt"));
+    const QString onde = "FROM VW_Concil_Sintetica_GRID WHERE Conc_Data_Transacao BETWEEN '2024-03-01' AND '2024-03-31 23:59:59' "
+                         "AND (CSint_Conc_Loja_Tef IN ('00','CM') OR Conc_Admin_Mov_Vendas IN ('00','CM'))";
+    EXPECT_EQ(execucao().records, scalar("SELECT COUNT(*) " + onde).toInt());
+    linhaTem(linhas, "Total geral", {"3", dinheiro(soma("SELECT SUM(Valor_Valido) " + onde))});
+    linhaTem(linhas, "0,00 a 99,99", {"2", dinheiro(92)});
+
+    // Typed amounts as the user writes them.
+    c<QCheckBox>("chkValores0")->setChecked(true);
+    c<QLineEdit>("txtValorInic0")->setText("50");
+    c<QLineEdit>("txtValorFim0")->setText("1.000,50");
+    linhaTem(imprime(), "Total geral", {"2", dinheiro(180)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
