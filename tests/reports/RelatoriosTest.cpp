@@ -122,4 +122,63 @@ TEST_P(RelatoriosTest, ValueRange)
     linhaTem(imprime(), "Total geral", {"2", dinheiro(180)});
 }
 
+// 4611 without a period (01/01/1900 to 01/01/1900): every sale; then one administrator's March.
+TEST_P(RelatoriosTest, TransactionSynthesis)
+{
+    abre();
+    escolhe("Relatório de Sintético de Transações");
+    c<QCheckBox>("chkPeriodo1")->setChecked(false);
+    linhaTem(imprime(), "Total geral", {"6", dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES"))});
+    combo("dcAdmin1", "Cartão Alfa");
+    periodo("chkPeriodo1", "dtpDataInic1", "dtpDataFim1", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    const QStringList linhas = imprime();
+    linhaTem(linhas, "Total geral", {"2", dinheiro(240)});
+    EXPECT_TRUE(linhas.join(u'\n').contains("Administradora: Cartão Alfa"));
+}
+
+// 4612 in both layouts: each movement's total is every sale's.
+TEST_P(RelatoriosTest, Stratification)
+{
+    abre();
+    escolhe("Estratificação Movimentações por Tipo");
+    c<QCheckBox>("chkPeriodo2")->setChecked(false);
+    const QString total = dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES"));
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_ESTRATIFICACAO_TIPO_"));
+    linhaTem(linhas, "Total MV - Movimento de Vendas", {"6", total});
+    linhaTem(linhas, "Total MB - Movimento Banco", {"6", total});
+    linhaTem(linhas, "Transações por movimento", {"6", total});
+    c<QCheckBox>("chkQuebraEstratificacao")->setChecked(true);
+    linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_ESTRATIFICACAO_TIPO_DATA_"));
+    linhaTem(linhas, "Transações por movimento", {"6", total});
+    linhaTem(linhas, "Total de 05/03/2024", {"3", dinheiro(300)}); // one sale in each movement
+
+    // Exported by exporter 3 (bit 8): sales 1 and 6.
+    c<QCheckBox>("chkFiltroExportacao2")->setChecked(true);
+    c<QRadioButton>("optStatusExportacao2_1")->setChecked(true);
+    combo("dcExportador2", "EXP SAP");
+    linhaTem(imprime(), "Transações por movimento", {"2", dinheiro(1334.56)});
+}
+
+// 4614: the anticipations paid in March, then all of them synthetic.
+TEST_P(RelatoriosTest, Anticipations)
+{
+    abre();
+    escolhe("Relatório das Antecipações Efetuadas");
+    periodo("chkPeriodo4", "dtpDataInic4", "dtpDataFim4", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    const QString colunas = "SUM(Ant_Valor_Bruto), SUM(Ant_Desconto_Taxa_Adm), SUM(Ant_Desconto_Antecipacao), SUM(Ant_Valor_Liquido)";
+    const auto totais = [&](const QString& onde) {
+        const auto linhas = query("SELECT " + colunas + " FROM CNC_ANTECIPACAO" + onde);
+        QStringList t;
+        for (int i = 0; i < 4; ++i)
+            t << dinheiro(linhas->value(0, i).toDouble());
+        return t;
+    };
+    linhaTem(imprime(), "Total geral", totais(" WHERE Ant_Data_Pagamento BETWEEN '2024-03-01' AND '2024-03-31'"));
+    c<QCheckBox>("chkPeriodo4")->setChecked(false);
+    c<QRadioButton>("optTipoRelatorio4_1")->setChecked(true);
+    linhaTem(imprime(), "Total geral", totais(QString()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
