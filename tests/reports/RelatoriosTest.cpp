@@ -161,6 +161,22 @@ TEST_P(RelatoriosTest, Stratification)
     linhaTem(imprime(), "Transações por movimento", {"2", dinheiro(1334.56)});
 }
 
+// 4613: the sales whose values differ, analytic and synthetic alike in their totals.
+TEST_P(RelatoriosTest, PaymentDifferences)
+{
+    abre();
+    escolhe("Identificação das Diferenças de Pagamentos");
+    c<QCheckBox>("chkPeriodo3")->setChecked(false);
+    const QString onde = " FROM VW_REL_TRANSACOES WHERE Valor_Admin <> Valor_Loja";
+    const QStringList esperados = {dinheiro(soma("SELECT SUM(Valor_Loja)" + onde)), dinheiro(soma("SELECT SUM(Valor_Admin)" + onde)),
+                                   dinheiro(soma("SELECT SUM(Valor_Admin - Valor_Loja)" + onde))};
+    linhaTem(imprime(), "Total geral", esperados);
+    c<QRadioButton>("optTipoRelatorio3_1")->setChecked(true);
+    const QStringList linhas = imprime();
+    linhaTem(linhas, "Total geral", esperados);
+    EXPECT_FALSE(linhas.join(u'\n').contains("2002")) << "no detail lines in the synthetic layout";
+}
+
 // 4614: the anticipations paid in March, then all of them synthetic.
 TEST_P(RelatoriosTest, Anticipations)
 {
@@ -179,6 +195,24 @@ TEST_P(RelatoriosTest, Anticipations)
     c<QCheckBox>("chkPeriodo4")->setChecked(false);
     c<QRadioButton>("optTipoRelatorio4_1")->setChecked(true);
     linhaTem(imprime(), "Total geral", totais(QString()));
+}
+
+// 4615 in both files, the period unticked meaning no period.
+TEST_P(RelatoriosTest, DebitsAndCredits)
+{
+    abre();
+    escolhe("Débitos/Créditos Enviados pela Administradora");
+    c<QCheckBox>("chkPeriodo5")->setChecked(false);
+    const QStringList esperados = {dinheiro(-soma("SELECT SUM(Aj_Valor_Ajuste) FROM CNC_AJUSTES WHERE Aj_Valor_Ajuste < 0")),
+                                   dinheiro(soma("SELECT SUM(Aj_Valor_Ajuste) FROM CNC_AJUSTES WHERE Aj_Valor_Ajuste > 0")),
+                                   dinheiro(soma("SELECT SUM(Aj_Valor_Ajuste) FROM CNC_AJUSTES"))};
+    linhaTem(imprime(), "Total geral", esperados);
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_CRED_DEB_ADMIN_ANALITICO_"));
+    c<QRadioButton>("optTipoRelatorio5_1")->setChecked(true);
+    linhaTem(imprime(), "Total geral", esperados);
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_CRED_DEB_ADMIN_SINTETICO_"));
+    combo("dcLoja5", "Avulsa");
+    linhaTem(imprime(), "Total geral", {dinheiro(20)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
