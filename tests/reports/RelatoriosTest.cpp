@@ -215,4 +215,24 @@ TEST_P(RelatoriosTest, DebitsAndCredits)
     linhaTem(imprime(), "Total geral", {dinheiro(20)});
 }
 
+// 4616 to 4618, each in both layouts: the reconciled sales; then a chosen status.
+TEST_P(RelatoriosTest, ReconciliationsPerformed)
+{
+    abre();
+    const QString total = dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES WHERE Status_MV <> ''"));
+    for (const char* relatorio : {"Conciliações Efetuadas Visão Lojas", "Conciliações Efetuadas Visão Administradoras",
+                                  "Conciliações Efetuadas Visão Motivo"}) {
+        SCOPED_TRACE(relatorio);
+        escolhe(QString::fromUtf8(relatorio));
+        c<QCheckBox>("chkPeriodo6")->setChecked(false);
+        c<QRadioButton>("optTipoRelatorio6_0")->setChecked(true);
+        linhaTem(imprime(), "Total geral", {total});
+        EXPECT_EQ(execucao().records, 4);
+        c<QRadioButton>("optTipoRelatorio6_1")->setChecked(true);
+        linhaTem(imprime(), "Total geral", {"4", total});
+    }
+    combo("dcConcMV6", "Conciliado Manualmente");
+    linhaTem(imprime(), "Total geral", {"1", dinheiro(80)});
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
