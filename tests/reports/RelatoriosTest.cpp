@@ -235,4 +235,33 @@ TEST_P(RelatoriosTest, ReconciliationsPerformed)
     linhaTem(imprime(), "Total geral", {"1", dinheiro(80)});
 }
 
+// 4619: the open sales; the movement period (the _PAGTO pair) takes 31/03 23:00, the
+// payment period (the _VENC pair) the sale due in May; "ana" prints her administrator's
+// only although the report is sent "-1".
+TEST_P(RelatoriosTest, PendingReconciliations)
+{
+    abre();
+    escolhe("Pendências de Conciliação");
+    c<QCheckBox>("chkPeriodo9")->setChecked(false);
+    c<QCheckBox>("chkPeriodo92")->setChecked(false);
+    linhaTem(imprime(), "Total geral", {dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES WHERE Status_MV = ''"))});
+    periodo("chkPeriodo92", "dtpDataInic91", "dtpDataFim92", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    linhaTem(imprime(), "Total geral", {dinheiro(12)});
+    c<QCheckBox>("chkPeriodo92")->setChecked(false);
+    periodo("chkPeriodo9", "dtpDataInic9", "dtpDataFim9", QDate(2024, 5, 1), QDate(2024, 5, 31));
+    c<QRadioButton>("optTipoRelatorio9_1")->setChecked(true);
+    const QStringList linhas = imprime();
+    linhaTem(linhas, "Total geral", {dinheiro(55.55)});
+    EXPECT_FALSE(linhas.join(u'\n').contains("1003")) << "synthetic: no detail lines";
+
+    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4619}, GetParam());
+    abre(QStringLiteral("ana"));
+    escolhe("Pendências de Conciliação");
+    c<QCheckBox>("chkPeriodo9")->setChecked(false);
+    c<QCheckBox>("chkPeriodo92")->setChecked(false);
+    const QStringList daAna = imprime();
+    linhaTem(daAna, "Total geral", {dinheiro(55.55)});
+    EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(1), oracle() ? "ADMINISTRADORA;-1;true" : "@ADMINISTRADORA;-1;true");
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
