@@ -7,6 +7,7 @@
 #include "reports/frmRelat.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
+#include "shell/funcs/RestricaoAdm.h"
 #include "shell/widgets/ComboDados.h"
 
 #include <QApplication>
@@ -299,4 +300,16 @@ TEST_F(frmRelatTest, AFailedLoadKeepsTheCountBalanced)
     clica("cmdSair");
     JanelaPrincipal::processa();
     EXPECT_EQ(giFormsAbertos, abertosAntes);
+}
+
+// The administrators' lookup names the login between quotes as any text: a quote in it
+// stays inside the literal; the superuser, in any case, lists every administrator.
+TEST(frmRelatLogin, TheLoginReachesTheLookupQuoted)
+{
+    const QString antes = gsUsuario;
+    gsUsuario = QStringLiteral("O'Neil");
+    EXPECT_EQ(fnComandoListaAdm(), "CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, 'O''Neil'");
+    gsUsuario = QStringLiteral("raizu");
+    EXPECT_EQ(fnComandoListaAdm(), "CNC_CONS_ADMIN NULL, NULL");
+    gsUsuario = antes;
 }
