@@ -34,31 +34,33 @@ namespace {
 // The rows of a panel: label and control, two pairs to a row.
 class Grade {
 public:
-    explicit Grade(QWidget* painel)
+    explicit Grade(QWidget* painel, int porLinha = 2)
         : m_painel(painel)
         , m_grade(new QGridLayout)
+        , m_porLinha(porLinha)
     {
     }
     QGridLayout* layout() const { return m_grade; }
     void campo(const QString& rotulo, QWidget* controle)
     {
-        const int c = (m_n % 2) * 2;
-        const int r = m_n / 2;
+        const int c = (m_n % m_porLinha) * 2;
+        const int r = m_n / m_porLinha;
         m_grade->addWidget(new QLabel(rotulo, m_painel), r, c);
         m_grade->addWidget(controle, r, c + 1);
         ++m_n;
     }
     void inteiro(QWidget* w)
     {
-        if (m_n % 2)
-            ++m_n;
-        m_grade->addWidget(w, m_n / 2, 0, 1, 4);
-        m_n += 2;
+        if (m_n % m_porLinha)
+            m_n += m_porLinha - m_n % m_porLinha;
+        m_grade->addWidget(w, m_n / m_porLinha, 0, 1, 2 * m_porLinha);
+        m_n += m_porLinha;
     }
 
 private:
     QWidget* m_painel;
     QGridLayout* m_grade;
+    int m_porLinha;
     int m_n = 0;
 };
 
@@ -82,44 +84,57 @@ void frmRelat::montaTela()
     gRelats->addWidget(registra(new QLabel(QStringLiteral("Lista"), framRelats), QStringLiteral("Label1")), 0, 0);
     gRelats->addWidget(registra(new QLabel(QStringLiteral("Descrição"), framRelats), QStringLiteral("Label2")), 0, 1);
     lstRelat = registra(new QListWidget(framRelats), QStringLiteral("lstRelat"));
-    lstRelat->setMinimumWidth(320);
+    lstRelat->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Relatório de Atraso no Pagamento pela Administradora")) + 40);
+    lstRelat->setFixedHeight(fontMetrics().height() * 7);
     lblDesc = registra(new QLabel(framRelats), QStringLiteral("lblDesc"));
     lblDesc->setWordWrap(true);
     lblDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDesc->setMinimumWidth(320);
+    lblDesc->setMinimumWidth(220);
     gRelats->addWidget(lstRelat, 1, 0);
     gRelats->addWidget(lblDesc, 1, 1);
+    gRelats->setColumnStretch(1, 1);
 
     auto* framFiltros = registra(new QGroupBox(QStringLiteral("Filtros"), this), QStringLiteral("framFiltros"));
     auto* lFiltros = new QVBoxLayout(framFiltros);
     lblMensagemRelat = registra(new QLabel(QStringLiteral("Nenhum relatório foi selecionado"), framFiltros),
                                 QStringLiteral("lblMensagemRelat"));
-    lFiltros->addWidget(lblMensagemRelat);
+    // The panels share one place, sized for the largest, so that the window opens at a
+    // size that shows any of them whole.
+    auto* lugar = new QWidget(framFiltros);
+    auto* lLugar = new QGridLayout(lugar);
+    lLugar->setContentsMargins(0, 0, 0, 0);
+    lLugar->addWidget(lblMensagemRelat, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    QSize maior;
     for (int n : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17}) {
         QWidget* painel = montaPainel(n);
+        maior = maior.expandedTo(painel->sizeHint());
         painel->hide();
         m_paineis << painel;
-        lFiltros->addWidget(painel);
+        lLugar->addWidget(painel, 0, 0, Qt::AlignTop);
     }
+    lugar->setMinimumSize(maior);
+    lFiltros->addWidget(lugar);
     cmdImprime = registra(new QPushButton(framFiltros), QStringLiteral("cmdImprime"));
     cmdImprime->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmdImprime->setToolTip(QStringLiteral("Imprimir"));
     lFiltros->addWidget(cmdImprime, 0, Qt::AlignRight);
     lFiltros->addStretch();
 
+    // The actions stand beside the list, where the window has room to spare.
     auto* framAcoes = registra(new QGroupBox(this), QStringLiteral("framAcoes"));
-    auto* lAcoes = new QHBoxLayout(framAcoes);
+    auto* lAcoes = new QVBoxLayout(framAcoes);
     cmdLimpar = registra(new QPushButton(QStringLiteral("&Limpar"), framAcoes), QStringLiteral("cmdLimpar"));
     cmdSair = registra(new QPushButton(QStringLiteral("Sai&r"), framAcoes), QStringLiteral("cmdSair"));
     cmdAjuda = registra(new QPushButton(QStringLiteral("&Ajuda"), framAcoes), QStringLiteral("cmdAjuda"));
-    lAcoes->addStretch();
     for (QPushButton* b : {cmdLimpar, cmdSair, cmdAjuda})
         lAcoes->addWidget(b);
+    lAcoes->addStretch();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(framRelats);
-    layout->addWidget(framFiltros, 1);
-    layout->addWidget(framAcoes);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(framRelats, 0, 0);
+    layout->addWidget(framAcoes, 0, 1);
+    layout->addWidget(framFiltros, 1, 0, 1, 2);
+    layout->setRowStretch(1, 1);
 }
 
 QWidget* frmRelat::montaPainel(int n)
@@ -134,7 +149,7 @@ QWidget* frmRelat::montaPainel(int n)
 
     const auto combo = [&](const QString& nomeCombo, const QString& rotulo, QWidget* pai = nullptr, Grade* grade = nullptr) {
         auto* c = registra(new ComboDados(pai ? pai : painel), nomeCombo);
-        c->setMinimumWidth(200);
+        c->setMinimumWidth(170);
         (grade ? grade : &g)->campo(rotulo, c);
         return c;
     };
@@ -151,7 +166,7 @@ QWidget* frmRelat::montaPainel(int n)
     };
     const auto status = [&] {
         auto* f = new QGroupBox(QStringLiteral("Filtros Por Tipo de Conciliação"), painel);
-        Grade gs(f);
+        Grade gs(f, 1);
         f->setLayout(gs.layout());
         combo(QStringLiteral("dcConcMV") + num, QStringLiteral("Movimento de Vendas (MV):"), f, &gs);
         combo(QStringLiteral("dcConcMF") + num, QStringLiteral("Movimento Financeiro (MF):"), f, &gs);
@@ -161,9 +176,12 @@ QWidget* frmRelat::montaPainel(int n)
     const auto exportacao = [&] {
         auto* f = new QGroupBox(painel);
         f->setFlat(true);
-        auto* l = new QHBoxLayout(f);
-        l->addWidget(registra(new QCheckBox(QStringLiteral("Filtrar Por Status da Exportação e Exportador"), f),
-                              QStringLiteral("chkFiltroExportacao") + num));
+        auto* lf = new QVBoxLayout(f);
+        lf->addWidget(registra(new QCheckBox(QStringLiteral("Filtrar Por Status da Exportação e Exportador"), f),
+                               QStringLiteral("chkFiltroExportacao") + num),
+                      0, Qt::AlignLeft);
+        auto* l = new QHBoxLayout;
+        lf->addLayout(l);
         opcoes(f, l, QStringLiteral("optStatusExportacao") + num,
                {QStringLiteral("Registros Não Exportados"), QStringLiteral("Registros Exportados")});
         l->addWidget(new QLabel(QStringLiteral("Exportador:"), f));
