@@ -7,6 +7,7 @@
 #include "files/RegistroExportados.h"
 #include "manual/RegistroManual.h"
 #include "receivables/RegistroRecebiveis.h"
+#include "reports/RegistroRelatorios.h"
 #include "registers/admin/RegistroCadastrosAdm.h"
 #include "registers/stores/RegistroCadastrosLojas.h"
 
@@ -21,4 +22,5 @@ void sbRegistraForms()
     sbRegistraFormsAjustes();
     sbRegistraFormsContabil();
     sbRegistraFormsArquivosExportados();
+    sbRegistraFormsRelatorios();
 }

@@ -76,6 +76,7 @@ TEST_F(GeradorTest, ABusinessInEveryStatusTheFormsTellApart)
         "SELECT COUNT(*) FROM CNC_EXEC_PROC WHERE Atv_Status IN (0, 1)",
         "SELECT COUNT(*) FROM CNC_FECHAMENTO_CONTABIL WHERE FCont_Sequencial = 3",
         "SELECT COUNT(*) FROM CNC_LOJA WHERE Loj_Numero_Loja_Sup IN (SELECT Loj_Numero_Loja FROM CNC_LOJA WHERE Loj_Numero_Loja_Sup = 1)",
+        "SELECT COUNT(*) FROM CNC_ANTECIPACAO WHERE Ant_Data_Pagamento < Ant_Data_Vencimento AND Ant_Desconto_Antecipacao > 0",
     };
     for (const char* sql : presentes)
         EXPECT_GT(scalar(QString::fromLatin1(sql)).toInt(), 0) << sql;
@@ -93,6 +94,11 @@ TEST_F(GeradorTest, ABusinessInEveryStatusTheFormsTellApart)
                   .toInt(),
               0);
     EXPECT_EQ(scalar("SELECT Cont_Valor FROM CNC_CONTADOR").toInt(), scalar("SELECT MAX(CMan_Id_Conciliacao) FROM CNC_CONCIL_MANUAL").toInt());
+    // An anticipation pays its gross less the administrator's fee and its own discount.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CNC_ANTECIPACAO WHERE ABS(Ant_Valor_Bruto - Ant_Desconto_Taxa_Adm - Ant_Desconto_Antecipacao"
+                     " - Ant_Valor_Liquido) >= 0.005 OR Ant_Data_Pagamento >= Ant_Data_Vencimento")
+                  .toInt(),
+              0);
 }
 
 TEST_F(GeradorTest, TheSameSeedGivesTheSameBusinessAndNeverWritesOverOne)

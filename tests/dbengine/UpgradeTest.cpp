@@ -135,7 +135,7 @@ TEST_F(UpgradeTest, BringsAnOlderDatabaseUpToDateKeepingItsRows)
     for (const QString& arquivo : migracoes.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         if (arquivo.section(u'_', 0, 0).toInt() > 41)
             novas << arquivo;
-    ASSERT_EQ(novas.last(), QStringLiteral("90_lote.sql"));
+    ASSERT_TRUE(novas.contains(QStringLiteral("90_lote.sql")));
 
     const dbengine::UpgradeReport report = dbengine::upgradeDatabase(databaseFile(), source());
     EXPECT_EQ(report.migrations, novas) << "00 to 41 count as applied";

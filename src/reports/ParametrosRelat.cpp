@@ -1,0 +1,130 @@
+#include "reports/ParametrosRelat.h"
+
+#include "platform/folder/ProgramFolder.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/Ui.h"
+#include "shell/data/ConfigConexao.h"
+#include "shell/regional/Regional.h"
+#include "shell/report/ConexaoRelatorio.h"
+
+#include <QRegularExpression>
+
+namespace relat {
+
+QString fnParametro(const QString& nome, const QString& valor, bool fimDePeriodo)
+{
+    return nome + u';' + valor + (fimDePeriodo ? QStringLiteral(" ;true") : QStringLiteral(";true"));
+}
+
+QString fnOuTodos(const QString& codigo)
+{
+    return codigo.isEmpty() ? QStringLiteral("-1") : codigo;
+}
+
+QString fnStatus(const QString& codigo)
+{
+    return codigo.isEmpty() ? QStringLiteral("-1") : regional::apara(codigo);
+}
+
+QString fnData(const QDate& data)
+{
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString fnInicio(const Periodo& periodo, const QString& padrao)
+{
+    return periodo.ativo ? fnData(periodo.inicio) : padrao;
+}
+
+QString fnFim(const Periodo& periodo, const QString& padrao)
+{
+    return periodo.ativo ? fnData(periodo.fim) : padrao;
+}
+
+QString fnFlag(bool marcado)
+{
+    return marcado ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString fnLayout(bool analitico)
+{
+    return analitico ? QStringLiteral("A") : QStringLiteral("S");
+}
+
+QString fnEntradaTipoPlano(const QString& prefixo, const TipoPlano& plano)
+{
+    const QString nome = prefixo + QStringLiteral("TIPO_PLANO");
+    if (plano.indice < 0)
+        return fnParametro(nome, QStringLiteral("-1"));
+    return fnParametro(nome, QStringLiteral("0") + QString::number(plano.itemData));
+}
+
+QString fnValor(qint64 v)
+{
+    const bool negativo = v < 0;
+    // Rounded to cents away from zero, in unsigned arithmetic so that the smallest value
+    // does not overflow.
+    quint64 m = negativo ? quint64(0) - quint64(v) : quint64(v);
+    m = (m + 50) / 100;
+    return (negativo && m != 0 ? QStringLiteral("-") : QString()) + QString::number(m / 100) + u'.'
+        + QStringLiteral("%1").arg(m % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString fnFormulaTexto(const QString& nome, const QString& valor)
+{
+    return nome + QStringLiteral(" = ") + fnAspas(valor);
+}
+
+QString fnFormulaSistema()
+{
+    return fnFormulaTexto(QStringLiteral("sistema"), ui::appTitle().toUpper());
+}
+
+std::optional<QString> fnNumeroCanonico(const QString& texto)
+{
+    static const QRegularExpression ponto(QStringLiteral("^([+-]?)(\\d+)(?:\\.(\\d+))?$"));
+    static const QRegularExpression regional(QStringLiteral("^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?$"));
+    const QString t = texto.trimmed();
+    QRegularExpressionMatch m = ponto.match(t);
+    if (!m.hasMatch()) {
+        m = regional.match(t);
+        if (!m.hasMatch()) {
+            // Other forms the regional test takes (a currency symbol, a trailing sign,
+            // parentheses, an exponent) through their value.
+            const auto valor = regional::paraNumero(t);
+            if (!valor)
+                return std::nullopt;
+            return QString::number(*valor, 'f', 2);
+        }
+    }
+    QString inteiro = m.captured(2);
+    inteiro.remove(u'.');
+    while (inteiro.size() > 1 && inteiro.startsWith(u'0'))
+        inteiro.remove(0, 1);
+    const QString decimais = m.captured(3);
+    const bool zero = inteiro == QLatin1String("0") && !decimais.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const QString sinal = m.captured(1) == QLatin1String("-") && !zero ? QStringLiteral("-") : QString();
+    return sinal + inteiro + (decimais.isEmpty() ? QString() : u'.' + decimais);
+}
+
+void sbExecutaPlano(ReportControl* controle, const PlanoRelatorio& plano, const QString& sufixo, const QString& conexaoDSN)
+{
+    controle->reset();
+    if (plano.titulo)
+        controle->setWindowTitle(*plano.titulo);
+    controle->setReportFileName(programPath(QStringLiteral("Relatorios/") + plano.arquivo + sufixo + QStringLiteral(".rpt")));
+    for (const auto& [slot, entrada] : plano.formulas)
+        controle->setFormulas(slot, entrada);
+    for (const auto& [slot, entrada] : plano.parametros)
+        controle->setParameterFields(slot, entrada);
+    if (!plano.sql.isEmpty())
+        controle->setSqlQuery(plano.sql);
+    controle->setWindowState(ReportControl::Maximized);
+    if (plano.conexao == PlanoRelatorio::Conexao::Relatorio)
+        controle->setConnect(fnConexaoRelatorio());
+    else if (plano.conexao == PlanoRelatorio::Conexao::DSN)
+        controle->setConnect(conexaoDSN);
+    controle->setAction(ReportControl::kActionRun);
+}
+
+} // namespace relat

@@ -1,0 +1,312 @@
+#include "reports/PlanosRelat.h"
+
+#include "shell/data/ConfigConexao.h"
+#include "shell/sql/FuncSQL.h"
+
+#include <QDateTime>
+
+namespace relat {
+
+namespace {
+
+using Conexao = PlanoRelatorio::Conexao;
+
+// The entries of a plan, built in the order they are set.
+class Entradas {
+public:
+    explicit Entradas(QString prefixo)
+        : m_p(std::move(prefixo))
+    {
+    }
+    // A name that takes the dialect's prefix.
+    Entradas& p(int slot, const char* nome, const QString& valor, bool fim = false)
+    {
+        m_lista.emplace_back(slot, fnParametro(m_p + QLatin1String(nome), valor, fim));
+        return *this;
+    }
+    // A name written with its own "@" in both dialects.
+    Entradas& a(int slot, const char* nome, const QString& valor)
+    {
+        m_lista.emplace_back(slot, fnParametro(QLatin1String(nome), valor));
+        return *this;
+    }
+    Entradas& plano(int slot, const TipoPlano& plano)
+    {
+        m_lista.emplace_back(slot, fnEntradaTipoPlano(m_p, plano));
+        return *this;
+    }
+    std::vector<std::pair<int, QString>> lista() const { return m_lista; }
+
+private:
+    QString m_p;
+    std::vector<std::pair<int, QString>> m_lista;
+};
+
+QString admsParametro(const AdmsUsuario& adms)
+{
+    if (!adms)
+        return QStringLiteral("*");
+    return u'|' + adms->join(u'|') + u'|';
+}
+
+PlanoRelatorio comParametros(QString titulo, QString arquivo, const Entradas& e, const AdmsUsuario& adms)
+{
+    PlanoRelatorio plano;
+    plano.titulo = std::move(titulo);
+    plano.arquivo = std::move(arquivo);
+    plano.parametros = e.lista();
+    plano.parametros.emplace_back(kSlotAdmsUsuario, fnParametro(ksParametroAdmsUsuario, admsParametro(adms)));
+    plano.conexao = Conexao::DSN;
+    return plano;
+}
+
+PlanoRelatorio faixaValores(const FiltrosRelat& f, const QString& cs, const AdmsUsuario& adms)
+{
+    PlanoRelatorio plano;
+    plano.arquivo = QStringLiteral("REL_CR_CONCIL_VALORES");
+    plano.sql = fnSqlFaixaValores(f, cs, adms);
+    plano.formulas.emplace_back(0, fnFormulaSistema());
+    const auto salto = fnNumeroCanonico(f.intervalo);
+    if (salto && salto->toDouble() != 0)
+        plano.formulas.emplace_back(1, QStringLiteral("ValorSalto = ") + *salto);
+    if (!f.admin.texto.isEmpty())
+        plano.formulas.emplace_back(2, fnFormulaTexto(QStringLiteral("FiltroAdmin"), f.admin.texto));
+    if (!f.loja.texto.isEmpty())
+        plano.formulas.emplace_back(3, fnFormulaTexto(QStringLiteral("FiltroLoja"), f.loja.texto));
+    if (f.valores)
+        plano.formulas.emplace_back(4, fnFormulaTexto(QStringLiteral("FiltroValores"),
+                                                      QStringLiteral("DE ") + f.valorInic + QStringLiteral(", ATÉ ") + f.valorFim));
+    if (f.periodo.ativo)
+        plano.formulas.emplace_back(5, fnFormulaTexto(QStringLiteral("FiltroPeriodo"), QStringLiteral("DE ") + fnData(f.periodo.inicio)
+                                                                                          + QStringLiteral(", ATÉ ") + fnData(f.periodo.fim)));
+    plano.formulas.emplace_back(6, fnFormulaTexto(QStringLiteral("DescTipoPlano"),
+                                                  f.plano.indice < 0 ? QStringLiteral("(SEM FILTRO)") : f.plano.texto));
+    plano.conexao = Conexao::Relatorio;
+    return plano;
+}
+
+PlanoRelatorio sinteticoTransacoes(const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "ADMINISTRADORA", fnOuTodos(f.admin.codigo))
+        .p(2, "MEIO_PAGAMENTO", fnOuTodos(f.produto.codigo))
+        .p(3, "DATA_INICIAL", fnInicio(f.periodo))
+        .p(4, "DATA_FINAL", fnFim(f.periodo, ksInicioPadrao), true)
+        .a(5, "@NOME_ADMIN", f.admin.texto)
+        .a(6, "@NOME_LOJA", f.loja.texto)
+        .a(7, "@NOME_PRODUTO", f.produto.texto)
+        .plano(8, f.plano)
+        .a(9, "@DESCTIPOPLANO", f.plano.texto.toUpper())
+        .p(10, "CONCIL_VENDAS", fnStatus(f.concMV.codigo))
+        .p(11, "NOME_CONCIL_VENDAS", f.concMV.texto)
+        .p(12, "POR_DATA_TRANS", fnFlag(f.porDataTrans));
+    return comParametros(QStringLiteral("Relatório Sintético de Transações"), QStringLiteral("REL_CR_SINTETICO_TRANSACOES_POR_PRODUTO"),
+                         e, adms);
+}
+
+PlanoRelatorio estratificacao(const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "DATA_INICIAL", fnInicio(f.periodo))
+        .p(2, "DATA_FINAL", fnFim(f.periodo), true)
+        .p(3, "ADMINISTRADORA", fnOuTodos(f.admin.codigo))
+        .p(4, "STATUS_EXPORTACAO", fnFlag(f.filtroExportacao))
+        .p(5, "MEIO_PAGAMENTO", fnOuTodos(f.produto.codigo))
+        .p(6, "TIPO_EXPORTACAO", fnFlag(f.exportados))
+        .p(7, "CODIGO_EXPORTADOR", fnOuTodos(f.exportador.codigo))
+        .p(8, "CONCIL_VENDAS", fnStatus(f.concMV.codigo))
+        .p(9, "CONCIL_FINANC", fnStatus(f.concMF.codigo))
+        .p(10, "CONCIL_BANCO", fnStatus(f.concMB.codigo))
+        .a(11, "@NOME_ADMIN", f.admin.texto)
+        .a(12, "@NOME_LOJA", f.loja.texto)
+        .a(13, "@NOME_PRODUTO", f.produto.texto)
+        .a(14, "@NOME_CONCIL_VENDAS", f.concMV.texto)
+        .a(15, "@NOME_CONCIL_FINANC", f.concMF.texto)
+        .a(16, "@NOME_CONCIL_BANCO", f.concMB.texto)
+        .a(17, "@NOME_EXPORT", f.exportador.texto)
+        .plano(18, f.plano)
+        .a(19, "@DESCTIPOPLANO", f.plano.texto.toUpper())
+        .p(20, "POR_DATA_TRANSACAO", fnFlag(f.porDataTrans));
+    return comParametros(QStringLiteral("Relatório de Estratificação Movimentações por Tipo"),
+                         f.quebraData ? QStringLiteral("REL_CR_ESTRATIFICACAO_TIPO_DATA") : QStringLiteral("REL_CR_ESTRATIFICACAO_TIPO"), e,
+                         adms);
+}
+
+PlanoRelatorio diferencasPagamentos(const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "DATA_INICIAL", fnInicio(f.periodo))
+        .p(2, "DATA_FINAL", fnFim(f.periodo), true)
+        .p(3, "ADMINISTRADORA", fnOuTodos(f.admin.codigo))
+        .p(4, "STATUS_EXPORTACAO", fnFlag(f.filtroExportacao))
+        .p(5, "MEIO_PAGAMENTO", fnOuTodos(f.produto.codigo))
+        .p(6, "TIPO_RELATORIO", fnLayout(f.analitico))
+        .p(7, "TIPO_EXPORTACAO", fnFlag(f.exportados))
+        .p(8, "CODIGO_EXPORTADOR", fnOuTodos(f.exportador.codigo))
+        .p(9, "CONCIL_VENDAS", fnStatus(f.concMV.codigo))
+        .p(10, "CONCIL_FINANC", fnStatus(f.concMF.codigo))
+        .p(11, "CONCIL_BANCO", fnStatus(f.concMB.codigo))
+        .plano(19, f.plano)
+        .a(12, "@NOME_ADMIN", f.admin.texto)
+        .a(13, "@NOME_LOJA", f.loja.texto)
+        .a(14, "@NOME_PRODUTO", f.produto.texto)
+        .a(15, "@NOME_CONCIL_VENDAS", f.concMV.texto)
+        .a(16, "@NOME_CONCIL_FINANC", f.concMF.texto)
+        .a(17, "@NOME_CONCIL_BANCO", f.concMB.texto)
+        .a(18, "@NOME_EXPORT", f.exportador.texto)
+        .a(20, "@DESCTIPOPLANO", f.plano.texto.toUpper());
+    return comParametros(QStringLiteral("Relatório de Identificação das diferenças de pagamentos"), QStringLiteral("REL_CR_DIF_PAGAMENTOS"),
+                         e, adms);
+}
+
+PlanoRelatorio antecipacoes(const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "DATA_INICIAL", fnInicio(f.periodo))
+        .p(2, "DATA_FINAL", fnFim(f.periodo), true)
+        .p(3, "ADMINISTRADORA", fnOuTodos(f.admin.codigo))
+        .p(6, "TIPO_RELATORIO", fnLayout(f.analitico))
+        .a(12, "@NOME_ADMIN", f.admin.texto)
+        .a(13, "@NOME_LOJA", f.loja.texto);
+    return comParametros(QStringLiteral("Relatório de Antecipações de Crédito Efetuadas"), QStringLiteral("REL_CR_ANTECIPACOES"), e, adms);
+}
+
+PlanoRelatorio debitosCreditos(const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "ADMINISTRADORA", fnOuTodos(f.admin.codigo))
+        .p(2, "MEIO_PAGAMENTO", fnOuTodos(f.produto.codigo))
+        .p(3, "DATA_INICIAL", fnInicio(f.periodo))
+        .p(4, "DATA_FINAL", fnFim(f.periodo, ksInicioPadrao), true)
+        .a(5, "@NOME_ADMIN", f.admin.texto)
+        .a(6, "@NOME_LOJA", f.loja.texto)
+        .a(7, "@NOME_PRODUTO", f.produto.texto);
+    return comParametros(QStringLiteral("Relatório de Débito / Crédito Enviados pela Administradora"),
+                         f.analitico ? QStringLiteral("REL_CR_CRED_DEB_ADMIN_ANALITICO") : QStringLiteral("REL_CR_CRED_DEB_ADMIN_SINTETICO"),
+                         e, adms);
+}
+
+PlanoRelatorio conciliacoesEfetuadas(int codigo, const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    static const struct {
+        const char* titulo;
+        const char* visao;
+    } kVisoes[] = {{"Relatório de Conciliações Efetuadas Visão Lojas", "LOJ"},
+                   {"Relatório de Conciliações Efetuadas Visão Administradoras", "ADM"},
+                   {"Relatório de Conciliações Efetuadas Visão Motivo", "MOTIVO"}};
+    const auto& visao = kVisoes[codigo - 4616];
+    const QString status = fnFlag(f.filtroExportacao);
+    // The administrators' view reads the kind and the exporter only with the filter on.
+    const bool leExportacao = codigo != 4617 || f.filtroExportacao;
+    const QString tipo = leExportacao ? fnFlag(f.exportados) : QStringLiteral("0");
+    const QString exportador = leExportacao ? fnOuTodos(f.exportador.codigo) : QStringLiteral("-1");
+
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "DATA_INICIAL", fnInicio(f.periodo))
+        .p(2, "DATA_FINAL", fnFim(f.periodo), true)
+        .p(3, "ADMINISTRADORA", fnOuTodos(f.admin.codigo));
+    if (codigo == 4616)
+        e.p(4, "MEIO_PAGAMENTO", fnOuTodos(f.produto.codigo)).p(5, "STATUS_EXPORTACAO", status);
+    else
+        e.p(4, "STATUS_EXPORTACAO", status).p(5, "MEIO_PAGAMENTO", fnOuTodos(f.produto.codigo));
+    e.p(6, "TIPO_EXPORTACAO", tipo)
+        .p(7, "CODIGO_EXPORTADOR", exportador)
+        .p(8, "CONCIL_VENDAS", fnStatus(f.concMV.codigo))
+        .p(9, "CONCIL_FINANC", fnStatus(f.concMF.codigo))
+        .p(10, "CONCIL_BANCO", fnStatus(f.concMB.codigo))
+        .plano(18, f.plano)
+        .a(11, "@NOME_ADMIN", f.admin.texto)
+        .a(12, "@NOME_LOJA", f.loja.texto)
+        .a(13, "@NOME_PRODUTO", f.produto.texto)
+        .a(14, "@NOME_CONCIL_VENDAS", f.concMV.texto)
+        .a(15, "@NOME_CONCIL_FINANC", f.concMF.texto)
+        .a(16, "@NOME_CONCIL_BANCO", f.concMB.texto)
+        .a(17, "@NOME_EXPORT", f.exportador.texto)
+        .a(19, "@DESCTIPOPLANO", f.plano.texto.toUpper());
+    const QString arquivo = QStringLiteral("REL_CR_CONCIL_EFETUADAS_") + (f.analitico ? QStringLiteral("ANALITICO_") : QStringLiteral("SINTETICO_"))
+        + QLatin1String(visao.visao);
+    return comParametros(QString::fromUtf8(visao.titulo), arquivo, e, adms);
+}
+
+PlanoRelatorio pendencias(const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    // "Período de Movimento" feeds the _PAGTO pair, "Período de Pagamento" the _VENC pair.
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "ADMINISTRADORA", fnOuTodos(f.admin.codigo))
+        .p(2, "MEIO_PAGAMENTO", fnOuTodos(f.produto.codigo))
+        .p(3, "DATA_INICIAL_PAGTO", fnInicio(f.periodo2))
+        .p(4, "DATA_FINAL_PAGTO", fnFim(f.periodo2), true)
+        .p(5, "DATA_INICIAL_VENC", fnInicio(f.periodo))
+        .p(6, "DATA_FINAL_VENC", fnFim(f.periodo), true)
+        .p(7, "TIPO_RELATORIO", fnLayout(f.analitico))
+        .plano(11, f.plano)
+        .a(8, "@NOME_ADMIN", f.admin.texto)
+        .a(9, "@NOME_LOJA", f.loja.texto)
+        .a(10, "@NOME_PRODUTO", f.produto.texto)
+        .a(12, "@DESCTIPOPLANO", f.plano.texto.toUpper());
+    return comParametros(QStringLiteral("Relatório de Pendências de Conciliação"), QStringLiteral("REL_CR_CONCIL_PENDENTES"), e, adms);
+}
+
+} // namespace
+
+bool fnTemPlano(int codigo)
+{
+    return codigo >= 4610 && codigo <= 4619;
+}
+
+QString fnSqlFaixaValores(const FiltrosRelat& f, const QString& cs, const AdmsUsuario& adms)
+{
+    QStringList condicoes;
+    if (!f.admin.codigo.isEmpty())
+        condicoes << QStringLiteral("Adm_Codigo_Admin = ") + fnAspas(f.admin.codigo);
+    if (!f.loja.codigo.isEmpty()) {
+        // A store with no stores under it lists none: the store alone then.
+        const QString lojas = f.hierarquiaLoja.trimmed().isEmpty() ? QString::number(f.loja.codigo.toLongLong()) : f.hierarquiaLoja;
+        condicoes << QStringLiteral("Loj_Numero_Loja in (") + lojas + u')';
+    }
+    if (f.periodo.ativo)
+        condicoes << fnSQLEntreDatas(cs, QStringLiteral("Conc_Data_Transacao"), QDateTime(f.periodo.inicio, QTime(0, 0)),
+                                     QDateTime(f.periodo.fim, QTime(0, 0)), true);
+    if (f.valores) {
+        const auto de = fnNumeroCanonico(f.valorInic);
+        const auto ate = fnNumeroCanonico(f.valorFim);
+        condicoes << QStringLiteral("Valor_Valido BETWEEN ") + de.value_or(QStringLiteral("0")) + QStringLiteral(" AND ")
+                + ate.value_or(QStringLiteral("0"));
+    }
+    condicoes << QStringLiteral("(CSint_Conc_Loja_Tef IN ('00', 'CM') OR Conc_Admin_Mov_Vendas IN ('00', 'CM'))");
+    if (f.plano.indice >= 0)
+        condicoes << QStringLiteral("CSint_Tipo_Plano = ") + fnAspas(QStringLiteral("%1").arg(f.plano.itemData, 2, 10, QLatin1Char('0')));
+    if (adms) {
+        QStringList codigos;
+        for (const QString& c : *adms)
+            codigos << fnAspas(c);
+        condicoes << QStringLiteral("Adm_Codigo_Admin IN (") + (codigos.isEmpty() ? QStringLiteral("NULL") : codigos.join(u',')) + u')';
+    }
+    return QStringLiteral("SELECT * FROM VW_Concil_Sintetica_GRID WHERE ") + condicoes.join(QStringLiteral(" AND "));
+}
+
+PlanoRelatorio fnPlanoRelatorio(int codigo, const FiltrosRelat& f, const QString& P, const QString& cs, const AdmsUsuario& adms)
+{
+    switch (codigo) {
+    case 4610: return faixaValores(f, cs, adms);
+    case 4611: return sinteticoTransacoes(f, P, adms);
+    case 4612: return estratificacao(f, P, adms);
+    case 4613: return diferencasPagamentos(f, P, adms);
+    case 4614: return antecipacoes(f, P, adms);
+    case 4615: return debitosCreditos(f, P, adms);
+    case 4616:
+    case 4617:
+    case 4618: return conciliacoesEfetuadas(codigo, f, P, adms);
+    case 4619: return pendencias(f, P, adms);
+    default: return {};
+    }
+}
+
+} // namespace relat

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "reports/ParametrosRelat.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The prints of the reports 4610 to 4619 of the reports form: from the values of the
+// chosen report's filter panel to what each step of the report control gets. Pure
+// functions: the form reads its panel (and the store hierarchy of 4610) first.
+namespace relat {
+
+// The values of a filter panel that the prints read; each report reads its own (the names
+// in the comments are those of panel 2).
+struct FiltrosRelat {
+    ComboValor loja;       // dcLoja2
+    ComboValor admin;      // dcAdmin2
+    ComboValor produto;    // dcProduto2
+    ComboValor concMV;     // dcConcMV2
+    ComboValor concMF;     // dcConcMF2
+    ComboValor concMB;     // dcConcMB2
+    ComboValor exportador; // dcExportador2
+    Periodo periodo;       // chkPeriodo2; on panel 9 "Período de Pagamento"
+    Periodo periodo2;      // panel 9 only: "Período de Movimento" (chkPeriodo92)
+    bool filtroExportacao = false; // chkFiltroExportacao2
+    bool exportados = false;       // optStatusExportacao2(1) "Registros Exportados"
+    bool analitico = true;         // optTipoRelatorio(0) "Analitico"
+    bool quebraData = false;       // chkQuebraEstratificacao
+    bool porDataTrans = true;      // "Dt Transação" of the date basis
+    TipoPlano plano;               // cboTipoPlano
+    // Panel 0 (4610).
+    bool valores = false;    // chkValores0
+    QString intervalo;       // txtIntervaloValor0
+    QString valorInic;       // txtValorInic0
+    QString valorFim;        // txtValorFim0
+    QString hierarquiaLoja;  // the stores under dcLoja0's store, itself included
+};
+
+// The administrators the user may print: nothing for every one (the superuser), else the
+// codes of those linked to the login (possibly none).
+using AdmsUsuario = std::optional<QStringList>;
+
+// Every report that takes parameter fields gets one more, after the ones of its layout,
+// that keeps it to the user's administrators whatever the others say:
+// "@ADMINISTRADORAS_USUARIO;*;true" for every one, else the codes between bars
+// ("|01|02|"; "||" for a user linked to none).
+inline constexpr int kSlotAdmsUsuario = 30;
+inline const QString ksParametroAdmsUsuario = QStringLiteral("@ADMINISTRADORAS_USUARIO");
+
+// Whether the code has a print here (4610 to 4619).
+bool fnTemPlano(int codigo);
+
+// The print of the report code for the prefix P ("@" or "") of the current base; cs is the
+// current connection string, whose dialect the SQL text of 4610 is written in. Run-time
+// error 13 for a store of 4610 that is no number.
+PlanoRelatorio fnPlanoRelatorio(int codigo, const FiltrosRelat& filtros, const QString& prefixo, const QString& cs,
+                                const AdmsUsuario& adms);
+
+// The SQL text of 4610 ("SELECT * FROM VW_Concil_Sintetica_GRID" and its conditions).
+QString fnSqlFaixaValores(const FiltrosRelat& filtros, const QString& cs, const AdmsUsuario& adms);
+
+} // namespace relat

@@ -1,0 +1,278 @@
+#include "reports/frmRelat.h"
+
+#include "access/VerificaAcesso.h"
+#include "platform/error/RunTimeError.h"
+#include "platform/report/Errors.h"
+#include "reports/CatalogoRelat.h"
+#include "shell/LoginState.h"
+#include "shell/cadastro/FormCadastro.h"
+#include "shell/cadastro/ImpressaoCadastro.h"
+#include "shell/data/ConfigConexao.h"
+#include "shell/data/cConexaoSQL.h"
+#include "shell/dialogs/CaixaErro.h"
+#include "shell/funcs/HierarquiaLoja.h"
+#include "shell/funcs/RestricaoAdm.h"
+#include "shell/mdi/OpenForms.h"
+#include "shell/regional/Regional.h"
+#include "shell/report/ConexaoRelatorio.h"
+#include "shell/sql/FuncSQL.h"
+#include "shell/widgets/ComboDados.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString strConexao()
+{
+    return fnStrConexao(gsSistema, false);
+}
+
+// The store of a combo as the hierarchy lookup takes it; error 13 or 6 for a code that is
+// no whole number or too large.
+qint32 numeroLoja(const QString& texto)
+{
+    const auto loja = regional::paraNumero(texto);
+    if (!loja)
+        throw RunTimeError(13, QStringLiteral("frmRelat"), QStringLiteral("Type mismatch"));
+    if (*loja < -2147483648.0 || *loja > 2147483647.0)
+        throw RunTimeError(6, QStringLiteral("frmRelat"), QStringLiteral("Overflow"));
+    return qint32(*loja);
+}
+
+// The lookups and the combos they fill, in the order the load runs them.
+struct Consulta {
+    const char* comando;
+    const char* lista;
+    const char* codigo;
+    QStringList combos;
+};
+
+QStringList nomes(const char* base, std::initializer_list<int> numeros)
+{
+    QStringList l;
+    for (int n : numeros)
+        l << QLatin1String(base) + QString::number(n);
+    return l;
+}
+
+} // namespace
+
+frmRelat::frmRelat(QWidget* parent)
+    : QWidget(parent)
+{
+    montaTela();
+    ligaRegras();
+    cmdAjuda->setEnabled(false);
+    connect(lstRelat, &QListWidget::itemSelectionChanged, this, &frmRelat::lstRelat_Click);
+    connect(cmdImprime, &QPushButton::clicked, this, &frmRelat::cmdImprime_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelat::cmdLimpar_Click);
+    connect(cmdSair, &QPushButton::clicked, this, &QWidget::close);
+    // Counted at once: the window takes itself off when it goes, whether its load went
+    // through or not.
+    sbContaFormAberto(this);
+    carrega();
+}
+
+frmRelat::~frmRelat() = default;
+
+void frmRelat::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_posicionado) {
+        m_posicionado = true;
+        auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
+        (janela ? static_cast<QWidget*>(janela) : this)->move(cadastro::twips(50), cadastro::twips(50));
+    }
+}
+
+void frmRelat::carrega()
+{
+    const bool carregou = protegido(FraseErro::Operacao, [&] {
+        sbCarregaTipoPlano();
+        sbDatasIniciais();
+        carregaConsultas();
+        for (int painel : {10, 2, 3, 6})
+            sbRegraExportacao(painel);
+        sbPadroesAging();
+        montaLista();
+    });
+    if (carregou)
+        cmdLimpar_Click();
+}
+
+void frmRelat::sbCarregaTipoPlano()
+{
+    const ado::RecordsetPtr rs = goConexao->ExecutarSpSQL(QStringLiteral("CNC_CONS_TIPO_PLANO NULL"), strConexao());
+    QList<QComboBox*> combos;
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 8}) {
+        combos << ctl<QComboBox>(QStringLiteral("cboTipoPlano_%1").arg(i));
+        combos.last()->clear();
+    }
+    if (!rs || !rs->isOpen())
+        return;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const QString texto = rs->field(QStringLiteral("TP_Descricao")).toString();
+        // The code's leading digits: "03" is plan 3.
+        const int numero = int(regional::numeroInicial(rs->field(QStringLiteral("TP_Codigo")).toString()));
+        for (QComboBox* c : combos)
+            c->addItem(texto, numero);
+    }
+    for (QComboBox* c : combos)
+        c->setCurrentIndex(-1);
+}
+
+void frmRelat::carregaConsultas()
+{
+    const QString cs = strConexao();
+    const QStringList statusD = QStringList{"dcConcMF2", "dcConcMV2", "dcConcMB2", "dcConcMF10", "dcConcMV10", "dcConcMB10",
+                                            "dcConcMF12", "dcConcMV12", "dcConcMB12"};
+    const Consulta consultas[] = {
+        {"CNC_CONS_SC_IN IN('  ','CM','DL','DV','EM')", "SC_Descricao", "SC_Codigo", {QStringLiteral("dcConcMV6")}},
+        {"CNC_CONS_SC_IN IN('  ','CM','DL','DV','EM','CA')", "SC_Descricao", "SC_Codigo", {QStringLiteral("dcConcMF6")}},
+        {"CNC_CONS_SC_IN IN('  ','CM','DV','EM')", "SC_Descricao", "SC_Codigo", {QStringLiteral("dcConcMB6")}},
+        {"CNC_CONS_SC_IN NOT IN ('CO')", "SC_Descricao", "SC_Codigo", statusD},
+        {"CNC_CONS_SC", "SC_Descricao", "SC_Codigo", {QStringLiteral("dcConcMV1")}},
+        {"CNC_CONS_SC_IN IN('DV','DL')", "SC_Descricao", "SC_Codigo",
+         {QStringLiteral("dcConcMF3"), QStringLiteral("dcConcMV3"), QStringLiteral("dcConcMB3")}},
+        {"CNC_CONS_ARQS NULL, NULL, NULL", "ArqS_Nome_Exportacao", "ArqS_Num_Exportador", nomes("dcExportador", {2, 3, 6, 10, 12})},
+        {"CNC_CONS_PROD NULL, NULL", "Prod_Nome_Produto", "Prod_Codigo", nomes("dcProduto", {1, 2, 3, 5, 6, 9, 10, 12, 13, 14})},
+        {nullptr, "Adm_Nome_Administradora", "Adm_Codigo_Admin", nomes("dcAdmin", {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17})},
+        {"CNC_CONS_LOJA NULL, NULL, NULL, NULL", "Loj_Nome_Loja", "Loj_Numero_Loja",
+         nomes("dcLoja", {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 14, 15, 16, 17})},
+        {"CNC_CONS_JUST NULL", "just_desc", "just_codigo", {QStringLiteral("dcJustificativa")}},
+    };
+    for (const Consulta& c : consultas) {
+        // The administrators come from the access-control base: all of them for the
+        // superuser, else those linked to the login (quoted as any text).
+        const ado::RecordsetPtr rs = c.comando ? goConexao->ExecutarSpSQL(QLatin1String(c.comando), cs) : fnAdministradorasDoUsuario();
+        m_consultas.push_back(rs);
+        for (const QString& combo : c.combos)
+            ctl<ComboDados>(combo)->setRowSource(rs, QLatin1String(c.lista), QLatin1String(c.codigo));
+    }
+}
+
+void frmRelat::montaLista()
+{
+    lstRelat->clear();
+    for (const EntradaCatalogo& e : fnCatalogoRelatorios()) {
+        if (!fnOpcaoMenuExiste(QString::number(e.codigo)))
+            continue;
+        if (!fnVerificaAcesso(gsUsuario, e.codigo))
+            continue;
+        auto* item = new QListWidgetItem(e.texto, lstRelat);
+        item->setData(Qt::UserRole, e.codigo);
+    }
+}
+
+void frmRelat::lstRelat_Click()
+{
+    protegido(FraseErro::Operacao, [&] {
+        for (QWidget* painel : m_paineis)
+            painel->hide();
+        const QList<QListWidgetItem*> escolhidos = lstRelat->selectedItems();
+        if (escolhidos.isEmpty())
+            return;
+        const int codigo = escolhidos.first()->data(Qt::UserRole).toInt();
+        const EntradaCatalogo* e = fnEntradaCatalogo(codigo);
+        if (!e)
+            return;
+        ctl<QWidget>(e->painel)->show();
+        lblDesc->setText(e->descricao);
+        if (codigo >= 4620 && codigo <= 4622) {
+            ctl<QWidget>(QStringLiteral("Frame14"))->setVisible(codigo == 4621);
+            ctl<QComboBox>(QStringLiteral("cmbVisualizar"))->setCurrentIndex(0);
+        }
+        lblMensagemRelat->hide();
+    });
+}
+
+relat::FiltrosRelat frmRelat::filtros(int codigo) const
+{
+    static const QHash<int, int> kPainel = {{4610, 0}, {4611, 1}, {4612, 2}, {4613, 3}, {4614, 4}, {4615, 5},
+                                            {4616, 6}, {4617, 6}, {4618, 6}, {4619, 9}};
+    static const QHash<int, int> kPlano = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 5}, {9, 6}};
+    const int n = kPainel.value(codigo, -1);
+    relat::FiltrosRelat f;
+    if (n < 0)
+        return f;
+    const QString num = QString::number(n);
+    const auto combo = [&](const QString& nome) -> relat::ComboValor {
+        const ComboDados* c = ctl<ComboDados>(nome);
+        return c ? relat::ComboValor{c->boundText(), c->currentText()} : relat::ComboValor{};
+    };
+    const auto marcado = [&](const QString& nome) {
+        const auto* b = ctl<QAbstractButton>(nome);
+        return b && b->isChecked();
+    };
+    const auto periodo = [&](const QString& marca, const QString& inicio, const QString& fim) -> relat::Periodo {
+        return {marcado(marca), ctl<QDateEdit>(inicio)->date(), ctl<QDateEdit>(fim)->date()};
+    };
+    f.loja = combo(QStringLiteral("dcLoja") + num);
+    f.admin = combo(QStringLiteral("dcAdmin") + num);
+    f.produto = combo(QStringLiteral("dcProduto") + num);
+    f.concMV = combo(QStringLiteral("dcConcMV") + num);
+    f.concMF = combo(QStringLiteral("dcConcMF") + num);
+    f.concMB = combo(QStringLiteral("dcConcMB") + num);
+    f.exportador = combo(QStringLiteral("dcExportador") + num);
+    f.periodo = periodo(QStringLiteral("chkPeriodo") + num, QStringLiteral("dtpDataInic") + num, QStringLiteral("dtpDataFim") + num);
+    if (n == 9)
+        f.periodo2 = periodo(QStringLiteral("chkPeriodo92"), QStringLiteral("dtpDataInic91"), QStringLiteral("dtpDataFim92"));
+    f.filtroExportacao = marcado(QStringLiteral("chkFiltroExportacao") + num);
+    f.exportados = !marcado(QStringLiteral("optStatusExportacao%1_0").arg(n));
+    f.analitico = marcado(QStringLiteral("optTipoRelatorio%1_0").arg(n));
+    f.quebraData = marcado(QStringLiteral("chkQuebraEstratificacao"));
+    f.porDataTrans = n == 1 ? marcado(QStringLiteral("OptRelSinteticoPorDataTrans")) : marcado(QStringLiteral("OptRelEstratifPorDataTrans"));
+    if (kPlano.contains(n)) {
+        const QComboBox* plano = ctl<QComboBox>(QStringLiteral("cboTipoPlano_%1").arg(kPlano.value(n)));
+        f.plano = {plano->currentIndex(), plano->currentIndex() >= 0 ? plano->currentData().toInt() : 0, plano->currentText()};
+    }
+    if (n == 0) {
+        f.valores = marcado(QStringLiteral("chkValores0"));
+        f.intervalo = ctl<QLineEdit>(QStringLiteral("txtIntervaloValor0"))->text();
+        f.valorInic = ctl<QLineEdit>(QStringLiteral("txtValorInic0"))->text();
+        f.valorFim = ctl<QLineEdit>(QStringLiteral("txtValorFim0"))->text();
+    }
+    return f;
+}
+
+void frmRelat::cmdImprime_Click()
+{
+    protegido(FraseErro::Operacao, [&] {
+        const QString conexaoDSN = fnConexaoRelatorioDSN();
+        const QString cs = strConexao();
+        const QString prefixo = fnPrefixoParametro(cs);
+        const QString sufixo = fnSufixoBanco(cs);
+        const QList<QListWidgetItem*> escolhidos = lstRelat->selectedItems();
+        if (escolhidos.isEmpty())
+            return;
+        const int codigo = escolhidos.first()->data(Qt::UserRole).toInt();
+        const EntradaCatalogo* entrada = fnEntradaCatalogo(codigo);
+        if (!entrada)
+            return;
+        if (!relat::fnTemPlano(codigo))
+            // The reports whose definitions are not installed yet answer as a missing
+            // report file does.
+            throw report::reportError(report::kErrReportFile,
+                                      QStringLiteral("O relatório \"%1\" não está disponível nesta versão.").arg(entrada->texto));
+        relat::FiltrosRelat f = filtros(codigo);
+        if (codigo == 4610 && !f.loja.codigo.isEmpty())
+            f.hierarquiaLoja = fnHierarquiaLoja(numeroLoja(f.loja.codigo), true);
+        relat::AdmsUsuario adms;
+        if (!fnEhSuperUsuario(gsUsuario)) {
+            QStringList codigos;
+            for (const QString& c : fnListaAdmUsuario(gsUsuario.toUpper()).split(u',', Qt::SkipEmptyParts))
+                codigos << c.trimmed().mid(1, c.trimmed().size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+            adms = codigos;
+        }
+        const relat::PlanoRelatorio plano = relat::fnPlanoRelatorio(codigo, f, prefixo, cs, adms);
+        relat::sbExecutaPlano(cadastro::controleRelatorio(this), plano, sufixo, conexaoDSN);
+    });
+}

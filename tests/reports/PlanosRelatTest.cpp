@@ -1,0 +1,295 @@
+// The prints of the reports 4610 to 4619 as the report control receives them: each
+// report's parameter entries by slot in the order set, its file, title and connect string,
+// and the shared conventions, as tables.
+
+#include "reports/ParametrosRelat.h"
+#include "reports/PlanosRelat.h"
+#include "shell/sql/FuncSQL.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace relat;
+
+namespace {
+
+using Entradas = std::vector<std::pair<int, QString>>;
+
+const QString kSql = QStringLiteral("Provider=SQLOLEDB.1;Data Source=srv;Initial Catalog=conc");
+const QString kOra = QStringLiteral("Provider=MSDAORA.1;Data Source=conc;User ID=u");
+const QString kAdmsTodos = QStringLiteral("@ADMINISTRADORAS_USUARIO;*;true");
+
+// The entries with P in front of the names the comma list marks with "P".
+Entradas comPrefixo(const QString& p, std::initializer_list<std::pair<int, const char*>> lista)
+{
+    Entradas e;
+    for (const auto& [slot, texto] : lista)
+        e.emplace_back(slot, QString::fromUtf8(texto).replace(QStringLiteral("P:"), p));
+    e.emplace_back(kSlotAdmsUsuario, kAdmsTodos);
+    return e;
+}
+
+FiltrosRelat escolhidos()
+{
+    FiltrosRelat f;
+    f.loja = {QStringLiteral("11"), QStringLiteral("Filial Norte")};
+    f.admin = {QStringLiteral("01"), QStringLiteral("Cartão Alfa")};
+    f.produto = {QStringLiteral("CC"), QStringLiteral("Crédito")};
+    f.concMV = {QStringLiteral("  "), QStringLiteral("Pendente")};
+    f.concMF = {QStringLiteral("CM"), QStringLiteral("Conciliado Manualmente")};
+    f.concMB = {QStringLiteral("DV"), QStringLiteral("Divergência")};
+    f.exportador = {QStringLiteral("3"), QStringLiteral("EXP SAP")};
+    f.periodo = {true, QDate(2024, 3, 1), QDate(2024, 3, 31)};
+    f.periodo2 = {true, QDate(2024, 2, 1), QDate(2024, 2, 29)};
+    f.filtroExportacao = false;
+    f.exportados = true;
+    f.analitico = false;
+    f.plano = {2, 3, QStringLiteral("Parcelado")};
+    return f;
+}
+
+} // namespace
+
+TEST(ParametrosRelat, SharedConventions)
+{
+    EXPECT_EQ(fnParametro("@LOJA", "-1"), "@LOJA;-1;true");
+    EXPECT_EQ(fnParametro("DATA_FINAL", "12/12/2080", true), "DATA_FINAL;12/12/2080 ;true");
+    EXPECT_EQ(fnOuTodos(""), "-1");
+    EXPECT_EQ(fnOuTodos("0"), "0");
+    EXPECT_EQ(fnStatus(""), "-1");
+    EXPECT_EQ(fnStatus("  "), "") << "the open status is a choice, sent empty";
+    EXPECT_EQ(fnStatus(" CM "), "CM");
+    EXPECT_EQ(fnInicio({false, QDate(2024, 1, 2), QDate(2024, 1, 3)}), "01/01/1900");
+    EXPECT_EQ(fnFim({false, QDate(2024, 1, 2), QDate(2024, 1, 3)}), "12/12/2080");
+    EXPECT_EQ(fnFim({true, QDate(2024, 1, 2), QDate(2024, 1, 3)}), "03/01/2024");
+    EXPECT_EQ(fnEntradaTipoPlano("@", {}), "@TIPO_PLANO;-1;true");
+    EXPECT_EQ(fnEntradaTipoPlano("", {0, 3, "x"}), "TIPO_PLANO;03;true");
+    EXPECT_EQ(fnEntradaTipoPlano("", {0, 12, "x"}), "TIPO_PLANO;012;true");
+
+    const struct {
+        qint64 valor;
+        const char* texto;
+    } valores[] = {{0, "0.00"}, {12345678, "1234.57"}, {-5000, "-0.50"}, {-49, "0.00"}, {1234500, "123.45"},
+                   {std::numeric_limits<qint64>::min(), "-922337203685477.58"}};
+    for (const auto& v : valores)
+        EXPECT_EQ(fnValor(v.valor), v.texto) << v.valor;
+
+    const struct {
+        const char* digitado;
+        const char* canonico; // nullptr: no number
+    } numeros[] = {{"1.000,50", "1000.50"}, {"1,5", "1.5"}, {"1.5", "1.5"}, {" 007 ", "7"}, {"-2,25", "-2.25"}, {"-0,00", "0.00"},
+                   {"12.345.678,9", "12345678.9"}, {"", nullptr}, {"abc", nullptr}, {"1,2,3", nullptr}, {"1 OR 1=1", nullptr}};
+    for (const auto& n : numeros) {
+        const auto c = fnNumeroCanonico(QString::fromUtf8(n.digitado));
+        if (n.canonico)
+            EXPECT_EQ(c.value_or("(none)"), n.canonico) << n.digitado;
+        else
+            EXPECT_FALSE(c) << n.digitado;
+    }
+}
+
+// Nothing chosen, periods unticked: every report's entries, slot by slot, in both
+// dialects; "-1" for all, the defaults of the periods, the "@" names kept.
+TEST(PlanosRelat, NothingChosenInBothDialects)
+{
+    for (const QString& p : {QStringLiteral("@"), QString()}) {
+        FiltrosRelat f;
+        const struct {
+            int codigo;
+            const char* arquivo;
+            const char* titulo;
+            Entradas esperadas;
+        } casos[] = {
+            {4611, "REL_CR_SINTETICO_TRANSACOES_POR_PRODUTO", "Relatório Sintético de Transações",
+             comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:ADMINISTRADORA;-1;true"}, {2, "P:MEIO_PAGAMENTO;-1;true"},
+                            {3, "P:DATA_INICIAL;01/01/1900;true"}, {4, "P:DATA_FINAL;01/01/1900 ;true"}, {5, "@NOME_ADMIN;;true"},
+                            {6, "@NOME_LOJA;;true"}, {7, "@NOME_PRODUTO;;true"}, {8, "P:TIPO_PLANO;-1;true"}, {9, "@DESCTIPOPLANO;;true"},
+                            {10, "P:CONCIL_VENDAS;-1;true"}, {11, "P:NOME_CONCIL_VENDAS;;true"}, {12, "P:POR_DATA_TRANS;1;true"}})},
+            {4612, "REL_CR_ESTRATIFICACAO_TIPO", "Relatório de Estratificação Movimentações por Tipo",
+             comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:DATA_INICIAL;01/01/1900;true"}, {2, "P:DATA_FINAL;12/12/2080 ;true"},
+                            {3, "P:ADMINISTRADORA;-1;true"}, {4, "P:STATUS_EXPORTACAO;0;true"}, {5, "P:MEIO_PAGAMENTO;-1;true"},
+                            {6, "P:TIPO_EXPORTACAO;0;true"}, {7, "P:CODIGO_EXPORTADOR;-1;true"}, {8, "P:CONCIL_VENDAS;-1;true"},
+                            {9, "P:CONCIL_FINANC;-1;true"}, {10, "P:CONCIL_BANCO;-1;true"}, {11, "@NOME_ADMIN;;true"},
+                            {12, "@NOME_LOJA;;true"}, {13, "@NOME_PRODUTO;;true"}, {14, "@NOME_CONCIL_VENDAS;;true"},
+                            {15, "@NOME_CONCIL_FINANC;;true"}, {16, "@NOME_CONCIL_BANCO;;true"}, {17, "@NOME_EXPORT;;true"},
+                            {18, "P:TIPO_PLANO;-1;true"}, {19, "@DESCTIPOPLANO;;true"}, {20, "P:POR_DATA_TRANSACAO;1;true"}})},
+            {4613, "REL_CR_DIF_PAGAMENTOS", "Relatório de Identificação das diferenças de pagamentos",
+             comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:DATA_INICIAL;01/01/1900;true"}, {2, "P:DATA_FINAL;12/12/2080 ;true"},
+                            {3, "P:ADMINISTRADORA;-1;true"}, {4, "P:STATUS_EXPORTACAO;0;true"}, {5, "P:MEIO_PAGAMENTO;-1;true"},
+                            {6, "P:TIPO_RELATORIO;A;true"}, {7, "P:TIPO_EXPORTACAO;0;true"}, {8, "P:CODIGO_EXPORTADOR;-1;true"},
+                            {9, "P:CONCIL_VENDAS;-1;true"}, {10, "P:CONCIL_FINANC;-1;true"}, {11, "P:CONCIL_BANCO;-1;true"},
+                            {19, "P:TIPO_PLANO;-1;true"}, {12, "@NOME_ADMIN;;true"}, {13, "@NOME_LOJA;;true"}, {14, "@NOME_PRODUTO;;true"},
+                            {15, "@NOME_CONCIL_VENDAS;;true"}, {16, "@NOME_CONCIL_FINANC;;true"}, {17, "@NOME_CONCIL_BANCO;;true"},
+                            {18, "@NOME_EXPORT;;true"}, {20, "@DESCTIPOPLANO;;true"}})},
+            {4614, "REL_CR_ANTECIPACOES", "Relatório de Antecipações de Crédito Efetuadas",
+             comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:DATA_INICIAL;01/01/1900;true"}, {2, "P:DATA_FINAL;12/12/2080 ;true"},
+                            {3, "P:ADMINISTRADORA;-1;true"}, {6, "P:TIPO_RELATORIO;A;true"}, {12, "@NOME_ADMIN;;true"},
+                            {13, "@NOME_LOJA;;true"}})},
+            {4615, "REL_CR_CRED_DEB_ADMIN_ANALITICO", "Relatório de Débito / Crédito Enviados pela Administradora",
+             comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:ADMINISTRADORA;-1;true"}, {2, "P:MEIO_PAGAMENTO;-1;true"},
+                            {3, "P:DATA_INICIAL;01/01/1900;true"}, {4, "P:DATA_FINAL;01/01/1900 ;true"}, {5, "@NOME_ADMIN;;true"},
+                            {6, "@NOME_LOJA;;true"}, {7, "@NOME_PRODUTO;;true"}})},
+            {4616, "REL_CR_CONCIL_EFETUADAS_ANALITICO_LOJ", "Relatório de Conciliações Efetuadas Visão Lojas",
+             comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:DATA_INICIAL;01/01/1900;true"}, {2, "P:DATA_FINAL;12/12/2080 ;true"},
+                            {3, "P:ADMINISTRADORA;-1;true"}, {4, "P:MEIO_PAGAMENTO;-1;true"}, {5, "P:STATUS_EXPORTACAO;0;true"},
+                            {6, "P:TIPO_EXPORTACAO;0;true"}, {7, "P:CODIGO_EXPORTADOR;-1;true"}, {8, "P:CONCIL_VENDAS;-1;true"},
+                            {9, "P:CONCIL_FINANC;-1;true"}, {10, "P:CONCIL_BANCO;-1;true"}, {18, "P:TIPO_PLANO;-1;true"},
+                            {11, "@NOME_ADMIN;;true"}, {12, "@NOME_LOJA;;true"}, {13, "@NOME_PRODUTO;;true"},
+                            {14, "@NOME_CONCIL_VENDAS;;true"}, {15, "@NOME_CONCIL_FINANC;;true"}, {16, "@NOME_CONCIL_BANCO;;true"},
+                            {17, "@NOME_EXPORT;;true"}, {19, "@DESCTIPOPLANO;;true"}})},
+            {4619, "REL_CR_CONCIL_PENDENTES", "Relatório de Pendências de Conciliação",
+             comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:ADMINISTRADORA;-1;true"}, {2, "P:MEIO_PAGAMENTO;-1;true"},
+                            {3, "P:DATA_INICIAL_PAGTO;01/01/1900;true"}, {4, "P:DATA_FINAL_PAGTO;12/12/2080 ;true"},
+                            {5, "P:DATA_INICIAL_VENC;01/01/1900;true"}, {6, "P:DATA_FINAL_VENC;12/12/2080 ;true"},
+                            {7, "P:TIPO_RELATORIO;A;true"}, {11, "P:TIPO_PLANO;-1;true"}, {8, "@NOME_ADMIN;;true"},
+                            {9, "@NOME_LOJA;;true"}, {10, "@NOME_PRODUTO;;true"}, {12, "@DESCTIPOPLANO;;true"}})},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.codigo);
+            const PlanoRelatorio plano = fnPlanoRelatorio(c.codigo, f, p, kSql, std::nullopt);
+            EXPECT_EQ(plano.arquivo, c.arquivo);
+            EXPECT_EQ(plano.titulo.value_or("(none)"), QString::fromUtf8(c.titulo));
+            EXPECT_EQ(plano.parametros, c.esperadas);
+            EXPECT_TRUE(plano.formulas.empty());
+            EXPECT_TRUE(plano.sql.isEmpty());
+            EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::DSN);
+        }
+    }
+}
+
+// With every filter chosen: codes, trimmed statuses, names as shown, plan "03", the
+// layout letter or file, the date basis; the user's administrators last.
+TEST(PlanosRelat, ChosenFiltersReachTheirSlots)
+{
+    FiltrosRelat f = escolhidos();
+    f.porDataTrans = false;
+    f.quebraData = true;
+    const AdmsUsuario ana = QStringList{QStringLiteral("01")};
+
+    PlanoRelatorio p = fnPlanoRelatorio(4611, f, "", kOra, ana);
+    EXPECT_EQ(p.parametros, (Entradas{{0, "LOJA;11;true"}, {1, "ADMINISTRADORA;01;true"}, {2, "MEIO_PAGAMENTO;CC;true"},
+                                      {3, "DATA_INICIAL;01/03/2024;true"}, {4, "DATA_FINAL;31/03/2024 ;true"},
+                                      {5, "@NOME_ADMIN;Cartão Alfa;true"}, {6, "@NOME_LOJA;Filial Norte;true"},
+                                      {7, "@NOME_PRODUTO;Crédito;true"}, {8, "TIPO_PLANO;03;true"}, {9, "@DESCTIPOPLANO;PARCELADO;true"},
+                                      {10, "CONCIL_VENDAS;;true"}, {11, "NOME_CONCIL_VENDAS;Pendente;true"}, {12, "POR_DATA_TRANS;0;true"},
+                                      {kSlotAdmsUsuario, "@ADMINISTRADORAS_USUARIO;|01|;true"}}));
+
+    p = fnPlanoRelatorio(4612, f, "@", kSql, QStringList{});
+    EXPECT_EQ(p.arquivo, "REL_CR_ESTRATIFICACAO_TIPO_DATA");
+    EXPECT_EQ(p.parametros[6].second, "@TIPO_EXPORTACAO;1;true") << "sent as the panel holds it, the filter off";
+    EXPECT_EQ(p.parametros[7].second, "@CODIGO_EXPORTADOR;3;true");
+    EXPECT_EQ(p.parametros[8].second, "@CONCIL_VENDAS;;true");
+    EXPECT_EQ(p.parametros[9].second, "@CONCIL_FINANC;CM;true");
+    EXPECT_EQ(p.parametros[20].second, "@POR_DATA_TRANSACAO;0;true");
+    EXPECT_EQ(p.parametros.back().second, "@ADMINISTRADORAS_USUARIO;||;true") << "a user linked to none";
+
+    p = fnPlanoRelatorio(4613, f, "@", kSql, std::nullopt);
+    EXPECT_EQ(p.parametros[6].second, "@TIPO_RELATORIO;S;true");
+    EXPECT_EQ(p.parametros[12], (std::pair<int, QString>{19, "@TIPO_PLANO;03;true"}));
+    EXPECT_EQ(p.parametros[20], (std::pair<int, QString>{20, "@DESCTIPOPLANO;PARCELADO;true"}));
+
+    p = fnPlanoRelatorio(4614, f, "@", kSql, std::nullopt);
+    EXPECT_EQ(p.arquivo, "REL_CR_ANTECIPACOES") << "one file for both layouts";
+    EXPECT_EQ(p.parametros[4].second, "@TIPO_RELATORIO;S;true");
+
+    f.periodo.ativo = false;
+    p = fnPlanoRelatorio(4615, f, "", kOra, std::nullopt);
+    EXPECT_EQ(p.arquivo, "REL_CR_CRED_DEB_ADMIN_SINTETICO");
+    EXPECT_EQ(p.parametros[3].second, "DATA_INICIAL;01/01/1900;true");
+    EXPECT_EQ(p.parametros[4].second, "DATA_FINAL;01/01/1900 ;true");
+
+    // 4619: "Período de Movimento" feeds the _PAGTO pair, "Período de Pagamento" the _VENC pair.
+    p = fnPlanoRelatorio(4619, f, "", kOra, std::nullopt);
+    EXPECT_EQ(p.parametros[3].second, "DATA_INICIAL_PAGTO;01/02/2024;true");
+    EXPECT_EQ(p.parametros[4].second, "DATA_FINAL_PAGTO;29/02/2024 ;true");
+    EXPECT_EQ(p.parametros[5].second, "DATA_INICIAL_VENC;01/01/1900;true");
+    EXPECT_EQ(p.parametros[6].second, "DATA_FINAL_VENC;12/12/2080 ;true");
+    EXPECT_EQ(p.parametros[7].second, "TIPO_RELATORIO;S;true");
+    EXPECT_EQ(p.arquivo, "REL_CR_CONCIL_PENDENTES");
+}
+
+// The three reconciliations-performed reports: files, titles, the order of slots 4 and 5,
+// and the export values that 4617 reads only with the filter on.
+TEST(PlanosRelat, ReconciliationsPerformedDifferOnlyWhereTheyShould)
+{
+    FiltrosRelat f = escolhidos();
+    const struct {
+        int codigo;
+        const char* sintetico;
+        const char* titulo;
+        const char* slot4;
+        const char* tipo;
+        const char* exportador;
+    } casos[] = {
+        {4616, "REL_CR_CONCIL_EFETUADAS_SINTETICO_LOJ", "Relatório de Conciliações Efetuadas Visão Lojas", "@MEIO_PAGAMENTO;CC;true",
+         "@TIPO_EXPORTACAO;1;true", "@CODIGO_EXPORTADOR;3;true"},
+        {4617, "REL_CR_CONCIL_EFETUADAS_SINTETICO_ADM", "Relatório de Conciliações Efetuadas Visão Administradoras",
+         "@STATUS_EXPORTACAO;0;true", "@TIPO_EXPORTACAO;0;true", "@CODIGO_EXPORTADOR;-1;true"},
+        {4618, "REL_CR_CONCIL_EFETUADAS_SINTETICO_MOTIVO", "Relatório de Conciliações Efetuadas Visão Motivo", "@STATUS_EXPORTACAO;0;true",
+         "@TIPO_EXPORTACAO;1;true", "@CODIGO_EXPORTADOR;3;true"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const PlanoRelatorio p = fnPlanoRelatorio(c.codigo, f, "@", kSql, std::nullopt);
+        EXPECT_EQ(p.arquivo, c.sintetico);
+        EXPECT_EQ(p.titulo.value_or(""), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(p.parametros[4], (std::pair<int, QString>{4, c.slot4}));
+        EXPECT_EQ(p.parametros[6], (std::pair<int, QString>{6, c.tipo}));
+        EXPECT_EQ(p.parametros[7], (std::pair<int, QString>{7, c.exportador}));
+        EXPECT_EQ(p.parametros[8].second, "@CONCIL_VENDAS;;true");
+        EXPECT_EQ(p.parametros[11], (std::pair<int, QString>{18, "@TIPO_PLANO;03;true"}));
+        EXPECT_EQ(p.parametros[19], (std::pair<int, QString>{19, "@DESCTIPOPLANO;PARCELADO;true"}));
+        EXPECT_EQ(p.parametros.size(), 21u);
+        f.analitico = true;
+        EXPECT_TRUE(fnPlanoRelatorio(c.codigo, f, "@", kSql, std::nullopt).arquivo.contains("_ANALITICO_"));
+        f.analitico = false;
+    }
+    f.filtroExportacao = true;
+    EXPECT_EQ(fnPlanoRelatorio(4617, f, "", kOra, std::nullopt).parametros[6].second, "TIPO_EXPORTACAO;1;true");
+}
+
+// The value-range report: its SQL text in both dialects, its formulas, the mends (typed
+// amounts, the interval as a number, names quoted, a store without a hierarchy, the whole
+// last day, the user's administrators).
+TEST(PlanosRelat, ValueRangeQueryAndFormulas)
+{
+    const QString status = QStringLiteral("(CSint_Conc_Loja_Tef IN ('00', 'CM') OR Conc_Admin_Mov_Vendas IN ('00', 'CM'))");
+    for (const QString& cs : {kSql, kOra}) {
+        FiltrosRelat f;
+        f.intervalo = QStringLiteral("0");
+        PlanoRelatorio p = fnPlanoRelatorio(4610, f, fnPrefixoParametro(cs), cs, std::nullopt);
+        EXPECT_EQ(p.arquivo, "REL_CR_CONCIL_VALORES");
+        EXPECT_FALSE(p.titulo);
+        EXPECT_EQ(p.conexao, PlanoRelatorio::Conexao::Relatorio);
+        EXPECT_TRUE(p.parametros.empty());
+        EXPECT_EQ(p.sql, "SELECT * FROM VW_Concil_Sintetica_GRID WHERE " + status);
+        EXPECT_EQ(p.formulas, (Entradas{{0, "sistema = 'ZWQ - TALVORA'"}, {6, "DescTipoPlano = '(SEM FILTRO)'"}}));
+
+        f.loja = {QStringLiteral("20"), QStringLiteral("D'Ávila")};
+        f.hierarquiaLoja = QStringLiteral(" ");
+        f.admin = {QStringLiteral("01"), QStringLiteral("Cartão 'Alfa'")};
+        f.periodo = {true, QDate(2024, 3, 1), QDate(2024, 3, 31)};
+        f.valores = true;
+        f.valorInic = QStringLiteral("1.000,50");
+        f.valorFim = QStringLiteral("2000.5");
+        f.intervalo = QStringLiteral("250,5");
+        f.plano = {1, 2, QStringLiteral("Pré-Datado")};
+        p = fnPlanoRelatorio(4610, f, fnPrefixoParametro(cs), cs, QStringList{QStringLiteral("01"), QStringLiteral("0'2")});
+        EXPECT_EQ(p.sql, "SELECT * FROM VW_Concil_Sintetica_GRID WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja in (20) AND "
+                             + fnSQLEntreDatas(cs, "Conc_Data_Transacao", QDateTime(QDate(2024, 3, 1), QTime()),
+                                               QDateTime(QDate(2024, 3, 31), QTime()), true)
+                             + " AND Valor_Valido BETWEEN 1000.50 AND 2000.5 AND " + status
+                             + " AND CSint_Tipo_Plano = '02' AND Adm_Codigo_Admin IN ('01','0''2')");
+        EXPECT_EQ(p.formulas, (Entradas{{0, "sistema = 'ZWQ - TALVORA'"},
+                                        {1, "ValorSalto = 250.5"},
+                                        {2, "FiltroAdmin = 'Cartão ''Alfa'''"},
+                                        {3, "FiltroLoja = 'D''Ávila'"},
+                                        {4, "FiltroValores = 'DE 1.000,50, ATÉ 2000.5'"},
+                                        {5, "FiltroPeriodo = 'DE 01/03/2024, ATÉ 31/03/2024'"},
+                                        {6, "DescTipoPlano = 'Pré-Datado'"}}));
+        f.hierarquiaLoja = QStringLiteral("20,21");
+        EXPECT_TRUE(fnPlanoRelatorio(4610, f, "", cs, std::nullopt).sql.contains("Loj_Numero_Loja in (20,21)"));
+        f.intervalo = QStringLiteral("abc");
+        EXPECT_EQ(fnPlanoRelatorio(4610, f, "", cs, std::nullopt).formulas[1].first, 2) << "no interval that is no number";
+    }
+}

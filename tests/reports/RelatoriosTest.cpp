@@ -1,0 +1,267 @@
+// Each report of 4610 to 4619 printed from the reports form into a PDF, in both dialects:
+// the totals it prints equal the sums taken from the database under the same filters.
+
+#include "RelatFixture.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportTestSupport.h"
+#include "reports/frmRelat.h"
+#include "shell/cadastro/ImpressaoCadastro.h"
+#include "shell/regional/Regional.h"
+#include "shell/widgets/ComboDados.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+QString dinheiro(double v)
+{
+    return regional::formatNumber(v, QStringLiteral("#,##0.00"));
+}
+
+const QStringList kRelatorios = {
+    "REL_CR_CONCIL_VALORES", "REL_CR_SINTETICO_TRANSACOES_POR_PRODUTO", "REL_CR_ESTRATIFICACAO_TIPO", "REL_CR_ESTRATIFICACAO_TIPO_DATA",
+    "REL_CR_DIF_PAGAMENTOS", "REL_CR_ANTECIPACOES", "REL_CR_CRED_DEB_ADMIN_ANALITICO", "REL_CR_CRED_DEB_ADMIN_SINTETICO",
+    "REL_CR_CONCIL_EFETUADAS_ANALITICO_LOJ", "REL_CR_CONCIL_EFETUADAS_SINTETICO_LOJ", "REL_CR_CONCIL_EFETUADAS_ANALITICO_ADM",
+    "REL_CR_CONCIL_EFETUADAS_SINTETICO_ADM", "REL_CR_CONCIL_EFETUADAS_ANALITICO_MOTIVO", "REL_CR_CONCIL_EFETUADAS_SINTETICO_MOTIVO",
+    "REL_CR_CONCIL_PENDENTES"};
+
+} // namespace
+
+class RelatoriosTest : public RelatFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        RelatFixture::SetUp();
+        instalaRelatorios(kRelatorios);
+    }
+
+    void abre(const QString& login = QStringLiteral("Raizu"))
+    {
+        entra(login, GetParam());
+        form = abreRelatorios();
+        ASSERT_TRUE(form);
+        cadastro::controleRelatorio(form)->setOutputFile(path("relatorio.pdf"));
+    }
+    template <class T> T* c(const QString& nome) { return form->ctl<T>(nome); }
+    void escolhe(const QString& relatorio)
+    {
+        auto* lista = c<QListWidget>("lstRelat");
+        const auto achados = lista->findItems(relatorio, Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(achados.first()).center());
+    }
+    void combo(const QString& nome, const QString& texto)
+    {
+        auto* cb = c<QComboBox>(nome);
+        cb->setCurrentIndex(cb->findText(texto));
+        ASSERT_GE(cb->currentIndex(), 0) << texto.toStdString();
+    }
+    void periodo(const QString& marca, const QString& inicio, const QString& fim, QDate de, QDate ate)
+    {
+        c<QCheckBox>(marca)->setChecked(true);
+        c<QDateEdit>(inicio)->setDate(de);
+        c<QDateEdit>(fim)->setDate(ate);
+    }
+    // Prints; the PDF's lines, with no error box shown.
+    QStringList imprime()
+    {
+        QFile::remove(path("relatorio.pdf"));
+        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+        EXPECT_TRUE(script.boxes().empty()) << (script.boxes().empty() ? "" : script.lastBox().text.toStdString());
+        script.clearBoxes();
+        return squeezedLines(pdfText(path("relatorio.pdf")));
+    }
+    const ReportControl::RunInfo& execucao() { return cadastro::controleRelatorio(form)->lastRun(); }
+    // The line that starts with the label holds each amount (or the line under it, where
+    // the label is too wide for the room the amounts leave).
+    static void linhaTem(const QStringList& linhas, const QString& rotulo, const QStringList& valores)
+    {
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (!linhas[i].startsWith(rotulo))
+                continue;
+            const QString l = linhas[i] == rotulo && i + 1 < linhas.size() ? linhas[i] + u' ' + linhas[i + 1] : linhas[i];
+            for (const QString& v : valores)
+                EXPECT_TRUE(l.contains(v)) << "'" << l.toStdString() << "' lacks " << v.toStdString();
+            return;
+        }
+        ADD_FAILURE() << "no line " << rotulo.toStdString() << " in\n" << linhas.join(u'\n').toStdString();
+    }
+    double soma(const QString& sql) { return scalar(sql).toDouble(); }
+    bool oracle() const { return QLatin1String(GetParam()) == QLatin1String(kOracleAlias); }
+
+    frmRelat* form = nullptr;
+};
+
+// 4610: the reconciled sales of March, the last day's 23:00 included, in bands of 100.
+TEST_P(RelatoriosTest, ValueRange)
+{
+    abre();
+    escolhe("Relatório de Faixa de Valores");
+    periodo("chkPeriodo0", "dtpDataInic0", "dtpDataFim0", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    c<QLineEdit>("txtIntervaloValor0")->setText("100");
+    const QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_CONCIL_VALORES_ORA.rpt" : "REL_CR_CONCIL_VALORES_SQL.rpt"));
+    const QString onde = "FROM VW_Concil_Sintetica_GRID WHERE Conc_Data_Transacao BETWEEN '2024-03-01' AND '2024-03-31 23:59:59' "
+                         "AND (CSint_Conc_Loja_Tef IN ('00','CM') OR Conc_Admin_Mov_Vendas IN ('00','CM'))";
+    EXPECT_EQ(execucao().records, scalar("SELECT COUNT(*) " + onde).toInt());
+    linhaTem(linhas, "Total geral", {"3", dinheiro(soma("SELECT SUM(Valor_Valido) " + onde))});
+    linhaTem(linhas, "0,00 a 99,99", {"2", dinheiro(92)});
+
+    // Typed amounts as the user writes them.
+    c<QCheckBox>("chkValores0")->setChecked(true);
+    c<QLineEdit>("txtValorInic0")->setText("50");
+    c<QLineEdit>("txtValorFim0")->setText("1.000,50");
+    linhaTem(imprime(), "Total geral", {"2", dinheiro(180)});
+}
+
+// 4611 without a period (01/01/1900 to 01/01/1900): every sale; then one administrator's March.
+TEST_P(RelatoriosTest, TransactionSynthesis)
+{
+    abre();
+    escolhe("Relatório de Sintético de Transações");
+    c<QCheckBox>("chkPeriodo1")->setChecked(false);
+    linhaTem(imprime(), "Total geral", {"6", dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES"))});
+    combo("dcAdmin1", "Cartão Alfa");
+    periodo("chkPeriodo1", "dtpDataInic1", "dtpDataFim1", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    const QStringList linhas = imprime();
+    linhaTem(linhas, "Total geral", {"2", dinheiro(240)});
+    EXPECT_TRUE(linhas.join(u'\n').contains("Administradora: Cartão Alfa"));
+}
+
+// 4612 in both layouts: each movement's total is every sale's.
+TEST_P(RelatoriosTest, Stratification)
+{
+    abre();
+    escolhe("Estratificação Movimentações por Tipo");
+    c<QCheckBox>("chkPeriodo2")->setChecked(false);
+    const QString total = dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES"));
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_ESTRATIFICACAO_TIPO_"));
+    linhaTem(linhas, "Total MV - Movimento de Vendas", {"6", total});
+    linhaTem(linhas, "Total MB - Movimento Banco", {"6", total});
+    linhaTem(linhas, "Transações por movimento", {"6", total});
+    c<QCheckBox>("chkQuebraEstratificacao")->setChecked(true);
+    linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_ESTRATIFICACAO_TIPO_DATA_"));
+    linhaTem(linhas, "Transações por movimento", {"6", total});
+    linhaTem(linhas, "Total de 05/03/2024", {"3", dinheiro(300)}); // one sale in each movement
+
+    // Exported by exporter 3 (bit 8): sales 1 and 6.
+    c<QCheckBox>("chkFiltroExportacao2")->setChecked(true);
+    c<QRadioButton>("optStatusExportacao2_1")->setChecked(true);
+    combo("dcExportador2", "EXP SAP");
+    linhaTem(imprime(), "Transações por movimento", {"2", dinheiro(1334.56)});
+}
+
+// 4613: the sales whose values differ, analytic and synthetic alike in their totals.
+TEST_P(RelatoriosTest, PaymentDifferences)
+{
+    abre();
+    escolhe("Identificação das Diferenças de Pagamentos");
+    c<QCheckBox>("chkPeriodo3")->setChecked(false);
+    const QString onde = " FROM VW_REL_TRANSACOES WHERE Valor_Admin <> Valor_Loja";
+    const QStringList esperados = {dinheiro(soma("SELECT SUM(Valor_Loja)" + onde)), dinheiro(soma("SELECT SUM(Valor_Admin)" + onde)),
+                                   dinheiro(soma("SELECT SUM(Valor_Admin - Valor_Loja)" + onde))};
+    linhaTem(imprime(), "Total geral", esperados);
+    c<QRadioButton>("optTipoRelatorio3_1")->setChecked(true);
+    const QStringList linhas = imprime();
+    linhaTem(linhas, "Total geral", esperados);
+    EXPECT_FALSE(linhas.join(u'\n').contains("2002")) << "no detail lines in the synthetic layout";
+}
+
+// 4614: the anticipations paid in March, then all of them synthetic.
+TEST_P(RelatoriosTest, Anticipations)
+{
+    abre();
+    escolhe("Relatório das Antecipações Efetuadas");
+    periodo("chkPeriodo4", "dtpDataInic4", "dtpDataFim4", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    const QString colunas = "SUM(Ant_Valor_Bruto), SUM(Ant_Desconto_Taxa_Adm), SUM(Ant_Desconto_Antecipacao), SUM(Ant_Valor_Liquido)";
+    const auto totais = [&](const QString& onde) {
+        const auto linhas = query("SELECT " + colunas + " FROM CNC_ANTECIPACAO" + onde);
+        QStringList t;
+        for (int i = 0; i < 4; ++i)
+            t << dinheiro(linhas->value(0, i).toDouble());
+        return t;
+    };
+    linhaTem(imprime(), "Total geral", totais(" WHERE Ant_Data_Pagamento BETWEEN '2024-03-01' AND '2024-03-31'"));
+    c<QCheckBox>("chkPeriodo4")->setChecked(false);
+    c<QRadioButton>("optTipoRelatorio4_1")->setChecked(true);
+    linhaTem(imprime(), "Total geral", totais(QString()));
+}
+
+// 4615 in both files, the period unticked meaning no period.
+TEST_P(RelatoriosTest, DebitsAndCredits)
+{
+    abre();
+    escolhe("Débitos/Créditos Enviados pela Administradora");
+    c<QCheckBox>("chkPeriodo5")->setChecked(false);
+    const QStringList esperados = {dinheiro(-soma("SELECT SUM(Aj_Valor_Ajuste) FROM CNC_AJUSTES WHERE Aj_Valor_Ajuste < 0")),
+                                   dinheiro(soma("SELECT SUM(Aj_Valor_Ajuste) FROM CNC_AJUSTES WHERE Aj_Valor_Ajuste > 0")),
+                                   dinheiro(soma("SELECT SUM(Aj_Valor_Ajuste) FROM CNC_AJUSTES"))};
+    linhaTem(imprime(), "Total geral", esperados);
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_CRED_DEB_ADMIN_ANALITICO_"));
+    c<QRadioButton>("optTipoRelatorio5_1")->setChecked(true);
+    linhaTem(imprime(), "Total geral", esperados);
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_CRED_DEB_ADMIN_SINTETICO_"));
+    combo("dcLoja5", "Avulsa");
+    linhaTem(imprime(), "Total geral", {dinheiro(20)});
+}
+
+// 4616 to 4618, each in both layouts: the reconciled sales; then a chosen status.
+TEST_P(RelatoriosTest, ReconciliationsPerformed)
+{
+    abre();
+    const QString total = dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES WHERE Status_MV <> ''"));
+    for (const char* relatorio : {"Conciliações Efetuadas Visão Lojas", "Conciliações Efetuadas Visão Administradoras",
+                                  "Conciliações Efetuadas Visão Motivo"}) {
+        SCOPED_TRACE(relatorio);
+        escolhe(QString::fromUtf8(relatorio));
+        c<QCheckBox>("chkPeriodo6")->setChecked(false);
+        c<QRadioButton>("optTipoRelatorio6_0")->setChecked(true);
+        linhaTem(imprime(), "Total geral", {total});
+        EXPECT_EQ(execucao().records, 4);
+        c<QRadioButton>("optTipoRelatorio6_1")->setChecked(true);
+        linhaTem(imprime(), "Total geral", {"4", total});
+    }
+    combo("dcConcMV6", "Conciliado Manualmente");
+    linhaTem(imprime(), "Total geral", {"1", dinheiro(80)});
+}
+
+// 4619: the open sales; the movement period (the _PAGTO pair) takes 31/03 23:00, the
+// payment period (the _VENC pair) the sale due in May; "ana" prints her administrator's
+// only although the report is sent "-1".
+TEST_P(RelatoriosTest, PendingReconciliations)
+{
+    abre();
+    escolhe("Pendências de Conciliação");
+    c<QCheckBox>("chkPeriodo9")->setChecked(false);
+    c<QCheckBox>("chkPeriodo92")->setChecked(false);
+    linhaTem(imprime(), "Total geral", {dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES WHERE Status_MV = ''"))});
+    periodo("chkPeriodo92", "dtpDataInic91", "dtpDataFim92", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    linhaTem(imprime(), "Total geral", {dinheiro(12)});
+    c<QCheckBox>("chkPeriodo92")->setChecked(false);
+    periodo("chkPeriodo9", "dtpDataInic9", "dtpDataFim9", QDate(2024, 5, 1), QDate(2024, 5, 31));
+    c<QRadioButton>("optTipoRelatorio9_1")->setChecked(true);
+    const QStringList linhas = imprime();
+    linhaTem(linhas, "Total geral", {dinheiro(55.55)});
+    EXPECT_FALSE(linhas.join(u'\n').contains("1003")) << "synthetic: no detail lines";
+
+    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4619}, GetParam());
+    abre(QStringLiteral("ana"));
+    escolhe("Pendências de Conciliação");
+    c<QCheckBox>("chkPeriodo9")->setChecked(false);
+    c<QCheckBox>("chkPeriodo92")->setChecked(false);
+    const QStringList daAna = imprime();
+    linhaTem(daAna, "Total geral", {dinheiro(55.55)});
+    EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(1), oracle() ? "ADMINISTRADORA;-1;true" : "@ADMINISTRADORA;-1;true");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
