@@ -1,5 +1,6 @@
 #include "accounting/ImpressaoDadosContabeis.h"
 
+#include "accounting/ListasChave.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
@@ -49,8 +50,7 @@ frmRelatOptsDCont::frmRelatOptsDCont(QWidget* parent)
     connect(this, &QDialog::rejected, this, [this] { Relat = -1; });
 
     // A failure to read the stores reaches the printing's error box.
-    dcLojID->setRowSource(cadastro::naBase(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL")),
-                          QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
+    contabil::carregaLojas(dcLojID);
     optRelatorio[0]->setChecked(true);
     escolhe(0);
 }

@@ -7,12 +7,12 @@
 #include "accounting/QuadroDadosContabeis.h"
 #include "accounting/frm_Cad_DCon_2.h"
 #include "accounting/ImpressaoDadosContabeis.h"
+#include "accounting/ListasChave.h"
 #include "platform/ui/Ui.h"
 #include "registers/stores/Calendario.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/ComandoCadastro.h"
 #include "shell/funcs/HierarquiaLoja.h"
-#include "shell/funcs/RestricaoAdm.h"
 #include "shell/regional/Regional.h"
 #include "shell/widgets/ComboDados.h"
 
@@ -82,16 +82,7 @@ frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent)
 
     // The form cannot work without its three lists: a failure shows the error box and the
     // window opens with what could be read.
-    m_listas = {{dcAdmID, {QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin")}},
-                {dcLojID, {QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja")}},
-                {dcProdID, {QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo")}}};
-    protegido([&] {
-        dcAdmID->setRowSource(fnAdministradorasDoUsuario(), m_listas[dcAdmID].first, m_listas[dcAdmID].second);
-        dcLojID->setRowSource(naBase(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL")), m_listas[dcLojID].first,
-                              m_listas[dcLojID].second);
-        dcProdID->setRowSource(naBase(QStringLiteral("CNC_CONS_PROD NULL, NULL")), m_listas[dcProdID].first,
-                               m_listas[dcProdID].second);
-    });
+    protegido([&] { carregaListasChave({dcAdmID, dcLojID, dcProdID}); });
     limpar();
     concluirCarga();
 }
@@ -128,14 +119,7 @@ void frm_Cad_DCon_1::sbMarcaAlteracaoPrazos()
 
 void frm_Cad_DCon_1::sbAtualizaCombos()
 {
-    for (ComboDados* combo : {dcAdmID, dcLojID, dcProdID}) {
-        if (!combo->rowSource())
-            continue;
-        const QString escolha = combo->boundText();
-        combo->rowSource()->requery();
-        combo->setRowSource(combo->rowSource(), m_listas.value(combo).first, m_listas.value(combo).second);
-        combo->setBoundText(escolha);
-    }
+    atualizaListasChave({dcAdmID, dcLojID, dcProdID});
 }
 
 ado::RecordsetPtr frm_Cad_DCon_1::ler(const QStringList& chave)

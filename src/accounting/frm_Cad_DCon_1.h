@@ -3,8 +3,6 @@
 #include "shell/cadastro/FormCadastro.h"
 
 #include <QDate>
-#include <QHash>
-#include <QPair>
 
 class ComboDados;
 class QDateEdit;
@@ -60,6 +58,4 @@ private:
     QDate dtChaveInicial, dtChaveFinal;
     bool bRegistroCarregado = false;
     bool bPrazosAlterados = false;
-    // Each key combo's listed and bound fields.
-    QHash<ComboDados*, QPair<QString, QString>> m_listas;
 };

@@ -1,5 +1,6 @@
 #include "accounting/frm_Cad_DCon_2.h"
 
+#include "accounting/ListasChave.h"
 #include "accounting/frm_Cad_DCon_1.h"
 #include "accounting/frm_Cad_DCon_3.h"
 #include "platform/error/RunTimeError.h"
@@ -107,14 +108,7 @@ frm_Cad_DCon_2::frm_Cad_DCon_2(frm_Cad_DCon_1* edicao, QWidget* parent)
             protegido([this] { Selecionar(); });
     });
 
-    protegido([this] {
-        dcAdmID->setRowSource(fnAdministradorasDoUsuario(), QStringLiteral("Adm_Nome_Administradora"),
-                              QStringLiteral("Adm_Codigo_Admin"));
-        dcLojID->setRowSource(naBase(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL")), QStringLiteral("Loj_Nome_Loja"),
-                              QStringLiteral("Loj_Numero_Loja"));
-        dcProdID->setRowSource(naBase(QStringLiteral("CNC_CONS_PROD NULL, NULL")), QStringLiteral("Prod_Nome_Produto"),
-                               QStringLiteral("Prod_Codigo"));
-    });
+    protegido([this] { contabil::carregaListasChave({dcAdmID, dcLojID, dcProdID}); });
     cmdSelecionar->setEnabled(!m_consulta);
     cmdDetalhe->setEnabled(m_consulta);
     move(13, 13); // 200 twips

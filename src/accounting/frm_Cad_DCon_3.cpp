@@ -3,11 +3,11 @@
 #include "accounting/ComandosContabeis.h"
 #include "accounting/GradeContas.h"
 #include "accounting/GradeTarifa.h"
+#include "accounting/ListasChave.h"
 #include "accounting/QuadroDadosContabeis.h"
 #include "platform/ui/Ui.h"
 #include "registers/stores/Calendario.h"
 #include "shell/cadastro/ComandoCadastro.h"
-#include "shell/funcs/RestricaoAdm.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/widgets/ComboDados.h"
 
@@ -107,11 +107,7 @@ bool frm_Cad_DCon_3::carrega(const QString& adm, const QString& loja, const QStr
                    ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Conciliação"));
         return false;
     }
-    dcAdmID->setRowSource(fnAdministradorasDoUsuario(), QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
-    dcLojID->setRowSource(naBase(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL")), QStringLiteral("Loj_Nome_Loja"),
-                          QStringLiteral("Loj_Numero_Loja"));
-    dcProdID->setRowSource(naBase(QStringLiteral("CNC_CONS_PROD NULL, NULL")), QStringLiteral("Prod_Nome_Produto"),
-                           QStringLiteral("Prod_Codigo"));
+    contabil::carregaListasChave({dcAdmID, dcLojID, dcProdID});
     dcAdmID->setBoundText(adm);
     dcLojID->setBoundText(loja);
     dcProdID->setBoundText(prod);

@@ -1,5 +1,6 @@
 #include "accounting/frm_Cad_DCon_Loja_1.h"
 
+#include "accounting/ListasChave.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
 #include "shell/Artwork.h"
@@ -99,9 +100,8 @@ frm_Cad_DCon_Loja_1::frm_Cad_DCon_Loja_1(QWidget* parent)
     dcLojDestino->installEventFilter(this);
 
     try {
-        const ado::RecordsetPtr lista = naBase(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"));
-        dcLojID->setRowSource(lista, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
-        dcLojDestino->setRowSource(lista, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
+        contabil::carregaLojas(dcLojID);
+        dcLojDestino->setRowSource(dcLojID->rowSource(), QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
     } catch (const RunTimeError& erro) {
         sbMostraErro(kErro, erro);
     }

@@ -1,0 +1,23 @@
+#pragma once
+
+class ComboDados;
+
+// The lists of the accounting data key combos: the administrators the user may see (every
+// one for the superuser, those linked to the login otherwise, on the access-control base),
+// every store and every product, each combo listing the name and binding the code.
+namespace contabil {
+
+struct CombosChave {
+    ComboDados* adm;
+    ComboDados* loja;
+    ComboDados* prod;
+};
+
+// Reads the three lists and makes them the combos' row sources.
+void carregaListasChave(const CombosChave& combos);
+// Reads them again, keeping each combo's choice (sbAtualizaCombos).
+void atualizaListasChave(const CombosChave& combos);
+// The store list alone, for a combo of stores.
+void carregaLojas(ComboDados* combo);
+
+} // namespace contabil
