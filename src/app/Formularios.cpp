@@ -7,6 +7,7 @@
 #include "receivables/RegistroRecebiveis.h"
 #include "registers/admin/RegistroCadastrosAdm.h"
 #include "registers/stores/RegistroCadastrosLojas.h"
+#include "views/RegistroVisoes.h"
 
 void sbRegistraForms()
 {
@@ -17,4 +18,5 @@ void sbRegistraForms()
     sbRegistraFormsManual();
     sbRegistraFormsRecebiveis();
     sbRegistraFormsAjustes();
+    sbRegistraFormsVisoes();
 }
