@@ -4,6 +4,7 @@
 
 #include "views/VisoesFixture.h"
 
+#include "dbengine/FailureHook.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportTestSupport.h"
 #include "shell/LoginState.h"
@@ -255,6 +256,12 @@ TEST_P(frmVisoesTest, BalanceOfTheReceivablesOfSales)
         EXPECT_EQ(controle->parameterFields(i), esperados[i]);
     for (const char* visto : {"Ano anterior", "250,00", "Jan/2024", "Mar/2024", "1.324,41", "1.470,01"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(visto))) << visto << "\n" << texto.toStdString();
+
+    // Without adjustments the statement names its payments Valor_LIQ; the report reads them all the same.
+    form->chkAjustes->setChecked(false);
+    const QString semAjustes = imprime(form);
+    EXPECT_EQ(controle->parameterFields(3), p() + "INCLUI_AJUSTES;0;true");
+    EXPECT_TRUE(semAjustes.contains(QLatin1String("1.321,41"))) << semAjustes.toStdString();
 }
 
 // The services of 2024: the fee of the years before, January (its adjustment counted) and
@@ -347,6 +354,23 @@ TEST_P(frmVisoesTest, RestrictedUserSeesOnlyHisAdministrators)
         EXPECT_EQ(cadastro::controleRelatorio(servicos)->lastRun().records, 1);
         principal.reset();
     }
+}
+
+// A lookup that fails while the window loads shows the error box; the window opens with what
+// it could read and searches.
+TEST_P(frmVisoesTest, LoadFailureShowsTheErrorBoxAndTheWindowWorks)
+{
+    entra(QStringLiteral("Raizu"), GetParam());
+    dbengine::FailureHook::Scope falhas;
+    dbengine::FailureHook::failNext(QStringLiteral("CNC_CONS_LOJA"));
+    script.answer(ui::Answer::Ok);
+    auto* form = abre<frmVisaoTotalizada>(4629);
+    ASSERT_TRUE(form);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_TRUE(script.lastBox().text.startsWith(QStringLiteral("Ocorreu o seguinte erro ao carregar a tela. Carga cancelada.")));
+    EXPECT_EQ(form->dcLoja->count(), 0);
+    clica(form->cmdLocalizar);
+    EXPECT_EQ(linhas(form->dgCons).last(), QStringList({"Total: ", "15,00", "1,90", "3,90"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, frmVisoesTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
