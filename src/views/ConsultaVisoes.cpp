@@ -89,26 +89,34 @@ RestricaoAdm FiltroVisao::restricaoDe(const QString& alias) const
 QString sqlPosicaoContasRec(const FiltroVisao& f, const QString&)
 {
     const QString d = fnAspas(f.data.toString(QStringLiteral("dd/MM/yyyy")));
+    const RestricaoAdm r = f.restricaoDe(QStringLiteral("Res"));
     Texto t;
     t << "SELECT Res.LOJ_NUMERO_LOJA LOJ_NUMERO_LOJA" << ", Loj.LOJ_NOME_LOJA LOJ_NOME_LOJA"
       << ", SUM(Res.RES_VALOR_BRUTO) Valor_Bruto" << ", SUM(Res.RES_VALOR_LIQUIDO) Valor_Liq"
       << ", SUM(Res.RES_TARIFA) Valor_Tarifa";
-    if (f.ajustes) {
-        t << ", (SELECT SUM(RES2.RES_VALOR_LIQUIDO)" << com(QStringLiteral("FROM VW_RESUMO_EXP Res2"), f.restricaoDe(QStringLiteral("Res2")))
-          << "WHERE Res2.RES_TIPO = 1" << "AND Res2.LOJ_NUMERO_LOJA = Res.LOJ_NUMERO_LOJA"
-          << "AND Res2.RES_DATA_MOV = Res.RES_DATA_MOV" << "AND Res2.RES_DATA_PAG = Res.RES_DATA_PAG";
+    t << (f.ajustes ? ", MAX(Aj.Valor_Ajuste) Valor_Ajuste" : ", 0 Valor_Ajuste");
+    t << ", Res.Res_Data_Mov" << ", Res.Res_Data_Pag" << "FROM VW_RESUMO_EXP Res" << "INNER JOIN CNC_LOJA Loj";
+    const QString loja = QStringLiteral("ON RES.LOJ_NUMERO_LOJA = LOJ.LOJ_NUMERO_LOJA");
+    if (!f.ajustes) {
+        t << com(loja, r);
+    } else {
+        t << loja;
+        // The adjustments of each store, movement day and payment day, summed once and
+        // joined to the groups: a sub-select run for every group would read the whole
+        // summary view again for each of them.
+        const RestricaoAdm r2 = f.restricaoDe(QStringLiteral("Res2"));
+        t << "LEFT OUTER JOIN (SELECT Res2.LOJ_NUMERO_LOJA, Res2.RES_DATA_MOV, Res2.RES_DATA_PAG"
+          << ", SUM(RES2.RES_VALOR_LIQUIDO) Valor_Ajuste" << com(QStringLiteral("FROM VW_RESUMO_EXP Res2"), r2)
+          << "WHERE Res2.RES_TIPO = 1";
         if (!f.adm.isEmpty())
             t << "AND Res2.Adm_Codigo_Admin =" << fnAspas(f.adm);
-        restringe(t, f.restricaoDe(QStringLiteral("Res2")));
+        restringe(t, r2);
         t << "AND Res2.RES_DATA_MOV <=" << d << "AND Res2.RES_DATA_PAG  >" << d
-          << "GROUP BY Res2.LOJ_NUMERO_LOJA, Res2.RES_DATA_MOV," << "Res2.RES_DATA_PAG) Valor_Ajuste";
-    } else {
-        t << ", 0 Valor_Ajuste";
+          << "GROUP BY Res2.LOJ_NUMERO_LOJA, Res2.RES_DATA_MOV," << "Res2.RES_DATA_PAG) Aj"
+          << "ON Aj.LOJ_NUMERO_LOJA = Res.LOJ_NUMERO_LOJA" << "AND Aj.RES_DATA_MOV = Res.RES_DATA_MOV"
+          << com(QStringLiteral("AND Aj.RES_DATA_PAG = Res.RES_DATA_PAG"), r);
     }
-    const RestricaoAdm r = f.restricaoDe(QStringLiteral("Res"));
-    t << ", Res.Res_Data_Mov" << ", Res.Res_Data_Pag" << "FROM VW_RESUMO_EXP Res" << "INNER JOIN CNC_LOJA Loj"
-      << com(QStringLiteral("ON RES.LOJ_NUMERO_LOJA = LOJ.LOJ_NUMERO_LOJA"), r) << "WHERE Res.RES_TIPO = 0"
-      << "AND Res.RES_DATA_MOV <=" << d << "AND Res.RES_DATA_PAG  >" << d;
+    t << "WHERE Res.RES_TIPO = 0" << "AND Res.RES_DATA_MOV <=" << d << "AND Res.RES_DATA_PAG  >" << d;
     if (!f.adm.isEmpty())
         t << "AND Res.Adm_Codigo_Admin =" << fnAspas(f.adm);
     if (f.loja) {

@@ -59,27 +59,29 @@ TEST(ConsultaVisoes, PositionAtADate)
     const QString inicio = QStringLiteral(
         "SELECT Res.LOJ_NUMERO_LOJA LOJ_NUMERO_LOJA , Loj.LOJ_NOME_LOJA LOJ_NOME_LOJA , SUM(Res.RES_VALOR_BRUTO) Valor_Bruto , "
         "SUM(Res.RES_VALOR_LIQUIDO) Valor_Liq , SUM(Res.RES_TARIFA) Valor_Tarifa");
-    const QString fim = QStringLiteral(
+    const QString de = QStringLiteral(
         " , Res.Res_Data_Mov , Res.Res_Data_Pag FROM VW_RESUMO_EXP Res INNER JOIN CNC_LOJA Loj ON RES.LOJ_NUMERO_LOJA = "
-        "LOJ.LOJ_NUMERO_LOJA WHERE Res.RES_TIPO = 0 AND Res.RES_DATA_MOV <= '15/03/2005' AND Res.RES_DATA_PAG  > '15/03/2005' "
+        "LOJ.LOJ_NUMERO_LOJA");
+    const QString fim = QStringLiteral(
+        " WHERE Res.RES_TIPO = 0 AND Res.RES_DATA_MOV <= '15/03/2005' AND Res.RES_DATA_PAG  > '15/03/2005' "
         "GROUP BY Res.LOJ_NUMERO_LOJA, Loj.LOJ_NOME_LOJA, Res.Res_Data_Mov, Res.Res_Data_Pag "
         "ORDER BY Res.LOJ_NUMERO_LOJA, Res.Res_Data_Mov, Res.Res_Data_Pag");
-    const QString ajuste = QStringLiteral(
-        " , (SELECT SUM(RES2.RES_VALOR_LIQUIDO) FROM VW_RESUMO_EXP Res2 WHERE Res2.RES_TIPO = 1 AND Res2.LOJ_NUMERO_LOJA = "
-        "Res.LOJ_NUMERO_LOJA AND Res2.RES_DATA_MOV = Res.RES_DATA_MOV AND Res2.RES_DATA_PAG = Res.RES_DATA_PAG AND "
-        "Res2.RES_DATA_MOV <= '15/03/2005' AND Res2.RES_DATA_PAG  > '15/03/2005' GROUP BY Res2.LOJ_NUMERO_LOJA, "
-        "Res2.RES_DATA_MOV, Res2.RES_DATA_PAG) Valor_Ajuste");
+    const QString ajustes = QStringLiteral(
+        " LEFT OUTER JOIN (SELECT Res2.LOJ_NUMERO_LOJA, Res2.RES_DATA_MOV, Res2.RES_DATA_PAG , SUM(RES2.RES_VALOR_LIQUIDO) "
+        "Valor_Ajuste FROM VW_RESUMO_EXP Res2 WHERE Res2.RES_TIPO = 1 AND Res2.RES_DATA_MOV <= '15/03/2005' AND "
+        "Res2.RES_DATA_PAG  > '15/03/2005' GROUP BY Res2.LOJ_NUMERO_LOJA, Res2.RES_DATA_MOV, Res2.RES_DATA_PAG) Aj ON "
+        "Aj.LOJ_NUMERO_LOJA = Res.LOJ_NUMERO_LOJA AND Aj.RES_DATA_MOV = Res.RES_DATA_MOV AND Aj.RES_DATA_PAG = Res.RES_DATA_PAG");
     for (const QString& cs : {kSql, kOra}) {
         FiltroVisao f = base();
-        EXPECT_EQ(sqlPosicaoContasRec(f, cs), inicio + ajuste + fim);
+        EXPECT_EQ(sqlPosicaoContasRec(f, cs), inicio + QStringLiteral(" , MAX(Aj.Valor_Ajuste) Valor_Ajuste") + de + ajustes + fim);
         f.ajustes = false;
-        EXPECT_EQ(sqlPosicaoContasRec(f, cs), inicio + QStringLiteral(" , 0 Valor_Ajuste") + fim);
+        EXPECT_EQ(sqlPosicaoContasRec(f, cs), inicio + QStringLiteral(" , 0 Valor_Ajuste") + de + fim);
     }
 
     const Caso casos[] = {
         {"an administrator, quoted, in the sales and in their adjustments",
          [](FiltroVisao& f) { f.adm = QStringLiteral("0'1"); },
-         QStringList{"AND Res2.RES_DATA_PAG = Res.RES_DATA_PAG AND Res2.Adm_Codigo_Admin = '0''1' AND Res2.RES_DATA_MOV",
+         QStringList{"WHERE Res2.RES_TIPO = 1 AND Res2.Adm_Codigo_Admin = '0''1' AND Res2.RES_DATA_MOV",
                                 "AND Res.RES_DATA_PAG  > '15/03/2005' AND Res.Adm_Codigo_Admin = '0''1' GROUP BY"}},
         {"a store with stores below it restricts the sales to them",
          [](FiltroVisao& f) {
@@ -94,7 +96,7 @@ TEST(ConsultaVisoes, PositionAtADate)
          [](FiltroVisao& f) { f.restricao = restricaoLigacao; },
          QStringList{"FROM VW_RESUMO_EXP Res2, CNC_Usuario_Admin usu WHERE Res2.RES_TIPO = 1",
                                 "AND UPPER(usu.usu_nome_usuario) = UPPER('ana') AND Res2.Adm_Codigo_Admin = usu.Adm_Codigo_Admin",
-                                "ON RES.LOJ_NUMERO_LOJA = LOJ.LOJ_NUMERO_LOJA, CNC_Usuario_Admin usu WHERE",
+                                "AND Aj.RES_DATA_PAG = Res.RES_DATA_PAG, CNC_Usuario_Admin usu WHERE",
                                 "AND UPPER(usu.usu_nome_usuario) = UPPER('ana') AND Res.Adm_Codigo_Admin = usu.Adm_Codigo_Admin "
                                 "GROUP BY"}},
     };
@@ -103,6 +105,12 @@ TEST(ConsultaVisoes, PositionAtADate)
         caso.prepara(f);
         confere(sqlPosicaoContasRec(f, kSql), caso);
     }
+    // Without adjustments the link table follows the store table.
+    FiltroVisao f = base();
+    f.ajustes = false;
+    f.restricao = restricaoLigacao;
+    EXPECT_TRUE(sqlPosicaoContasRec(f, kSql).contains(
+        QLatin1String("ON RES.LOJ_NUMERO_LOJA = LOJ.LOJ_NUMERO_LOJA, CNC_Usuario_Admin usu WHERE Res.RES_TIPO = 0")));
 }
 
 TEST(ConsultaVisoes, BalanceOfTheYearBefore)
