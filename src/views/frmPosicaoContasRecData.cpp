@@ -1,5 +1,6 @@
 #include "views/frmPosicaoContasRecData.h"
 
+#include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
@@ -121,7 +122,8 @@ void frmPosicaoContasRecData::cmdLocalizar_Click()
             const QString cs = fnStrConexao(gsSistema, false);
             const ado::RecordsetPtr resultado = goConexao->ExecutarQuerySQL(sqlPosicaoContasRec(f, cs), cs);
             if (!resultado || !resultado->isOpen())
-                return;
+                throw RunTimeError(3704, QStringLiteral("frmPosicaoContasRecData"),
+                                   QStringLiteral("Operation is not allowed when the object is closed."));
             grade = gradePosicao(*resultado);
         }
         const int linhas = grade->recordCount();
