@@ -10,6 +10,7 @@
 #include "reports/RegistroRelatorios.h"
 #include "registers/admin/RegistroCadastrosAdm.h"
 #include "registers/stores/RegistroCadastrosLojas.h"
+#include "views/RegistroVisoes.h"
 
 void sbRegistraForms()
 {
@@ -23,4 +24,5 @@ void sbRegistraForms()
     sbRegistraFormsContabil();
     sbRegistraFormsArquivosExportados();
     sbRegistraFormsRelatorios();
+    sbRegistraFormsVisoes();
 }

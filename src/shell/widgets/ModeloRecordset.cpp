@@ -44,6 +44,8 @@ QString ModeloRecordset::texto(int linha, int coluna) const
     if (campo < 0)
         return {};
     const QVariant valor = m_rs->value(linha, campo);
+    if (m_colunas[std::size_t(coluna)].mostra)
+        return m_colunas[std::size_t(coluna)].mostra(valor);
     const QString& formato = m_colunas[std::size_t(coluna)].formato;
     if (formato.isEmpty() || valor.isNull())
         return regional::textoValor(valor);

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // A column of a data grid: caption, the recordset field it shows and its display format.
@@ -18,6 +19,9 @@ struct ColunaGrade {
     bool visivel = true;
     // Empty: numbers to the right, everything else to the left.
     Qt::Alignment alinhamento = {};
+    // When set, gives the cell's text from its value in place of the format (a field that
+    // holds an amount in a unit of its own).
+    std::function<QString(const QVariant&)> mostra = {};
 };
 
 // The rows of a recordset as a table, in the recordset's order (after its filter and
