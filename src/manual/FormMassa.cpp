@@ -1,5 +1,7 @@
 #include "manual/FormMassa.h"
 
+#include "manual/EscritaConcil.h"
+
 #include "platform/ui/Ui.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
@@ -85,12 +87,19 @@ void FormMassa::ativa()
     const bool preenchido = protegido(FraseErro::Operacao, [&] {
         const ui::BusyPointer ampulheta;
         fgCons->setVisible(false);
+        if (!m_marca)
+            tomaMarca();
         preenche();
     });
     fgCons->setVisible(true);
     pgbProgresso->setVisible(false);
     if (!preenchido)
         fgCons->carrega(nullptr);
+}
+
+void FormMassa::tomaMarca()
+{
+    m_marca = manual::fnMarcaLeitura();
 }
 
 QLabel* FormMassa::painel(int iPainel) const
