@@ -22,20 +22,17 @@ QString diaHora(const QDateTime& data)
     return regional::formatDate(data, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
 }
 
-// The mark that follows a link command's key, only when given.
+// The mark that follows a link command's key, Null when none. Always sent: the connection
+// prepares a command once per name, with the number of arguments of its first call.
 QString marcaOpcional(const Marca& marca)
 {
-    return marca ? QStringLiteral(", ") + QString::number(*marca) : QString();
+    return QStringLiteral(", ") + (marca ? QString::number(*marca) : QStringLiteral("Null"));
 }
 
-// The receipt link's mark and forecasts flag: both or neither, so that the command keeps one
-// number of arguments (the connection prepares a command once per name).
+// The receipt link's mark and forecasts flag.
 QString ligacaoOpcional(const Marca& marca, bool bPrevisoes)
 {
-    if (!marca && !bPrevisoes)
-        return {};
-    return QStringLiteral(", ") + (marca ? QString::number(*marca) : QStringLiteral("Null"))
-        + (bPrevisoes ? QStringLiteral(", 1") : QStringLiteral(", 0"));
+    return marcaOpcional(marca) + (bPrevisoes ? QStringLiteral(", 1") : QStringLiteral(", 0"));
 }
 
 } // namespace

@@ -19,10 +19,8 @@ QString id(double dId);
 QString proximoId();
 
 // The write mark under which a screen read the items it reconciles (CNC_CONS_MARCA_CONCIL_MAN):
-// the link commands given one refuse an item that another user reconciled after it. Without
-// one (none) the commands are sent as they always were and nothing is compared. The
-// connection prepares a command once per name, with the number of arguments of its first
-// call: a program sends every link either always with a mark or never.
+// the link commands given one refuse an item that another user reconciled after it. The
+// link commands carry it after the item's key, Null when there is none (nothing compared).
 using Marca = std::optional<qint64>;
 QString marcaLeitura();
 // The header of one reconciliation type. Without a header date or a lot (invalid dates)
