@@ -197,6 +197,44 @@ TEST_P(frmConcilMassaRecTest, ASecondRunReconcilesTheForecastsTheFirstLeftOut)
     EXPECT_EQ(retrato(), antes);
 }
 
+// The receipt's dialog on its own ("&Conciliar", Yes: the receipt with all its forecasts),
+// after a run took one forecast with the same choices: the receipt is passed over and the
+// other forecast reconciled under a new link; once all carry it, nothing is written again.
+TEST_P(frmConcilMassaRecTest, TheWholeReceiptAfterAPartialRunTakesTheRestOfItsForecasts)
+{
+    pelaBaixa(QStringLiteral("04/04/2024"), [&](frmConcilMassaRec& massa) {
+        marca(massa, 3, {QStringLiteral("RV1")});
+        concilia(massa);
+    });
+    ASSERT_EQ(bancos(), "RECCM|REC  |RV1CM|RV9  ");
+
+    const auto inteiro = [&] {
+        gsRecDataPag = QStringLiteral("04/04/2024");
+        frmRec_Det detalhe;
+        ui.answer(ui::Answer::Yes);
+        ui.onModal([](QDialog& d) {
+            auto& dialogo = static_cast<frmConcilManualRec&>(d);
+            dialogo.cboDominio->setCurrentIndex(0);
+            emit dialogo.cboDominio->activated(0);
+            dialogo.dcConc->setBoundText(QStringLiteral("CM"));
+            dialogo.dcJust->setBoundText(QStringLiteral("1"));
+            dialogo.txtDesc->setText(QStringLiteral("Extrato conferido"));
+            QTest::mouseClick(dialogo.cmdConfirma, Qt::LeftButton);
+        });
+        ui.answer(ui::Answer::Ok);
+        clica(detalhe, "cmdConciliar");
+    };
+    inteiro();
+    EXPECT_EQ(ui.lastBox().text, kRealizada);
+    EXPECT_EQ(bancos(), "RECCM|REC  |RV1CM|RV9CM");
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_REC"), "2");
+
+    const QStringList antes = retrato();
+    inteiro();
+    EXPECT_EQ(ui.lastBox().text, "Conciliação não realizada.\r\r" + manual::mensagem::JaConciliado(QStringLiteral("MB")));
+    EXPECT_EQ(retrato(), antes);
+}
+
 // A forecast that fails after the receipt was written: the receipt stays, the message names
 // the forecast and counts the ones not tried.
 TEST_P(frmConcilMassaRecTest, AFailingForecastIsToldAfterTheReceiptIsKept)
