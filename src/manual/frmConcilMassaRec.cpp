@@ -91,6 +91,33 @@ QString nomePrevisao(const manual::comando::ChavePrevisao& p)
         + regional::dataCurta(p.dtPagamento.date()) + QLatin1Char(')');
 }
 
+// The end of a committed run: complete, with the forecasts that carried the reconciliation
+// already, or in part, with those not written and why.
+void avisoFim(const manual::ResumoConcil& resumo, bool bRecebimentoGravado, int iMarcadas)
+{
+    const QString dois = QStringLiteral("\r\r");
+    if (resumo.naoGravados() == 0) {
+        if (resumo.jaConciliados() == 0)
+            manual::aviso::realizada();
+        else
+            ui::msgBox(QStringLiteral("Atualização realizada!") + dois + resumo.textoJaConciliados() + dois
+                           + manual::aviso::RefacaConsulta,
+                       ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção"));
+        return;
+    }
+    QString texto = (bRecebimentoGravado
+                         ? QStringLiteral("Atualização realizada em parte: o recebimento e %1 de %2 previsões marcadas conciliados.")
+                         : QStringLiteral("Atualização realizada em parte: %1 de %2 previsões marcadas conciliadas (o "
+                                          "recebimento já estava conciliado com os mesmos dados)."))
+                        .arg(resumo.gravados())
+                        .arg(iMarcadas)
+        + dois + resumo.textoNaoGravados();
+    if (iMarcadas > resumo.total())
+        texto += dois + QStringLiteral("Previsões seguintes não tentadas: %1.").arg(iMarcadas - resumo.total());
+    ui::msgBox(texto + dois + manual::aviso::RefacaConsulta, ui::Buttons::Ok, ui::Icon::Exclamation,
+               QStringLiteral("Atenção"));
+}
+
 } // namespace
 
 frmConcilMassaRec::frmConcilMassaRec(QWidget* parent)
@@ -290,25 +317,5 @@ void frmConcilMassaRec::concilia()
     }
     transacao.confirma();
     terminaProgresso();
-    const QString dois = QStringLiteral("\r\r");
-    if (resumo.naoGravados() == 0) {
-        if (resumo.jaConciliados() == 0)
-            manual::aviso::realizada();
-        else
-            ui::msgBox(QStringLiteral("Atualização realizada!") + dois + resumo.textoJaConciliados() + dois
-                           + manual::aviso::RefacaConsulta,
-                       ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção"));
-        return;
-    }
-    QString texto = (recebimento == manual::Desfecho::Gravado
-                         ? QStringLiteral("Atualização realizada em parte: o recebimento e %1 de %2 previsões marcadas conciliados.")
-                         : QStringLiteral("Atualização realizada em parte: %1 de %2 previsões marcadas conciliadas (o "
-                                          "recebimento já estava conciliado com os mesmos dados)."))
-                        .arg(resumo.gravados())
-                        .arg(previsoes.size())
-        + dois + resumo.textoNaoGravados();
-    if (int(previsoes.size()) > resumo.total())
-        texto += dois + QStringLiteral("Previsões seguintes não tentadas: %1.").arg(int(previsoes.size()) - resumo.total());
-    ui::msgBox(texto + dois + manual::aviso::RefacaConsulta, ui::Buttons::Ok, ui::Icon::Exclamation,
-               QStringLiteral("Atenção"));
+    avisoFim(resumo, recebimento == manual::Desfecho::Gravado, int(previsoes.size()));
 }
