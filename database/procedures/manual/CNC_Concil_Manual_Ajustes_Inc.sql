@@ -33,12 +33,12 @@ IF EXISTS (SELECT 1
               AND a.Aj_Conc_Admin_Mov_Financ IS n.CMan_Status_Conciliacao)
     RETURN;
 IF @Marca IS NOT NULL
-   AND EXISTS (SELECT 1
+    IF EXISTS (SELECT 1
                  FROM CNC_CONCIL_MANUAL_AJUSTE l
                  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
                 WHERE l.Aj_Id = @Aj_Id
                   AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca AND c.Usuario_Incl <> @Usuario)
-    RAISE_ERROR('Registro alterado por outro usuário.');
+        RAISE_ERROR('Registro alterado por outro usuário.');
 EXEC CNC_PEGA_PROX_ORDEM_MAN;
 SELECT @Ordem = Cont_Valor FROM CNC_CONTADOR WHERE Cont_Nome = 'CNC_CONCIL_MANUAL_LIGACAO';
 INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id, CMan_Ordem) VALUES (@Id, @Aj_Id, @Ordem);

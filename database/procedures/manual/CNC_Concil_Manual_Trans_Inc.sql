@@ -39,12 +39,12 @@ IF EXISTS (SELECT 1
                              ELSE t.CSint_Conc_Loja_Tef END IS n.CMan_Status_Conciliacao)
     RETURN;
 IF @Marca IS NOT NULL
-   AND EXISTS (SELECT 1
+    IF EXISTS (SELECT 1
                  FROM CNC_CONCIL_MANUAL_TRANS l
                  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
                 WHERE l.Conc_Id = @Conc_Id AND c.TCon_Tipo_Conciliacao = @Tipo
                   AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca AND c.Usuario_Incl <> @Usuario)
-    RAISE_ERROR('Registro alterado por outro usuário.');
+        RAISE_ERROR('Registro alterado por outro usuário.');
 EXEC CNC_PEGA_PROX_ORDEM_MAN;
 SELECT @Ordem = Cont_Valor FROM CNC_CONTADOR WHERE Cont_Nome = 'CNC_CONCIL_MANUAL_LIGACAO';
 INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id, CMan_Ordem) VALUES (@Id, @Conc_Id, @Ordem);

@@ -33,12 +33,12 @@ IF COALESCE(@Previsoes, 0) <> 1
                   AND u.CMan_Descricao IS n.CMan_Descricao)
     RETURN;
 IF @Marca IS NOT NULL
-   AND EXISTS (SELECT 1
+    IF EXISTS (SELECT 1
                  FROM CNC_CONCIL_MANUAL_REC l
                  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
                 WHERE l.Adm_Codigo_Admin = @Adm AND l.Loj_Numero_Loja = @Loja AND l.Rec_Data_Pag = @Data_Pag
                   AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca AND c.Usuario_Incl <> @Usuario)
-    RAISE_ERROR('Registro alterado por outro usuário.');
+        RAISE_ERROR('Registro alterado por outro usuário.');
 EXEC CNC_PEGA_PROX_ORDEM_MAN;
 SELECT @Ordem = Cont_Valor FROM CNC_CONTADOR WHERE Cont_Nome = 'CNC_CONCIL_MANUAL_LIGACAO';
 INSERT INTO CNC_CONCIL_MANUAL_REC (CMan_Id_Conciliacao, Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag, CMan_Ordem)
