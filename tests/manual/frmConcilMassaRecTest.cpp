@@ -235,6 +235,30 @@ TEST_P(frmConcilMassaRecTest, TheWholeReceiptAfterAPartialRunTakesTheRestOfItsFo
     EXPECT_EQ(retrato(), antes);
 }
 
+// Another user reconciles the receipt while the grid is open: the run is refused, says why
+// and writes nothing; a new search reads the change and lets the run through.
+TEST_P(frmConcilMassaRecTest, AReceiptReconciledByAnotherUserSinceTheSearchIsRefused)
+{
+    pelaBaixa(QStringLiteral("04/04/2024"), [&](frmConcilMassaRec& massa) {
+        exec("INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_Status_Conciliacao, just_codigo, "
+             "CMan_Descricao, Usuario_Incl) VALUES (50, 'MB', 'DV', 2, 'Outra conferência', 'bia');"
+             "INSERT INTO CNC_CONCIL_MANUAL_REC (CMan_Id_Conciliacao, Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag) "
+             "VALUES (50, '01', 11, '2024-04-04 00:00:00');"
+             "UPDATE CNC_RECEBIMENTO SET Rec_Concil_Bancaria = 'DV' WHERE Rec_Data_Pag = '2024-04-04 00:00:00'");
+        const QStringList antes = retrato();
+        marca(massa, 3, {QStringLiteral("RV1")});
+        concilia(massa);
+        EXPECT_EQ(ui.lastBox().text, "Conciliação não realizada.\r\rRegistro alterado por outro usuário.");
+        EXPECT_EQ(retrato(), antes);
+
+        clica(massa, "cmdLocalizar");
+        marca(massa, 3, {QStringLiteral("RV1")});
+        concilia(massa);
+        EXPECT_EQ(ui.lastBox().text, kRealizada);
+        EXPECT_EQ(bancos(), "RECCM|REC  |RV1CM|RV9  ");
+    });
+}
+
 // A forecast that fails after the receipt was written: the receipt stays, the message names
 // the forecast and counts the ones not tried.
 TEST_P(frmConcilMassaRecTest, AFailingForecastIsToldAfterTheReceiptIsKept)
