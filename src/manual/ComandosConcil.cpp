@@ -22,6 +22,19 @@ QString diaHora(const QDateTime& data)
     return regional::formatDate(data, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
 }
 
+// The mark that follows a link command's key, Null when none. Always sent: the connection
+// prepares a command once per name, with the number of arguments of its first call.
+QString marcaOpcional(const Marca& marca)
+{
+    return QStringLiteral(", ") + (marca ? QString::number(*marca) : QStringLiteral("Null"));
+}
+
+// The receipt link's mark and forecasts flag.
+QString ligacaoOpcional(const Marca& marca, bool bPrevisoes)
+{
+    return marcaOpcional(marca) + (bPrevisoes ? QStringLiteral(", 1") : QStringLiteral(", 0"));
+}
+
 } // namespace
 
 QString id(double dId)
@@ -66,18 +79,24 @@ QString parcelas(const ChaveTransacao& t, qint32 lParcela)
         + QStringLiteral(" , ") + QString::number(lParcela);
 }
 
-QString ligaTransacao(const QString& sId, const ChaveTransacao& t)
+QString ligaTransacao(const QString& sId, const ChaveTransacao& t, const Marca& marca)
 {
     return QStringLiteral("CNC_Concil_Manual_Trans_Inc ") + brancos(22) + fnNumeroSQL(sId) + brancos(20)
         + QStringLiteral(", ") + fnNumeroSQL(t.sNSU) + brancos(19) + QStringLiteral(", ") + fnAspas(t.sAdm)
-        + brancos(19) + QStringLiteral(", ") + fnAspas(diaHora(t.dtTransacao));
+        + brancos(19) + QStringLiteral(", ") + fnAspas(diaHora(t.dtTransacao)) + marcaOpcional(marca);
 }
 
-QString ligaParcela(const QString& sId, const ChaveTransacao& t, const QString& sParcela)
+QString ligaParcela(const QString& sId, const ChaveTransacao& t, const QString& sParcela, const Marca& marca)
 {
     return QStringLiteral("CNC_Concil_Manual_Parc_Inc ") + brancos(11) + fnNumeroSQL(sId) + brancos(9)
         + QStringLiteral(", ") + fnNumeroSQL(t.sNSU) + brancos(9) + QStringLiteral(", ") + fnAspas(t.sAdm)
-        + QStringLiteral(" , ") + fnAspas(diaHora(t.dtTransacao)) + QStringLiteral(" , ") + fnNumeroSQL(sParcela);
+        + QStringLiteral(" , ") + fnAspas(diaHora(t.dtTransacao)) + QStringLiteral(" , ") + fnNumeroSQL(sParcela)
+        + marcaOpcional(marca);
+}
+
+QString marcaLeitura()
+{
+    return QStringLiteral("CNC_CONS_MARCA_CONCIL_MAN");
 }
 
 QString fechamentoContabil(int iMes, int iAno)
@@ -85,13 +104,14 @@ QString fechamentoContabil(int iMes, int iAno)
     return QStringLiteral("CNC_CONS_FCONT ") + QString::number(iMes) + QStringLiteral(", ") + QString::number(iAno);
 }
 
-QString ligaAjuste(const QString& sId, const ChaveAjuste& a)
+QString ligaAjuste(const QString& sId, const ChaveAjuste& a, const Marca& marca)
 {
     const QString b18 = brancos(18);
     return QStringLiteral("CNC_Concil_Manual_Ajustes_Inc ") + fnNumeroSQL(sId) + b18 + QStringLiteral(", ")
         + fnAspas(a.sAdm) + b18 + QStringLiteral(", ") + fnAspas(a.sNumeroRV) + b18 + QStringLiteral(", ")
         + fnAspas(dia(a.dtAjuste)) + b18 + QStringLiteral(", ") + fnAspas(dia(a.dtPagamento)) + b18
-        + QStringLiteral(", ") + fnNumeroSQL(a.sLoja) + b18 + QStringLiteral(", ") + fnAspas(a.sIdentificador);
+        + QStringLiteral(", ") + fnNumeroSQL(a.sLoja) + b18 + QStringLiteral(", ") + fnAspas(a.sIdentificador)
+        + marcaOpcional(marca);
 }
 
 QString statusRecebimento(const QString& sStatus, const ChaveRecebimento& r)
@@ -101,12 +121,12 @@ QString statusRecebimento(const QString& sStatus, const ChaveRecebimento& r)
         + b13 + QStringLiteral(", ") + fnNumeroSQL(r.sLoja) + b13 + QStringLiteral(", ") + fnAspas(dia(r.dtPagamento));
 }
 
-QString ligaRecebimento(const QString& sId, const ChaveRecebimento& r)
+QString ligaRecebimento(const QString& sId, const ChaveRecebimento& r, const Marca& marca, bool bPrevisoes)
 {
     const QString b18 = brancos(18);
     return QStringLiteral("SP_CNC_Concil_Manual_Rec_Inc ") + fnNumeroSQL(sId) + b18 + QStringLiteral(", ")
         + fnAspas(r.sAdm) + b18 + QStringLiteral(", ") + fnAspas(dia(r.dtPagamento)) + b18 + QStringLiteral(", ")
-        + fnNumeroSQL(r.sLoja);
+        + fnNumeroSQL(r.sLoja) + ligacaoOpcional(marca, bPrevisoes);
 }
 
 QString conciliaRecebimento(const ChaveRecebimento& r, const QString& sStatus, qint16 iBanco, const QString& sId)

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // The command texts of manual reconciliation, each built in one place from values. Texts go
 // through fnAspas and bare numbers through fnNumeroSQL, so no typed or stored text can change
@@ -16,6 +17,12 @@ namespace manual::comando {
 QString id(double dId);
 
 QString proximoId();
+
+// The write mark under which a screen read the items it reconciles (CNC_CONS_MARCA_CONCIL_MAN):
+// the link commands given one refuse an item that another user reconciled after it. The
+// link commands carry it after the item's key, Null when there is none (nothing compared).
+using Marca = std::optional<qint64>;
+QString marcaLeitura();
 // The header of one reconciliation type. Without a header date or a lot (invalid dates)
 // those arguments are Null.
 struct Cabecalho {
@@ -42,8 +49,8 @@ struct ChaveTransacao {
 };
 QString detalheTransacao(const ChaveTransacao& t); // CNC_CONS_CDET, the day only
 QString parcelas(const ChaveTransacao& t, qint32 lParcela);
-QString ligaTransacao(const QString& sId, const ChaveTransacao& t);
-QString ligaParcela(const QString& sId, const ChaveTransacao& t, const QString& sParcela);
+QString ligaTransacao(const QString& sId, const ChaveTransacao& t, const Marca& marca = {});
+QString ligaParcela(const QString& sId, const ChaveTransacao& t, const QString& sParcela, const Marca& marca = {});
 
 QString fechamentoContabil(int iMes, int iAno);
 
@@ -55,7 +62,7 @@ struct ChaveAjuste {
     QString sLoja; // a number
     QString sIdentificador;
 };
-QString ligaAjuste(const QString& sId, const ChaveAjuste& a);
+QString ligaAjuste(const QString& sId, const ChaveAjuste& a, const Marca& marca = {});
 
 struct ChaveRecebimento {
     QString sAdm;
@@ -63,7 +70,9 @@ struct ChaveRecebimento {
     QDateTime dtPagamento;
 };
 QString statusRecebimento(const QString& sStatus, const ChaveRecebimento& r);
-QString ligaRecebimento(const QString& sId, const ChaveRecebimento& r);
+// bPrevisoes: the link carries forecasts the run reconciled, and is written even when the
+// receipt's latest reconciliation has the same data.
+QString ligaRecebimento(const QString& sId, const ChaveRecebimento& r, const Marca& marca = {}, bool bPrevisoes = false);
 QString conciliaRecebimento(const ChaveRecebimento& r, const QString& sStatus, qint16 iBanco, const QString& sId);
 
 struct ChavePrevisao {

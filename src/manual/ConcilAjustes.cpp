@@ -31,12 +31,14 @@ void sbConciliaAjustes(const EscolhaConcil& escolha, const std::vector<comando::
         if (progresso)
             progresso(int(i) + 1);
         QString sMotivo;
-        const Desfecho desfecho = fnConciliaManualAjuste(sId, ajustes[i], sMotivo);
+        const Desfecho desfecho = fnConciliaManualAjuste(sId, ajustes[i], sMotivo, escolha.marca);
         resumo.registra(nomeAjuste(ajustes[i]), desfecho, sMotivo);
-        if (desfecho == Desfecho::Recusado || desfecho == Desfecho::Erro) {
+        if (sPrimeiroMotivo.isEmpty() && desfecho != Desfecho::Gravado && desfecho != Desfecho::JaConciliado)
             sPrimeiroMotivo = sMotivo;
+        // An adjustment another user reconciled meanwhile is passed over; a rule or a
+        // failure ends the run.
+        if (desfecho == Desfecho::Recusado || desfecho == Desfecho::Erro)
             break;
-        }
     }
     goConexao->ExecutarSpSQL(comando::atualizaStatusAjuste(sId), fnStrConexao(gsSistema, false));
     if (resumo.gravados() > 0)

@@ -40,6 +40,12 @@ bool periodoAberto(const QDate& data)
     return fnPeriodoAberto(qint16(data.month()), qint16(data.year()));
 }
 
+// A link procedure's refusal of an item that another user reconciled since the screen read it.
+bool alteradoPorOutro(const RunTimeError& erro)
+{
+    return erro.description().contains(mensagem::Alterado);
+}
+
 // The item's outcome so far: committed at the end only when something was written.
 struct Andamento {
     Desfecho desfecho = Desfecho::Gravado;
@@ -61,9 +67,17 @@ void garanteCabecalho(const EscolhaConcil& escolha, double& dIdCabecalho)
 
 // Writes one link; a link the database skipped (the item already carries this very
 // reconciliation) changes no row.
-void liga(const QString& sComando, Andamento& andamento)
+void liga(const QString& sComando, Andamento& andamento, QString& sMensagem)
 {
-    goConexao->ExecutarSQL(sComando, conexao());
+    try {
+        goConexao->ExecutarSQL(sComando, conexao());
+    } catch (const RunTimeError& erro) {
+        if (!alteradoPorOutro(erro))
+            throw;
+        andamento.desfecho = Desfecho::Alterado;
+        sMensagem = mensagem::Alterado;
+        return;
+    }
     if (goConexao->RecordsAffected().toLongLong() > 0)
         ++andamento.iLigacoes;
 }
@@ -102,11 +116,11 @@ void parcelada(const ItemConcil& item, const EscolhaConcil& escolha, double& dId
     semLote.bAlteraLote = false;
     semLote.dtLote = QDateTime();
     semLote.sTipoCaptura.clear();
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    for (rs->moveFirst(); !rs->eof() && andamento.desfecho == Desfecho::Gravado; rs->moveNext()) {
         garanteCabecalho(semLote, dIdCabecalho);
         liga(comando::ligaParcela(comando::id(dIdCabecalho), item.chave,
-                                  regional::textoValor(rs->field(QStringLiteral("CParc_Numero_Parcela")))),
-             andamento);
+                                  regional::textoValor(rs->field(QStringLiteral("CParc_Numero_Parcela"))), escolha.marca),
+             andamento, sMensagem);
     }
 }
 
@@ -152,7 +166,7 @@ void inteira(const ItemConcil& item, const EscolhaConcil& escolha, double& dIdCa
         return;
     }
     garanteCabecalho(escolha, dIdCabecalho);
-    liga(comando::ligaTransacao(comando::id(dIdCabecalho), item.chave), andamento);
+    liga(comando::ligaTransacao(comando::id(dIdCabecalho), item.chave, escolha.marca), andamento, sMensagem);
 }
 
 void desfazSemMostrar()
@@ -223,6 +237,14 @@ void TransacaoConcil::desfaz()
 {
     goConexao->RollbackTransaction();
     m_aberta = false;
+}
+
+qint64 fnMarcaLeitura()
+{
+    const ado::RecordsetPtr rs = goConexao->ExecutarSpSQL(comando::marcaLeitura(), conexao());
+    if (!rs || !rs->isOpen() || rs->eof())
+        return 0;
+    return rs->field(QStringLiteral("marca")).toLongLong();
 }
 
 bool fnPeriodoAberto(qint16 iMes, qint16 iAno)
@@ -304,19 +326,38 @@ Desfecho fnConciliaManual(const ItemConcil& item, const EscolhaConcil& escolha, 
     }
 }
 
-Desfecho fnConciliaManualAjuste(const QString& sId, const comando::ChaveAjuste& ajuste, QString& sMotivo)
+namespace {
+
+// Sends a link command inside the caller's transaction: Gravado, JaConciliado when the
+// database skipped it, Alterado when it refused an item changed since the screen read it.
+Desfecho ligaNaTransacao(const QString& sComando, const QString& sTipo, QString& sMotivo)
+{
+    try {
+        goConexao->ExecutarSQL(sComando, conexao());
+    } catch (const RunTimeError& erro) {
+        if (!alteradoPorOutro(erro))
+            throw;
+        sMotivo = mensagem::Alterado;
+        return Desfecho::Alterado;
+    }
+    if (goConexao->RecordsAffected().toLongLong() == 0) {
+        sMotivo = mensagem::JaConciliado(sTipo);
+        return Desfecho::JaConciliado;
+    }
+    return Desfecho::Gravado;
+}
+
+} // namespace
+
+Desfecho fnConciliaManualAjuste(const QString& sId, const comando::ChaveAjuste& ajuste, QString& sMotivo,
+                                const comando::Marca& marca)
 {
     try {
         if (!periodoAberto(ajuste.dtPagamento.date())) {
             sMotivo = mensagem::PeriodoFechado;
             return Desfecho::Recusado;
         }
-        goConexao->ExecutarSQL(comando::ligaAjuste(sId, ajuste), conexao());
-        if (goConexao->RecordsAffected().toLongLong() == 0) {
-            sMotivo = mensagem::JaConciliado(QStringLiteral("MF"));
-            return Desfecho::JaConciliado;
-        }
-        return Desfecho::Gravado;
+        return ligaNaTransacao(comando::ligaAjuste(sId, ajuste, marca), QStringLiteral("MF"), sMotivo);
     } catch (const RunTimeError& erro) {
         sMotivo = erro.description();
         return Desfecho::Erro;
@@ -324,7 +365,8 @@ Desfecho fnConciliaManualAjuste(const QString& sId, const comando::ChaveAjuste& 
 }
 
 Desfecho fnConciliaManualRecebimento(const QString& sId, const QString& sStatus,
-                                     const comando::ChaveRecebimento& recebimento, QString& sMotivo)
+                                     const comando::ChaveRecebimento& recebimento, QString& sMotivo,
+                                     const comando::Marca& marca)
 {
     try {
         if (!periodoAberto(recebimento.dtPagamento.date())) {
@@ -332,12 +374,18 @@ Desfecho fnConciliaManualRecebimento(const QString& sId, const QString& sStatus,
             return Desfecho::Recusado;
         }
         goConexao->ExecutarSpSQL(comando::statusRecebimento(sStatus, recebimento), conexao());
-        goConexao->ExecutarSQL(comando::ligaRecebimento(sId, recebimento), conexao());
-        if (goConexao->RecordsAffected().toLongLong() == 0) {
-            sMotivo = mensagem::JaConciliado(QStringLiteral("MB"));
-            return Desfecho::JaConciliado;
-        }
-        return Desfecho::Gravado;
+        return ligaNaTransacao(comando::ligaRecebimento(sId, recebimento, marca), QStringLiteral("MB"), sMotivo);
+    } catch (const RunTimeError& erro) {
+        sMotivo = erro.description();
+        return Desfecho::Erro;
+    }
+}
+
+Desfecho fnLigaRecebimento(const QString& sId, const comando::ChaveRecebimento& recebimento, QString& sMotivo,
+                           const comando::Marca& marca)
+{
+    try {
+        return ligaNaTransacao(comando::ligaRecebimento(sId, recebimento, marca, true), QStringLiteral("MB"), sMotivo);
     } catch (const RunTimeError& erro) {
         sMotivo = erro.description();
         return Desfecho::Erro;
@@ -353,7 +401,12 @@ Desfecho fnConciliaManualPrevisao(const QString& sStatus, const comando::ChavePr
             return Desfecho::Recusado;
         }
         goConexao->ExecutarSpSQL(comando::statusPrevisaoMB(sStatus, previsao, dtRecebimento, iBanco), conexao());
+        const bool bMudou = goConexao->RecordsAffected().toLongLong() > 0;
         goConexao->ExecutarSpSQL(comando::statusMB(sStatus, previsao), conexao());
+        if (!bMudou) {
+            sMotivo = mensagem::JaConciliado(QStringLiteral("MB"));
+            return Desfecho::JaConciliado;
+        }
         return Desfecho::Gravado;
     } catch (const RunTimeError& erro) {
         sMotivo = erro.description();

@@ -24,15 +24,26 @@
 // of the type already is this one (same status, justification, description and divergence
 // field, and the item still in that status) is not written again: JaConciliado. So a run
 // repeated after a failure, or two workstations reconciling the same rows at once, write
-// each item once.
+// each item once; the other items of such a run are written as usual.
+//
+// An item's latest reconciliation is the one written last (each link records its write
+// order), not the one of the highest header id. A run that carries the write mark its
+// screen read the items under (EscolhaConcil::marca, fnMarcaLeitura) has every item that
+// another user reconciled since then refused, item by item, with "Registro alterado por
+// outro usuário." (Alterado): no one overwrites a reconciliation he has not seen.
 namespace manual {
 
 enum class Desfecho {
     Gravado,      // written (fnConciliaManual: and committed)
     JaConciliado, // the item already carries this very reconciliation: nothing written
     Recusado,     // refused by a rule (closed period, automatic status, exported, parcelled)
+    Alterado,     // reconciled by another user since the screen read it: nothing written
     Erro,         // a run-time failure: nothing of this call stays written
 };
+
+// The write mark of manual reconciliation now: a screen takes it before it reads the items it
+// will reconcile. Failures reach the caller.
+qint64 fnMarcaLeitura();
 
 // The choices of one reconciliation type, as a dialog or the mass globals give them.
 struct EscolhaConcil {
@@ -48,6 +59,7 @@ struct EscolhaConcil {
     bool bAlteraLote = false; // the transactions take the lot date and capture type below
     QDateTime dtLote;
     QString sTipoCaptura;
+    comando::Marca marca;   // the mark the screen read the items under; none: not compared
 };
 
 // One transaction, or one parcel of a parcelled transaction.
@@ -80,16 +92,24 @@ QString fnIncluiCabecalho(const EscolhaConcil& escolha);
 // Links an adjustment to the header, inside the caller's transaction, when the accounting
 // period of its payment date is open. Refusal (closed period) and failure leave their reason
 // in sMotivo and show nothing; a failed link leaves nothing of its own written.
-Desfecho fnConciliaManualAjuste(const QString& sId, const comando::ChaveAjuste& ajuste, QString& sMotivo);
+Desfecho fnConciliaManualAjuste(const QString& sId, const comando::ChaveAjuste& ajuste, QString& sMotivo,
+                                const comando::Marca& marca = {});
 
 // Gives a receipt the status and links it to the header, inside the caller's transaction,
-// when the period of its payment date is open.
+// when the period of its payment date is open. JaConciliado: the receipt already carries
+// this reconciliation and got no link; its forecasts may still be new (fnLigaRecebimento).
 Desfecho fnConciliaManualRecebimento(const QString& sId, const QString& sStatus,
-                                     const comando::ChaveRecebimento& recebimento, QString& sMotivo);
+                                     const comando::ChaveRecebimento& recebimento, QString& sMotivo,
+                                     const comando::Marca& marca = {});
+// Links a receipt that already carried this reconciliation to the header all the same,
+// because the run reconciled forecasts of it that were not yet: the link carries them.
+Desfecho fnLigaRecebimento(const QString& sId, const comando::ChaveRecebimento& recebimento, QString& sMotivo,
+                           const comando::Marca& marca = {});
 
 // Gives a forecast of a receipt the bank-movement status (no link of its own: the receipt's
 // link of the same header carries it), inside the caller's transaction, when the period of
-// the receipt's payment date is open.
+// the receipt's payment date is open. JaConciliado: the forecast had that status, payment
+// day and bank already.
 Desfecho fnConciliaManualPrevisao(const QString& sStatus, const comando::ChavePrevisao& previsao,
                                   const QDateTime& dtRecebimento, qint16 iBanco, QString& sMotivo);
 
@@ -124,6 +144,7 @@ QString Exportada(const QString& sTipo, const QString& sStatus);
 QString ParcelaExportada(const QString& sTipo, const QString& sStatus);
 QString ParcelaInexistente(qint32 lParcela);
 QString JaConciliado(const QString& sTipo);
+inline const QString Alterado = QStringLiteral("Registro alterado por outro usuário.");
 } // namespace mensagem
 
 } // namespace manual

@@ -103,6 +103,7 @@ FormConcilSimples::FormConcilSimples(const Tipo& tipo, QWidget* parent)
 void FormConcilSimples::Form_Load()
 {
     gsMassaConfirmado = QStringLiteral("N");
+    m_marca = manual::fnMarcaLeitura();
     m_rsJust = goConexao->ExecutarSpSQL(QStringLiteral("CNC_CONS_JUST NULL"), conexao());
     dcJust->setRowSource(m_rsJust, QStringLiteral("just_desc"), QStringLiteral("just_codigo"));
 }
@@ -154,6 +155,7 @@ manual::EscolhaConcil FormConcilSimples::escolha() const
     e.sJustificativa = justificativa();
     e.sDescricao = descricao();
     e.sUsuario = gsUsuario;
+    e.marca = m_marca;
     return e;
 }
 

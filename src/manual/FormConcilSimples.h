@@ -58,7 +58,8 @@ protected:
     virtual bool confirmaModo() = 0;
 
     // The header of this confirmation: the type, the chosen status and justification, the
-    // description and gsUsuario; no header date, divergence field or lot.
+    // description and gsUsuario; no header date, divergence field or lot. Its mark is the one
+    // taken when the dialog loaded: the items were on the user's screen by then.
     manual::EscolhaConcil escolha() const;
     // "Conciliação não realizada. Possivelmente o período Contábil encontra-se Fechado." for a
     // closed period; otherwise "Conciliação não realizada." and the reason.
@@ -75,6 +76,7 @@ private:
 
     Tipo m_tipo;
     ado::RecordsetPtr m_rsJust;
+    manual::comando::Marca m_marca;
     bool m_carregado = false;
     bool m_ativado = false;
 };

@@ -1,5 +1,7 @@
 #include "manual/FormMassa.h"
 
+#include "manual/EscritaConcil.h"
+
 #include "platform/ui/Ui.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
@@ -88,6 +90,8 @@ void FormMassa::ativa()
     const bool preenchido = protegido(FraseErro::Operacao, [&] {
         const ui::BusyPointer ampulheta;
         fgCons->setVisible(false);
+        if (!m_marca)
+            tomaMarca();
         preenche();
     });
     fgCons->setVisible(true);
@@ -111,6 +115,11 @@ void FormMassa::alargaAGrade()
         largura = std::min(largura, tela->availableGeometry().width() - cadastro::twips(200));
     if (largura > width())
         setFixedWidth(largura);
+}
+
+void FormMassa::tomaMarca()
+{
+    m_marca = manual::fnMarcaLeitura();
 }
 
 QLabel* FormMassa::painel(int iPainel) const

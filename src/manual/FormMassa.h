@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manual/ComandosConcil.h"
 #include "manual/GradeMarcacao.h"
 
 #include <QDialog>
@@ -21,6 +22,10 @@ class QVBoxLayout;
 // has put it out of date (descarrega) before an activation: the forms activate themselves
 // again when a modal window they opened returns. A fill that fails shows the error box with
 // the sentence of an operation and leaves the grid empty.
+//
+// The window keeps the write mark under which its rows were read (marca): taken at the first
+// fill, and again by tomaMarca before a search reads new rows. Its runs hand it to the
+// writers, which refuse the rows that another user reconciled since.
 class FormMassa : public QDialog {
     Q_OBJECT
 public:
@@ -59,6 +64,11 @@ protected:
     // choices the run takes from it.
     static bool confirmaSelecao(QDialog& dialogo);
 
+    // Takes the write mark now: call it before reading the rows the grid will show.
+    void tomaMarca();
+    void defineMarca(qint64 lMarca) { m_marca = lMarca; }
+    const manual::comando::Marca& marca() const { return m_marca; }
+
     // The progress bar of a run over the grid's rows (the header row counted).
     void iniciaProgresso();
     void progresso(int iLinha);
@@ -71,4 +81,5 @@ private:
     QHBoxLayout* m_botoes;
     std::vector<QLabel*> m_paineis;
     bool m_mostrado = false;
+    manual::comando::Marca m_marca;
 };

@@ -13,6 +13,7 @@ void ResumoConcil::registra(const QString& sItem, Desfecho desfecho, const QStri
     case Desfecho::Gravado: ++m_iGravados; break;
     case Desfecho::JaConciliado: ++m_iJaConciliados; break;
     case Desfecho::Recusado:
+    case Desfecho::Alterado:
     case Desfecho::Erro:
         ++m_iNaoGravados;
         if (m_naoGravados.size() < std::size_t(kMaxLinhas))

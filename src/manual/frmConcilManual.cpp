@@ -197,6 +197,7 @@ frmConcilManual::frmConcilManual(QWidget* parent)
 
 void frmConcilManual::Form_Load()
 {
+    m_marca = manual::fnMarcaLeitura();
     rsJust = goConexao->ExecutarSpSQL(QStringLiteral("CNC_CONS_JUST NULL"), conexao());
     dcJust->setRowSource(rsJust, QStringLiteral("just_desc"), QStringLiteral("just_codigo"));
     dtpInicial->setDate(appclock::now().date());
@@ -416,6 +417,7 @@ manual::EscolhaConcil escolhaDe(const frmConcilManual& d, const QString& sTipo, 
     escolha.bAlteraLote = d.chkAlteraDadosLote->isChecked();
     escolha.dtLote = d.dtpDataLote->dateTime();
     escolha.sTipoCaptura = d.dcCaptura->boundText();
+    escolha.marca = d.marca();
     return escolha;
 }
 

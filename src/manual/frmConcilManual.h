@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manual/ComandosConcil.h"
 #include "platform/ado/Recordset.h"
 
 #include <QDialog>
@@ -76,6 +77,10 @@ public:
     // Cancelar, also Esc: clears bParcela and lngNumParcela and closes.
     void reject() override;
 
+    // The write mark taken when the dialog loaded (the items were on the user's screen by
+    // then): modes "U" and "C" write under it, refusing what another user reconciled since.
+    const manual::comando::Marca& marca() const { return m_marca; }
+
 protected:
     void showEvent(QShowEvent* evento) override;
 
@@ -99,8 +104,10 @@ private:
     void modoLista(const QStringList& tipos, const QString& sCampoDV);
     void modoSelecao(const QString& sTipos, const QString& sCampoDV);
 
+
     ado::RecordsetPtr rsJust;
     ado::RecordsetPtr rsStatus;
     bool m_carregado = false;
     bool m_ativado = false;
+    manual::comando::Marca m_marca;
 };

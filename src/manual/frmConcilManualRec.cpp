@@ -26,15 +26,23 @@ bool frmConcilManualRec::confirmaModo()
     const manual::comando::ChaveRecebimento recebimento{gsRecAdm, gsRecLoja, *dataPagamento};
     const QString conexao = fnStrConexao(gsSistema, false);
 
+    const manual::EscolhaConcil escolhida = escolha();
     manual::TransacaoConcil transacao;
-    const QString sId = manual::fnIncluiCabecalho(escolha());
+    const QString sId = manual::fnIncluiCabecalho(escolhida);
     QString sMotivo;
     bool bGravado = false;
-    if (manual::fnConciliaManualRecebimento(sId, status(), recebimento, sMotivo) == manual::Desfecho::Gravado) {
-        // The receipt's forecasts go with it, or nothing does.
+    const manual::Desfecho desfecho =
+        manual::fnConciliaManualRecebimento(sId, status(), recebimento, sMotivo, escolhida.marca);
+    if (desfecho == manual::Desfecho::Gravado || desfecho == manual::Desfecho::JaConciliado) {
+        // The receipt's forecasts go with it, or nothing does. A receipt that carried this
+        // reconciliation already is linked again only for forecasts of it that were not yet.
         try {
             goConexao->ExecutarSpSQL(manual::comando::conciliaRecebimento(recebimento, status(), giRecBanco, sId), conexao);
-            bGravado = true;
+            if (desfecho == manual::Desfecho::Gravado)
+                bGravado = true;
+            else if (goConexao->RecordsAffected().toLongLong() > 0)
+                bGravado = manual::fnLigaRecebimento(sId, recebimento, sMotivo, escolhida.marca)
+                    == manual::Desfecho::Gravado;
         } catch (const RunTimeError& erro) {
             sMotivo = erro.description();
         }

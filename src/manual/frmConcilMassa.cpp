@@ -77,7 +77,7 @@ QString nsu(const QVariant& valor)
     return QString::number(numero);
 }
 
-manual::EscolhaConcil escolhaMassa(const QString& sTipo)
+manual::EscolhaConcil escolhaMassa(const QString& sTipo, const manual::comando::Marca& marca)
 {
     manual::EscolhaConcil escolha;
     escolha.sTipo = sTipo;
@@ -91,6 +91,7 @@ manual::EscolhaConcil escolhaMassa(const QString& sTipo)
     escolha.bAlteraLote = gvMassaAlteraLote;
     escolha.dtLote = gvMassaDataLote;
     escolha.sTipoCaptura = gvMassaTipoCaptura;
+    escolha.marca = marca;
     return escolha;
 }
 
@@ -163,7 +164,10 @@ void frmConcilMassa::cmdFiltros_Click()
 {
     if (!m_bLote)
         return;
-    protegido(FraseErro::Operacao, [&] { sbMostraForm(QStringLiteral("frmFiltroLote")); });
+    protegido(FraseErro::Operacao, [&] {
+        tomaMarca();
+        sbMostraForm(QStringLiteral("frmFiltroLote"));
+    });
     pgbProgresso->setVisible(false);
     fgCons->descarrega();
     rsTransacoes = grsConsulta;
@@ -191,7 +195,7 @@ void frmConcilMassa::conciliaMarcadas()
     const QStringList tipos = gsMassaTipos.split(QLatin1Char(','));
     std::vector<manual::EscolhaConcil> escolhas;
     for (const QString& tipo : tipos)
-        escolhas.push_back(escolhaMassa(tipo));
+        escolhas.push_back(escolhaMassa(tipo, marca()));
     std::vector<double> ids(escolhas.size(), 0);
     manual::ResumoConcil resumo;
     QString sInterrupcao;

@@ -135,6 +135,7 @@ void frmConcilMassaAjustes::cmdConciliar_Click()
         escolha.sJustificativa = gsMassaJustificativa;
         escolha.sDescricao = gsMassaDescricao;
         escolha.sUsuario = gsMassaUsuario;
+        escolha.marca = marca();
         iniciaProgresso();
         manual::sbConciliaAjustes(escolha, ajustes, [&](int i) { progresso(marcadas[std::size_t(i - 1)]); });
     });

@@ -91,6 +91,33 @@ QString nomePrevisao(const manual::comando::ChavePrevisao& p)
         + regional::dataCurta(p.dtPagamento.date()) + QLatin1Char(')');
 }
 
+// The end of a committed run: complete, with the forecasts that carried the reconciliation
+// already, or in part, with those not written and why.
+void avisoFim(const manual::ResumoConcil& resumo, bool bRecebimentoGravado, int iMarcadas)
+{
+    const QString dois = QStringLiteral("\r\r");
+    if (resumo.naoGravados() == 0) {
+        if (resumo.jaConciliados() == 0)
+            manual::aviso::realizada();
+        else
+            ui::msgBox(QStringLiteral("Atualização realizada!") + dois + resumo.textoJaConciliados() + dois
+                           + manual::aviso::RefacaConsulta,
+                       ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção"));
+        return;
+    }
+    QString texto = (bRecebimentoGravado
+                         ? QStringLiteral("Atualização realizada em parte: o recebimento e %1 de %2 previsões marcadas conciliados.")
+                         : QStringLiteral("Atualização realizada em parte: %1 de %2 previsões marcadas conciliadas (o "
+                                          "recebimento já estava conciliado com os mesmos dados)."))
+                        .arg(resumo.gravados())
+                        .arg(iMarcadas)
+        + dois + resumo.textoNaoGravados();
+    if (iMarcadas > resumo.total())
+        texto += dois + QStringLiteral("Previsões seguintes não tentadas: %1.").arg(iMarcadas - resumo.total());
+    ui::msgBox(texto + dois + manual::aviso::RefacaConsulta, ui::Buttons::Ok, ui::Icon::Exclamation,
+               QStringLiteral("Atenção"));
+}
+
 } // namespace
 
 frmConcilMassaRec::frmConcilMassaRec(QWidget* parent)
@@ -166,6 +193,7 @@ void frmConcilMassaRec::cmdLocalizar_Click()
 {
     bool bPreencher = false;
     protegido(FraseErro::Consulta, [&] {
+        const qint64 lMarca = manual::fnMarcaLeitura();
         const ado::RecordsetPtr rs = goConexao->ExecutarSpSQL(
             manual::comando::previsoesRecebimento(dtpInicial->date(), dtpFinal->date(), gsRecAdmMassa, gsRecLojasMassa,
                                                   gsRecBancoMassa),
@@ -180,6 +208,7 @@ void frmConcilMassaRec::cmdLocalizar_Click()
         }
         const ui::BusyPointer ampulheta;
         rsPrevisoes = rs;
+        defineMarca(lMarca);
         gdblTotPRecBruto = soma(*rs, "PRec_Valor_Bruto");
         gdblTotPRecAjustado = soma(*rs, "PRec_Valor_Ajustado");
         gdblTotPRecCredito = soma(*rs, "PRec_Valor_Credito");
@@ -241,46 +270,52 @@ void frmConcilMassaRec::concilia()
     escolha.sJustificativa = gsMassaJustificativa;
     escolha.sDescricao = gsMassaDescricao;
     escolha.sUsuario = gsMassaUsuario;
+    escolha.marca = marca();
+    const manual::comando::ChaveRecebimento chave{gsRecAdm, gsRecLoja, *dtPagamento};
 
     iniciaProgresso();
     manual::TransacaoConcil transacao;
     const QString sId = manual::fnIncluiCabecalho(escolha);
     QString sMotivo;
-    const manual::Desfecho recebimento =
-        manual::fnConciliaManualRecebimento(sId, gsMassaStatus, {gsRecAdm, gsRecLoja, *dtPagamento}, sMotivo);
-    if (recebimento != manual::Desfecho::Gravado) {
+    const manual::Desfecho recebimento = manual::fnConciliaManualRecebimento(sId, gsMassaStatus, chave, sMotivo, marca());
+    if (recebimento != manual::Desfecho::Gravado && recebimento != manual::Desfecho::JaConciliado) {
         transacao.desfaz();
         terminaProgresso();
-        if (recebimento == manual::Desfecho::JaConciliado)
-            ui::msgBox(QStringLiteral("Conciliação não realizada: o recebimento já está conciliado com os mesmos dados. "
-                                      "Nada foi gravado de novo."),
-                       ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
-        else
-            manual::aviso::naoRealizada(sMotivo);
+        manual::aviso::naoRealizada(sMotivo);
         return;
     }
+    // A receipt that carries this reconciliation already is skipped, not refused: the ticked
+    // forecasts that do not carry it yet are reconciled all the same.
     manual::ResumoConcil resumo;
     for (std::size_t i = 0; i < previsoes.size(); ++i) {
         progresso(marcadas[i]);
-        const manual::Desfecho desfecho =
+        manual::Desfecho desfecho =
             manual::fnConciliaManualPrevisao(gsMassaStatus, previsoes[i], *dtPagamento, gsRecBancoMassa, sMotivo);
+        // Under a receipt reconciled anew, a forecast that had the status is reconciled anew too.
+        if (desfecho == manual::Desfecho::JaConciliado && recebimento == manual::Desfecho::Gravado)
+            desfecho = manual::Desfecho::Gravado;
         resumo.registra(nomePrevisao(previsoes[i]), desfecho, sMotivo);
-        if (desfecho != manual::Desfecho::Gravado)
+        if (desfecho == manual::Desfecho::Recusado || desfecho == manual::Desfecho::Erro)
             break;
+    }
+    if (recebimento == manual::Desfecho::JaConciliado) {
+        // The receipt's link carries the forecasts: without new ones there is nothing to write.
+        const manual::Desfecho ligacao = resumo.gravados() == 0
+            ? manual::Desfecho::JaConciliado
+            : manual::fnLigaRecebimento(sId, chave, sMotivo, marca());
+        if (ligacao != manual::Desfecho::Gravado) {
+            transacao.desfaz();
+            terminaProgresso();
+            if (ligacao == manual::Desfecho::JaConciliado && resumo.naoGravados() == 0)
+                ui::msgBox(QStringLiteral("Conciliação não realizada: o recebimento e as previsões marcadas já estão "
+                                          "conciliados com os mesmos dados. Nada foi gravado de novo."),
+                           ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
+            else
+                manual::aviso::naoRealizada(ligacao == manual::Desfecho::JaConciliado ? resumo.textoNaoGravados() : sMotivo);
+            return;
+        }
     }
     transacao.confirma();
     terminaProgresso();
-    if (resumo.naoGravados() == 0) {
-        manual::aviso::realizada();
-        return;
-    }
-    const QString dois = QStringLiteral("\r\r");
-    QString texto = QStringLiteral("Atualização realizada em parte: o recebimento e %1 de %2 previsões marcadas conciliados.")
-                        .arg(resumo.gravados())
-                        .arg(previsoes.size())
-        + dois + resumo.textoNaoGravados();
-    if (int(previsoes.size()) > resumo.total())
-        texto += dois + QStringLiteral("Previsões seguintes não tentadas: %1.").arg(int(previsoes.size()) - resumo.total());
-    ui::msgBox(texto + dois + manual::aviso::RefacaConsulta, ui::Buttons::Ok, ui::Icon::Exclamation,
-               QStringLiteral("Atenção"));
+    avisoFim(resumo, recebimento == manual::Desfecho::Gravado, int(previsoes.size()));
 }

@@ -66,8 +66,8 @@ INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_
     (1, 'MV', 'DV', 1, 'Conferida', '', 'bia', '2024-03-07 08:00:00'),
     (2, 'MV', 'CM', 2, ' Revista; "ok" ', '', 'ana', '2024-03-08 09:00:00'),
     (3, 'MF', 'CM', 1, 'Parcela paga', '', 'ana', '2024-03-09 10:00:00');
-INSERT INTO CNC_CONCIL_MANUAL_TRANS VALUES (2, 1), (1, 1);
-INSERT INTO CNC_CONCIL_MANUAL_PARC VALUES (3, 2, 1);
+INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (2, 1), (1, 1);
+INSERT INTO CNC_CONCIL_MANUAL_PARC (CMan_Id_Conciliacao, Conc_Id, CParc_Numero_Parcela) VALUES (3, 2, 1);
 )sql";
 
 } // namespace

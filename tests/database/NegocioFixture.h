@@ -154,10 +154,10 @@ INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_
     (2, 'MF', 'CM', 1, 'Parcela paga', '', 'ana', '2024-03-08 09:00:00'),
     (3, 'MF', 'CM', 2, 'Estorno', '', 'bia', '2024-03-09 10:00:00'),
     (4, 'MB', 'CM', 1, 'Crédito visto', '', 'bia', '2024-04-05 11:00:00');
-INSERT INTO CNC_CONCIL_MANUAL_TRANS VALUES (1, 1);
-INSERT INTO CNC_CONCIL_MANUAL_PARC VALUES (2, 2, 1);
-INSERT INTO CNC_CONCIL_MANUAL_AJUSTE VALUES (3, 2);
-INSERT INTO CNC_CONCIL_MANUAL_REC VALUES (4, '01', 12, '2024-04-03 00:00:00');
+INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (1, 1);
+INSERT INTO CNC_CONCIL_MANUAL_PARC (CMan_Id_Conciliacao, Conc_Id, CParc_Numero_Parcela) VALUES (2, 2, 1);
+INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id) VALUES (3, 2);
+INSERT INTO CNC_CONCIL_MANUAL_REC (CMan_Id_Conciliacao, Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag) VALUES (4, '01', 12, '2024-04-03 00:00:00');
 INSERT INTO CNC_DESC_CONCIL (AProc_Id, DConc_Sequencial, DConc_Data_Ocorrencia, DConc_Ocorrencia, Conc_NSU_Admin, Adm_Codigo_Admin,
     Conc_Data_Transacao, Loj_Numero_Loja_Concil, CSint_Valor_Tef, CSint_Valor_Admin, CSint_Valor_Loja, Prod_Codigo, CSint_Tipo_Plano) VALUES
     (1, 1, '2024-03-06 02:01:00', 'Loja não cadastrada', '1009', '01', '2024-03-05 15:00:00', 99, NULL, 30, 31, 'CC', '01');

@@ -90,7 +90,7 @@ TEST_F(SchemaTest, RefusesRowsThatBreakKeysReferencesAndCodes)
          "NOT NULL"},
         {"link to a parcel that does not exist",
          "INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, Usuario_Incl) VALUES (5, 'MF', 'ana');"
-         "INSERT INTO CNC_CONCIL_MANUAL_PARC VALUES (5, 1, 2)",
+         "INSERT INTO CNC_CONCIL_MANUAL_PARC (CMan_Id_Conciliacao, Conc_Id, CParc_Numero_Parcela) VALUES (5, 1, 2)",
          "FOREIGN KEY"},
         {"accounting month closed twice at the same place in its history",
          "INSERT INTO CNC_FECHAMENTO_CONTABIL (FCont_Data, FCont_Sequencial, FCont_Status, FCont_Status_Proc)"

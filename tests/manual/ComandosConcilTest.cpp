@@ -63,18 +63,25 @@ TEST(ComandosConcilTest, TextosDosComandos)
         {"parcels", comando::parcelas(t, 2), "sp_CNC_Concil_Parcelas_Con  1001 , '01' , '05/03/2024 10:07:09' , 2"},
         {"transaction link", comando::ligaTransacao(QStringLiteral("12"), t),
          "CNC_Concil_Manual_Trans_Inc " + brancos(22) + "12" + brancos(20) + ", 1001" + brancos(19) + ", '01'" + brancos(19)
-             + ", '05/03/2024 10:07:09'"},
+             + ", '05/03/2024 10:07:09', Null"},
+        {"transaction link under a mark", comando::ligaTransacao(QStringLiteral("12"), t, 40),
+         "CNC_Concil_Manual_Trans_Inc " + brancos(22) + "12" + brancos(20) + ", 1001" + brancos(19) + ", '01'" + brancos(19)
+             + ", '05/03/2024 10:07:09', 40"},
         {"parcel link", comando::ligaParcela(QStringLiteral("12"), t, QStringLiteral("2")),
          "CNC_Concil_Manual_Parc_Inc " + brancos(11) + "12" + brancos(9) + ", 1001" + brancos(9)
-             + ", '01' , '05/03/2024 10:07:09' , 2"},
+             + ", '01' , '05/03/2024 10:07:09' , 2, Null"},
         {"accounting period", comando::fechamentoContabil(3, 2024), "CNC_CONS_FCONT 3, 2024"},
         {"adjustment link", comando::ligaAjuste(QStringLiteral("12"), a),
          "CNC_Concil_Manual_Ajustes_Inc 12" + brancos(18) + ", '01'" + brancos(18) + ", 'RV1'" + brancos(18) + ", '05/03/2024'"
-             + brancos(18) + ", '04/04/2024'" + brancos(18) + ", 11" + brancos(18) + ", 'AJ1'"},
+             + brancos(18) + ", '04/04/2024'" + brancos(18) + ", 11" + brancos(18) + ", 'AJ1', Null"},
         {"receipt status", comando::statusRecebimento(QStringLiteral("CM"), r),
          "CNC_ATU_STATUS_CONC_REC 'CM'" + brancos(13) + ", '01'" + brancos(13) + ", 11" + brancos(13) + ", '04/04/2024'"},
         {"receipt link", comando::ligaRecebimento(QStringLiteral("12"), r),
-         "SP_CNC_Concil_Manual_Rec_Inc 12" + brancos(18) + ", '01'" + brancos(18) + ", '04/04/2024'" + brancos(18) + ", 11"},
+         "SP_CNC_Concil_Manual_Rec_Inc 12" + brancos(18) + ", '01'" + brancos(18) + ", '04/04/2024'" + brancos(18)
+             + ", 11, Null, 0"},
+        {"receipt link carrying new forecasts", comando::ligaRecebimento(QStringLiteral("12"), r, 40, true),
+         "SP_CNC_Concil_Manual_Rec_Inc 12" + brancos(18) + ", '01'" + brancos(18) + ", '04/04/2024'" + brancos(18)
+             + ", 11, 40, 1"},
         {"receipt with its forecasts", comando::conciliaRecebimento(r, QStringLiteral("CM"), 341, QStringLiteral("12")),
          "SP_CONCILIA_RECEBIMENTO '01'" + brancos(13) + ", 11" + brancos(13) + ", '04/04/2024'" + brancos(13) + ", 'CM'"
              + brancos(13) + ", 341" + brancos(13) + ", 12"},

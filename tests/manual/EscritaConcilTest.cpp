@@ -3,6 +3,8 @@
 #include "dbengine/FailureHook.h"
 #include "manual/EscritaConcil.h"
 #include "shell/LoginState.h"
+#include "shell/data/ConfigConexao.h"
+#include "shell/data/cConexaoSQL.h"
 #include "shell/funcs/Configuracao.h"
 
 using manual::Desfecho;
@@ -304,6 +306,149 @@ TEST_P(EscritaConcilTest, AjusteRecebimentoEPrevisaoNaTransacaoDoChamador)
     }
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_REC"), QStringLiteral("0"));
     EXPECT_EQ(coluna("SELECT Rec_Concil_Bancaria FROM CNC_RECEBIMENTO"), QStringLiteral("  "));
+}
+
+// Header ids do not follow the order of the writes: a run takes its id with its first item,
+// so a run that began earlier may link an item after a run with a higher id did. The item
+// keeps the status of the link written last, whatever order the headers are applied in again.
+TEST_P(EscritaConcilTest, OStatusEODoVinculoGravadoPorUltimo)
+{
+    const QString conexao = fnStrConexao(gsSistema, false);
+    const auto ultimo = [this](const char* sql) { return coluna(QString::fromLatin1(sql)); };
+    QString mensagem;
+
+    // Transactions (MV) and parcels (MF): ana's run has the lower id and writes last.
+    for (const bool parcela : {false, true}) {
+        SCOPED_TRACE(parcela ? "parcela" : "transação");
+        const QString tipo = parcela ? QStringLiteral("MF") : QStringLiteral("MV");
+        manual::EscolhaConcil ana = escolha(tipo, QStringLiteral("CM"));
+        manual::EscolhaConcil bia = escolha(tipo, QStringLiteral("DV"));
+        bia.sUsuario = QStringLiteral("bia");
+        const manual::ItemConcil primeiro = parcela ? transacao(QStringLiteral("1002"), k1002, "3", "03", 1)
+                                                    : transacao(QStringLiteral("1001"), k1001);
+        const manual::ItemConcil disputado = parcela ? transacao(QStringLiteral("1002"), k1002, "3", "03", 2)
+                                                     : transacao(QStringLiteral("1004"), k1004);
+        double idAna = 0, idBia = 0;
+        ASSERT_EQ(concilia(primeiro, ana, idAna, mensagem), Desfecho::Gravado) << mensagem.toStdString();
+        ASSERT_EQ(concilia(disputado, bia, idBia, mensagem), Desfecho::Gravado) << mensagem.toStdString();
+        ASSERT_EQ(concilia(disputado, ana, idAna, mensagem), Desfecho::Gravado) << mensagem.toStdString();
+        EXPECT_LT(idAna, idBia);
+        const char* status = parcela ? "SELECT CParc_Conc_Admin_Mov_Financ FROM CNC_CONCIL_PARCELA WHERE Conc_Id = 2 "
+                                       "AND CParc_Numero_Parcela = 2"
+                                     : "SELECT CSint_Conc_Admin_Mov_Vendas FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 4";
+        EXPECT_EQ(ultimo(status), "CM");
+        for (const double id : {idBia, idAna, idBia}) {
+            goConexao->ExecutarSQL(parcela ? manual::comando::atualizaStatusParcela(id) : manual::comando::atualizaStatus(id),
+                                   conexao);
+            EXPECT_EQ(ultimo(status), "CM");
+        }
+    }
+
+    // Adjustments: the same, each write in a transaction of its own.
+    const manual::comando::ChaveAjuste aj1{QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                           QDateTime(QDate(2024, 4, 4), QTime()), QStringLiteral("11"), QStringLiteral("AJ1")};
+    const manual::comando::ChaveAjuste aj2{QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                           QDateTime(QDate(2024, 4, 4), QTime()), QStringLiteral("11"), QStringLiteral("AJ2")};
+    const auto liga = [&](const QString& id, const manual::comando::ChaveAjuste& ajuste) {
+        manual::TransacaoConcil transacao;
+        EXPECT_EQ(manual::fnConciliaManualAjuste(id, ajuste, mensagem), Desfecho::Gravado) << mensagem.toStdString();
+        transacao.confirma();
+    };
+    manual::EscolhaConcil bia = escolha(QStringLiteral("MF"), QStringLiteral("DV"));
+    bia.sUsuario = QStringLiteral("bia");
+    QString idAna, idBia;
+    {
+        manual::TransacaoConcil transacao;
+        idAna = manual::fnIncluiCabecalho(escolha(QStringLiteral("MF"), QStringLiteral("CM")));
+        idBia = manual::fnIncluiCabecalho(bia);
+        transacao.confirma();
+    }
+    liga(idAna, aj2);
+    liga(idBia, aj1);
+    liga(idAna, aj1);
+    for (const QString& id : {idBia, idAna, idBia}) {
+        goConexao->ExecutarSpSQL(manual::comando::atualizaStatusAjuste(id), conexao);
+        EXPECT_EQ(ultimo("SELECT Aj_Conc_Admin_Mov_Financ FROM CNC_AJUSTES WHERE Aj_Id = 1"), "CM");
+    }
+}
+
+// A run under the mark its screen read the items under: what another user reconciled since
+// is refused, item by item, and nothing of it is written; the other items of the run, what
+// the run's own user wrote since and a reconciliation with the very same data are not
+// refused; a screen that reads again sees the change and may overwrite it.
+TEST_P(EscritaConcilTest, MarcaRecusaOQueOutroUsuarioConciliouDepoisDaLeitura)
+{
+    const qint64 marca = manual::fnMarcaLeitura();
+    QString mensagem;
+    const auto de = [](const QString& tipo, const QString& status, const char* usuario, std::optional<qint64> m) {
+        manual::EscolhaConcil e = escolha(tipo, status);
+        e.sUsuario = QString::fromLatin1(usuario);
+        e.marca = m;
+        return e;
+    };
+    const manual::comando::ChaveAjuste aj1{QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                           QDateTime(QDate(2024, 4, 4), QTime()), QStringLiteral("11"), QStringLiteral("AJ1")};
+    const manual::comando::ChaveRecebimento recebimento{QStringLiteral("01"), QStringLiteral("11"),
+                                                       QDateTime(QDate(2024, 4, 4), QTime())};
+
+    // bia reconciles a transaction, a parcel, an adjustment and the receipt after the read.
+    double id = 0;
+    ASSERT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), de("MV", "DV", "bia", {}), id, mensagem), Desfecho::Gravado);
+    id = 0;
+    ASSERT_EQ(concilia(transacao(QStringLiteral("1002"), k1002, "3", "03", 2), de("MF", "DV", "bia", {}), id, mensagem),
+              Desfecho::Gravado);
+    {
+        manual::TransacaoConcil transacao;
+        const QString idAj = manual::fnIncluiCabecalho(de("MF", "DV", "bia", {}));
+        ASSERT_EQ(manual::fnConciliaManualAjuste(idAj, aj1, mensagem), Desfecho::Gravado);
+        const QString idRec = manual::fnIncluiCabecalho(de("MB", "DV", "bia", {}));
+        ASSERT_EQ(manual::fnConciliaManualRecebimento(idRec, QStringLiteral("DV"), recebimento, mensagem), Desfecho::Gravado);
+        transacao.confirma();
+    }
+    const QStringList depoisDaBia = retrato();
+
+    // ana, from a screen read before: every one of them is refused and nothing is written.
+    double idAna = 0;
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), de("MV", "CM", "ana", marca), idAna, mensagem),
+              Desfecho::Alterado);
+    EXPECT_EQ(mensagem, manual::mensagem::Alterado);
+    EXPECT_EQ(idAna, 0);
+    double idParcela = 0;
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1002"), k1002, "3", "03", 2), de("MF", "CM", "ana", marca), idParcela,
+                       mensagem),
+              Desfecho::Alterado);
+    {
+        manual::TransacaoConcil transacao;
+        QString motivo;
+        EXPECT_EQ(manual::fnConciliaManualAjuste(manual::fnIncluiCabecalho(de("MF", "CM", "ana", marca)), aj1, motivo, marca),
+                  Desfecho::Alterado);
+        EXPECT_EQ(motivo, manual::mensagem::Alterado);
+        EXPECT_EQ(manual::fnConciliaManualRecebimento(manual::fnIncluiCabecalho(de("MB", "CM", "ana", marca)),
+                                                      QStringLiteral("CM"), recebimento, motivo, marca),
+                  Desfecho::Alterado);
+        transacao.desfaz();
+    }
+    EXPECT_EQ(retrato(), depoisDaBia);
+
+    // The run's other items are written; so is what ana herself wrote since the read.
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), de("MV", "CM", "ana", marca), idAna, mensagem),
+              Desfecho::Gravado);
+    double idDeNovo = 0;
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), de("MV", "DV", "ana", marca), idDeNovo, mensagem),
+              Desfecho::Gravado);
+    // bia, from her old screen, with the very data 1001 carries now: nothing to refuse.
+    id = 0;
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), de("MV", "DV", "bia", marca), id, mensagem),
+              Desfecho::JaConciliado);
+
+    // A new read sees bia's work: ana may overwrite it now.
+    idAna = 0;
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), de("MV", "CM", "ana", manual::fnMarcaLeitura()), idAna,
+                       mensagem),
+              Desfecho::Gravado);
+    EXPECT_EQ(coluna("SELECT Conc_Id || CSint_Conc_Admin_Mov_Vendas FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id IN (1, 4) "
+                     "ORDER BY 1"),
+              "1DV|4CM");
 }
 
 TEST_P(EscritaConcilTest, PeriodoAbertoPeloFechamentoContabil)

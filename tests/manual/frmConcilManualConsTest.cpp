@@ -53,8 +53,8 @@ INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_
     (3, 'MF', 'CM', 3, 'Conferido', '', 'ana', '2024-03-06 09:00:00'),
     (4, 'MV', 'CM', 2, 'Cancelada', '', 'ana', '2024-03-07 11:00:00'),
     (5, 'MF', 'CM', 1, 'Ajuste visto', '', 'bia', '2024-03-05 09:40:00');
-INSERT INTO CNC_CONCIL_MANUAL_TRANS VALUES (1, 1), (2, 1), (3, 2), (4, 5);
-INSERT INTO CNC_CONCIL_MANUAL_AJUSTE VALUES (5, 2);
+INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (1, 1), (2, 1), (3, 2), (4, 5);
+INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id) VALUES (5, 2);
 INSERT INTO CNC_Usuario_Admin (usu_nome_usuario, Adm_Codigo_Admin) VALUES ('caio', '01');
 )sql";
 

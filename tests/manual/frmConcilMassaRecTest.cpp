@@ -8,10 +8,14 @@
 #include "manual/frmConcilManualRec.h"
 #include "manual/frmConcilMassaRec.h"
 #include "receivables/frmRec_Det.h"
+#include "receivables/frmRecebimentos.h"
+#include "shell/LoginState.h"
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/selecao/SelecaoRecebiveis.h"
 #include "shell/widgets/CaixaMultilinha.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/GradeDados.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +23,8 @@
 namespace {
 
 const QString kRealizada = QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta.");
+const QString kNadaNovo = QStringLiteral("Conciliação não realizada: o recebimento e as previsões marcadas já estão conciliados "
+                                         "com os mesmos dados. Nada foi gravado de novo.");
 
 } // namespace
 
@@ -138,9 +144,118 @@ TEST_P(frmConcilMassaRecTest, SearchesTicksAndReconcilesTheReceiptWithItsTickedF
 
         const QStringList antes = retrato();
         concilia(massa);
-        EXPECT_EQ(ui.lastBox().text, "Conciliação não realizada: o recebimento já está conciliado com os mesmos dados. "
-                                     "Nada foi gravado de novo.");
+        EXPECT_EQ(ui.lastBox().text, kNadaNovo);
         EXPECT_EQ(retrato(), antes);
+    });
+}
+
+// From the main window: the receipts inquiry, the receipt's detail, its forecasts' grid. A
+// second run with the same choices takes the forecast the first left out: the receipt, which
+// carries that reconciliation already, is passed over, the new forecast is reconciled and a
+// link of the new header carries it. A run with nothing new writes nothing.
+TEST_P(frmConcilMassaRecTest, ASecondRunReconcilesTheForecastsTheFirstLeftOut)
+{
+    JanelaPrincipal principal(QStringLiteral("Raizu"), gsSistema);
+    ASSERT_TRUE(principal.escolhe(4530));
+    auto* consulta = principal.formAtivo<frmRecebimentos>();
+    ASSERT_TRUE(consulta);
+    consulta->chkIntervalo->setChecked(false);
+    clica(*consulta, "cmdLocalizar");
+    auto* grade = consulta->dgCons;
+    for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+        if (grade->texto(linha, 2) == QLatin1String("04/04/2024"))
+            grade->setCurrentIndex(grade->model()->index(linha, 0));
+    ASSERT_EQ(grade->texto(grade->currentIndex().row(), 2), "04/04/2024");
+
+    const auto executa = [&](const QStringList& previsoes) {
+        ui.onModal([&](QDialog& detalhe) {
+            ui.onModal([&](QDialog& massa) {
+                marca(static_cast<frmConcilMassaRec&>(massa), 3, previsoes);
+                concilia(static_cast<frmConcilMassaRec&>(massa));
+            });
+            ui.answer(ui::Answer::No);
+            clica(detalhe, "cmdConciliar");
+        });
+        clica(*consulta, "cmdSelecionar");
+    };
+    const QString ligacoes = "SELECT h.CMan_Id_Conciliacao || h.TCon_Tipo_Conciliacao || h.CMan_Status_Conciliacao || ':' || "
+                             "IFNULL(l.Rec_Data_Pag, '-') FROM CNC_CONCIL_MANUAL h LEFT JOIN CNC_CONCIL_MANUAL_REC l "
+                             "ON l.CMan_Id_Conciliacao = h.CMan_Id_Conciliacao ORDER BY 1";
+
+    executa({QStringLiteral("RV1")});
+    EXPECT_EQ(ui.lastBox().text, kRealizada);
+    EXPECT_EQ(bancos(), "RECCM|REC  |RV1CM|RV9  ");
+
+    executa({QStringLiteral("RV9")});
+    EXPECT_EQ(ui.lastBox().text, kRealizada);
+    EXPECT_EQ(bancos(), "RECCM|REC  |RV1CM|RV9CM");
+    EXPECT_EQ(coluna(ligacoes), "1MBCM:2024-04-04 00:00:00|2MBCM:2024-04-04 00:00:00");
+
+    const QStringList antes = retrato();
+    executa({QStringLiteral("RV1"), QStringLiteral("RV9")});
+    EXPECT_EQ(ui.lastBox().text, kNadaNovo);
+    EXPECT_EQ(retrato(), antes);
+}
+
+// The receipt's dialog on its own ("&Conciliar", Yes: the receipt with all its forecasts),
+// after a run took one forecast with the same choices: the receipt is passed over and the
+// other forecast reconciled under a new link; once all carry it, nothing is written again.
+TEST_P(frmConcilMassaRecTest, TheWholeReceiptAfterAPartialRunTakesTheRestOfItsForecasts)
+{
+    pelaBaixa(QStringLiteral("04/04/2024"), [&](frmConcilMassaRec& massa) {
+        marca(massa, 3, {QStringLiteral("RV1")});
+        concilia(massa);
+    });
+    ASSERT_EQ(bancos(), "RECCM|REC  |RV1CM|RV9  ");
+
+    const auto inteiro = [&] {
+        gsRecDataPag = QStringLiteral("04/04/2024");
+        frmRec_Det detalhe;
+        ui.answer(ui::Answer::Yes);
+        ui.onModal([](QDialog& d) {
+            auto& dialogo = static_cast<frmConcilManualRec&>(d);
+            dialogo.cboDominio->setCurrentIndex(0);
+            emit dialogo.cboDominio->activated(0);
+            dialogo.dcConc->setBoundText(QStringLiteral("CM"));
+            dialogo.dcJust->setBoundText(QStringLiteral("1"));
+            dialogo.txtDesc->setText(QStringLiteral("Extrato conferido"));
+            QTest::mouseClick(dialogo.cmdConfirma, Qt::LeftButton);
+        });
+        ui.answer(ui::Answer::Ok);
+        clica(detalhe, "cmdConciliar");
+    };
+    inteiro();
+    EXPECT_EQ(ui.lastBox().text, kRealizada);
+    EXPECT_EQ(bancos(), "RECCM|REC  |RV1CM|RV9CM");
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_REC"), "2");
+
+    const QStringList antes = retrato();
+    inteiro();
+    EXPECT_EQ(ui.lastBox().text, "Conciliação não realizada.\r\r" + manual::mensagem::JaConciliado(QStringLiteral("MB")));
+    EXPECT_EQ(retrato(), antes);
+}
+
+// Another user reconciles the receipt while the grid is open: the run is refused, says why
+// and writes nothing; a new search reads the change and lets the run through.
+TEST_P(frmConcilMassaRecTest, AReceiptReconciledByAnotherUserSinceTheSearchIsRefused)
+{
+    pelaBaixa(QStringLiteral("04/04/2024"), [&](frmConcilMassaRec& massa) {
+        exec("INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_Status_Conciliacao, just_codigo, "
+             "CMan_Descricao, Usuario_Incl) VALUES (50, 'MB', 'DV', 2, 'Outra conferência', 'bia');"
+             "INSERT INTO CNC_CONCIL_MANUAL_REC (CMan_Id_Conciliacao, Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag) "
+             "VALUES (50, '01', 11, '2024-04-04 00:00:00');"
+             "UPDATE CNC_RECEBIMENTO SET Rec_Concil_Bancaria = 'DV' WHERE Rec_Data_Pag = '2024-04-04 00:00:00'");
+        const QStringList antes = retrato();
+        marca(massa, 3, {QStringLiteral("RV1")});
+        concilia(massa);
+        EXPECT_EQ(ui.lastBox().text, "Conciliação não realizada.\r\rRegistro alterado por outro usuário.");
+        EXPECT_EQ(retrato(), antes);
+
+        clica(massa, "cmdLocalizar");
+        marca(massa, 3, {QStringLiteral("RV1")});
+        concilia(massa);
+        EXPECT_EQ(ui.lastBox().text, kRealizada);
+        EXPECT_EQ(bancos(), "RECCM|REC  |RV1CM|RV9  ");
     });
 }
 

@@ -35,9 +35,9 @@ INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_
     (2, 'MV', 'DV', 2, 'Taxa "errada"; ver', 'TX', 'bia', '2024-03-05 09:30:00'),
     (3, 'MF', 'CM', 1, 'Ajuste visto', '', 'ana', '2024-03-05 09:40:00'),
     (4, 'MB', 'ZZ', 1, 'Crédito visto', '', 'ana', '2024-03-05 09:50:00');
-INSERT INTO CNC_CONCIL_MANUAL_TRANS VALUES (1, 1), (2, 1);
-INSERT INTO CNC_CONCIL_MANUAL_AJUSTE VALUES (3, 2);
-INSERT INTO CNC_CONCIL_MANUAL_REC VALUES (4, '01', 11, '2024-04-04 00:00:00');
+INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (1, 1), (2, 1);
+INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id) VALUES (3, 2);
+INSERT INTO CNC_CONCIL_MANUAL_REC (CMan_Id_Conciliacao, Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag) VALUES (4, '01', 11, '2024-04-04 00:00:00');
 )sql";
 
 } // namespace

@@ -68,7 +68,7 @@ INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_
     CMan_Status_DV, Usuario_Incl, Data_Hora_Incl) VALUES
     (1, 'MB', 'CM', 1, 'Crédito visto', '', 'bia', '2024-04-05 08:00:00'),
     (2, 'MF', 'CM', 1, 'Outro tipo', '', 'ana', '2024-04-06 08:00:00');
-INSERT INTO CNC_CONCIL_MANUAL_REC VALUES (1, '01', 11, '2024-04-04 00:00:00'), (2, '01', 11, '2024-04-04 00:00:00');
+INSERT INTO CNC_CONCIL_MANUAL_REC (CMan_Id_Conciliacao, Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag) VALUES (1, '01', 11, '2024-04-04 00:00:00'), (2, '01', 11, '2024-04-04 00:00:00');
 UPDATE CNC_CONTADOR SET Cont_Valor = 2 WHERE Cont_Nome = 'CNC_CONCIL_MANUAL';
 )sql";
 

@@ -1,9 +1,9 @@
 PROCEDURE CNC_ATU_CONCIL_MANUAL_PARC (@Id INTEGER, @Conc_Id INTEGER, @Parcela INTEGER)
 AS
 -- Gives the parcels linked to a header (one with @Conc_Id and @Parcela, all with NULL) the
--- header's MF or MB status, unless a later reconciliation of the same type gave the parcel
--- another; then each of their transactions takes for that movement the status its parcels
--- share, or the open status while they differ.
+-- header's MF or MB status, unless a link of the same type written later (CMan_Ordem) gave
+-- the parcel another; then each of their transactions takes for that movement the status
+-- its parcels share, or the open status while they differ.
 -- The parcels and links of one transaction are found by a range on its key (the whole range
 -- for NULL), so that a call for one parcel reads that transaction's rows, not every parcel
 -- nor every link of the header.
@@ -29,7 +29,8 @@ UPDATE CNC_CONCIL_PARCELA
                                     JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = p.CMan_Id_Conciliacao
                                    WHERE p.Conc_Id = l.Conc_Id
                                      AND p.CParc_Numero_Parcela = l.CParc_Numero_Parcela
-                                     AND p.CMan_Id_Conciliacao > @Id
+                                     AND COALESCE(p.CMan_Ordem, p.CMan_Id_Conciliacao)
+                                         > COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao)
                                      AND c.TCon_Tipo_Conciliacao = @Tipo));
 UPDATE CNC_CONCIL_TRANSACAO
    SET CSint_Conc_Admin_Mov_Financ =

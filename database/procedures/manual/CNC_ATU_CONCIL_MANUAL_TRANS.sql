@@ -2,10 +2,10 @@ PROCEDURE CNC_ATU_CONCIL_MANUAL_TRANS (@Id INTEGER, @Conc_Id INTEGER)
 AS
 -- Gives the transactions linked to a header (one of them with @Conc_Id, all with NULL) the
 -- header's status in its type's column: MV sales, MF financial, MB bank, EF future event,
--- LT store with TEF. A transaction whose later reconciliation of the same type already gave
--- it another status keeps that one. MF and MB of a whole transaction go to its parcels as
--- well; a "DV" of MV marks the divergence the header names; a header with lot data gives the
--- transactions its lot date and capture type.
+-- LT store with TEF. A transaction reconciled again in the type keeps the status of the
+-- link written last (CMan_Ordem), whatever the header ids. MF and MB of a whole
+-- transaction go to its parcels as well; a "DV" of MV marks the divergence the header
+-- names; a header with lot data gives the transactions its lot date and capture type.
 -- The link of one transaction is found by a range on its key (the whole range for NULL), so
 -- that a header of many links costs one index lookup per transaction instead of a scan of
 -- its links.
@@ -35,7 +35,8 @@ UPDATE CNC_CONCIL_TRANSACAO
                                         FROM CNC_CONCIL_MANUAL_TRANS p
                                         JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = p.CMan_Id_Conciliacao
                                        WHERE p.Conc_Id = l.Conc_Id
-                                         AND p.CMan_Id_Conciliacao > @Id
+                                         AND COALESCE(p.CMan_Ordem, p.CMan_Id_Conciliacao)
+                                             > COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao)
                                          AND c.TCon_Tipo_Conciliacao = @Tipo));
 IF @Tipo IN ('MF', 'MB')
     UPDATE CNC_CONCIL_PARCELA
@@ -49,5 +50,6 @@ IF @Tipo IN ('MF', 'MB')
                                             FROM CNC_CONCIL_MANUAL_TRANS p
                                             JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = p.CMan_Id_Conciliacao
                                            WHERE p.Conc_Id = l.Conc_Id
-                                             AND p.CMan_Id_Conciliacao > @Id
+                                             AND COALESCE(p.CMan_Ordem, p.CMan_Id_Conciliacao)
+                                                 > COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao)
                                              AND c.TCon_Tipo_Conciliacao = @Tipo));
