@@ -103,7 +103,7 @@ constexpr const char* kConciliacao = R"sql(
 INSERT INTO CNC_JUSTIFICATIVA (just_codigo, just_desc) VALUES (9, 'Diferença de taxa acordada');
 INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_Status_Conciliacao, just_codigo, CMan_Descricao,
     CMan_Status_DV, Usuario_Incl, Data_Hora_Incl) VALUES (1, 'MV', 'CM', 9, 'Conferido', '', 'ana', '2024-03-05 09:00:00');
-INSERT INTO CNC_CONCIL_MANUAL_TRANS VALUES (1, 1);
+INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (1, 1);
 )sql";
 
 } // namespace
