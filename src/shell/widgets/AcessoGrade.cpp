@@ -163,7 +163,7 @@ QAccessibleInterface* AcessoGrade::fabrica(const QString& classe, QObject* objet
     return nullptr;
 }
 
-AcessoGrade* AcessoGrade::de(GradeDados* grade)
+AcessoGrade* AcessoGrade::de(const GradeDados* grade)
 {
     return interfaces().value(grade);
 }

@@ -59,7 +59,7 @@ public:
     void esquece() const;
 
     // The interface of a grid, when one was made for it (nullptr otherwise).
-    static AcessoGrade* de(GradeDados* grade);
+    static AcessoGrade* de(const GradeDados* grade);
 
 private:
     const GradeDados* m_grade;

@@ -240,8 +240,10 @@ TEST(GradeDados, AScreenReaderWalkingABigListLeavesNothingPerCellToClose)
     EXPECT_EQ(vivas(), 0);
     lidas.push_back(QAccessible::uniqueId(tabela->cellAt(kLinhas - 1, 1)));
     EXPECT_EQ(vivas(), 1);
-    grade.reset(); // and so does closing the list
+    const GradeDados* fechada = grade.get();
+    grade.reset(); // and so does closing the list, the grid's interface with it
     EXPECT_EQ(vivas(), 0);
+    EXPECT_EQ(AcessoGrade::de(fechada), nullptr);
 }
 
 TEST(ComboDados, ListsOneFieldAndBindsAnother)
