@@ -36,7 +36,7 @@ FigureResult storeViewAll()
     };
     const QString sql = recebiveis::sqlPrevisaoLoja({}, {QStringLiteral("Raizu"), true, true, {}, {}}, cliente.strConexao());
     return buscaContraCrua(business.file(), sql, kRounds, [&] { form.cmdLocalizar->click(); }, linhasLista,
-                           QStringLiteral("store view with no filter:"), 2.0);
+                           QStringLiteral("store view with no filter"), 2.0);
 }
 
 const FigureRegistration registration("store_view_all", storeViewAll);

@@ -71,7 +71,7 @@ FigureResult storeViewSearch()
     };
     const QString sql = recebiveis::sqlPrevisaoLoja(filtro, apoio, cliente.strConexao());
     return buscaContraCrua(business.file(), sql, kRounds, [&] { form.cmdLocalizar->click(); }, linhasLista,
-                           QStringLiteral("store view of store %1:").arg(loja), 2.0);
+                           QStringLiteral("store view of store %1").arg(loja), 2.0);
 }
 
 const FigureRegistration registration("store_view_search", storeViewSearch);
