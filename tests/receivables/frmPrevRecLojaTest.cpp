@@ -205,6 +205,12 @@ TEST_F(StatusVendasLojaTest, TheJoinedStatusIsTheFunctionsOnEveryRow)
          }},
         {"reconciled sales", [](FiltroPrevisaoLoja& f, ApoioRecebiveis&) { f.concMV = ConcVendas::Conciliado; }},
         {"pending sales", [](FiltroPrevisaoLoja& f, ApoioRecebiveis&) { f.concMV = ConcVendas::Pendente; }},
+        {"an ordinary user, joined to her administrators", [](FiltroPrevisaoLoja&, ApoioRecebiveis& a) {
+             a = {QStringLiteral("ana"), false, true, {}, {}};
+         }},
+        {"an ordinary user of another base, by her list", [](FiltroPrevisaoLoja&, ApoioRecebiveis& a) {
+             a = {QStringLiteral("ana"), false, false, QStringLiteral("'01'"), {}};
+         }},
     };
     for (const auto dialeto : {dbengine::Dialect::SqlServer, dbengine::Dialect::Oracle}) {
         const auto sessao = openSession(dialeto);
@@ -239,5 +245,8 @@ TEST_F(StatusVendasLojaTest, TheJoinedStatusIsTheFunctionsOnEveryRow)
         EXPECT_GT(linhas["reconciled sales"], 0);
         EXPECT_GT(linhas["pending sales"], 0);
         EXPECT_EQ(linhas["reconciled sales"] + linhas["pending sales"], linhas["nothing chosen"]);
+        EXPECT_GT(linhas["an ordinary user, joined to her administrators"], 0);
+        EXPECT_EQ(linhas["an ordinary user, joined to her administrators"], linhas["administrator"]);
+        EXPECT_EQ(linhas["an ordinary user of another base, by her list"], linhas["administrator"]);
     }
 }
