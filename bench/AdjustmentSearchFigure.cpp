@@ -1,8 +1,9 @@
 // adjustment_search: the analytic adjustments inquiry for one administrator and one month of
 // adjustments on the generated million transactions and their adjustments, from the click on
 // Localizar to the first screen of the list painted offscreen (the query, the total, the
-// grid's load), against the same SQL text, as the engine translates it, through a raw
-// sqlite3_stmt that reads every value of every row (goal <= 1.5).
+// grid's load), against the floor of any list: the same SQL text, as the engine translates
+// it, read through a raw sqlite3_stmt and its rows shown once, painted, in a plain Qt table
+// view of the list's size (goal <= 1.5).
 
 #include "ClienteGerado.h"
 #include "Figure.h"
@@ -45,9 +46,12 @@ FigureResult adjustmentSearch()
     controle<QDateEdit>(form, "dtpFinal")->setDate(QDate(2024, 5, 31));
     controle<ComboDados>(form, "dcAdmin")->setBoundText(QStringLiteral("01"));
     int linhasLista = 0;
+    QSize tamanhoLista(1000, 600);
     cliente.aoMostrar = [&](QDialog& d) {
-        if (auto* lista = qobject_cast<frmAjustes*>(&d))
+        if (auto* lista = qobject_cast<frmAjustes*>(&d)) {
             linhasLista = lista->grade()->model()->rowCount();
+            tamanhoLista = lista->size();
+        }
     };
 
     ApoioAjustes apoio;
@@ -55,8 +59,9 @@ FigureResult adjustmentSearch()
     apoio.superUsuario = true;
     const QString sql = sqlAjustes(form.filtro(), apoio, cliente.strConexao());
     QPushButton* localizar = controle<QPushButton>(form, "cmdLocalizar");
-    return buscaContraCrua(business.file(), sql, kRounds, [&] { localizar->click(); }, linhasLista,
-                           QStringLiteral("adjustment search"), 1.5);
+    localizar->click(); // the list's size, for the floor
+    return buscaContraLista(business.file(), sql, kRounds, [&] { localizar->click(); }, linhasLista,
+                            QStringLiteral("adjustment search"), 1.5, tamanhoLista);
 }
 
 const FigureRegistration registration("adjustment_search", adjustmentSearch);

@@ -3,6 +3,7 @@
 #include "Figure.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -25,3 +26,13 @@ LeituraCrua leTudoCru(sqlite3* db, const QByteArray& sql);
 // Throws std::runtime_error when the list and the raw reading have different rows.
 FigureResult buscaContraCrua(const QString& arquivo, const QString& sql, int rounds, const std::function<void()>& clique,
                              const int& linhasLista, const QString& rotulo, double limite);
+
+// The floor of any list: the raw reading of `sql`, its rows kept in a plain table model and
+// shown once, painted offscreen, in a plain QTableView of `tamanho`. Returns the rows read.
+// Throws std::runtime_error as leTudoCru.
+int leEMostraCru(sqlite3* db, const QByteArray& sql, const QSize& tamanho);
+
+// As buscaContraCrua, against that floor: the search's text, as the engine translates it,
+// read raw and shown in a plain table view of `tamanho`.
+FigureResult buscaContraLista(const QString& arquivo, const QString& sql, int rounds, const std::function<void()>& clique,
+                              const int& linhasLista, const QString& rotulo, double limite, const QSize& tamanho);

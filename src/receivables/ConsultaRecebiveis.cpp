@@ -79,6 +79,35 @@ QString formulaTexto(const QString& nome, const QString& valor)
     return nome + QStringLiteral(" = ") + (valor.isEmpty() ? QStringLiteral("'(SEM FILTRO)'") : fnAspas(valor));
 }
 
+// The joins of the store view with its open sales: counted per administrator, store and
+// movement day, and per summary of that day, over the sales the search can reach (the
+// administrator, stores and movement period it filters on: the status of a day depends on
+// all its sales, so no other filter narrows them).
+QString vendasPendentes(const FiltroPrevisaoLoja& f, const ApoioRecebiveis& a, const QString& cs)
+{
+    QString restricao;
+    if (!f.adm.isEmpty())
+        restricao += QStringLiteral(" AND t.Adm_Codigo_Admin = ") + fnAspas(f.adm);
+    else if (!a.superUsuario && !a.mesmaBase)
+        restricao += QStringLiteral(" AND t.Adm_Codigo_Admin IN (") + listaAdm(a) + QStringLiteral(")");
+    if (!f.loja.isEmpty())
+        restricao += QStringLiteral(" AND t.Loj_Numero_Loja IN (") + a.hierarquiaLoja + QStringLiteral(")");
+    if (f.movimento.ativo)
+        restricao += QStringLiteral(" AND ") + entreDatas(cs, QStringLiteral("t.CSint_Data_Contabil"), f.movimento, true);
+    const QString aberta =
+        QStringLiteral(" WHERE COALESCE(t.CSint_Conc_Admin_Mov_Vendas, '  ') NOT IN ('00', 'CM')") + restricao;
+    const QString dia = QStringLiteral("t.Adm_Codigo_Admin, t.Loj_Numero_Loja, t.CSint_Data_Contabil");
+    const QString junta = QStringLiteral(".Adm_Codigo_Admin = grid.Adm_Codigo_Admin AND %1.Loj_Numero_Loja = "
+                                         "grid.Loj_Numero_Loja AND %1.CSint_Data_Contabil = grid.data_transacao");
+    return QStringLiteral("     LEFT JOIN (SELECT ") + dia + QStringLiteral(", COUNT(*) AS Pendentes FROM CNC_CONCIL_TRANSACAO t")
+        + aberta + QStringLiteral(" GROUP BY ") + dia + QStringLiteral(") pvd ON pvd") + junta.arg(QStringLiteral("pvd"))
+        + QStringLiteral("     LEFT JOIN (SELECT ") + dia
+        + QStringLiteral(", d.CDet_Numero_RV, COUNT(*) AS Pendentes FROM CNC_CONCIL_TRANSACAO t JOIN CNC_CONCIL_DETALHE d ON "
+                         "d.Conc_Id = t.Conc_Id")
+        + aberta + QStringLiteral(" GROUP BY ") + dia + QStringLiteral(", d.CDet_Numero_RV) pvr ON pvr")
+        + junta.arg(QStringLiteral("pvr")) + QStringLiteral(" AND pvr.CDet_Numero_RV = grid.PRec_Numero_RO");
+}
+
 } // namespace
 
 QString sqlRecebimentos(const FiltroRecebimentos& f, const ApoioRecebiveis& a, const QString& cs)
@@ -235,8 +264,12 @@ RelatorioPrevisao fnRelatorioPrevisao(const FiltroPrevisao& f, const ApoioRecebi
 
 QString sqlPrevisaoLoja(const FiltroPrevisaoLoja& f, const ApoioRecebiveis& a, const QString& cs)
 {
-    const QString status = fnSQLDono(cs, QStringLiteral("fn_StatusConciliacaoVendas( grid.Adm_Codigo_Admin, "
-                                                        "grid.data_transacao, grid.Loj_Numero_Loja, grid.PRec_Numero_RO)"));
+    // The sales status of a row (what fn_StatusConciliacaoVendas gives for it): ' ' while a
+    // sale of its administrator, store and movement day (of its summary, when it has one)
+    // is still open, 'C' otherwise. It is read from the open sales counted once per day
+    // (pvd) and per summary of the day (pvr), joined, instead of a call per row.
+    const QString status = QStringLiteral("CASE WHEN (CASE WHEN grid.PRec_Numero_RO IS NULL THEN pvd.Pendentes ELSE "
+                                          "pvr.Pendentes END) > 0 THEN ' ' ELSE 'C' END");
     const QString diferenca = QStringLiteral("ABS(grid.valor_liquido_loja - (CASE WHEN grid.PRec_Numero_RO IS NULL THEN "
                                              "grid.valor_liquido_adm ELSE grid.valor_liquido_rv END))");
     Filtro filtro;
@@ -293,7 +326,7 @@ QString sqlPrevisaoLoja(const FiltroPrevisaoLoja& f, const ApoioRecebiveis& a, c
                          "grid.valor_liquido_rv END AS valor_liquido_adm")
         + QStringLiteral("        , grid.valor_liquido_loja - CASE WHEN grid.PRec_Data_RO IS NULL THEN grid.valor_liquido_adm "
                          "ELSE grid.valor_liquido_rv END AS difLojaAdm")
-        + QStringLiteral("     FROM VW_LJ_PREVISAO_RECEBTO_GRID grid");
+        + QStringLiteral("     FROM VW_LJ_PREVISAO_RECEBTO_GRID grid") + vendasPendentes(f, a, cs);
     if (juncaoUsuario(a))
         sql += comJuncao(a, fnSQLNoLock(cs), QStringLiteral("usu.Usu_Nome_Usuario"), filtro, QStringLiteral(" "));
     else

@@ -172,9 +172,28 @@ TEST(ConsultaRecebiveis, ForecastTextOfEachFilterInBothDialects)
 TEST(ConsultaRecebiveis, StoreViewTextOfEachFilterInBothDialects)
 {
     using F = FiltroPrevisaoLoja;
-    const auto cabecalho = [](const QString& cs) {
+    // The sales status, read from the open sales of the day and of its summary, joined.
+    const QString status = QStringLiteral("CASE WHEN (CASE WHEN grid.PRec_Numero_RO IS NULL THEN pvd.Pendentes ELSE "
+                                          "pvr.Pendentes END) > 0 THEN ' ' ELSE 'C' END");
+    // The joins of the open sales, narrowed by `restricao` (after each WHERE).
+    const auto juncoes = [](const QString& restricao) {
+        const QString aberta = QStringLiteral(" WHERE COALESCE(t.CSint_Conc_Admin_Mov_Vendas, '  ') NOT IN ('00', 'CM')")
+            + restricao;
+        return QStringLiteral("     LEFT JOIN (SELECT t.Adm_Codigo_Admin, t.Loj_Numero_Loja, t.CSint_Data_Contabil, COUNT(*) AS "
+                              "Pendentes FROM CNC_CONCIL_TRANSACAO t")
+            + aberta
+            + QStringLiteral(" GROUP BY t.Adm_Codigo_Admin, t.Loj_Numero_Loja, t.CSint_Data_Contabil) pvd ON "
+                             "pvd.Adm_Codigo_Admin = grid.Adm_Codigo_Admin AND pvd.Loj_Numero_Loja = grid.Loj_Numero_Loja AND "
+                             "pvd.CSint_Data_Contabil = grid.data_transacao     LEFT JOIN (SELECT t.Adm_Codigo_Admin, "
+                             "t.Loj_Numero_Loja, t.CSint_Data_Contabil, d.CDet_Numero_RV, COUNT(*) AS Pendentes FROM "
+                             "CNC_CONCIL_TRANSACAO t JOIN CNC_CONCIL_DETALHE d ON d.Conc_Id = t.Conc_Id")
+            + aberta
+            + QStringLiteral(" GROUP BY t.Adm_Codigo_Admin, t.Loj_Numero_Loja, t.CSint_Data_Contabil, d.CDet_Numero_RV) pvr ON "
+                             "pvr.Adm_Codigo_Admin = grid.Adm_Codigo_Admin AND pvr.Loj_Numero_Loja = grid.Loj_Numero_Loja AND "
+                             "pvr.CSint_Data_Contabil = grid.data_transacao AND pvr.CDet_Numero_RV = grid.PRec_Numero_RO");
+    };
+    const auto cabecalho = [status](const QString& cs) {
         const bool ora = cs == kOra;
-        const QString dono = ora ? QString() : QStringLiteral("dbo.");
         const QString texto = ora ? QStringLiteral(" TO_CHAR(grid.PRec_Numero_Parcela) ")
                                   : QStringLiteral(" CONVERT(VARCHAR, grid.PRec_Numero_Parcela) ");
         const QString total = ora ? QStringLiteral(" TO_CHAR(grid.PRec_Numero_Parcelas) ")
@@ -183,9 +202,8 @@ TEST(ConsultaRecebiveis, StoreViewTextOfEachFilterInBothDialects)
         return QStringLiteral("               SELECT grid.Adm_Codigo_Admin, grid.Adm_Nome_Administradora, grid.Loj_Numero_Loja, "
                               "grid.Loj_Nome_Loja        , grid.data_transacao, grid.PRec_Data_Pag, grid.PRec_Data_Pag_Real, "
                               "grid.Prod_Codigo, grid.Prod_Nome_Produto, grid.PRec_Numero_RO        , ")
-            + dono
-            + QStringLiteral("fn_StatusConciliacaoVendas( grid.Adm_Codigo_Admin, grid.data_transacao, grid.Loj_Numero_Loja, "
-                             "grid.PRec_Numero_RO) as MV        , grid.PRec_Conc_Admin_Mov_Financ as PRec_Conc_MovFinanc, "
+            + status
+            + QStringLiteral(" as MV        , grid.PRec_Conc_Admin_Mov_Financ as PRec_Conc_MovFinanc, "
                              "grid.data_pagamento        , grid.PRec_Concil_Bancaria, grid.PRec_Data_RO, grid.valor_credito"
                              "        , grid.valor_bruto_loja, grid.valor_liquido_loja        , CASE          WHEN "
                              "grid.PRec_Numero_Parcela = 0 THEN NULL          ELSE ")
@@ -203,7 +221,8 @@ TEST(ConsultaRecebiveis, StoreViewTextOfEachFilterInBothDialects)
     struct CasoLoja {
         const char* nome;
         std::function<void(F&, ApoioRecebiveis&)> prepara;
-        QString resto; // after the head; %1 stands for the owner prefix of the function
+        QString resto; // after the head and the joins; %4 stands for the status
+        QString restricao = {}; // of the open sales joined
     };
     const CasoLoja casos[] = {
         {"superuser, nothing chosen", [](F&, ApoioRecebiveis&) {}, {}},
@@ -221,8 +240,14 @@ TEST(ConsultaRecebiveis, StoreViewTextOfEachFilterInBothDialects)
              f.concMV = ConcVendas::Pendente;
          },
          QStringLiteral("    WHERE  PRec_Numero_RO = ' RV''1' AND ") + abs + QStringLiteral(" <= 5 AND  ") + abs
-             + QStringLiteral(" <> 0 AND %1fn_StatusConciliacaoVendas( grid.Adm_Codigo_Admin, grid.data_transacao, "
-                              "grid.Loj_Numero_Loja, grid.PRec_Numero_RO) = ' '")},
+             + QStringLiteral(" <> 0 AND %4 = ' '")},
+        {"administrator and store: the open sales narrowed alike", [](F& f, ApoioRecebiveis& a) {
+             f.adm = QStringLiteral("01");
+             f.loja = QStringLiteral("10");
+             a.hierarquiaLoja = QStringLiteral("10,11");
+         },
+         QStringLiteral("    WHERE  grid.Adm_Codigo_Admin = '01' AND grid.Loj_Numero_Loja IN (10,11)"),
+         QStringLiteral(" AND t.Adm_Codigo_Admin = '01' AND t.Loj_Numero_Loja IN (10,11)")},
         {"ordinary user on the shared base with nothing chosen: the join and its joiner",
          [](F&, ApoioRecebiveis& a) { a = ana(true); },
          QStringLiteral("        , CNC_Usuario_Admin usu%2    WHERE UPPER(usu.Usu_Nome_Usuario) = UPPER('ana')      and "
@@ -232,7 +257,8 @@ TEST(ConsultaRecebiveis, StoreViewTextOfEachFilterInBothDialects)
              f.produto = QStringLiteral("CC");
              f.movimento = kMarco;
          },
-         QStringLiteral("    WHERE  grid.data_transacao BETWEEN %3 AND  grid.Prod_Codigo = 'CC'")},
+         QStringLiteral("    WHERE  grid.data_transacao BETWEEN %3 AND  grid.Prod_Codigo = 'CC'"),
+         QStringLiteral(" AND t.CSint_Data_Contabil BETWEEN %3")},
     };
     for (const CasoLoja& caso : casos) {
         for (const QString& cs : {kSql, kOra}) {
@@ -240,8 +266,8 @@ TEST(ConsultaRecebiveis, StoreViewTextOfEachFilterInBothDialects)
             ApoioRecebiveis a = superUsuario();
             caso.prepara(f, a);
             const bool ora = cs == kOra;
-            QString resto = caso.resto;
-            resto.replace(QStringLiteral("%1"), ora ? QString() : QStringLiteral("dbo."));
+            QString resto = juncoes(caso.restricao) + caso.resto;
+            resto.replace(QStringLiteral("%4"), status);
             resto.replace(QStringLiteral("%2"), ora ? QString() : QStringLiteral(" WITH (NOLOCK) "));
             resto.replace(QStringLiteral("%3"),
                           ora ? QStringLiteral("TO_DATE('01/03/2024 00:00:00', 'DD/MM/YYYY HH24:MI:SS')     AND "

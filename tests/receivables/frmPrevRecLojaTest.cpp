@@ -173,3 +173,80 @@ TEST_P(frmPrevRecLojaTest, FiltersAndRefusals)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, frmPrevRecLojaTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
+
+// The sales status the store view's search reads from its joins is the one the database
+// function gives for the row (a day with an open sale is pending for the rows without a
+// summary, while the summary whose sales are all reconciled is not), whatever the search
+// narrows, in both dialects.
+class StatusVendasLojaTest : public RecebiveisFixture {};
+
+TEST_F(StatusVendasLojaTest, TheJoinedStatusIsTheFunctionsOnEveryRow)
+{
+    using namespace recebiveis;
+    const auto chave = [](const dbengine::ResultSetPtr& rs, int r) {
+        QStringList partes;
+        for (const char* nome : {"Adm_Codigo_Admin", "Loj_Numero_Loja", "data_transacao", "PRec_Numero_RO"})
+            partes << rs->value(r, rs->columnIndex(QLatin1String(nome))).toString();
+        return partes.join(u'|');
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(FiltroPrevisaoLoja&, ApoioRecebiveis&)> prepara;
+    };
+    const Caso casos[] = {
+        {"nothing chosen", [](FiltroPrevisaoLoja&, ApoioRecebiveis&) {}},
+        {"administrator", [](FiltroPrevisaoLoja& f, ApoioRecebiveis&) { f.adm = QStringLiteral("01"); }},
+        {"store", [](FiltroPrevisaoLoja& f, ApoioRecebiveis& a) {
+             f.loja = QStringLiteral("11");
+             a.hierarquiaLoja = QStringLiteral("11");
+         }},
+        {"movement in March", [](FiltroPrevisaoLoja& f, ApoioRecebiveis&) {
+             f.movimento = {true, QDate(2024, 3, 1), QDate(2024, 3, 31)};
+         }},
+        {"reconciled sales", [](FiltroPrevisaoLoja& f, ApoioRecebiveis&) { f.concMV = ConcVendas::Conciliado; }},
+        {"pending sales", [](FiltroPrevisaoLoja& f, ApoioRecebiveis&) { f.concMV = ConcVendas::Pendente; }},
+        {"an ordinary user, joined to her administrators", [](FiltroPrevisaoLoja&, ApoioRecebiveis& a) {
+             a = {QStringLiteral("ana"), false, true, {}, {}};
+         }},
+        {"an ordinary user of another base, by her list", [](FiltroPrevisaoLoja&, ApoioRecebiveis& a) {
+             a = {QStringLiteral("ana"), false, false, QStringLiteral("'01'"), {}};
+         }},
+    };
+    for (const auto dialeto : {dbengine::Dialect::SqlServer, dbengine::Dialect::Oracle}) {
+        const auto sessao = openSession(dialeto);
+        const QString dono = dialeto == dbengine::Dialect::Oracle ? QString() : QStringLiteral("dbo.");
+        const auto funcao = sessao
+                                ->execute(QStringLiteral("SELECT grid.*, %1fn_StatusConciliacaoVendas(grid.Adm_Codigo_Admin, "
+                                                         "grid.data_transacao, grid.Loj_Numero_Loja, grid.PRec_Numero_RO) AS MV "
+                                                         "FROM VW_LJ_PREVISAO_RECEBTO_GRID grid")
+                                              .arg(dono))
+                                .rows;
+        std::map<QString, QString> esperado;
+        for (int r = 0; r < funcao->rowCount(); ++r)
+            esperado[chave(funcao, r)] = funcao->value(r, funcao->columnIndex(QStringLiteral("MV"))).toString().trimmed();
+        std::map<std::string, int> linhas;
+        for (const Caso& caso : casos) {
+            FiltroPrevisaoLoja f;
+            ApoioRecebiveis a{QStringLiteral("Raizu"), true, true, {}, {}};
+            caso.prepara(f, a);
+            const auto rs = sessao->execute(sqlPrevisaoLoja(f, a, connectionString(dialeto))).rows;
+            QSet<QString> vistos;
+            for (int r = 0; r < rs->rowCount(); ++r) {
+                // The function's blank comes back as an empty CHAR(1): compared without blanks.
+                const QString mv = rs->value(r, rs->columnIndex(QStringLiteral("MV"))).toString().trimmed();
+                EXPECT_EQ(mv, esperado.at(chave(rs, r))) << caso.nome << " " << chave(rs, r).toStdString();
+                vistos << mv;
+            }
+            linhas[caso.nome] = rs->rowCount();
+            if (std::string(caso.nome) == "nothing chosen")
+                EXPECT_EQ(vistos, QSet<QString>({QString(), QStringLiteral("C")}));
+        }
+        EXPECT_EQ(linhas["nothing chosen"], funcao->rowCount());
+        EXPECT_GT(linhas["reconciled sales"], 0);
+        EXPECT_GT(linhas["pending sales"], 0);
+        EXPECT_EQ(linhas["reconciled sales"] + linhas["pending sales"], linhas["nothing chosen"]);
+        EXPECT_GT(linhas["an ordinary user, joined to her administrators"], 0);
+        EXPECT_EQ(linhas["an ordinary user, joined to her administrators"], linhas["administrator"]);
+        EXPECT_EQ(linhas["an ordinary user of another base, by her list"], linhas["administrator"]);
+    }
+}

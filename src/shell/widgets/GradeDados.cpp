@@ -1,6 +1,7 @@
 #include "shell/widgets/GradeDados.h"
 
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/widgets/AcessoGrade.h"
 #include "shell/widgets/LarguraTexto.h"
 
 #include <QHeaderView>
@@ -13,7 +14,14 @@ GradeDados::GradeDados(QWidget* parent)
     : QTableView(parent)
     , m_modelo(new ModeloRecordset(this))
 {
+    // Screen readers see the grid through an interface that keeps no index per cell read.
+    static const bool acessoInstalado = (QAccessible::installFactory(&AcessoGrade::fabrica), true);
+    Q_UNUSED(acessoInstalado);
     setModel(m_modelo);
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        if (AcessoGrade* acesso = AcessoGrade::de(this))
+            acesso->esquece();
+    });
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -34,6 +42,13 @@ GradeDados::GradeDados(QWidget* parent)
         aplicaColunas();
         sincroniza();
     });
+}
+
+GradeDados::~GradeDados()
+{
+    // The cells a screen reader was given go with the grid, at once.
+    if (AcessoGrade* acesso = AcessoGrade::de(this))
+        acesso->esquece();
 }
 
 void GradeDados::setDataSource(ado::RecordsetPtr rs, std::vector<ColunaGrade> colunas)

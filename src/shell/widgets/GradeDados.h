@@ -12,6 +12,7 @@ class GradeDados : public QTableView {
     Q_OBJECT
 public:
     explicit GradeDados(QWidget* parent = nullptr);
+    ~GradeDados() override;
 
     // Binds the recordset (the DataSource) with its columns; without columns, every field.
     void setDataSource(ado::RecordsetPtr rs, std::vector<ColunaGrade> colunas = {});

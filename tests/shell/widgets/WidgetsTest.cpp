@@ -1,8 +1,10 @@
 #include "platform/error/RunTimeError.h"
 #include "shell/Tabela.h"
+#include "shell/widgets/AcessoGrade.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -54,6 +56,32 @@ void clicaLinha(GradeDados& grade, int linha)
 {
     QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(grade.model()->index(linha, 0)).center());
 }
+
+// The model's persistent indexes (what an item view's accessibility keeps per cell).
+struct IndicesPersistentes : QAbstractItemModel {
+    static qsizetype de(const QAbstractItemModel& modelo)
+    {
+        return (modelo.*&IndicesPersistentes::persistentIndexList)().size();
+    }
+};
+
+// A screen reader attached for the length of a test: accessibility on, its events taken.
+class LeitorDeTela {
+public:
+    LeitorDeTela()
+        : m_anterior(QAccessible::installUpdateHandler([](QAccessibleEvent*) {}))
+    {
+        QAccessible::setActive(true);
+    }
+    ~LeitorDeTela()
+    {
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(m_anterior);
+    }
+
+private:
+    QAccessible::UpdateHandler m_anterior;
+};
 
 } // namespace
 
@@ -131,6 +159,91 @@ TEST(GradeDados, AClosedOrEmptyRecordsetShowsNoRows)
     EXPECT_EQ(grade.model()->rowCount(), 0);
     EXPECT_EQ(grade.model()->columnCount(), 1);
     EXPECT_FALSE(grade.currentIndex().isValid());
+}
+
+TEST(GradeDados, AScreenReaderSeesTheCellsHeadersAndCurrentRow)
+{
+    LeitorDeTela leitor;
+    GradeDados grade;
+    mostra(grade, ajustes());
+    QAccessibleInterface* acesso = QAccessible::queryAccessibleInterface(&grade);
+    ASSERT_NE(acesso, nullptr);
+    QAccessibleTableInterface* tabela = acesso->tableInterface();
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(acesso->role(), QAccessible::Table);
+    EXPECT_EQ(tabela->rowCount(), 3);
+    EXPECT_EQ(tabela->columnCount(), 4);
+    EXPECT_EQ(tabela->columnDescription(1), "Valor");
+
+    QAccessibleInterface* celula = tabela->cellAt(1, 1);
+    ASSERT_NE(celula, nullptr);
+    EXPECT_EQ(celula->role(), QAccessible::Cell);
+    EXPECT_EQ(celula->text(QAccessible::Name), "R$ 500,00");
+    EXPECT_EQ(celula->parent(), acesso);
+    EXPECT_EQ(celula->tableCellInterface()->rowIndex(), 1);
+    EXPECT_EQ(celula->tableCellInterface()->columnIndex(), 1);
+    ASSERT_EQ(celula->tableCellInterface()->columnHeaderCells().size(), 1);
+    EXPECT_EQ(celula->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name), "Valor");
+    EXPECT_EQ(tabela->cellAt(3, 0), nullptr);
+
+    // Children are numbered as the view numbers them in its focus events: the corner, the
+    // column headers, then each row's header and cells.
+    const int numero = acesso->indexOfChild(celula);
+    EXPECT_EQ(numero, (1 + 1) * (4 + 1) + 1 + 1);
+    EXPECT_EQ(acesso->child(numero), celula);
+    EXPECT_EQ(acesso->child(2)->text(QAccessible::Name), "Valor");
+    EXPECT_EQ(acesso->childCount(), (3 + 1) * (4 + 1));
+    EXPECT_EQ(acesso->childAt(celula->rect().center().x(), celula->rect().center().y()), celula);
+
+    clicaLinha(grade, 2);
+    EXPECT_EQ(tabela->selectedRows(), QList<int>({2}));
+    EXPECT_TRUE(tabela->cellAt(2, 0)->state().selected);
+    EXPECT_TRUE(tabela->selectRow(0)); // the reader moves the current row, the recordset follows
+    EXPECT_EQ(grade.dataSource()->field("Adm_Nome").toString(), "Visa");
+}
+
+// A reader walking a big list: the cells it was given hold no persistent index of the
+// model and only a bounded number of them stay alive, so that closing the list (or a new
+// search) tears nothing down per cell the reader ever read.
+TEST(GradeDados, AScreenReaderWalkingABigListLeavesNothingPerCellToClose)
+{
+    LeitorDeTela leitor;
+    constexpr int kLinhas = 40000;
+    auto resultado = std::make_shared<dbengine::ResultSet>(
+        std::vector<dbengine::Column>{{"Loja", ColumnType::Text}, {"Valor", ColumnType::Double}});
+    for (int i = 0; i < kLinhas; ++i)
+        resultado->appendRow({QString("loja %1").arg(i), double(i)});
+    auto grade = std::make_unique<GradeDados>();
+    grade->setDataSource(std::make_shared<ado::Recordset>(resultado));
+    grade->show();
+    QAccessibleTableInterface* tabela = QAccessible::queryAccessibleInterface(grade.get())->tableInterface();
+    ASSERT_NE(tabela, nullptr);
+
+    const qsizetype daGrade = IndicesPersistentes::de(*grade->model()); // its current row's own
+    std::vector<QAccessible::Id> lidas;
+    for (int linha = 0; linha < kLinhas; ++linha)
+        for (int coluna = 0; coluna < 2; ++coluna) {
+            QAccessibleInterface* celula = tabela->cellAt(linha, coluna);
+            ASSERT_NE(celula, nullptr);
+            if (linha % 9999 == 0)
+                EXPECT_EQ(celula->text(QAccessible::Name), coluna == 0 ? QString("loja %1").arg(linha) : QString::number(linha));
+            lidas.push_back(QAccessible::uniqueId(celula));
+        }
+    EXPECT_EQ(IndicesPersistentes::de(*grade->model()), daGrade);
+    const auto vivas = [&] {
+        return std::count_if(lidas.begin(), lidas.end(), [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); });
+    };
+    EXPECT_LE(vivas(), AcessoGrade::kCelulasGuardadas);
+    EXPECT_GT(vivas(), 0);
+
+    grade->setDataSource(std::make_shared<ado::Recordset>(resultado)); // a new search forgets them
+    EXPECT_EQ(vivas(), 0);
+    lidas.push_back(QAccessible::uniqueId(tabela->cellAt(kLinhas - 1, 1)));
+    EXPECT_EQ(vivas(), 1);
+    const GradeDados* fechada = grade.get();
+    grade.reset(); // and so does closing the list, the grid's interface with it
+    EXPECT_EQ(vivas(), 0);
+    EXPECT_EQ(AcessoGrade::de(fechada), nullptr);
 }
 
 TEST(ComboDados, ListsOneFieldAndBindsAnother)

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QHash>
+
+class GradeDados;
+
+// What a screen reader sees of a data grid: a table whose children are, as Qt numbers them
+// for every table view (the corner, the column headers, then each row's header and cells),
+// the cells the reader asks for. A cell knows its row and column only: it holds no
+// persistent index of the model, and the grid keeps at most kCelulasGuardadas of them, so
+// that a reader walking a million rows neither fills the memory nor makes the closing of
+// the list tear down one index per cell it ever read.
+class AcessoGrade : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    static constexpr int kCelulasGuardadas = 4096;
+
+    explicit AcessoGrade(GradeDados* grade);
+    ~AcessoGrade() override;
+
+    // The factory that gives every GradeDados this interface (installed once, by the grid).
+    static QAccessibleInterface* fabrica(const QString& classe, QObject* objeto);
+
+    GradeDados* grade() const;
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override;
+    int childCount() const override;
+    QAccessibleInterface* child(int indice) const override;
+    int indexOfChild(const QAccessibleInterface* filho) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int linha, int coluna) const override;
+    int selectedCellCount() const override;
+    QList<QAccessibleInterface*> selectedCells() const override;
+    QString columnDescription(int coluna) const override;
+    QString rowDescription(int linha) const override;
+    int selectedColumnCount() const override;
+    int selectedRowCount() const override;
+    int columnCount() const override;
+    int rowCount() const override;
+    QList<int> selectedColumns() const override;
+    QList<int> selectedRows() const override;
+    bool isColumnSelected(int coluna) const override;
+    bool isRowSelected(int linha) const override;
+    bool selectRow(int linha) override;
+    bool selectColumn(int coluna) override;
+    bool unselectRow(int linha) override;
+    bool unselectColumn(int coluna) override;
+    // Any change of the rows forgets the cells handed out (they are made again on demand).
+    void modelChange(QAccessibleTableModelChangeEvent* evento) override;
+
+    // The child number of a cell (row or column -1: a header).
+    int indiceDe(int linha, int coluna) const;
+
+    // Forgets the cells handed out (the grid calls it when its rows change and when it
+    // closes, whatever else is told of it).
+    void esquece() const;
+
+    // The interface of a grid, when one was made for it (nullptr otherwise).
+    static AcessoGrade* de(const GradeDados* grade);
+
+private:
+    const GradeDados* m_grade;
+
+    mutable QHash<int, QAccessible::Id> m_celulas; // by child number
+};
