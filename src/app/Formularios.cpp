@@ -3,6 +3,7 @@
 #include "access/frm_Cad_Opcao_Menu.h"
 #include "adjustments/RegistroAjustes.h"
 #include "concil/RegistroConcil.h"
+#include "files/RegistroArquivos.h"
 #include "manual/RegistroManual.h"
 #include "receivables/RegistroRecebiveis.h"
 #include "registers/admin/RegistroCadastrosAdm.h"
@@ -17,4 +18,5 @@ void sbRegistraForms()
     sbRegistraFormsManual();
     sbRegistraFormsRecebiveis();
     sbRegistraFormsAjustes();
+    sbRegistraFormsArquivos();
 }
