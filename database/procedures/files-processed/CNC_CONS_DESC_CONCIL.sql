@@ -3,9 +3,13 @@ PROCEDURE CNC_CONS_DESC_CONCIL (@Or_Codigo VARCHAR(2), @Loja INTEGER, @Data_Movi
 AS
 -- The transactions its processor discarded
 -- of one processed file, by the key the forms hand over: every record of the file, or the
--- one of the sequence when it is given. The file's key is on every row.
+-- one of the sequence when it is given. The file's key is on every row. The valid value is
+-- fn_ValorValido's rule written out: a file may discard a hundred thousand records, and a
+-- call of the function for each costs more than the whole read.
 SELECT grid.*, grid.Adm_Nome_Administradora AS NOME_ADMINISTRADORA,
-       fn_ValorValido(grid.CSint_Valor_Tef, grid.CSint_Valor_Admin, grid.CSint_Valor_Loja) AS Valor_Valido
+       CASE WHEN grid.CSint_Valor_Admin > 0 THEN grid.CSint_Valor_Admin
+            WHEN grid.CSint_Valor_Tef > 0 THEN grid.CSint_Valor_Tef
+            ELSE grid.CSint_Valor_Loja END AS Valor_Valido
   FROM VW_APROC_DESC_CONCIL grid
  WHERE grid.Or_Codigo = @Or_Codigo
    AND grid.Loj_Numero_Loja = @Loja

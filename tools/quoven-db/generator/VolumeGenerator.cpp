@@ -1,6 +1,7 @@
 #include "generator/VolumeGenerator.h"
 
 #include "dbengine/DatabaseHandle.h"
+#include "generator/ArquivosPrevistos.h"
 #include "generator/Negocio.h"
 
 #include <sqlite3.h>
@@ -53,6 +54,7 @@ Resultado gerar(const QString& arquivoBanco, const Opcoes& opcoes)
     try {
         resultado.linhas += gravaCadastros(banco->db(), negocio, acaso);
         resultado.linhas += gravaMovimento(banco->db(), negocio, opcoes.transacoes, acaso, opcoes.progresso);
+        resultado.linhas += gravaArquivosPrevistos(banco->db(), negocio);
         // Totals that the rows written above decide: the counter of manual
         // reconciliations, the records of each exported file, the discards of each file.
         executa(*banco,
