@@ -13,6 +13,7 @@
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/regional/Regional.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/FocoAbas.h"
 #include "shell/widgets/MolduraLista.h"
 
 #include <QCheckBox>
@@ -185,6 +186,8 @@ void frmFiltroLog::montaTela()
     layout->addLayout(botoes);
     layout->addWidget(barra);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The focus entering a period of another source's tab brings that tab to the front.
+    new FocoAbas(this, sstFiltros);
 }
 
 void frmFiltroLog::carrega()
