@@ -178,23 +178,3 @@ void sbExportaDescartes(FonteLog fonte, const QString& caminho, ado::Recordset& 
             rs.moveFirst();
     });
 }
-
-void sbExportaDescTransacoes(const QString& caminho)
-{
-    sbExportaDescartes(FonteLog::Transacoes, caminho, *grsLogTransacoes);
-}
-
-void sbExportaDescPrevisoes(const QString& caminho)
-{
-    sbExportaDescartes(FonteLog::Previsoes, caminho, *grsLogPrevisoes);
-}
-
-void sbExportaDescAjustes(const QString& caminho)
-{
-    sbExportaDescartes(FonteLog::Ajustes, caminho, *grsLogAjustes);
-}
-
-void sbExportaDescRecebimentos(const QString& caminho)
-{
-    sbExportaDescartes(FonteLog::Recebimentos, caminho, *grsLogRecebimentos);
-}

@@ -21,7 +21,3 @@ QString fnCabecalhoDescartes(FonteLog fonte);
 // concluída!", one of the three file-access warnings, or the error box of exports. The
 // result set is left on its first row when the file was written.
 void sbExportaDescartes(FonteLog fonte, const QString& caminho, ado::Recordset& rs);
-void sbExportaDescTransacoes(const QString& caminho);
-void sbExportaDescPrevisoes(const QString& caminho);
-void sbExportaDescAjustes(const QString& caminho);
-void sbExportaDescRecebimentos(const QString& caminho);
