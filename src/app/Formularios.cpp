@@ -4,6 +4,7 @@
 #include "accounting/RegistroContabil.h"
 #include "adjustments/RegistroAjustes.h"
 #include "concil/RegistroConcil.h"
+#include "files/RegistroArquivos.h"
 #include "files/RegistroExportados.h"
 #include "manual/RegistroManual.h"
 #include "receivables/RegistroRecebiveis.h"
@@ -22,6 +23,7 @@ void sbRegistraForms()
     sbRegistraFormsRecebiveis();
     sbRegistraFormsAjustes();
     sbRegistraFormsContabil();
+    sbRegistraFormsArquivos();
     sbRegistraFormsArquivosExportados();
     sbRegistraFormsRelatorios();
     sbRegistraFormsVisoes();

@@ -72,6 +72,13 @@ TEST_F(GeradorTest, ABusinessInEveryStatusTheFormsTellApart)
         "SELECT COUNT(*) FROM CNC_DESC_AJUSTES",
         "SELECT COUNT(*) FROM CNC_DESC_RECEBIMENTO",
         "SELECT COUNT(*) FROM CNC_ERROS_GENERICOS",
+        "SELECT COUNT(*) FROM CNC_ARQUIVOS_PROCESSADOS WHERE Aproc_Ind_Status IS NULL",
+        "SELECT COUNT(DISTINCT Aproc_Ind_Status) = 4 FROM CNC_ARQUIVOS_PROCESSADOS",
+        "SELECT COUNT(*) FROM CNC_DESC_AJUSTES WHERE Aj_Num_Cartao IS NOT NULL AND Conc_NSU_Admin IS NOT NULL",
+        "SELECT COUNT(*) FROM CNC_DESC_CONCIL WHERE CSint_Valor_Tef IS NOT NULL AND CDet_Cod_Estabelecimento IS NOT NULL",
+        // Expected files missing: fewer store files than stores on the days the stores sent any.
+        "SELECT (SELECT COUNT(*) FROM CNC_LOJA) * (SELECT COUNT(DISTINCT AProc_Data_Movimento) FROM CNC_ARQUIVOS_PROCESSADOS"
+        " WHERE Or_Codigo = 'RP') - (SELECT COUNT(*) FROM CNC_ARQUIVOS_PROCESSADOS WHERE Or_Codigo = 'RP')",
         "SELECT COUNT(*) FROM CNC_AEXP_AJUSTE",
         "SELECT COUNT(*) FROM CNC_EXEC_PROC WHERE Atv_Status IN (0, 1)",
         "SELECT COUNT(*) FROM CNC_FECHAMENTO_CONTABIL WHERE FCont_Sequencial = 3",

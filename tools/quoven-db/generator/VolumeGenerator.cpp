@@ -2,6 +2,7 @@
 
 #include "dbengine/DatabaseHandle.h"
 #include "generator/Antecipacoes.h"
+#include "generator/ArquivosPrevistos.h"
 #include "generator/ExportadosGerados.h"
 #include "generator/Negocio.h"
 
@@ -56,6 +57,7 @@ Resultado gerar(const QString& arquivoBanco, const Opcoes& opcoes)
         resultado.linhas += gravaCadastros(banco->db(), negocio, acaso);
         resultado.linhas += gravaMovimento(banco->db(), negocio, opcoes.transacoes, acaso, opcoes.progresso);
         resultado.linhas += gravaAntecipacoes(banco->db());
+        resultado.linhas += gravaArquivosPrevistos(banco->db(), negocio);
         // Totals that the rows written above decide: the counter of manual
         // reconciliations, the records of each exported file, the discards of each file.
         executa(*banco,
