@@ -89,6 +89,8 @@ void Layout::runCrosstab(layout::Part& part)
             for (Cells* target : {&cell->second, &found->second.total, &column->second, &grand})
                 add((*target)[s], table.summaries[s]);
         }
+        // The part's own summaries too: its totals and summary lines sum the same rows.
+        accumulate(part);
         ++m_partRecords;
     }
     if (table.monthsFrom) {
@@ -164,12 +166,20 @@ void Layout::runCrosstab(layout::Part& part)
         m_canvas->drawLine(m_margin, m_y, m_margin + labelWidth + cellWidth * double(columns.size() + (totals ? 1 : 0)), m_y, 0.7);
         m_y += bold.size * 0.3;
     };
+    // The format of the figures, decided once: the first of `formats` whose condition holds.
+    const Format* format = &table.def->format;
+    for (std::size_t i = 0; i < table.formatWhen.size(); ++i) {
+        if (holds(table.formatWhen[i])) {
+            format = &table.def->formats[i].format;
+            break;
+        }
+    }
     auto valueOf = [&](const Cells* cells) {
         context.cells = cells;
         m_override = &context;
         const Value v = evaluate(table.value);
         m_override = nullptr;
-        return table.def->format.text(v);
+        return format->text(v);
     };
     ensureSpace(bold.size * 4);
     m_tableHeading();

@@ -138,7 +138,7 @@ DataRequest bindMarks(const Definition& d, const ReportValues& values, const QSt
             const ParameterDef* p = d.parameter(name);
             if (!p)
                 throw reportError(kErrDefinition, QStringLiteral("A consulta do relatório usa o parâmetro {?%1}, que ele não declara.").arg(name));
-            QVariant v = values.parameters.at(p->name.toLower());
+            QVariant v = Value::queryParameter(values.parameters.at(p->name.toLower()));
             if (v.typeId() == QMetaType::QDateTime)
                 v = isoDateTime(v.toDateTime());
             out.parameters.push_back(v);
@@ -261,7 +261,7 @@ DataRequest dataRequest(const Definition& d, const Part& part, const ReportValue
         const ParameterDef* p = d.parameter(n.name);
         if (!p)
             throw FormulaError(n.position, QStringLiteral("o parâmetro {?%1} não existe no relatório").arg(n.name));
-        return values.parameters.at(p->name.toLower());
+        return Value::queryParameter(values.parameters.at(p->name.toLower()));
     };
     DataRequest out;
     try {

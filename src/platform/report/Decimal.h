@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -76,3 +77,6 @@ private:
 };
 
 } // namespace report
+
+// A number parameter with decimals travels in a QVariant as it was written.
+Q_DECLARE_METATYPE(report::Decimal)

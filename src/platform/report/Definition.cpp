@@ -175,7 +175,7 @@ void readCrosstab(const Reader& top, Part& part)
     if (!top.has(QStringLiteral("crosstab")))
         return;
     const Reader r(top.object(QStringLiteral("crosstab")), top.where(QStringLiteral("crosstab")),
-                   {"rows", "columns", "value", "format", "total"});
+                   {"rows", "columns", "value", "format", "formats", "total"});
     CrosstabDef c;
     const Reader rows(r.object(QStringLiteral("rows")), r.where(QStringLiteral("rows")), {"field", "title", "label", "width"});
     c.rowField = rows.requiredText(QStringLiteral("field")).trimmed();
@@ -193,9 +193,16 @@ void readCrosstab(const Reader& top, Part& part)
     }
     c.value = r.requiredCondition(QStringLiteral("value"));
     c.format = r.format(QStringLiteral("format"));
+    const QJsonArray formats = r.array(QStringLiteral("formats"));
+    for (int i = 0; i < formats.size(); ++i) {
+        const Reader f(r.objectAt(QStringLiteral("formats"), i), r.where(QStringLiteral("formats"), i), {"when", "format"});
+        if (!f.has(QStringLiteral("format")))
+            f.fail(QStringLiteral("format"), QStringLiteral("entrada obrigatória"));
+        c.formats.push_back({f.requiredCondition(QStringLiteral("when")), f.format(QStringLiteral("format"))});
+    }
     c.totalTitle = r.textTemplate(QStringLiteral("total"), QStringLiteral("Total"));
-    if (!part.columns.empty() || !part.groups.empty())
-        r.fail({}, QStringLiteral("uma tabela cruzada não tem \"columns\" nem \"groups\""));
+    if (!part.columns.empty() || !part.groups.empty() || !part.opening.empty())
+        r.fail({}, QStringLiteral("uma tabela cruzada não tem \"columns\", \"groups\" nem \"opening\""));
     part.crosstab = c;
 }
 
@@ -213,7 +220,7 @@ void readCarryForward(const Reader& top, Part& part)
     part.carryForward = c;
 }
 
-const char* const kPartKeys[] = {"source", "fields", "columns", "sort", "groups", "sortByGroups", "detail", "totals",
+const char* const kPartKeys[] = {"source", "fields", "columns", "opening", "sort", "groups", "sortByGroups", "detail", "totals",
                                  "totalLabel", "countLine", "summary", "noData", "crosstab", "carryForward"};
 
 Part readPart(const Reader& r, Definition& d, bool main)
@@ -227,6 +234,7 @@ Part readPart(const Reader& r, Definition& d, bool main)
         part.fields.push_back({it.key(), f.requiredCondition(it.key())});
     }
     readColumns(r, part);
+    part.opening = readLines(r, QStringLiteral("opening"));
     const QJsonArray sort = r.array(QStringLiteral("sort"));
     for (int i = 0; i < sort.size(); ++i) {
         SortKey key;
@@ -336,6 +344,7 @@ public:
         tree(at + QStringLiteral("detail.when"), p.detailWhen.get(), true);
         for (std::size_t i = 0; i < p.highlights.size(); ++i)
             tree(at + QStringLiteral("detail.highlight[%1].when").arg(i), p.highlights[i].when.get(), true);
+        lines(at + QStringLiteral("opening"), p.opening, true);
         text(at + QStringLiteral("totalLabel"), p.totalLabel);
         text(at + QStringLiteral("countLine"), p.countLine);
         lines(at + QStringLiteral("summary"), p.summary, true);
@@ -344,6 +353,8 @@ public:
             for (const TextTemplate* t : {&p.crosstab->rowTitle, &p.crosstab->rowLabel, &p.crosstab->columnTitle, &p.crosstab->totalTitle})
                 text(at + QStringLiteral("crosstab"), *t);
             tree(at + QStringLiteral("crosstab.value"), p.crosstab->value.get(), true);
+            for (std::size_t i = 0; i < p.crosstab->formats.size(); ++i)
+                tree(at + QStringLiteral("crosstab.formats[%1].when").arg(i), p.crosstab->formats[i].when.get(), false);
             tree(at + QStringLiteral("crosstab.columns.months"), p.crosstab->monthsFrom.get(), false);
             tree(at + QStringLiteral("crosstab.columns.months"), p.crosstab->monthsTo.get(), false);
         }

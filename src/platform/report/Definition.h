@@ -139,6 +139,13 @@ struct CarryForward {
     TextTemplate top;    // at the head of the next page
 };
 
+// A format chosen once per print: the first whose condition holds (a parameter that says
+// what the figures are: quantities, amounts).
+struct FormatChoice {
+    Condition when;
+    Format format;
+};
+
 struct CrosstabDef {
     QString rowField;
     TextTemplate rowTitle;
@@ -150,7 +157,8 @@ struct CrosstabDef {
     Condition monthsFrom; // when given: a column for every month between the two dates
     Condition monthsTo;
     Condition value;      // a formula of summaries over the rows of a cell
-    Format format;
+    Format format;        // unless one of `formats` holds
+    std::vector<FormatChoice> formats;
     TextTemplate totalTitle; // empty: no totals
 };
 
@@ -169,6 +177,7 @@ struct Part {
     std::vector<ColumnDef> columns;
     std::vector<SortKey> sort;
     std::vector<GroupDef> groups;
+    std::vector<Line> opening; // once, under the column headings, before the first row
     bool sortByGroups = true;
     Condition detailWhen;
     FontChoice detailFont;

@@ -166,7 +166,7 @@ Value run(const Expr& e, const EvalContext& context)
         try {
             return arithmetic(e.arith, a, b, e.position);
         } catch (const DecimalError& error) {
-            throw FormulaError(e.position, error.message());
+            throw FormulaRangeError(e.position, error.message());
         }
     }
     case Op::Negate: {
@@ -331,7 +331,7 @@ Value evaluate(const Expr& expr, const EvalContext& context)
     try {
         return run(expr, context);
     } catch (const DecimalError& error) {
-        throw FormulaError(expr.position, error.message());
+        throw FormulaRangeError(expr.position, error.message());
     }
 }
 
@@ -384,7 +384,7 @@ void Accumulator::add(const Value& value, int position)
         try {
             m_sum += value.number;
         } catch (const DecimalError& error) {
-            throw FormulaError(position, error.message());
+            throw FormulaRangeError(position, error.message());
         }
         m_fractional = m_fractional || value.fractional;
         ++m_count;

@@ -273,6 +273,9 @@ void NumberPattern::writeSection(const Section& s, const Decimal& magnitude, QSt
     scaled.digits(s.fracMax, whole, fraction);
     while (fraction.size() > s.fracMin && fraction.endsWith(u'0'))
         fraction.chop(1);
+    // Places past the six the report's numbers keep are zeros.
+    if (fraction.size() < s.fracMin)
+        fraction += QString(s.fracMin - fraction.size(), u'0');
     if (whole == u"0" && s.minWhole == 0)
         whole.clear();
     if (whole.size() < s.minWhole)
@@ -439,7 +442,8 @@ void Format::writeCell(const RawCell& cell, ColumnType type, QString& out) const
             break;
         case RawCell::Kind::Real: fast = Fast::Money; break;
         case RawCell::Kind::Text:
-            if (type == ColumnType::DateTime && isIsoDate(cell.text, cell.length)) {
+            if ((type == ColumnType::DateTime && isIsoDate(cell.text, cell.length))
+                || (type == ColumnType::Text && isStoredDate(cell.text, cell.length))) {
                 fast = hasTimeOfDay(cell.text, cell.length) ? Fast::DateTime : Fast::Date;
                 break;
             }

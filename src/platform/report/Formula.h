@@ -38,6 +38,13 @@ private:
     QString m_message;
 };
 
+// A value beyond what the report's numbers hold, met while a formula was worked out (a
+// sum that outgrows them, a floating cell of 1e300): the data's fault, not the formula's.
+class FormulaRangeError : public FormulaError {
+public:
+    using FormulaError::FormulaError;
+};
+
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
 enum class ArithOp { Add, Subtract, Multiply, Divide, Concat };
 

@@ -91,6 +91,8 @@ Value Layout::evaluateIn(const layout::Formula& formula, const EvalContext& cont
         return formula.expr.constant;
     try {
         return report::evaluate(formula.expr, context);
+    } catch (const FormulaRangeError& e) {
+        throw reportError(kErrValueRange, QStringLiteral("Erro na fórmula de %1, posição %2: %3").arg(formula.where).arg(e.position()).arg(e.message()));
     } catch (const FormulaError& e) {
         throw reportError(kErrFormula, QStringLiteral("Erro na fórmula de %1, posição %2: %3").arg(formula.where).arg(e.position()).arg(e.message()));
     }
@@ -113,6 +115,8 @@ void Layout::add(Accumulator& accumulator, const layout::Summary& summary) const
     const Value v = evaluate(summary.argument);
     try {
         accumulator.add(v, summary.argument.expr.position);
+    } catch (const FormulaRangeError& e) {
+        throw reportError(kErrValueRange, QStringLiteral("Erro no resumo de %1, posição %2: %3").arg(summary.argument.where).arg(e.position()).arg(e.message()));
     } catch (const FormulaError& e) {
         throw reportError(kErrFormula, QStringLiteral("Erro no resumo de %1, posição %2: %3").arg(summary.argument.where).arg(e.position()).arg(e.message()));
     }
@@ -177,12 +181,17 @@ bool Layout::prepares(const layout::Part& part, const Canvas& canvas) const
 int Layout::render(Canvas& canvas)
 {
     m_countAfter = m_pageCountMode == PageCount::Deferred || canvas.fillsPageCount();
-    if (m_usesPageCount && !m_countAfter) {
-        MeasuringCanvas measuring;
-        run(measuring, true);
-        m_pageCount = m_pageNumber;
+    try {
+        if (m_usesPageCount && !m_countAfter) {
+            MeasuringCanvas measuring;
+            run(measuring, true);
+            m_pageCount = m_pageNumber;
+        }
+        run(canvas, false);
+    } catch (const DecimalError& e) {
+        // A value written out of range (a share as per cent, say), outside any formula.
+        throw reportError(kErrValueRange, QStringLiteral("Valor fora do limite dos números do relatório: %1.").arg(e.message()));
     }
-    run(canvas, false);
     m_pageCount = m_pageNumber;
     return m_pageNumber;
 }
@@ -264,6 +273,11 @@ void Layout::runPart(layout::Part& part)
         m_bottom -= detailFont.size * 1.7;
     if (part.showHeadings)
         columnHeadings(part);
+    if (!part.opening.lines.empty()) {
+        // Its fields are those of the part's first row, as in the page's own lines.
+        m_context->setRow(firstRow(part));
+        band(part.opening, PartStyle);
+    }
     // A part still being read is taken for a long one.
     if (!m_measuring && prepares(part, *m_canvas) && (part.order.size() >= 1000 || !part.order.complete()))
         m_prepared = std::make_unique<PreparedRows>(*m_canvas, part.order, part.visible, detailFont);

@@ -420,6 +420,7 @@ void Layout::compilePart(layout::Part& part)
                                    h.font, h.background});
     }
     part.heading = compileBand(def.heading, prefix + QStringLiteral("heading"), &part, site(PageSite));
+    part.opening = compileBand(def.opening, prefix + QStringLiteral("opening"), &part, site(PageSite));
     part.totals = sumsOf(def.totals, 0);
     if (def.carryForward) {
         part.carry.clear();
@@ -474,6 +475,8 @@ void Layout::compileCrosstab(layout::Part& part)
     } catch (const FormulaError& e) {
         formulaFailure(QStringLiteral("crosstab.value"), e.position(), e.message());
     }
+    for (std::size_t i = 0; i < d.formats.size(); ++i)
+        table->formatWhen.push_back(compileFormula(*d.formats[i].when, QStringLiteral("crosstab.formats[%1].when").arg(i), nullptr, site(BodySite)));
     if (d.monthsFrom) {
         table->monthsFrom = compileFormula(*d.monthsFrom, QStringLiteral("crosstab.columns.months.from"), nullptr, site(BodySite));
         table->monthsTo = compileFormula(*d.monthsTo, QStringLiteral("crosstab.columns.months.to"), nullptr, site(BodySite));

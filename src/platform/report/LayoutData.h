@@ -112,6 +112,7 @@ struct Crosstab {
     Text totalTitle;
     Formula value;     // its summaries read the cell
     std::vector<Summary> summaries;
+    std::vector<Formula> formatWhen; // per entry of the definition's formats
     std::optional<Formula> monthsFrom;
     std::optional<Formula> monthsTo;
 };
@@ -130,6 +131,7 @@ struct Part {
     std::optional<Formula> detailWhen;
     std::vector<Highlight> highlights;
     Band heading;
+    Band opening;                 // under the column headings, before the first row
     std::vector<int> totals;      // per visible column: the summary of its sum, or -1
     std::vector<int> carry;       // per visible column: its running sum for the carried lines, or -1
     Text totalLabel, countLine, noData, carryBottom, carryTop;

@@ -82,8 +82,9 @@ void applyFormulas(const Definition& d, const std::map<int, QString>& entries, R
     }
 }
 
-// The value of a parameter field as its type reads it: numbers bare, dates "DD/MM/YYYY"
-// (the blank that some entries end in does not count), texts as they are.
+// The value of a parameter field as its type reads it: numbers bare, with "." before the
+// decimals, read exactly (an amount keeps its cents however large); dates "DD/MM/YYYY"
+// (the blank that some entries end in does not count); texts as they are.
 QVariant typedParameter(const ParameterDef& p, const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -93,9 +94,8 @@ QVariant typedParameter(const ParameterDef& p, const QString& text)
         const qlonglong whole = trimmed.toLongLong(&ok);
         if (ok)
             return whole;
-        const double number = trimmed.toDouble(&ok);
-        if (ok)
-            return number;
+        if (const auto number = Decimal::fromText(trimmed))
+            return QVariant::fromValue(*number);
         break;
     }
     case ParameterType::Date: {

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <initializer_list>
 
 namespace report {
 
@@ -85,6 +86,8 @@ Value Value::fromVariant(const QVariant& variant)
 {
     if (!variant.isValid() || variant.isNull())
         return {};
+    if (variant.metaType() == QMetaType::fromType<Decimal>())
+        return of(variant.value<Decimal>(), true);
     switch (variant.typeId()) {
     case QMetaType::Bool: return of(variant.toBool());
     case QMetaType::Int:
@@ -108,7 +111,7 @@ Value Value::fromCell(const dbengine::RawCell& cell, dbengine::ColumnType type)
     case K::Real: return of(Decimal::ofDouble(cell.real), true);
     case K::Text: break;
     }
-    if (type == T::DateTime) {
+    if (type == T::DateTime || (type == T::Text && isStoredDate(cell.text, cell.length))) {
         if (auto date = fromIsoText(QString::fromLatin1(cell.text, cell.length)))
             return *date;
     }
@@ -166,6 +169,36 @@ QVariant Value::toVariant() const
     case Kind::Date: return isoText();
     }
     return {};
+}
+
+bool isStoredDate(const char* t, qsizetype n)
+{
+    auto digits = [&](std::initializer_list<int> at) {
+        for (int i : at) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+        }
+        return true;
+    };
+    if (n < 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':'
+        || !digits({0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}))
+        return false;
+    if (n == 19)
+        return true;
+    if (t[19] != '.' || n == 20)
+        return false;
+    for (qsizetype i = 20; i < n; ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+QVariant Value::queryParameter(const QVariant& variant)
+{
+    if (variant.metaType() == QMetaType::fromType<Decimal>())
+        return of(variant.value<Decimal>(), true).toVariant();
+    return variant;
 }
 
 QString kindName(Value::Kind kind)

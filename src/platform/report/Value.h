@@ -33,11 +33,12 @@ struct Value {
     static Value of(const QDate& date, const QTime& time = QTime(0, 0));
     static Value of(const QDateTime& dateTime) { return of(dateTime.date(), dateTime.time()); }
 
-    // From what a formula entry, a parameter or a literal holds (qlonglong, double, QString,
-    // bool, QDateTime); a double beyond the number range raises DecimalError.
+    // From what a formula entry, a parameter or a literal holds (qlonglong, Decimal, double,
+    // QString, bool, QDateTime); a double beyond the number range raises DecimalError.
     static Value fromVariant(const QVariant& variant);
-    // A cell of the report's rows: dates are the ISO texts of DateTime columns, numbers
-    // may come as their text. Raises DecimalError for a number beyond the range.
+    // A cell of the report's rows: dates are the ISO texts of DateTime columns, or texts in
+    // the database's date form (isStoredDate); numbers may come as their text. Raises
+    // DecimalError for a number beyond the range.
     static Value fromCell(const dbengine::RawCell& cell, dbengine::ColumnType type);
     // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" (or with "T"); nullopt for any other text.
     static std::optional<Value> fromIsoText(QStringView text);
@@ -49,7 +50,15 @@ struct Value {
     QString isoText() const; // "YYYY-MM-DD HH:MM:SS", as the database stores dates
     // What the database compares it with: a query parameter.
     QVariant toVariant() const;
+    // A value of the form (a parameter) as a query parameter: an exact number as the
+    // database's own number; anything else unchanged.
+    static QVariant queryParameter(const QVariant& variant);
 };
+
+// The form in which the database stores a date, "YYYY-MM-DD HH:MM:SS" (with fractions of
+// a second or not): a column computed by an expression (COALESCE of two dates) has no
+// declared type and comes as text, and a text of this form is read as the date it is.
+bool isStoredDate(const char* text, qsizetype length);
 
 // "texto", "número", "data", "verdadeiro ou falso", "nulo": for the messages of the formulas.
 QString kindName(Value::Kind kind);

@@ -98,6 +98,8 @@ TEST(ReportFormat, PatternsWriteNumbersAndDatesAsTheReportsAsk)
         {qlonglong(1133334444), "(##) ####-####", "(11) 3333-4444"},
         {0.5, "#.##", ",5"},
         {2.0, "0.0#", "2,0"},
+        {1.5, "0.00000000", "1,50000000"},                // every place asked for, past the sixth
+        {qlonglong(7), "0.0000000000", "7,0000000000"},
         {day, "MMMM 'de' yyyy", "março de 2004"},
         {day, "dd/MM/yy HH:mm", "05/03/04 09:07"},
         {day, "dddd", "sexta-feira"},

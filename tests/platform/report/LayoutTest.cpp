@@ -607,3 +607,91 @@ TEST_F(ReportLayout, AnOddTextFarIntoRowsReadInBlocksSendsEveryRowThroughQtsEngi
     EXPECT_TRUE(squeezedLines(text.last()).contains("Total de registros: 6.000"));
     EXPECT_EQ(layout.recordCount(), 6000);
 }
+
+TEST_F(ReportLayout, TheOpeningLinesStandOnceBetweenTheColumnHeadingsAndTheFirstRow)
+{
+    // A balance brought forward: its amount under the column it belongs to, on the first
+    // page only, while the headings repeat on every page.
+    const Definition d = parseDefinition(R"j({
+      "title": "Saldo", "source": {"kind": "query"},
+      "formulas": {"anterior": "1234567.89"},
+      "columns": [{"field": "N", "title": "Número", "format": "integer"}, {"field": "Valor", "title": "Valor", "format": "money"}],
+      "opening": [{"cells": [{"column": "N", "text": "Ano anterior"}, {"column": "Valor", "value": "{@anterior}", "format": "money"}]}],
+      "totals": ["Valor"]
+    })j", "REL_CR_SALDO_SQL.rpt");
+    const ReportValues values = valuesOf(d);
+    Layout layout(d, values, blockStreams(200, {64}));
+    const int pages = writePdfFile(path("saldo.pdf"), pageSizeInPoints(d), "Saldo", [&](Canvas& canvas) { return layout.render(canvas); });
+    ASSERT_GT(pages, 1);
+    const QStringList text = pdfPages(path("saldo.pdf"));
+    const QStringList first = squeezedLines(text.first());
+    const qsizetype headings = first.indexOf("Número Valor");
+    ASSERT_GE(headings, 0) << first.join('\n').toStdString();
+    EXPECT_EQ(first.value(headings + 1), "Ano anterior 1.234.567,89");
+    EXPECT_EQ(first.value(headings + 2), "1 1,50");
+    const QStringList second = squeezedLines(text[1]);
+    EXPECT_TRUE(second.contains("Número Valor"));
+    EXPECT_FALSE(text.join('\n').mid(text.first().size()).contains("Ano anterior"));
+    // The amount stands under its column, right-aligned with the rows' values.
+    const std::vector<PdfWord> words = pdfWords(path("saldo.pdf"));
+    EXPECT_NEAR(pdfWord(words, "1.234.567,89", 1).xMax, pdfWord(words, "1,50", 1).xMax, 0.5);
+
+    // A section (or a cross table) says where its lines go; a misspelt entry is refused.
+    EXPECT_THROW(parseDefinition(R"j({"source": {"kind": "query"}, "columns": [{"field": "N"}],
+                                      "opening": [{"cells": [{"column": "N", "txt": "x"}]}]})j", "REL_CR_X_SQL.rpt"),
+                 DefinitionError);
+}
+
+TEST_F(ReportLayout, AValueOutOfRangeIsTheRangeErrorWhereverTheReportMeetsIt)
+{
+    // The row of 1e300 reaches a total, a computed field, a summary line, a condition: each
+    // stops the print with the range error, as the reference of the format says, not with
+    // the error of a formula that failed.
+    struct Case {
+        const char* name;
+        const char* entries;
+        const char* where;
+    };
+    const Case cases[] = {
+        // A wrapped column is drawn on the layout's thread: the total meets the value first.
+        {"a total", R"("columns": [{"field": "N"}, {"field": "Valor", "fit": "wrap"}], "totals": ["Valor"])", "columns[1]"},
+        {"a computed field", R"("fields": {"Dobro": "{Valor} * 2"}, "columns": [{"field": "N"}, {"field": "Dobro"}])", "fields.Dobro"},
+        {"a summary line", R"("columns": [{"field": "N"}], "summary": ["Soma {=Sum({Valor}):money}"])", "summary"},
+        {"a detail condition", R"("columns": [{"field": "N"}], "detail": {"when": "{Valor} > 0"})", "detail.when"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Definition d = parseDefinition(QString(R"({"title": "Falha", "source": {"kind": "query"}, %1})").arg(c.entries).toUtf8(),
+                                             "REL_CR_FALHA_SQL.rpt");
+        const ReportValues values = valuesOf(d);
+        Layout layout(d, values, blockStreams(300, {100}, 150));
+        try {
+            writePdfFile(path("falha.pdf"), pageSizeInPoints(d), "Falha", [&](Canvas& canvas) { return layout.render(canvas); });
+            ADD_FAILURE() << "printed";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.number(), kErrValueRange) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(c.where)) << e.description().toStdString();
+        }
+    }
+}
+
+TEST_F(ReportLayout, TheSummaryUnderACrossTableSumsTheRowsOfTheTable)
+{
+    const Definition d = parseDefinition(R"j({
+      "title": "Evolução", "source": {"kind": "query"},
+      "fields": {"Mes": "Date(Year({Data}), Month({Data}), 1)"},
+      "crosstab": {"rows": {"field": "Loja"}, "columns": {"field": "Mes", "title": "{=MonthName({Mes}, True)}"},
+                   "value": "Sum({Valor})", "format": "money"},
+      "countLine": "Vendas: {#count}",
+      "summary": ["Total vendido: {=Sum({Valor}):money} em {=Count()} vendas, média {=Average({Valor}):money}"]
+    })j", "REL_CR_EVOLUCAO_SQL.rpt");
+    const ReportValues values = valuesOf(d);
+    renderPdf(d, values,
+              memoryRows(salesColumns(), {{"Centro", day(1), "1", 100.0}, {"Centro", QDateTime(QDate(2004, 4, 2), QTime()), "2", 50.25},
+                                          {"Norte", day(9), "3", 10.0}}),
+              "evolucao.pdf");
+    const QStringList lines = squeezedLines(pdfText(path("evolucao.pdf")));
+    EXPECT_TRUE(lines.contains("Centro 100,00 50,25 150,25")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Vendas: 3"));
+    EXPECT_TRUE(lines.contains("Total vendido: 160,25 em 3 vendas, média 53,42")) << lines.join('\n').toStdString();
+}

@@ -505,3 +505,103 @@ TEST_F(ReportControlTest, ThePreviewSavesAndPrintsThePagesItLaidOut)
         EXPECT_TRUE(lines.contains("Página 1 de 1")) << "the page count, known once the layout ended";
     }
 }
+
+TEST_F(ReportControlTest, ACrossTableShowsTheMeasureTheParameterNamesInItsOwnFormat)
+{
+    // Stores by administrator: the count, the amount or the average, as the form asks, each
+    // in its own format.
+    writeFile("Relatorios/REL_CR_CRUZADA_SQL.rpt", R"j({
+      "parameters": [{"name": "TIPO_DADOS", "prefixed": true, "type": "number", "default": "0"}],
+      "source": {"kind": "sql", "sql": "SELECT Loja, Admin, Valor FROM TESTE_LANCAMENTOS"},
+      "crosstab": {
+        "rows": {"field": "Loja", "title": "Loja"},
+        "columns": {"field": "Admin"},
+        "value": "IF {?TIPO_DADOS} = 0 THEN Count() ELSE IF {?TIPO_DADOS} = 1 THEN Sum({Valor}) ELSE Sum({Valor}) / Count()",
+        "format": "money",
+        "formats": [{"when": "{?TIPO_DADOS} = 0", "format": "number"}, {"when": "{?TIPO_DADOS} = 2", "format": "#,##0.000"}]
+      },
+      "summary": ["Total vendido: {=Sum({Valor}):money} em {=Count()} lançamentos, maior {=Maximum({Valor}):money}"]
+    })j");
+    struct Case {
+        const char* tipo;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"0", {"Loja AMEX MASTER VISA Total", "10 0 1 1 2", "20 0 0 2 2", "Total 1 1 3 5"}},
+        {"1", {"10 0,00 50,50 100,00 150,50", "20 0,00 0,00 207,25 207,25", "Total -5,00 50,50 307,25 352,75"}},
+        // An average of no rows is nothing: an empty cell.
+        {"2", {"20 103,625 103,625", "Total -5,000 50,500 102,417 70,550"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tipo);
+        m_control.reset();
+        m_control.setReportFileName(programPath("Relatorios/REL_CR_CRUZADA_SQL.rpt"));
+        m_control.setParameterFields(0, QStringLiteral("@TIPO_DADOS;%1;true").arg(c.tipo));
+        m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+        const QStringList lines = run();
+        for (const QString& line : c.expected)
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("Total vendido: 352,75 em 5 lançamentos, maior 200,00")) << lines.join('\n').toStdString();
+    }
+}
+
+TEST_F(ReportControlTest, NumberParametersKeepEveryDigitTheFormSends)
+{
+    // The balance carried from the year before, as the balance view sends it: far beyond
+    // what a floating number holds to the cent. The minimum filters the query as a number.
+    writeFile("fontes/REL_CR_SALDO.rpt", R"j({
+      "parameters": [{"name": "@SALDO_ACUMULADO", "type": "number"},
+                     {"name": "VALOR_MINIMO", "prefixed": true, "type": "number", "default": "0"}],
+      "source": {"kind": "sql", "sql": "SELECT Id, Valor FROM TESTE_LANCAMENTOS WHERE Valor > {?VALOR_MINIMO} ORDER BY Id"},
+      "columns": [{"field": "Id", "title": "Mês"}, {"field": "Valor", "title": "Saldo", "format": "money"}],
+      "summary": ["Ano anterior: {={?@SALDO_ACUMULADO}:money}", "Saldo final: {={?@SALDO_ACUMULADO} + Sum({Valor}):money}"]
+    })j");
+    installDefinitions(path("fontes"), path("Relatorios"));
+    for (const dbengine::Dialect dialect : kDialects) {
+        SCOPED_TRACE(dialect == dbengine::Dialect::Oracle ? "Oracle" : "SQL Server");
+        const QString prefix = dialect == dbengine::Dialect::Oracle ? "" : "@";
+        m_control.reset();
+        m_control.setReportFileName(reportFile("REL_CR_SALDO", dialect));
+        m_control.setParameterFields(0, "@SALDO_ACUMULADO;12345678901234567.89;true");
+        m_control.setParameterFields(1, prefix + "VALOR_MINIMO;50.25;true");
+        m_control.setConnect(connect(dialect));
+        const QStringList lines = run();
+        const qsizetype headings = lines.indexOf("Mês Saldo");
+        ASSERT_GE(headings, 0) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.mid(headings + 1, 5), QStringList({"1 100,00", "2 50,50", "3 200,00", "Total de registros: 3",
+                                                           "Ano anterior: 12.345.678.901.234.567,89"}));
+        EXPECT_TRUE(lines.contains("Saldo final: 12.345.678.901.234.918,39")) << lines.join('\n').toStdString();
+    }
+    m_control.reset();
+    m_control.setReportFileName(reportFile("REL_CR_SALDO", dbengine::Dialect::SqlServer));
+    m_control.setParameterFields(0, "@SALDO_ACUMULADO;1.234,56;true");
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    EXPECT_EQ(runError().number(), kErrParameterValue);
+}
+
+TEST_F(ReportControlTest, AViewColumnComputedFromDatesIsADate)
+{
+    // The view's column has no declared type: the database hands its dates over as texts.
+    exec("CREATE VIEW VW_TESTE_VENCIMENTOS AS SELECT Id, COALESCE(CASE WHEN Obs IS NULL THEN NULL ELSE Data END, Data) "
+         "AS Vencimento, Obs FROM TESTE_LANCAMENTOS");
+    writeFile("fontes/REL_CR_VENCIMENTOS.rpt", R"j({
+      "source": {"kind": "table", "table": "VW_TESTE_VENCIMENTOS", "orderBy": "Vencimento DESC"},
+      "fields": {"Mes": "MonthName({Vencimento})", "Prazo": "DateAdd('d', 30, {Vencimento})", "Texto": "Coalesce({Obs}, '-')"},
+      "columns": [{"field": "Id"}, {"field": "Vencimento", "width": 40}, {"field": "Mes"}, {"field": "Prazo", "format": "date"},
+                  {"field": "Texto", "width": 30}],
+      "summary": ["Último: {=Maximum({Vencimento})}"]
+    })j");
+    installDefinitions(path("fontes"), path("Relatorios"));
+    for (const dbengine::Dialect dialect : kDialects) {
+        SCOPED_TRACE(dialect == dbengine::Dialect::Oracle ? "Oracle" : "SQL Server");
+        m_control.reset();
+        m_control.setReportFileName(reportFile("REL_CR_VENCIMENTOS", dialect));
+        m_control.setConnect(connect(dialect));
+        const QStringList lines = run();
+        EXPECT_EQ(lines.mid(lines.indexOf("4 01/04/2004 Abril 01/05/2004 -"), 2),
+                  QStringList({"4 01/04/2004 Abril 01/05/2004 -", "3 31/03/2004 23:59:59 Março 30/04/2004 O'Brien"}))
+            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("1 05/03/2004 10:00:00 Março 04/04/2004 primeira")) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("Último: 01/04/2004")) << lines.join('\n').toStdString();
+    }
+}

@@ -159,6 +159,7 @@ TEST_F(SampleReports, CrossTableHasAColumnForEveryMonthOfThePeriod)
         "Centro 200,00 0,00 0,00 -5,00 195,00",
         "Norte 0,00 0,00 1.380,00 0,00 1.380,00",
         "Total 200,00 0,00 1.380,00 94,99 1.674,99",
+        "Vendas do período: 1.674,99 em 6 vendas",
     });
     // The month headings are two lines, one under the other in each column.
     const std::vector<PdfWord> words = pdfWords(pdf);
@@ -171,6 +172,12 @@ TEST_F(SampleReports, CrossTableHasAColumnForEveryMonthOfThePeriod)
     // A shorter period: fewer columns.
     print("REL_CR_EXEMPLO_EVOLUCAO", {}, {{0, "@DATA_INICIAL;01/03/2004;true"}, {1, "@DATA_FINAL;31/03/2004 ;true"}});
     expectInOrder(linesOf(path("REL_CR_EXEMPLO_EVOLUCAO.pdf")), {"Loja Mar Total", "Norte 1.380,00 1.380,00", "Total 1.380,00 1.380,00"});
+
+    // Counted instead of summed: the figures in their own format.
+    print("REL_CR_EXEMPLO_EVOLUCAO", {}, {{2, "@TIPO_DADOS;0;true"}, {3, "@TIPO_VISUALIZACAO;Quantidade;true"}});
+    expectInOrder(linesOf(path("REL_CR_EXEMPLO_EVOLUCAO.pdf")),
+                  {"Visualizar por: Quantidade", "Açaí Mix 0 0 0 1 1", "Centro 2 0 0 1 3", "Norte 0 0 2 0 2", "Total 2 0 2 2 6",
+                   "Vendas do período: 1.674,99 em 6 vendas"});
 }
 
 TEST_F(SampleReports, SummaryBlockAndDetailListReadTwoSources)
