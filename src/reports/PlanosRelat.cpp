@@ -4,6 +4,7 @@
 #include "shell/sql/FuncSQL.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace relat {
 
@@ -254,11 +255,79 @@ PlanoRelatorio pendencias(const FiltrosRelat& f, const QString& P, const AdmsUsu
     return comParametros(QStringLiteral("Relatório de Pendências de Conciliação"), QStringLiteral("REL_CR_CONCIL_PENDENTES"), e, adms);
 }
 
+PlanoRelatorio aging(const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    const int dias = fnNumeroNivel(f.diasNivel).value_or(0);
+    const qint64 span = qint64(dias) * fnNumeroNivel(f.qtdNiveis).value_or(0);
+    const QDate fim = f.dataBase.addDays(f.vencido ? -span : span);
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "DATA_BASE", fnData(f.dataBase))
+        .p(2, "DATA_FINAL", fnData(fim))
+        .p(3, "ADMINISTRADORA", fnOuTodos(f.admin.codigo))
+        .p(4, "INCLUI_AJUSTES", fnFlag(f.ajustes))
+        .p(5, "PRODUTO", fnOuTodos(f.produto.codigo))
+        .p(6, "DIAS_RANGE", QStringLiteral("%1").arg(dias, 3, 10, QLatin1Char('0')))
+        .p(7, "TIPO_AGING", fnFlag(f.vencido))
+        .a(8, "@NOME_ADMIN", f.admin.texto)
+        .a(9, "@NOME_LOJA", f.loja.texto)
+        .a(10, "@NOME_PRODUTO", f.produto.texto)
+        .a(11, "@VALOR_TOTAL", fnValor(10000));
+    return comParametros(QStringLiteral("Relatório de Aging em Aberto com Data Pré-fixada"), QStringLiteral("REL_CR_AGING_EM_ABERTO"), e,
+                         adms);
+}
+
+PlanoRelatorio atrasoPagamento(const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "DATA_BASE", fnData(f.dataBase))
+        .p(2, "ADMINISTRADORA", fnOuTodos(f.admin.codigo))
+        .a(3, "@NOME_ADMIN", f.admin.texto)
+        .a(4, "@NOME_LOJA", f.loja.texto);
+    return comParametros(QStringLiteral("Relatório de Atraso do Pagamento pela Administradora"),
+                         QStringLiteral("REL_CR_ATRASO_PAGAMENTO_ADM"), e, adms);
+}
+
+PlanoRelatorio justificativas(const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    static const char* const kTipos[] = {"MV", "MF", "MB", "EF", "LT"};
+    const int t = f.tipoConciliacao;
+    const QString tipo = t < 0 ? QStringLiteral("-1") : t <= 4 ? QLatin1String(kTipos[t]) : QString();
+    Entradas e(P);
+    e.p(0, "Data_Inicial", fnInicio(f.periodo))
+        .p(1, "Data_Final", fnFim(f.periodo, fnData(f.hoje.addYears(10))), true)
+        .p(2, "Loja", fnOuTodos(f.loja.codigo))
+        .p(3, "Administradora", fnOuTodos(f.admin.codigo))
+        .p(4, "Justificativa", fnOuTodos(f.justificativa.codigo))
+        .p(5, "Tipo_Registro", fnFlag(f.ajustes))
+        .a(6, "@NOME_ADMIN", f.admin.texto)
+        .a(7, "@NOME_LOJA", f.loja.texto)
+        .a(8, "@NOME_JUST", f.justificativa.texto)
+        .p(9, "Data_Inicial_Pag", fnInicio(f.periodo2))
+        .p(10, "Data_Final_Pag", fnFim(f.periodo2, ksInicioPadrao), true)
+        .p(11, "Tipo_Conciliacao", tipo)
+        .a(12, "@NOME_TIPO_CONCIL", f.textoTipoConciliacao);
+    PlanoRelatorio plano = comParametros(QStringLiteral("Relatório de Conciliações Manuais por Justificativa"),
+                                         QStringLiteral("REL_CR_CONCIL_POR_JUSTIFICATIVA"), e, adms);
+    plano.formulas.emplace_back(0, fnFormulaSistema());
+    return plano;
+}
+
 } // namespace
 
 bool fnTemPlano(int codigo)
 {
-    return codigo >= 4610 && codigo <= 4619;
+    return (codigo >= 4610 && codigo <= 4619) || codigo == 4627 || codigo == 4628 || codigo == 4632;
+}
+
+std::optional<int> fnNumeroNivel(const QString& texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\d{1,9}$"));
+    const QString t = texto.trimmed();
+    if (!numero.match(t).hasMatch())
+        return std::nullopt;
+    return t.toInt();
 }
 
 QString fnSqlFaixaValores(const FiltrosRelat& f, const QString& cs, const AdmsUsuario& adms)
@@ -305,6 +374,9 @@ PlanoRelatorio fnPlanoRelatorio(int codigo, const FiltrosRelat& f, const QString
     case 4617:
     case 4618: return conciliacoesEfetuadas(codigo, f, P, adms);
     case 4619: return pendencias(f, P, adms);
+    case 4627: return aging(f, P, adms);
+    case 4628: return atrasoPagamento(f, P, adms);
+    case 4632: return justificativas(f, P, adms);
     default: return {};
     }
 }

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-// The prints of the reports 4610 to 4619 of the reports form: from the values of the
+// The prints of the reports of the reports form: from the values of the
 // chosen report's filter panel to what each step of the report control gets. Pure
 // functions: the form reads its panel (and the store hierarchy of 4610) first.
 namespace relat {
@@ -35,6 +35,17 @@ struct FiltrosRelat {
     QString valorInic;       // txtValorInic0
     QString valorFim;        // txtValorFim0
     QString hierarquiaLoja;  // the stores under dcLoja0's store, itself included
+    // Panels 14 and 15 (4627, 4628).
+    QDate dataBase;          // dtpDataBase14 / dtpDataBase15
+    QString diasNivel;       // txtRangeDias ("1" when it was empty)
+    QString qtdNiveis;       // txtQtdRange
+    bool vencido = false;    // optTipoAging(1) "Vencido"
+    bool ajustes = false;    // chkAjusteAging / chkAjustes16 "Considerar Ajustes"
+    // Panel 16 (4632); periodo is "Período de Movimento", periodo2 "Período de Pagamento".
+    ComboValor justificativa; // dcJustificativa
+    int tipoConciliacao = -1; // the position chosen in cboTipoConciliacao
+    QString textoTipoConciliacao;
+    QDate hoje;               // the day of the print, for the defaults ten years ahead
 };
 
 // The administrators the user may print: nothing for every one (the superuser), else the
@@ -48,7 +59,7 @@ using AdmsUsuario = std::optional<QStringList>;
 inline constexpr int kSlotAdmsUsuario = 30;
 inline const QString ksParametroAdmsUsuario = QStringLiteral("@ADMINISTRADORAS_USUARIO");
 
-// Whether the code has a print here (4610 to 4619).
+// Whether the code has a print here.
 bool fnTemPlano(int codigo);
 
 // The print of the report code for the prefix P ("@" or "") of the current base; cs is the
@@ -56,6 +67,10 @@ bool fnTemPlano(int codigo);
 // error 13 for a store of 4610 that is no number.
 PlanoRelatorio fnPlanoRelatorio(int codigo, const FiltrosRelat& filtros, const QString& prefixo, const QString& cs,
                                 const AdmsUsuario& adms);
+
+// The aging's number of levels or days per level as a number: nothing for a text of blanks
+// or one that is no whole number.
+std::optional<int> fnNumeroNivel(const QString& texto);
 
 // The SQL text of 4610 ("SELECT * FROM VW_Concil_Sintetica_GRID" and its conditions).
 QString fnSqlFaixaValores(const FiltrosRelat& filtros, const QString& cs, const AdmsUsuario& adms);

@@ -1,8 +1,10 @@
 #include "reports/frmRelat.h"
 
 #include "access/VerificaAcesso.h"
+#include "platform/clock/Clock.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/report/Errors.h"
+#include "platform/ui/Ui.h"
 #include "reports/CatalogoRelat.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
@@ -197,7 +199,8 @@ void frmRelat::lstRelat_Click()
 relat::FiltrosRelat frmRelat::filtros(int codigo) const
 {
     static const QHash<int, int> kPainel = {{4610, 0}, {4611, 1}, {4612, 2}, {4613, 3}, {4614, 4}, {4615, 5},
-                                            {4616, 6}, {4617, 6}, {4618, 6}, {4619, 9}};
+                                            {4616, 6}, {4617, 6}, {4618, 6}, {4619, 9}, {4627, 14}, {4628, 15},
+                                            {4632, 16}};
     static const QHash<int, int> kPlano = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 5}, {9, 6}};
     const int n = kPainel.value(codigo, -1);
     relat::FiltrosRelat f;
@@ -213,6 +216,8 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
         return b && b->isChecked();
     };
     const auto periodo = [&](const QString& marca, const QString& inicio, const QString& fim) -> relat::Periodo {
+        if (!ctl<QCheckBox>(marca) || !ctl<QDateEdit>(inicio) || !ctl<QDateEdit>(fim))
+            return {};
         return {marcado(marca), ctl<QDateEdit>(inicio)->date(), ctl<QDateEdit>(fim)->date()};
     };
     f.loja = combo(QStringLiteral("dcLoja") + num);
@@ -225,6 +230,24 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
     f.periodo = periodo(QStringLiteral("chkPeriodo") + num, QStringLiteral("dtpDataInic") + num, QStringLiteral("dtpDataFim") + num);
     if (n == 9)
         f.periodo2 = periodo(QStringLiteral("chkPeriodo92"), QStringLiteral("dtpDataInic91"), QStringLiteral("dtpDataFim92"));
+    if (n == 16) {
+        f.periodo = periodo(QStringLiteral("chkPeriodo16"), QStringLiteral("dtpDataInic12"), QStringLiteral("dtpDataFim12"));
+        f.periodo2 = periodo(QStringLiteral("chkPeriodo18"), QStringLiteral("dtpDataInic14"), QStringLiteral("dtpDataFim14"));
+        f.justificativa = combo(QStringLiteral("dcJustificativa"));
+        const auto* tipo = ctl<QComboBox>(QStringLiteral("cboTipoConciliacao"));
+        f.tipoConciliacao = tipo->currentIndex();
+        f.textoTipoConciliacao = tipo->currentText();
+        f.ajustes = marcado(QStringLiteral("chkAjustes16"));
+    }
+    if (n == 14 || n == 15)
+        f.dataBase = ctl<QDateEdit>(QStringLiteral("dtpDataBase") + num)->date();
+    if (n == 14) {
+        f.diasNivel = ctl<QLineEdit>(QStringLiteral("txtRangeDias"))->text();
+        f.qtdNiveis = ctl<QLineEdit>(QStringLiteral("txtQtdRange"))->text();
+        f.vencido = !marcado(QStringLiteral("optTipoAging_0"));
+        f.ajustes = marcado(QStringLiteral("chkAjusteAging"));
+    }
+    f.hoje = appclock::now().date();
     f.filtroExportacao = marcado(QStringLiteral("chkFiltroExportacao") + num);
     f.exportados = !marcado(QStringLiteral("optStatusExportacao%1_0").arg(n));
     f.analitico = marcado(QStringLiteral("optTipoRelatorio%1_0").arg(n));
@@ -262,6 +285,8 @@ void frmRelat::cmdImprime_Click()
             // report file does.
             throw report::reportError(report::kErrReportFile,
                                       QStringLiteral("O relatório \"%1\" não está disponível nesta versão.").arg(entrada->texto));
+        if (codigo == 4627 && !sbConfereAging())
+            return;
         relat::FiltrosRelat f = filtros(codigo);
         if (codigo == 4610 && !f.loja.codigo.isEmpty())
             f.hierarquiaLoja = fnHierarquiaLoja(numeroLoja(f.loja.codigo), true);
@@ -275,4 +300,19 @@ void frmRelat::cmdImprime_Click()
         const relat::PlanoRelatorio plano = relat::fnPlanoRelatorio(codigo, f, prefixo, cs, adms);
         relat::sbExecutaPlano(cadastro::controleRelatorio(this), plano, sufixo, conexaoDSN);
     });
+}
+
+bool frmRelat::sbConfereAging()
+{
+    // An empty days box (blanks only, as the mask leaves it) counts one day per level; a
+    // number of levels left blank is asked for again instead of failing as a conversion.
+    auto* dias = ctl<QLineEdit>(QStringLiteral("txtRangeDias"));
+    if (dias->text().trimmed().isEmpty())
+        dias->setText(QStringLiteral("1"));
+    auto* niveis = ctl<QLineEdit>(QStringLiteral("txtQtdRange"));
+    if (relat::fnNumeroNivel(dias->text()) && relat::fnNumeroNivel(niveis->text()))
+        return true;
+    ui::msgBox(QStringLiteral("Você deve digitar um valor numérico!"), ui::Buttons::Ok, ui::Icon::None);
+    (relat::fnNumeroNivel(dias->text()) ? niveis : dias)->setFocus();
+    return false;
 }

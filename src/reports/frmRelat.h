@@ -55,6 +55,9 @@ private:
     void montaLista();
     void lstRelat_Click();
     void cmdImprime_Click();
+    // The aging's days per level and number of levels before its print: false (after the
+    // message) when one of them is no number.
+    bool sbConfereAging();
 
     // Starting values, rules and the reset (frmRelatFiltros.cpp).
     void ligaRegras();

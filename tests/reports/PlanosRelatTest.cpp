@@ -293,3 +293,111 @@ TEST(PlanosRelat, ValueRangeQueryAndFormulas)
         EXPECT_EQ(fnPlanoRelatorio(4610, f, "", cs, std::nullopt).formulas[1].first, 2) << "no interval that is no number";
     }
 }
+
+// The aging: the last level's date forward or back from the base, the days with three
+// digits, the fixed total, every entry ending ";true"; nothing chosen sends "-1".
+TEST(PlanosRelat, AgingLevelsAndEntries)
+{
+    const struct {
+        const char* dias;
+        const char* niveis;
+        bool vencido;
+        const char* fim;
+        const char* diasRange;
+    } casos[] = {
+        {"30", "12", false, "26/12/2024", "030"},
+        {"30", "12", true, "06/01/2023", "030"},
+        {"1", "12", false, "13/01/2024", "001"},
+        {"99", "15", true, "08/12/2019", "099"},
+    };
+    for (const QString& p : {QStringLiteral("@"), QString()}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.dias) + " x " + c.niveis);
+            FiltrosRelat f;
+            f.dataBase = QDate(2024, 1, 1);
+            f.diasNivel = c.dias;
+            f.qtdNiveis = c.niveis;
+            f.vencido = c.vencido;
+            const PlanoRelatorio plano = fnPlanoRelatorio(4627, f, p, kSql, std::nullopt);
+            EXPECT_EQ(plano.arquivo, "REL_CR_AGING_EM_ABERTO");
+            EXPECT_EQ(plano.titulo.value_or(""), "Relatório de Aging em Aberto com Data Pré-fixada");
+            EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::DSN);
+            EXPECT_TRUE(plano.formulas.empty());
+            EXPECT_EQ(plano.parametros,
+                      comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:DATA_BASE;01/01/2024;true"},
+                                     {2, QString("P:DATA_FINAL;%1;true").arg(c.fim).toUtf8().constData()},
+                                     {3, "P:ADMINISTRADORA;-1;true"}, {4, "P:INCLUI_AJUSTES;0;true"}, {5, "P:PRODUTO;-1;true"},
+                                     {6, QString("P:DIAS_RANGE;%1;true").arg(c.diasRange).toUtf8().constData()},
+                                     {7, QString("P:TIPO_AGING;%1;true").arg(c.vencido ? 1 : 0).toUtf8().constData()},
+                                     {8, "@NOME_ADMIN;;true"}, {9, "@NOME_LOJA;;true"}, {10, "@NOME_PRODUTO;;true"},
+                                     {11, "@VALOR_TOTAL;1.00;true"}}));
+        }
+    }
+    FiltrosRelat f = escolhidos();
+    f.dataBase = QDate(2024, 3, 25);
+    f.diasNivel = QStringLiteral("30");
+    f.qtdNiveis = QStringLiteral("2");
+    f.ajustes = true;
+    const PlanoRelatorio plano = fnPlanoRelatorio(4627, f, "", kOra, QStringList{QStringLiteral("01")});
+    EXPECT_EQ(plano.parametros[0].second, "LOJA;11;true");
+    EXPECT_EQ(plano.parametros[3].second, "ADMINISTRADORA;01;true");
+    EXPECT_EQ(plano.parametros[4].second, "INCLUI_AJUSTES;1;true");
+    EXPECT_EQ(plano.parametros[5].second, "PRODUTO;CC;true");
+    EXPECT_EQ(plano.parametros[8].second, "@NOME_ADMIN;Cartão Alfa;true");
+    EXPECT_EQ(plano.parametros[10].second, "@NOME_PRODUTO;Crédito;true");
+    EXPECT_EQ(plano.parametros.back().second, "@ADMINISTRADORAS_USUARIO;|01|;true");
+
+    const struct {
+        const char* texto;
+        std::optional<int> numero;
+    } niveis[] = {{"12", 12}, {" 7", 7}, {"0", 0}, {"", std::nullopt}, {"  ", std::nullopt}, {"1a", std::nullopt}, {"-3", std::nullopt}};
+    for (const auto& n : niveis)
+        EXPECT_EQ(fnNumeroNivel(n.texto), n.numero) << n.texto;
+}
+
+// The payment delay and the justification report, nothing chosen then everything, in both
+// dialects: mixed-case names, the ten years ahead from 29 February, the payment period's
+// end defaulting to its start, the movement type's code.
+TEST(PlanosRelat, PaymentDelayAndJustification)
+{
+    for (const QString& p : {QStringLiteral("@"), QString()}) {
+        FiltrosRelat f;
+        f.dataBase = QDate(2024, 3, 25);
+        f.hoje = QDate(2024, 2, 29);
+        PlanoRelatorio plano = fnPlanoRelatorio(4628, f, p, kSql, std::nullopt);
+        EXPECT_EQ(plano.arquivo, "REL_CR_ATRASO_PAGAMENTO_ADM");
+        EXPECT_EQ(plano.titulo.value_or(""), "Relatório de Atraso do Pagamento pela Administradora");
+        EXPECT_EQ(plano.parametros, comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:DATA_BASE;25/03/2024;true"},
+                                                   {2, "P:ADMINISTRADORA;-1;true"}, {3, "@NOME_ADMIN;;true"}, {4, "@NOME_LOJA;;true"}}));
+
+        plano = fnPlanoRelatorio(4632, f, p, kSql, std::nullopt);
+        EXPECT_EQ(plano.arquivo, "REL_CR_CONCIL_POR_JUSTIFICATIVA");
+        EXPECT_EQ(plano.titulo.value_or(""), "Relatório de Conciliações Manuais por Justificativa");
+        EXPECT_EQ(plano.formulas, (Entradas{{0, "sistema = 'ZWQ - TALVORA'"}}));
+        EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::DSN);
+        EXPECT_EQ(plano.parametros,
+                  comPrefixo(p, {{0, "P:Data_Inicial;01/01/1900;true"}, {1, "P:Data_Final;28/02/2034 ;true"}, {2, "P:Loja;-1;true"},
+                                 {3, "P:Administradora;-1;true"}, {4, "P:Justificativa;-1;true"}, {5, "P:Tipo_Registro;0;true"},
+                                 {6, "@NOME_ADMIN;;true"}, {7, "@NOME_LOJA;;true"}, {8, "@NOME_JUST;;true"},
+                                 {9, "P:Data_Inicial_Pag;01/01/1900;true"}, {10, "P:Data_Final_Pag;01/01/1900 ;true"},
+                                 {11, "P:Tipo_Conciliacao;-1;true"}, {12, "@NOME_TIPO_CONCIL;;true"}}));
+    }
+    FiltrosRelat f = escolhidos();
+    f.justificativa = {QStringLiteral("1"), QStringLiteral("Acordo")};
+    f.ajustes = true;
+    const char* const tipos[] = {"MV", "MF", "MB", "EF", "LT", ""};
+    for (int i = 0; i < 6; ++i) {
+        f.tipoConciliacao = i;
+        f.textoTipoConciliacao = i == 3 ? QStringLiteral("Evento Futuro") : QString();
+        const PlanoRelatorio plano = fnPlanoRelatorio(4632, f, "", kOra, std::nullopt);
+        EXPECT_EQ(plano.parametros[11].second, QStringLiteral("Tipo_Conciliacao;%1;true").arg(QLatin1String(tipos[i])));
+        if (i != 3)
+            continue;
+        EXPECT_EQ(plano.parametros, comPrefixo("", {{0, "Data_Inicial;01/03/2024;true"}, {1, "Data_Final;31/03/2024 ;true"},
+                                                    {2, "Loja;11;true"}, {3, "Administradora;01;true"}, {4, "Justificativa;1;true"},
+                                                    {5, "Tipo_Registro;1;true"}, {6, "@NOME_ADMIN;Cartão Alfa;true"},
+                                                    {7, "@NOME_LOJA;Filial Norte;true"}, {8, "@NOME_JUST;Acordo;true"},
+                                                    {9, "Data_Inicial_Pag;01/02/2024;true"}, {10, "Data_Final_Pag;29/02/2024 ;true"},
+                                                    {11, "Tipo_Conciliacao;EF;true"}, {12, "@NOME_TIPO_CONCIL;Evento Futuro;true"}}));
+    }
+}

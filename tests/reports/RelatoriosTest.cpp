@@ -1,4 +1,4 @@
-// Each report of 4610 to 4619 printed from the reports form into a PDF, in both dialects:
+// Each report printed from the reports form into a PDF, in both dialects:
 // the totals it prints equal the sums taken from the database under the same filters.
 
 #include "RelatFixture.h"
@@ -31,7 +31,7 @@ const QStringList kRelatorios = {
     "REL_CR_DIF_PAGAMENTOS", "REL_CR_ANTECIPACOES", "REL_CR_CRED_DEB_ADMIN_ANALITICO", "REL_CR_CRED_DEB_ADMIN_SINTETICO",
     "REL_CR_CONCIL_EFETUADAS_ANALITICO_LOJ", "REL_CR_CONCIL_EFETUADAS_SINTETICO_LOJ", "REL_CR_CONCIL_EFETUADAS_ANALITICO_ADM",
     "REL_CR_CONCIL_EFETUADAS_SINTETICO_ADM", "REL_CR_CONCIL_EFETUADAS_ANALITICO_MOTIVO", "REL_CR_CONCIL_EFETUADAS_SINTETICO_MOTIVO",
-    "REL_CR_CONCIL_PENDENTES"};
+    "REL_CR_CONCIL_PENDENTES", "REL_CR_AGING_EM_ABERTO", "REL_CR_ATRASO_PAGAMENTO_ADM", "REL_CR_CONCIL_POR_JUSTIFICATIVA"};
 
 } // namespace
 
@@ -262,6 +262,105 @@ TEST_P(RelatoriosTest, PendingReconciliations)
     const QStringList daAna = imprime();
     linhaTem(daAna, "Total geral", {dinheiro(55.55)});
     EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(1), oracle() ? "ADMINISTRADORA;-1;true" : "@ADMINISTRADORA;-1;true");
+}
+
+// 4627 from 25/03/2024: 12 levels of 30 days forward, then back; the open sales (financial
+// movement blank) and, ticked by default, the open adjustments paid in the levels. "ana"
+// prints her administrator's only. Blank days count one; blank levels are asked for.
+TEST_P(RelatoriosTest, Aging)
+{
+    const auto total = [&](const QString& de, const QString& ate) {
+        return soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES WHERE Status_MF = '' AND CSint_Data_Prev_Pag >= '" + de
+                    + "' AND CSint_Data_Prev_Pag < '" + ate + "'")
+            + soma("SELECT COALESCE(SUM(Aj_Valor_Ajuste), 0) FROM CNC_AJUSTES WHERE Aj_Conc_Admin_Mov_Financ IS NULL AND Aj_Data_Pagamento >= '"
+                   + de + "' AND Aj_Data_Pagamento < '" + ate + "'");
+    };
+    abre();
+    escolhe("Relatório de Aging em Aberto");
+    c<QDateEdit>("dtpDataBase14")->setDate(QDate(2024, 3, 25));
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_AGING_EM_ABERTO_ORA.rpt" : "REL_CR_AGING_EM_ABERTO_SQL.rpt"));
+    linhaTem(linhas, "Total geral", {dinheiro(total("2024-03-25", "2025-03-20"))});
+    linhaTem(linhas, "Total A vencer de 0 a 29 dias", {dinheiro(140 - 100 + 20)});
+    linhaTem(linhas, "Total A vencer de 30 a 59 dias", {dinheiro(67.55)});
+
+    c<QRadioButton>("optTipoAging_1")->setChecked(true);
+    c<QCheckBox>("chkAjusteAging")->setChecked(false);
+    linhas = imprime();
+    linhaTem(linhas, "Total Vencidos de 1 a 30 dias", {dinheiro(1234.56)});
+    linhaTem(linhas, "Total geral", {dinheiro(1234.56)});
+    c<QCheckBox>("chkAjusteAging")->setChecked(true);
+    linhaTem(imprime(), "Total geral", {dinheiro(total("2023-03-31", "2024-03-25"))});
+
+    // Days left blank: one day a level, twelve days ahead of 01/04.
+    c<QRadioButton>("optTipoAging_0")->setChecked(true);
+    c<QDateEdit>("dtpDataBase14")->setDate(QDate(2024, 4, 1));
+    c<QLineEdit>("txtRangeDias")->clear();
+    linhas = imprime();
+    EXPECT_EQ(c<QLineEdit>("txtRangeDias")->text(), "1");
+    EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(6), oracle() ? "DIAS_RANGE;001;true" : "@DIAS_RANGE;001;true");
+    linhaTem(linhas, "Total geral", {dinheiro(total("2024-04-01", "2024-04-13"))});
+    linhaTem(linhas, "Total A vencer de 5 a 5 dias", {dinheiro(140)});
+    // Levels left blank: the message, and nothing printed.
+    c<QLineEdit>("txtQtdRange")->clear();
+    QFile::remove(path("relatorio.pdf"));
+    script.answer(ui::Answer::Ok);
+    QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.lastBox().text, "Você deve digitar um valor numérico!");
+    EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+    script.clearBoxes();
+
+    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4627}, GetParam());
+    abre(QStringLiteral("ana"));
+    escolhe("Relatório de Aging em Aberto");
+    c<QDateEdit>("dtpDataBase14")->setDate(QDate(2024, 3, 25));
+    linhaTem(imprime(), "Total geral", {dinheiro(140 + 55.55 - 100)});
+}
+
+// 4628: the open sales due before the base date, by administrator.
+TEST_P(RelatoriosTest, PaymentDelay)
+{
+    abre();
+    escolhe("Relatório de Atraso no Pagamento pela Administradora");
+    c<QDateEdit>("dtpDataBase15")->setDate(QDate(2024, 4, 7));
+    const QStringList linhas = imprime();
+    EXPECT_EQ(execucao().windowTitle, "Relatório de Atraso do Pagamento pela Administradora");
+    linhaTem(linhas, "Total geral",
+             {dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES WHERE Status_MF = '' AND CSint_Data_Prev_Pag < '2024-04-07'"))});
+    linhaTem(linhas, "Total de Cartão Alfa", {dinheiro(1234.56 + 140)});
+    combo("dcLoja15", "Filial Norte");
+    linhaTem(imprime(), "Total geral", {dinheiro(140)});
+}
+
+// 4632: the manual reconciliations by justification; the adjustments only when ticked; the
+// payment period unticked is no period, ticked it keeps its days.
+TEST_P(RelatoriosTest, Justification)
+{
+    exec("INSERT INTO CNC_JUSTIFICATIVA (just_codigo, just_desc) VALUES (2, 'Erro da loja');"
+         "INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_Status_Conciliacao, just_codigo, CMan_Data_Conciliacao, "
+         "Usuario_Incl) VALUES (1, 'MV', 'CM', 1, '2024-03-20', 'raizu'), (2, 'MF', 'CM', 2, '2024-03-21', 'raizu'),"
+         " (3, 'MV', 'CM', 1, '2024-03-22', 'raizu');"
+         "INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (1, 3), (1, 4), (2, 2), (3, 6);"
+         "INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id) VALUES (2, 1);");
+    const QString vendas = "SELECT SUM(t.Valor_Valido) FROM CNC_CONCIL_MANUAL_TRANS mt JOIN VW_REL_TRANSACOES t ON t.Conc_Id = mt.Conc_Id";
+    abre();
+    escolhe("Relatório por Justificativa");
+    c<QCheckBox>("chkPeriodo16")->setChecked(false);
+    c<QCheckBox>("chkPeriodo18")->setChecked(false);
+    c<QCheckBox>("chkAjustes16")->setChecked(false);
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_CONCIL_POR_JUSTIFICATIVA_"));
+    linhaTem(linhas, "Total geral", {dinheiro(soma(vendas))});
+    linhaTem(linhas, "Total de Acordo", {dinheiro(80 + 12 + 1234.56)});
+    c<QCheckBox>("chkAjustes16")->setChecked(true);
+    linhaTem(imprime(), "Total geral", {dinheiro(soma(vendas) - 100)});
+
+    combo("cboTipoConciliacao", "Movimento de Vendas");
+    periodo("chkPeriodo16", "dtpDataInic12", "dtpDataFim12", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    linhaTem(imprime(), "Total geral", {dinheiro(92)}); // the last day's 23:00 included
+    periodo("chkPeriodo18", "dtpDataInic14", "dtpDataFim14", QDate(2024, 3, 8), QDate(2024, 3, 8));
+    linhaTem(imprime(), "Total geral", {dinheiro(80)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
