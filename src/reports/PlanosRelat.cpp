@@ -1,5 +1,6 @@
 #include "reports/PlanosRelat.h"
 
+#include "platform/error/RunTimeError.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/sql/FuncSQL.h"
 
@@ -314,11 +315,119 @@ PlanoRelatorio justificativas(const FiltrosRelat& f, const QString& P, const Adm
     return plano;
 }
 
+PlanoRelatorio vendasParceladas(const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "DATA_INICIAL", fnInicio(f.periodo))
+        .p(2, "DATA_FINAL", fnFim(f.periodo), true)
+        .p(3, "ADMINISTRADORA", fnOuTodos(f.admin.codigo))
+        .p(4, "STATUS_EXPORTACAO", fnFlag(f.filtroExportacao))
+        .p(5, "PRODUTO", fnOuTodos(f.produto.codigo))
+        .p(7, "TIPO_EXPORTACAO", fnFlag(f.exportados))
+        .p(8, "CODIGO_EXPORTADOR", fnOuTodos(f.exportador.codigo))
+        .p(9, "CONCIL_VENDAS", fnStatus(f.concMV.codigo))
+        .p(10, "CONCIL_FINANC", fnStatus(f.concMF.codigo))
+        .p(11, "CONCIL_BANCO", fnStatus(f.concMB.codigo))
+        .plano(20, f.plano)
+        .p(21, "NUMERO_PARCELAS", QString::number(f.parcelas >= 2 ? f.parcelas : 0))
+        .a(12, "@NOME_ADMIN", f.admin.texto)
+        .a(13, "@NOME_LOJA", f.loja.texto)
+        .a(14, "@NOME_PRODUTO", f.produto.texto)
+        .a(15, "@NOME_CONCIL_VENDAS", f.concMV.texto)
+        .a(16, "@NOME_CONCIL_FINANC", f.concMF.texto)
+        .a(17, "@NOME_CONCIL_BANCO", f.concMB.texto)
+        .a(18, "@NOME_EXPORT", f.exportador.texto)
+        .a(19, "@DESCTIPOPLANO", f.plano.texto.toUpper())
+        .p(22, "VALOR_TOTAL", fnValor(f.totalVendas))
+        .p(23, "POR_DATA_TRANSACAO", fnFlag(f.porDataTrans));
+    return comParametros(QStringLiteral("Relatório de Vendas Parceladas"),
+                         f.porLoja ? QStringLiteral("REL_CR_VENDAS_PARCELADAS_LOJA") : QStringLiteral("REL_CR_VENDAS_PARCELADAS"), e, adms);
+}
+
+// A reconciliation status of the instalment total: "00" stands for both reconciled codes; an
+// open status (blanks) is compared with the two blanks a Null reads as, the same text in
+// both dialects.
+QString condicaoStatus(const QString& cs, const QString& campo, const QString& codigo)
+{
+    const QString status = fnStatus(codigo);
+    if (status == QLatin1String("-1"))
+        return {};
+    if (status == QLatin1String("00"))
+        return QStringLiteral(" AND    ") + campo.trimmed() + QStringLiteral(" IN ('00', 'CM')");
+    return QStringLiteral(" AND    ") + fnSQLNulo(cs, campo, QStringLiteral("'  '")) + QStringLiteral(" = ")
+        + fnAspas(status.isEmpty() ? QStringLiteral("  ") : status);
+}
+
 } // namespace
+
+int fnNumeroParcelas(const QString& texto)
+{
+    static const QRegularExpression digitos(QStringLiteral("^\\s*(\\d{1,4})"));
+    const QRegularExpressionMatch m = digitos.match(texto);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QString fnSqlTotalVendasParceladas(const FiltrosRelat& f, const QString& cs, const AdmsUsuario& adms)
+{
+    QString c;
+    if (!f.admin.codigo.isEmpty())
+        c += QStringLiteral(" AND    Adm_Codigo_Admin = ") + fnAspas(f.admin.codigo);
+    if (!f.loja.codigo.isEmpty())
+        c += QStringLiteral(" AND    Loj_Numero_Loja IN (") + f.hierarquiaLoja + u')';
+    if (!f.produto.codigo.isEmpty())
+        c += QStringLiteral(" AND    Prod_Codigo = ") + fnAspas(f.produto.codigo);
+    const int parcelas = f.parcelas >= 2 ? f.parcelas : 0;
+    if (parcelas > 0)
+        c += QStringLiteral(" AND    CSint_Numero_Parcelas = ") + QString::number(parcelas);
+    else if (f.plano.indice < 0)
+        c += QStringLiteral(" AND    CSint_Tipo_Plano = '03'");
+    if (f.filtroExportacao) {
+        const QString flag = fnSQLNulo(cs, QStringLiteral("CSint_Flag_Exportado"), QStringLiteral("0"));
+        if (f.exportador.codigo.isEmpty()) {
+            c += QStringLiteral(" AND    ") + flag + (f.exportados ? QStringLiteral(" > '0'") : QStringLiteral(" = '0'"));
+        } else {
+            bool ok = false;
+            const qint64 exportador = f.exportador.codigo.trimmed().toLongLong(&ok);
+            if (!ok)
+                throw RunTimeError(13, QStringLiteral("frmRelat"), QStringLiteral("Type mismatch"));
+            // The flag holds the bits of exporters 0 to 62; no transaction carries the bit
+            // of one beyond.
+            if (exportador >= 0 && exportador <= 62)
+                c += QStringLiteral(" AND ") + fnSQLBitTeste(cs, flag, QString::number(qint64(1) << exportador), f.exportados);
+            else if (f.exportados)
+                c += QStringLiteral(" AND    1 = 0");
+        }
+    }
+    c += condicaoStatus(cs, QStringLiteral("CSint_Conc_Admin_Mov_Vendas"), f.concMV.codigo);
+    c += condicaoStatus(cs, QStringLiteral("CSint_Conc_Admin_Mov_Financ"), f.concMF.codigo);
+    c += condicaoStatus(cs, QStringLiteral("CSint_Conc_Admin_Mov_Banco "), f.concMB.codigo);
+    if (f.plano.indice >= 0)
+        c += QStringLiteral(" AND    Csint_Tipo_Plano = ") + fnAspas(QStringLiteral("%1").arg(f.plano.itemData, 2, 10, QLatin1Char('0')));
+    if (adms) {
+        QStringList codigos;
+        for (const QString& a : *adms)
+            codigos << fnAspas(a);
+        c += QStringLiteral(" AND    Adm_Codigo_Admin IN (") + (codigos.isEmpty() ? QStringLiteral("NULL") : codigos.join(u',')) + u')';
+    }
+    const QDate inicio = QDate::fromString(fnInicio(f.periodo), QStringLiteral("dd/MM/yyyy"));
+    const QDate fim = QDate::fromString(fnFim(f.periodo), QStringLiteral("dd/MM/yyyy"));
+    QString sql = QStringLiteral("       SELECT SUM(") + fnSQLDono(cs, QStringLiteral("fn_ValorValido"))
+        + QStringLiteral("(CSint_Valor_Tef, CSint_Valor_Admin, CSint_Valor_Loja)) Tot_Valor") + QStringLiteral("  FROM CNC_CONCIL_TRANSACAO")
+        + QStringLiteral(" WHERE ")
+        + fnSQLEntreDatas(cs, f.porDataTrans ? QStringLiteral("Conc_Data_Transacao") : QStringLiteral("CSint_Data_Contabil"),
+                          QDateTime(inicio, QTime(0, 0)), QDateTime(fim, QTime(0, 0)), true)
+        + QStringLiteral(" AND (CSint_Status_TEF = 'C' OR CSint_Status_Adm = 'C') ");
+    while (c.endsWith(u' '))
+        c.chop(1);
+    if (!c.trimmed().isEmpty())
+        sql += c;
+    return sql;
+}
 
 bool fnTemPlano(int codigo)
 {
-    return (codigo >= 4610 && codigo <= 4619) || codigo == 4627 || codigo == 4628 || codigo == 4632;
+    return (codigo >= 4610 && codigo <= 4619) || codigo == 4625 || codigo == 4627 || codigo == 4628 || codigo == 4632;
 }
 
 std::optional<int> fnNumeroNivel(const QString& texto)
@@ -374,6 +483,7 @@ PlanoRelatorio fnPlanoRelatorio(int codigo, const FiltrosRelat& f, const QString
     case 4617:
     case 4618: return conciliacoesEfetuadas(codigo, f, P, adms);
     case 4619: return pendencias(f, P, adms);
+    case 4625: return vendasParceladas(f, P, adms);
     case 4627: return aging(f, P, adms);
     case 4628: return atrasoPagamento(f, P, adms);
     case 4632: return justificativas(f, P, adms);

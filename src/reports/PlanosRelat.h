@@ -46,6 +46,10 @@ struct FiltrosRelat {
     int tipoConciliacao = -1; // the position chosen in cboTipoConciliacao
     QString textoTipoConciliacao;
     QDate hoje;               // the day of the print, for the defaults ten years ahead
+    // Panel 12 (4625); periodo is chkPeriodo12 with dtDataIni and dtDataFin.
+    int parcelas = 0;         // txtParcelas as a number
+    bool porLoja = false;     // OptRelVendasParcLoja "Por Loja"
+    qint64 totalVendas = 0;   // the total the print worked out (scaled by 10,000)
 };
 
 // The administrators the user may print: nothing for every one (the superuser), else the
@@ -71,6 +75,14 @@ PlanoRelatorio fnPlanoRelatorio(int codigo, const FiltrosRelat& filtros, const Q
 // The aging's number of levels or days per level as a number: nothing for a text of blanks
 // or one that is no whole number.
 std::optional<int> fnNumeroNivel(const QString& texto);
+
+// The text of txtParcelas as a number: the digits it begins with, 0 for none.
+int fnNumeroParcelas(const QString& texto);
+
+// The SQL text of the total of 4625 ("SELECT SUM(fn_ValorValido(...)) Tot_Valor FROM
+// CNC_CONCIL_TRANSACAO WHERE ..."); hierarquiaLoja holds the stores of the chosen store.
+// Run-time error 13 for an exporter that is no number.
+QString fnSqlTotalVendasParceladas(const FiltrosRelat& filtros, const QString& cs, const AdmsUsuario& adms);
 
 // The SQL text of 4610 ("SELECT * FROM VW_Concil_Sintetica_GRID" and its conditions).
 QString fnSqlFaixaValores(const FiltrosRelat& filtros, const QString& cs, const AdmsUsuario& adms);

@@ -20,6 +20,7 @@
 #include "shell/sql/FuncSQL.h"
 #include "shell/widgets/ComboDados.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -200,8 +201,8 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
 {
     static const QHash<int, int> kPainel = {{4610, 0}, {4611, 1}, {4612, 2}, {4613, 3}, {4614, 4}, {4615, 5},
                                             {4616, 6}, {4617, 6}, {4618, 6}, {4619, 9}, {4627, 14}, {4628, 15},
-                                            {4632, 16}};
-    static const QHash<int, int> kPlano = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 5}, {9, 6}};
+                                            {4625, 12}, {4632, 16}};
+    static const QHash<int, int> kPlano = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 5}, {9, 6}, {12, 8}};
     const int n = kPainel.value(codigo, -1);
     relat::FiltrosRelat f;
     if (n < 0)
@@ -238,6 +239,12 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
         f.tipoConciliacao = tipo->currentIndex();
         f.textoTipoConciliacao = tipo->currentText();
         f.ajustes = marcado(QStringLiteral("chkAjustes16"));
+    }
+    if (n == 12) {
+        f.periodo = periodo(QStringLiteral("chkPeriodo12"), QStringLiteral("dtDataIni"), QStringLiteral("dtDataFin"));
+        f.porDataTrans = marcado(QStringLiteral("OptRelVendasParcPorDataTrans"));
+        f.porLoja = marcado(QStringLiteral("OptRelVendasParcLoja"));
+        f.parcelas = relat::fnNumeroParcelas(ctl<QLineEdit>(QStringLiteral("txtParcelas"))->text());
     }
     if (n == 14 || n == 15)
         f.dataBase = ctl<QDateEdit>(QStringLiteral("dtpDataBase") + num)->date();
@@ -287,8 +294,10 @@ void frmRelat::cmdImprime_Click()
                                       QStringLiteral("O relatório \"%1\" não está disponível nesta versão.").arg(entrada->texto));
         if (codigo == 4627 && !sbConfereAging())
             return;
+        if (codigo == 4625 && !sbConfereVendasParceladas())
+            return;
         relat::FiltrosRelat f = filtros(codigo);
-        if (codigo == 4610 && !f.loja.codigo.isEmpty())
+        if ((codigo == 4610 || codigo == 4625) && !f.loja.codigo.isEmpty())
             f.hierarquiaLoja = fnHierarquiaLoja(numeroLoja(f.loja.codigo), true);
         relat::AdmsUsuario adms;
         if (!fnEhSuperUsuario(gsUsuario)) {
@@ -296,6 +305,20 @@ void frmRelat::cmdImprime_Click()
             for (const QString& c : fnListaAdmUsuario(gsUsuario.toUpper()).split(u',', Qt::SkipEmptyParts))
                 codigos << c.trimmed().mid(1, c.trimmed().size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
             adms = codigos;
+        }
+        if (codigo == 4625) {
+            if (!f.loja.codigo.isEmpty() && f.hierarquiaLoja.trimmed().isEmpty())
+                f.hierarquiaLoja = QString::number(numeroLoja(f.loja.codigo));
+            const std::optional<qint64> total = fnTotalVendasParceladas(f, cs, adms);
+            if (!total)
+                return;
+            if (*total == 0) {
+                QApplication::beep();
+                ui::msgBox(QStringLiteral("Não há registros de acordo com a seleção!"), ui::Buttons::Ok, ui::Icon::Information,
+                           QStringLiteral("Atenção!"));
+                return;
+            }
+            f.totalVendas = *total;
         }
         const relat::PlanoRelatorio plano = relat::fnPlanoRelatorio(codigo, f, prefixo, cs, adms);
         relat::sbExecutaPlano(cadastro::controleRelatorio(this), plano, sufixo, conexaoDSN);
@@ -315,4 +338,35 @@ bool frmRelat::sbConfereAging()
     ui::msgBox(QStringLiteral("Você deve digitar um valor numérico!"), ui::Buttons::Ok, ui::Icon::None);
     (relat::fnNumeroNivel(dias->text()) ? niveis : dias)->setFocus();
     return false;
+}
+
+bool frmRelat::sbConfereVendasParceladas()
+{
+    auto* parcelas = ctl<QLineEdit>(QStringLiteral("txtParcelas"));
+    parcelas->setText(QString::number(relat::fnNumeroParcelas(parcelas->text())));
+    auto* fim = ctl<QDateEdit>(QStringLiteral("dtDataFin"));
+    if (ctl<QCheckBox>(QStringLiteral("chkPeriodo12"))->isChecked() && fim->date() < ctl<QDateEdit>(QStringLiteral("dtDataIni"))->date()) {
+        ui::msgBox(QStringLiteral("Data Final Inválida."), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
+        fim->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::optional<qint64> frmRelat::fnTotalVendasParceladas(const relat::FiltrosRelat& f, const QString& cs, const relat::AdmsUsuario& adms)
+{
+    // A total that cannot be read is said so, and nothing is printed: it is no empty
+    // selection.
+    try {
+        const ado::RecordsetPtr rs = goConexao->ExecutarQuerySQL(relat::fnSqlTotalVendasParceladas(f, cs, adms), cs);
+        if (!rs || !rs->isOpen() || (rs->bof() && rs->eof()))
+            return 0;
+        rs->moveFirst();
+        return relat::fnEscala4(rs->field(QStringLiteral("Tot_Valor")));
+    } catch (const RunTimeError& erro) {
+        ui::msgBox(QStringLiteral("Erro na consulta do Total de Vendas Parceladas.\r\n") + QString::number(erro.number()) + QStringLiteral("  ")
+                       + erro.description(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Atenção!"));
+        return std::nullopt;
+    }
 }

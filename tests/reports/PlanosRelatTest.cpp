@@ -2,6 +2,7 @@
 // report's parameter entries by slot in the order set, its file, title and connect string,
 // and the shared conventions, as tables.
 
+#include "platform/error/RunTimeError.h"
 #include "reports/ParametrosRelat.h"
 #include "reports/PlanosRelat.h"
 #include "shell/sql/FuncSQL.h"
@@ -64,7 +65,18 @@ TEST(ParametrosRelat, SharedConventions)
     EXPECT_EQ(fnFim({true, QDate(2024, 1, 2), QDate(2024, 1, 3)}), "03/01/2024");
     EXPECT_EQ(fnEntradaTipoPlano("@", {}), "@TIPO_PLANO;-1;true");
     EXPECT_EQ(fnEntradaTipoPlano("", {0, 3, "x"}), "TIPO_PLANO;03;true");
-    EXPECT_EQ(fnEntradaTipoPlano("", {0, 12, "x"}), "TIPO_PLANO;012;true");
+    EXPECT_EQ(fnEntradaTipoPlano("", {0, 12, "x"}), "TIPO_PLANO;12;true") << "two digits, as the plan's code";
+
+    const struct {
+        QVariant lido;
+        qint64 escala4;
+    } lidos[] = {{QVariant(), 0}, {QVariant(1234.56), 12345600}, {QVariant(-0.5), -5000}, {QVariant("12.3"), 123000},
+                 {QVariant("-0.00005"), -1}, {QVariant("0.00004"), 0}, {QVariant(qlonglong(7)), 70000},
+                 {QVariant("92233720368547.7580"), Q_INT64_C(922337203685477580)}};
+    for (const auto& l : lidos)
+        EXPECT_EQ(fnEscala4(l.lido), l.escala4) << l.lido.toString().toStdString();
+    EXPECT_THROW(fnEscala4(QVariant("abc")), RunTimeError);
+    EXPECT_THROW(fnEscala4(QVariant("123456789012345.5")), RunTimeError) << "beyond what the amount holds";
 
     const struct {
         qint64 valor;
@@ -399,5 +411,122 @@ TEST(PlanosRelat, PaymentDelayAndJustification)
                                                     {7, "@NOME_LOJA;Filial Norte;true"}, {8, "@NOME_JUST;Acordo;true"},
                                                     {9, "Data_Inicial_Pag;01/02/2024;true"}, {10, "Data_Final_Pag;29/02/2024 ;true"},
                                                     {11, "Tipo_Conciliacao;EF;true"}, {12, "@NOME_TIPO_CONCIL;Evento Futuro;true"}}));
+    }
+}
+
+// 4625: its entries in the order set, the file by the grouping, the total as it was worked
+// out; a plan of two digits reaches the total's SQL and the parameter alike.
+TEST(PlanosRelat, InstalmentSalesEntries)
+{
+    for (const QString& p : {QStringLiteral("@"), QString()}) {
+        FiltrosRelat f;
+        f.totalVendas = -1234500;
+        PlanoRelatorio plano = fnPlanoRelatorio(4625, f, p, kSql, std::nullopt);
+        EXPECT_EQ(plano.arquivo, "REL_CR_VENDAS_PARCELADAS");
+        EXPECT_EQ(plano.titulo.value_or(""), "Relatório de Vendas Parceladas");
+        EXPECT_TRUE(plano.formulas.empty());
+        EXPECT_EQ(plano.parametros,
+                  comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:DATA_INICIAL;01/01/1900;true"}, {2, "P:DATA_FINAL;12/12/2080 ;true"},
+                                 {3, "P:ADMINISTRADORA;-1;true"}, {4, "P:STATUS_EXPORTACAO;0;true"}, {5, "P:PRODUTO;-1;true"},
+                                 {7, "P:TIPO_EXPORTACAO;0;true"}, {8, "P:CODIGO_EXPORTADOR;-1;true"}, {9, "P:CONCIL_VENDAS;-1;true"},
+                                 {10, "P:CONCIL_FINANC;-1;true"}, {11, "P:CONCIL_BANCO;-1;true"}, {20, "P:TIPO_PLANO;-1;true"},
+                                 {21, "P:NUMERO_PARCELAS;0;true"}, {12, "@NOME_ADMIN;;true"}, {13, "@NOME_LOJA;;true"},
+                                 {14, "@NOME_PRODUTO;;true"}, {15, "@NOME_CONCIL_VENDAS;;true"}, {16, "@NOME_CONCIL_FINANC;;true"},
+                                 {17, "@NOME_CONCIL_BANCO;;true"}, {18, "@NOME_EXPORT;;true"}, {19, "@DESCTIPOPLANO;;true"},
+                                 {22, "P:VALOR_TOTAL;-123.45;true"}, {23, "P:POR_DATA_TRANSACAO;1;true"}}));
+        f = escolhidos();
+        f.porLoja = true;
+        f.porDataTrans = false;
+        f.parcelas = 1;
+        f.plano = {0, 12, QStringLiteral("Doze")};
+        plano = fnPlanoRelatorio(4625, f, p, kSql, std::nullopt);
+        EXPECT_EQ(plano.arquivo, "REL_CR_VENDAS_PARCELADAS_LOJA");
+        EXPECT_EQ(plano.parametros[0].second, p + "LOJA;11;true") << "the store itself, not its hierarchy";
+        EXPECT_EQ(plano.parametros[8].second, p + "CONCIL_VENDAS;;true");
+        EXPECT_EQ(plano.parametros[11].second, p + "TIPO_PLANO;12;true");
+        EXPECT_EQ(plano.parametros[12].second, p + "NUMERO_PARCELAS;0;true") << "one instalment means any";
+        EXPECT_EQ(plano.parametros[20].second, "@DESCTIPOPLANO;DOZE;true");
+        EXPECT_EQ(plano.parametros[22].second, p + "POR_DATA_TRANSACAO;0;true");
+        f.parcelas = 12;
+        EXPECT_EQ(fnPlanoRelatorio(4625, f, p, kSql, std::nullopt).parametros[12].second, p + "NUMERO_PARCELAS;12;true");
+    }
+    const struct {
+        const char* texto;
+        int numero;
+    } parcelas[] = {{"", 0}, {"0", 0}, {"07", 7}, {"12", 12}, {"3a", 3}, {"a3", 0}};
+    for (const auto& c : parcelas)
+        EXPECT_EQ(fnNumeroParcelas(c.texto), c.numero) << c.texto;
+}
+
+// The total of 4625 in both dialects: the conditions in their order, an open status
+// compared with its blanks, the exporter's bit beyond the 31st, quotes inside codes.
+TEST(PlanosRelat, InstalmentSalesTotalQuery)
+{
+    for (const QString& cs : {kSql, kOra}) {
+        SCOPED_TRACE(cs.toStdString());
+        const QString inicio = "       SELECT SUM(" + fnSQLDono(cs, "fn_ValorValido")
+            + "(CSint_Valor_Tef, CSint_Valor_Admin, CSint_Valor_Loja)) Tot_Valor  FROM CNC_CONCIL_TRANSACAO WHERE ";
+        const QString status = " AND (CSint_Status_TEF = 'C' OR CSint_Status_Adm = 'C') ";
+        const auto entre = [&](const char* coluna, QDate de, QDate ate) {
+            return fnSQLEntreDatas(cs, coluna, QDateTime(de, QTime()), QDateTime(ate, QTime()), true);
+        };
+        const QString flag = fnSQLNulo(cs, "CSint_Flag_Exportado", "0");
+
+        FiltrosRelat f;
+        EXPECT_EQ(fnSqlTotalVendasParceladas(f, cs, std::nullopt),
+                  inicio + entre("Conc_Data_Transacao", QDate(1900, 1, 1), QDate(2080, 12, 12)) + status + " AND    CSint_Tipo_Plano = '03'");
+
+        f.admin = {QStringLiteral("0'1"), QString()};
+        f.loja = {QStringLiteral("10"), QString()};
+        f.hierarquiaLoja = QStringLiteral("10,11");
+        f.produto = {QStringLiteral("CC"), QString()};
+        f.parcelas = 2;
+        f.filtroExportacao = true;
+        f.exportados = true;
+        f.exportador = {QStringLiteral("40"), QString()};
+        f.concMV = {QStringLiteral("00"), QString()};
+        f.concMF = {QStringLiteral("  "), QString()};
+        f.concMB = {QStringLiteral("DV"), QString()};
+        f.plano = {1, 12, QString()};
+        f.periodo = {true, QDate(2024, 3, 1), QDate(2024, 3, 31)};
+        f.porDataTrans = false;
+        EXPECT_EQ(fnSqlTotalVendasParceladas(f, cs, QStringList{QStringLiteral("01")}),
+                  inicio + entre("CSint_Data_Contabil", QDate(2024, 3, 1), QDate(2024, 3, 31)) + status
+                      + " AND    Adm_Codigo_Admin = '0''1' AND    Loj_Numero_Loja IN (10,11) AND    Prod_Codigo = 'CC'"
+                        " AND    CSint_Numero_Parcelas = 2 AND "
+                      + fnSQLBitTeste(cs, flag, "1099511627776", true) + " AND    CSint_Conc_Admin_Mov_Vendas IN ('00', 'CM') AND    "
+                      + fnSQLNulo(cs, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '  ' AND    "
+                      + fnSQLNulo(cs, "CSint_Conc_Admin_Mov_Banco ", "'  '")
+                      + " = 'DV' AND    Csint_Tipo_Plano = '12' AND    Adm_Codigo_Admin IN ('01')");
+
+        // The export conditions, the others left out.
+        const struct {
+            bool exportados;
+            const char* exportador;
+            QString condicao;
+        } exportacao[] = {
+            {true, "", " AND    " + flag + " > '0'"},
+            {false, "", " AND    " + flag + " = '0'"},
+            {true, "3", " AND " + fnSQLBitTeste(cs, flag, "8", true)},
+            {false, "0", " AND " + fnSQLBitTeste(cs, flag, "1", false)},
+            {true, "31", " AND " + fnSQLBitTeste(cs, flag, "2147483648", true)},
+            {true, "63", " AND    1 = 0"},
+            {false, "63", ""},
+        };
+        for (const auto& e : exportacao) {
+            FiltrosRelat x;
+            x.plano = {0, 3, QString()};
+            x.filtroExportacao = true;
+            x.exportados = e.exportados;
+            x.exportador = {QLatin1String(e.exportador), QString()};
+            EXPECT_EQ(fnSqlTotalVendasParceladas(x, cs, std::nullopt),
+                      inicio + entre("Conc_Data_Transacao", QDate(1900, 1, 1), QDate(2080, 12, 12)) + status + e.condicao
+                          + " AND    Csint_Tipo_Plano = '03'")
+                << e.exportador;
+        }
+        FiltrosRelat x;
+        x.filtroExportacao = true;
+        x.exportador = {QStringLiteral("x"), QString()};
+        EXPECT_THROW(fnSqlTotalVendasParceladas(x, cs, std::nullopt), RunTimeError);
     }
 }

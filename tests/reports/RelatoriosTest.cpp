@@ -31,7 +31,8 @@ const QStringList kRelatorios = {
     "REL_CR_DIF_PAGAMENTOS", "REL_CR_ANTECIPACOES", "REL_CR_CRED_DEB_ADMIN_ANALITICO", "REL_CR_CRED_DEB_ADMIN_SINTETICO",
     "REL_CR_CONCIL_EFETUADAS_ANALITICO_LOJ", "REL_CR_CONCIL_EFETUADAS_SINTETICO_LOJ", "REL_CR_CONCIL_EFETUADAS_ANALITICO_ADM",
     "REL_CR_CONCIL_EFETUADAS_SINTETICO_ADM", "REL_CR_CONCIL_EFETUADAS_ANALITICO_MOTIVO", "REL_CR_CONCIL_EFETUADAS_SINTETICO_MOTIVO",
-    "REL_CR_CONCIL_PENDENTES", "REL_CR_AGING_EM_ABERTO", "REL_CR_ATRASO_PAGAMENTO_ADM", "REL_CR_CONCIL_POR_JUSTIFICATIVA"};
+    "REL_CR_CONCIL_PENDENTES", "REL_CR_AGING_EM_ABERTO", "REL_CR_ATRASO_PAGAMENTO_ADM", "REL_CR_CONCIL_POR_JUSTIFICATIVA",
+    "REL_CR_VENDAS_PARCELADAS", "REL_CR_VENDAS_PARCELADAS_LOJA"};
 
 } // namespace
 
@@ -361,6 +362,78 @@ TEST_P(RelatoriosTest, Justification)
     linhaTem(imprime(), "Total geral", {dinheiro(92)}); // the last day's 23:00 included
     periodo("chkPeriodo18", "dtpDataInic14", "dtpDataFim14", QDate(2024, 3, 8), QDate(2024, 3, 8));
     linhaTem(imprime(), "Total geral", {dinheiro(80)});
+}
+
+// 4625: the instalment sales the administrator or the terminal confirmed; the total the form
+// works out first is the report's; an open status selects the same sales in both dialects;
+// nothing selected or a total that cannot be read stop the print with their own message.
+TEST_P(RelatoriosTest, InstalmentSales)
+{
+    exec("UPDATE CNC_CONCIL_TRANSACAO SET CSint_Status_Adm = 'C' WHERE Conc_Id IN (1, 2, 3, 4, 5);"
+         "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Numero_Parcelas = 3 WHERE Conc_Id = 2;"
+         "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Numero_Parcelas = 2 WHERE Conc_Id IN (4, 6);");
+    const auto total = [&](const QString& onde) {
+        return soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES v JOIN CNC_CONCIL_TRANSACAO t ON t.Conc_Id = v.Conc_Id"
+                    " WHERE t.CSint_Status_Adm = 'C' AND "
+                    + onde);
+    };
+    abre();
+    escolhe("Vendas Parceladas");
+    c<QCheckBox>("chkPeriodo12")->setChecked(false);
+    const QString parcelado = dinheiro(total("t.CSint_Tipo_Plano = '03'"));
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_VENDAS_PARCELADAS_ORA.rpt" : "REL_CR_VENDAS_PARCELADAS_SQL.rpt"));
+    linhaTem(linhas, "Total geral", {parcelado});
+    linhaTem(linhas, "Total de 31/03/2024", {dinheiro(12)});
+    EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(22), QString(oracle() ? "" : "@") + "VALOR_TOTAL;152.00;true");
+
+    // By store, the open sales of the movement of sales only.
+    c<QRadioButton>("OptRelVendasParcLoja")->setChecked(true);
+    combo("dcConcMV12", "Pendente");
+    linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_VENDAS_PARCELADAS_LOJA_"));
+    linhaTem(linhas, "Total geral", {dinheiro(total("t.CSint_Tipo_Plano = '03' AND Status_MV = ''"))});
+    linhaTem(linhas, "Total da loja Avulsa", {dinheiro(12)});
+    c<QComboBox>("dcConcMV12")->setCurrentIndex(-1);
+
+    // Two instalments, whatever the plan; a store with its branches.
+    c<QLineEdit>("txtParcelas")->setText("2");
+    linhaTem(imprime(), "Total geral", {dinheiro(total("t.CSint_Numero_Parcelas = 2"))});
+    c<QLineEdit>("txtParcelas")->setText("");
+    combo("dcLoja12", "Matriz");
+    linhaTem(imprime(), "Total geral", {dinheiro(140)});
+    EXPECT_EQ(c<QLineEdit>("txtParcelas")->text(), "0");
+
+    // Nothing selected: the message, no report.
+    combo("dcLoja12", "Avulsa");
+    combo("dcAdmin12", "Cartão Alfa");
+    QFile::remove(path("relatorio.pdf"));
+    script.answer(ui::Answer::Ok);
+    QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.lastBox().text, "Não há registros de acordo com a seleção!");
+    EXPECT_EQ(script.lastBox().title, "Atenção!");
+    EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+    script.clearBoxes();
+
+    // An end before the start.
+    periodo("chkPeriodo12", "dtDataIni", "dtDataFin", QDate(2024, 3, 31), QDate(2024, 3, 1));
+    script.answer(ui::Answer::Ok);
+    QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.lastBox().text, "Data Final Inválida.");
+    script.clearBoxes();
+
+    // A total that cannot be read is an error, not an empty selection.
+    c<QCheckBox>("chkPeriodo12")->setChecked(false);
+    exec("ALTER TABLE CNC_CONCIL_TRANSACAO RENAME TO CNC_CONCIL_TRANSACAO_FORA");
+    script.answer(ui::Answer::Ok);
+    QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_TRUE(script.lastBox().text.startsWith("Erro na consulta do Total de Vendas Parceladas.\r\n")) << script.lastBox().text.toStdString();
+    EXPECT_EQ(script.lastBox().icon, ui::Icon::Critical);
+    EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+    script.clearBoxes();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
