@@ -140,6 +140,8 @@ void sbExecutaPlano(ReportControl* controle, const PlanoRelatorio& plano, const 
         controle->setParameterFields(slot, entrada);
     if (!plano.sql.isEmpty())
         controle->setSqlQuery(plano.sql);
+    else if (plano.selecao)
+        controle->replaceSelectionFormula(*plano.selecao);
     controle->setWindowState(ReportControl::Maximized);
     if (plano.conexao == PlanoRelatorio::Conexao::Relatorio)
         controle->setConnect(fnConexaoRelatorio());

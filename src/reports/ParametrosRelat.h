@@ -81,12 +81,13 @@ struct PlanoRelatorio {
     std::vector<std::pair<int, QString>> formulas;   // slot, entry; in the order set
     std::vector<std::pair<int, QString>> parametros; // slot, entry; in the order set
     QString sql;                    // "" for none
+    std::optional<QString> selecao; // a selection formula in place of the report's own
     enum class Conexao { Relatorio, DSN, Nenhuma } conexao = Conexao::DSN;
 };
 
 // Drives the control through the fixed order of its steps: reset, title, report file (the
 // program folder's "Relatorios", the stem, the suffix, ".rpt"), formulas, parameter
-// fields, SQL query, window state maximized, connect string, run. conexaoDSN is the
+// fields, SQL query or selection formula, window state maximized, connect string, run. conexaoDSN is the
 // data-source connect string worked out at the start of the print.
 void sbExecutaPlano(ReportControl* controle, const PlanoRelatorio& plano, const QString& sufixo, const QString& conexaoDSN);
 

@@ -1,6 +1,7 @@
 #include "reports/PlanosRelat.h"
 
 #include "platform/error/RunTimeError.h"
+#include "reports/FormulasRelat.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/sql/FuncSQL.h"
 
@@ -359,6 +360,43 @@ QString condicaoStatus(const QString& cs, const QString& campo, const QString& c
         + fnAspas(status.isEmpty() ? QStringLiteral("  ") : status);
 }
 
+// A user kept to some administrators sees theirs only in a report selected by formula.
+void restringeSelecao(PlanoRelatorio& plano, const QString& campo, const AdmsUsuario& adms)
+{
+    if (!adms)
+        return;
+    QStringList codigos;
+    for (const QString& a : *adms)
+        codigos << campo + QStringLiteral(" = ") + fnAspas(a);
+    const QString restricao = u'(' + (codigos.isEmpty() ? QStringLiteral("False") : codigos.join(QStringLiteral(" or "))) + u')';
+    plano.selecao = plano.selecao->isEmpty() ? restricao : u'(' + *plano.selecao + QStringLiteral(") and ") + restricao;
+}
+
+PlanoRelatorio diarioAuxiliar(int codigo, const FiltrosRelat& f, const AdmsUsuario& adms)
+{
+    PlanoRelatorio plano;
+    plano.arquivo = codigo == 4623 ? QStringLiteral("REL_CR_DIARIO_AUXILIAR_LIQD_ADM") : QStringLiteral("REL_CR_DIARIO_AUXILIAR_RECB_TEF");
+    plano.conexao = Conexao::Relatorio;
+    sbFormulaDiarioAuxiliar(plano, f.admin.codigo, f.loja.codigo, fnInicio(f.periodo), fnFim(f.periodo, fnData(f.hoje.addYears(10))),
+                            codigo == 4623 ? 4623 : 4624);
+    restringeSelecao(plano,
+                     codigo == 4623 ? QStringLiteral("{VW_REL_DIARIO_AUX_LIQ_ADM.Adm_Codigo_Admin}")
+                                    : QStringLiteral("{VW_REL_DIARIO_AUX_RECB_TEF.Adm_Codigo_Admin}"),
+                     adms);
+    return plano;
+}
+
+PlanoRelatorio previsaoContabil(const FiltrosRelat& f, const AdmsUsuario& adms)
+{
+    PlanoRelatorio plano;
+    plano.arquivo = QStringLiteral("REL_CR_PREVISAO_CONTABIL");
+    plano.conexao = Conexao::Relatorio;
+    sbFormulaPrevisaoContabil(plano, f.admin, f.loja, fnData(f.dataBase), f.periodo.ativo ? fnData(f.periodo.inicio) : QString(),
+                              f.periodo.ativo ? fnData(f.periodo.fim) : QString());
+    restringeSelecao(plano, QStringLiteral("{VW_REL_PREVISAO_CONTABIL.Adm_Codigo_Admin}"), adms);
+    return plano;
+}
+
 } // namespace
 
 int fnNumeroParcelas(const QString& texto)
@@ -427,7 +465,8 @@ QString fnSqlTotalVendasParceladas(const FiltrosRelat& f, const QString& cs, con
 
 bool fnTemPlano(int codigo)
 {
-    return (codigo >= 4610 && codigo <= 4619) || codigo == 4625 || codigo == 4627 || codigo == 4628 || codigo == 4632;
+    return (codigo >= 4610 && codigo <= 4619) || (codigo >= 4623 && codigo <= 4625) || codigo == 4627 || codigo == 4628
+        || codigo == 4632 || codigo == 4633;
 }
 
 std::optional<int> fnNumeroNivel(const QString& texto)
@@ -483,10 +522,13 @@ PlanoRelatorio fnPlanoRelatorio(int codigo, const FiltrosRelat& f, const QString
     case 4617:
     case 4618: return conciliacoesEfetuadas(codigo, f, P, adms);
     case 4619: return pendencias(f, P, adms);
+    case 4623:
+    case 4624: return diarioAuxiliar(codigo, f, adms);
     case 4625: return vendasParceladas(f, P, adms);
     case 4627: return aging(f, P, adms);
     case 4628: return atrasoPagamento(f, P, adms);
     case 4632: return justificativas(f, P, adms);
+    case 4633: return previsaoContabil(f, adms);
     default: return {};
     }
 }

@@ -201,7 +201,7 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
 {
     static const QHash<int, int> kPainel = {{4610, 0}, {4611, 1}, {4612, 2}, {4613, 3}, {4614, 4}, {4615, 5},
                                             {4616, 6}, {4617, 6}, {4618, 6}, {4619, 9}, {4627, 14}, {4628, 15},
-                                            {4625, 12}, {4632, 16}};
+                                            {4623, 11}, {4624, 11}, {4625, 12}, {4632, 16}, {4633, 17}};
     static const QHash<int, int> kPlano = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 5}, {9, 6}, {12, 8}};
     const int n = kPainel.value(codigo, -1);
     relat::FiltrosRelat f;
@@ -248,6 +248,10 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
     }
     if (n == 14 || n == 15)
         f.dataBase = ctl<QDateEdit>(QStringLiteral("dtpDataBase") + num)->date();
+    if (n == 17) {
+        f.periodo = periodo(QStringLiteral("chkPeriodo17"), QStringLiteral("dtpDataInic13"), QStringLiteral("dtpDataFim13"));
+        f.dataBase = ctl<QDateEdit>(QStringLiteral("dtpDataRef"))->date();
+    }
     if (n == 14) {
         f.diasNivel = ctl<QLineEdit>(QStringLiteral("txtRangeDias"))->text();
         f.qtdNiveis = ctl<QLineEdit>(QStringLiteral("txtQtdRange"))->text();

@@ -1,8 +1,9 @@
-// The prints of the reports 4610 to 4619 as the report control receives them: each
+// The prints of the reports form as the report control receives them: each
 // report's parameter entries by slot in the order set, its file, title and connect string,
 // and the shared conventions, as tables.
 
 #include "platform/error/RunTimeError.h"
+#include "reports/FormulasRelat.h"
 #include "reports/ParametrosRelat.h"
 #include "reports/PlanosRelat.h"
 #include "shell/sql/FuncSQL.h"
@@ -529,4 +530,114 @@ TEST(PlanosRelat, InstalmentSalesTotalQuery)
         x.exportador = {QStringLiteral("x"), QString()};
         EXPECT_THROW(fnSqlTotalVendasParceladas(x, cs, std::nullopt), RunTimeError);
     }
+}
+
+// The daily ledgers: formula sistema, and the selection piece by piece with its blanks;
+// a code of blanks counts as none, a quote in the administrator stays in its text, a store
+// that is no number never reaches the formula; the user's administrators close it.
+TEST(PlanosRelat, DailyLedgerSelection)
+{
+    const QString liq = "{VW_REL_DIARIO_AUX_LIQ_ADM.";
+    const QString tef = "{VW_REL_DIARIO_AUX_RECB_TEF.";
+    const struct {
+        int codigo;
+        const char* admin;
+        const char* loja;
+        const char* inicio;
+        const char* fim;
+        QString selecao;
+    } casos[] = {
+        {4623, "7", "25", "05/03/2004", "31/03/2004",
+         liq + "Adm_Codigo_Admin} = '7' and " + liq + "Loj_Numero_loja} = 25 and  " + liq
+             + "DataPrevPrimLiq} in  DateTime (2004, 3, 5,0,0,0) to  DateTime (2004, 3, 31,23,59,59) "},
+        {4624, "", "", "01/01/1900", "25/03/2034",
+         " " + tef + "Conc_Data_Transacao} in  DateTime (1900, 1, 1,0,0,0) to  DateTime (2034, 3, 25,23,59,59) "},
+        {4624, "  ", "25", "01/01/1900", "25/03/2034",
+         tef + "Loj_Numero_loja} = 25 and  " + tef + "Conc_Data_Transacao} in  DateTime (1900, 1, 1,0,0,0) to  DateTime (2034, 3, 25,23,59,59) "},
+        {4623, "0'1", " ", "", "31/03/2004", liq + "Adm_Codigo_Admin} = '0''1'"},
+        {4623, "", "", "31/02/2004", "31/03/2004", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.selecao.toStdString());
+        PlanoRelatorio plano;
+        sbFormulaDiarioAuxiliar(plano, c.admin, c.loja, c.inicio, c.fim, c.codigo);
+        EXPECT_EQ(plano.formulas, (Entradas{{0, "sistema = 'ZWQ - TALVORA'"}}));
+        EXPECT_EQ(plano.selecao.value_or("(none)"), c.selecao);
+    }
+    PlanoRelatorio plano;
+    EXPECT_THROW(sbFormulaDiarioAuxiliar(plano, "", "25 or True", "", "", 4623), RunTimeError);
+
+    // The print: files, no title, the period's defaults, the report's own connect string.
+    FiltrosRelat f;
+    f.hoje = QDate(2024, 2, 29);
+    plano = fnPlanoRelatorio(4623, f, "@", kSql, std::nullopt);
+    EXPECT_EQ(plano.arquivo, "REL_CR_DIARIO_AUXILIAR_LIQD_ADM");
+    EXPECT_FALSE(plano.titulo);
+    EXPECT_TRUE(plano.parametros.empty());
+    EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::Relatorio);
+    EXPECT_EQ(*plano.selecao, " " + liq + "DataPrevPrimLiq} in  DateTime (1900, 1, 1,0,0,0) to  DateTime (2034, 2, 28,23,59,59) ");
+    f.admin = {QStringLiteral("02"), QString()};
+    f.periodo = {true, QDate(2024, 3, 1), QDate(2024, 3, 2)};
+    plano = fnPlanoRelatorio(4624, f, "", kOra, QStringList{QStringLiteral("01"), QStringLiteral("03")});
+    EXPECT_EQ(plano.arquivo, "REL_CR_DIARIO_AUXILIAR_RECB_TEF");
+    EXPECT_EQ(*plano.selecao, "(" + tef + "Adm_Codigo_Admin} = '02' and  " + tef
+                                  + "Conc_Data_Transacao} in  DateTime (2024, 3, 1,0,0,0) to  DateTime (2024, 3, 2,23,59,59) ) and ("
+                                  + tef + "Adm_Codigo_Admin} = '01' or " + tef + "Adm_Codigo_Admin} = '03')");
+}
+
+// The accounting forecast: its five formulas and its selection, the reference-date part
+// always there, the others joined as they come.
+TEST(PlanosRelat, AccountingForecastFormulas)
+{
+    const QString v = "{VW_REL_PREVISAO_CONTABIL.";
+    const QString ref = "     (" + v + "Data_Trans} <  DateTime (2024, 3, 5,0,0,0)) and (   (    " + v
+        + "Data_Pag} < DateTime (2024, 3, 5,0,0,0)          and " + v + "Mov_Financ} = '  ')      or ( " + v
+        + "Data_Pag} >= DateTime (2024, 3, 5,0,0,0)))";
+    const ComboValor nenhum;
+    const ComboValor admin{QStringLiteral("01"), QStringLiteral("Cartão 'Alfa'")};
+    const ComboValor loja{QStringLiteral("11"), QStringLiteral("Filial Norte")};
+    const struct {
+        ComboValor admin;
+        ComboValor loja;
+        const char* inicio;
+        const char* fim;
+        Entradas formulas;
+        QString selecao;
+    } casos[] = {
+        {nenhum, nenhum, "", "",
+         {{0, "sistema = 'ZWQ - TALVORA'"}, {1, "selAdministradora = '(SEM FILTRO)'"}, {2, "selLoja = '(SEM FILTRO)'"},
+          {3, "selPeriodo = '(SEM FILTRO)'"}, {4, "selDataRef = '05/03/2024'"}},
+         ref},
+        {{QStringLiteral(" "), QStringLiteral("x")}, loja, "", "",
+         {{0, "sistema = 'ZWQ - TALVORA'"}, {1, "selAdministradora = '(SEM FILTRO)'"}, {2, "selLoja = 'Filial Norte'"},
+          {3, "selPeriodo = '(SEM FILTRO)'"}, {4, "selDataRef = '05/03/2024'"}},
+         v + "Loj_Numero_loja} = 11 and " + ref},
+        {admin, loja, "01/03/2024", "31/03/2024",
+         {{0, "sistema = 'ZWQ - TALVORA'"}, {1, "selAdministradora = 'Cartão ''Alfa'''"}, {2, "selLoja = 'Filial Norte'"},
+          {3, "selPeriodo = 'De 01/03/2024 Até 31/03/2024'"}, {4, "selDataRef = '05/03/2024'"}},
+         v + "Adm_Codigo_Admin} = '01' and " + v + "Loj_Numero_loja} = 11 and      (   (" + v
+             + "Data_Trans} in          DateTime (2024, 3, 1,0,0,0) to          DateTime (2024, 3, 31,23,59,59))) and " + ref},
+        {admin, nenhum, "31/03/2024", "01/03/2024",
+         {{0, "sistema = 'ZWQ - TALVORA'"}, {1, "selAdministradora = 'Cartão ''Alfa'''"}, {2, "selLoja = '(SEM FILTRO)'"},
+          {3, "selPeriodo = 'De 31/03/2024 Até 01/03/2024'"}, {4, "selDataRef = '05/03/2024'"}},
+         v + "Adm_Codigo_Admin} = '01' and      (   (" + v
+             + "Data_Trans} in          DateTime (2024, 3, 31,0,0,0) to          DateTime (2024, 3, 1,23,59,59))) and " + ref},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.selecao.toStdString());
+        PlanoRelatorio plano;
+        sbFormulaPrevisaoContabil(plano, c.admin, c.loja, "05/03/2024", c.inicio, c.fim);
+        EXPECT_EQ(plano.formulas, c.formulas);
+        EXPECT_EQ(plano.selecao.value_or("(none)"), c.selecao);
+    }
+
+    FiltrosRelat f;
+    f.dataBase = QDate(2024, 3, 5);
+    f.periodo = {false, QDate(2024, 3, 1), QDate(2024, 3, 2)};
+    const PlanoRelatorio plano = fnPlanoRelatorio(4633, f, "@", kSql, std::nullopt);
+    EXPECT_EQ(plano.arquivo, "REL_CR_PREVISAO_CONTABIL");
+    EXPECT_FALSE(plano.titulo);
+    EXPECT_TRUE(plano.parametros.empty());
+    EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::Relatorio);
+    EXPECT_EQ(*plano.selecao, ref) << "the period off reaches no formula";
 }

@@ -32,7 +32,8 @@ const QStringList kRelatorios = {
     "REL_CR_CONCIL_EFETUADAS_ANALITICO_LOJ", "REL_CR_CONCIL_EFETUADAS_SINTETICO_LOJ", "REL_CR_CONCIL_EFETUADAS_ANALITICO_ADM",
     "REL_CR_CONCIL_EFETUADAS_SINTETICO_ADM", "REL_CR_CONCIL_EFETUADAS_ANALITICO_MOTIVO", "REL_CR_CONCIL_EFETUADAS_SINTETICO_MOTIVO",
     "REL_CR_CONCIL_PENDENTES", "REL_CR_AGING_EM_ABERTO", "REL_CR_ATRASO_PAGAMENTO_ADM", "REL_CR_CONCIL_POR_JUSTIFICATIVA",
-    "REL_CR_VENDAS_PARCELADAS", "REL_CR_VENDAS_PARCELADAS_LOJA"};
+    "REL_CR_VENDAS_PARCELADAS", "REL_CR_VENDAS_PARCELADAS_LOJA", "REL_CR_DIARIO_AUXILIAR_LIQD_ADM", "REL_CR_DIARIO_AUXILIAR_RECB_TEF",
+    "REL_CR_PREVISAO_CONTABIL"};
 
 } // namespace
 
@@ -434,6 +435,82 @@ TEST_P(RelatoriosTest, InstalmentSales)
     EXPECT_EQ(script.lastBox().icon, ui::Icon::Critical);
     EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
     script.clearBoxes();
+}
+
+// 4623 and 4624: every settlement or TEF receipt with the period off, then one
+// administrator's store in a period (its last day's 23:00 included); "ana" sees hers only.
+TEST_P(RelatoriosTest, DailyLedgers)
+{
+    exec("INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag, PRec_Data_Pag_Real,"
+         " Loj_Numero_Loja, Prod_Codigo, PRec_Numero_Parcela, PRec_Numero_Parcelas, PRec_Valor_Bruto, PRec_Valor_Comissao, PRec_Valor_Liquido)"
+         " VALUES (1, '01', 'RO1', '2024-03-05', '2024-04-05', NULL, 11, 'CC', 1, 2, 100, 3, 97),"
+         " (2, '01', 'RO2', '2024-03-06', '2024-04-06', '2024-04-03', 11, 'CC', 1, 1, 150, 5, 145),"
+         " (3, '02', 'RO3', '2024-03-07', '2024-03-08', NULL, 20, 'CD', 1, 1, 80, 2, 78),"
+         " (4, '01', 'RO4', '2024-03-10', '2024-03-31', NULL, 10, 'CC', 1, 1, 50, 1, 49);"
+         "INSERT INTO CNC_ORIGEM_ARQUIVO (Or_Codigo, Or_Nome, Or_Loja, Or_Segunda) VALUES ('TF', 'TEF', 1, 0);"
+         "INSERT INTO CNC_ARQUIVOS_PROCESSADOS (AProc_Id, Or_Codigo, Loj_Numero_Loja, AProc_Data_Movimento, AProc_Num_Seq_Arquivo,"
+         " AProc_Num_Seq_Proc, AProc_Nome_Arquivo, AProc_Data_Entrada) VALUES (1, 'TF', 10, '2024-03-31', 1, 1, 'TEF.TXT', '2024-04-01');"
+         "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Valor_Tef = CSint_Valor_Loja, CSint_NSU_Tef = 'T' || Conc_Id, CSint_AProc_Origem_Tef = 1"
+         " WHERE Conc_Id IN (1, 3, 4);");
+    const auto liquidado = [&](const QString& onde) {
+        return dinheiro(soma("SELECT SUM(PRec_Valor_Bruto) FROM VW_REL_DIARIO_AUX_LIQ_ADM" + onde));
+    };
+    abre();
+    escolhe("Diário Auxiliar de Liquidações das Administradoras");
+    c<QCheckBox>("chkPeriodo11")->setChecked(false);
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_DIARIO_AUXILIAR_LIQD_ADM_ORA.rpt" : "REL_CR_DIARIO_AUXILIAR_LIQD_ADM_SQL.rpt"));
+    linhaTem(linhas, "Total geral", {liquidado(""), dinheiro(11), dinheiro(369)});
+    linhaTem(linhas, "Total da administradora Rede Beta", {dinheiro(80)});
+    combo("dcAdmin11", "Cartão Alfa");
+    combo("dcLoja11", "Filial Norte");
+    periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 4, 1), QDate(2024, 4, 5));
+    linhaTem(imprime(), "Total geral", {dinheiro(250)});
+
+    escolhe("Diário Auxiliar de Recebimentos TEF");
+    c<QComboBox>("dcAdmin11")->setCurrentIndex(-1);
+    c<QComboBox>("dcLoja11")->setCurrentIndex(-1);
+    c<QCheckBox>("chkPeriodo11")->setChecked(false);
+    linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_DIARIO_AUXILIAR_RECB_TEF_"));
+    linhaTem(linhas, "Total geral", {dinheiro(soma("SELECT SUM(CSint_Valor_Tef) FROM VW_REL_DIARIO_AUX_RECB_TEF"))});
+    periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 3, 31), QDate(2024, 3, 31));
+    linhaTem(imprime(), "Total geral", {dinheiro(10)});
+
+    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4623}, GetParam());
+    abre(QStringLiteral("ana"));
+    escolhe("Diário Auxiliar de Liquidações das Administradoras");
+    c<QCheckBox>("chkPeriodo11")->setChecked(false);
+    linhaTem(imprime(), "Total geral", {liquidado(" WHERE Adm_Codigo_Admin = '01'")});
+}
+
+// 4633 at 25/03/2024: the parcels of sales made before it, due on or after it or overdue
+// and still open.
+TEST_P(RelatoriosTest, AccountingForecast)
+{
+    exec("INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Valor_Liquido,"
+         " CParc_Conc_Admin_Mov_Financ, CParc_Data_Prev_Pag) VALUES"
+         " (1, 1, 50, 48, NULL, '2024-04-05'), (1, 2, 50, 48, NULL, '2024-05-05'), (2, 1, 140, 135, 'CM', '2024-03-20'),"
+         " (6, 1, 1234.56, 1200, '  ', '2024-03-10'), (3, 1, 80, 78, '00', '2024-03-08'), (4, 1, 12, 11, NULL, '2024-04-30'),"
+         " (2, 2, 10, 9, 'CM', '2024-03-26')");
+    const auto total = [&](const QString& mais) {
+        return dinheiro(soma("SELECT SUM(CParc_Valor_Parcela) FROM VW_REL_PREVISAO_CONTABIL WHERE Data_Trans < '2024-03-25' AND "
+                             "((Data_Pag < '2024-03-25' AND Mov_Financ = '  ') OR Data_Pag >= '2024-03-25')"
+                             + mais));
+    };
+    abre();
+    escolhe("Relatório de Previsão Contábil");
+    c<QDateEdit>("dtpDataRef")->setDate(QDate(2024, 3, 25));
+    c<QCheckBox>("chkPeriodo17")->setChecked(false);
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_PREVISAO_CONTABIL_"));
+    linhaTem(linhas, "Total geral", {total(""), dinheiro(1344.56)}); // due after it, reconciled or not
+    EXPECT_TRUE(linhas.join(u'\n').contains("Data de referência: 25/03/2024"));
+    periodo("chkPeriodo17", "dtpDataInic13", "dtpDataFim13", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    combo("dcLoja17", "Filial Norte");
+    linhas = imprime();
+    linhaTem(linhas, "Total geral", {total(" AND Data_Trans >= '2024-03-01' AND Loj_Numero_loja = 11"), dinheiro(110)});
+    EXPECT_TRUE(linhas.join(u'\n').contains("De 01/03/2024 Até 31/03/2024"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
