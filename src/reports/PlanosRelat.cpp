@@ -465,8 +465,7 @@ QString fnSqlTotalVendasParceladas(const FiltrosRelat& f, const QString& cs, con
 
 bool fnTemPlano(int codigo)
 {
-    return (codigo >= 4610 && codigo <= 4619) || (codigo >= 4623 && codigo <= 4625) || codigo == 4627 || codigo == 4628
-        || codigo == 4632 || codigo == 4633;
+    return (codigo >= 4610 && codigo <= 4619) || (codigo >= 4623 && codigo <= 4628) || codigo == 4632 || codigo == 4633;
 }
 
 std::optional<int> fnNumeroNivel(const QString& texto)

@@ -63,7 +63,7 @@ using AdmsUsuario = std::optional<QStringList>;
 inline constexpr int kSlotAdmsUsuario = 30;
 inline const QString ksParametroAdmsUsuario = QStringLiteral("@ADMINISTRADORAS_USUARIO");
 
-// Whether the code has a print here.
+// Whether the code has a print (the letter, 4626, through fnPlanoCarta).
 bool fnTemPlano(int codigo);
 
 // The print of the report code for the prefix P ("@" or "") of the current base; cs is the

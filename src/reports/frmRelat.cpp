@@ -5,6 +5,7 @@
 #include "platform/error/RunTimeError.h"
 #include "platform/report/Errors.h"
 #include "platform/ui/Ui.h"
+#include "reports/CartaRelat.h"
 #include "reports/CatalogoRelat.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
@@ -296,6 +297,10 @@ void frmRelat::cmdImprime_Click()
             // report file does.
             throw report::reportError(report::kErrReportFile,
                                       QStringLiteral("O relatório \"%1\" não está disponível nesta versão.").arg(entrada->texto));
+        if (codigo == 4626) {
+            sbImprimeCarta(sufixo, conexaoDSN);
+            return;
+        }
         if (codigo == 4627 && !sbConfereAging())
             return;
         if (codigo == 4625 && !sbConfereVendasParceladas())
@@ -373,4 +378,19 @@ std::optional<qint64> frmRelat::fnTotalVendasParceladas(const relat::FiltrosRela
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Atenção!"));
         return std::nullopt;
     }
+}
+
+void frmRelat::sbImprimeCarta(const QString& sufixo, const QString& conexaoDSN)
+{
+    const QDate hoje = appclock::now().date();
+    const auto combo = [&](const char* nome) {
+        const ComboDados* c = ctl<ComboDados>(QLatin1String(nome));
+        return relat::ComboValor{c->boundText(), c->currentText()};
+    };
+    const QDate base = ctl<QDateEdit>(QStringLiteral("dtpDataBase"))->date();
+    const std::optional<relat::DadosCarta> dados =
+        relat::fnDadosCarta(combo("dcAdmin13"), combo("dcProduto13"), base, ctl<QCheckBox>(QStringLiteral("chkAjustes"))->isChecked(), strConexao());
+    if (!dados)
+        return;
+    relat::sbExecutaPlano(cadastro::controleRelatorio(this), relat::fnPlanoCarta(*dados, base, hoje), sufixo, conexaoDSN);
 }

@@ -61,6 +61,8 @@ private:
     // The instalments written back as a number and the period of 4625: false (after the
     // message) for an end before the start.
     bool sbConfereVendasParceladas();
+    // The confirmation letter, once its data are all found.
+    void sbImprimeCarta(const QString& sufixo, const QString& conexaoDSN);
     // The total value of the instalment sales the filters select; nothing after the error
     // message when it cannot be read.
     std::optional<qint64> fnTotalVendasParceladas(const relat::FiltrosRelat& f, const QString& cs, const relat::AdmsUsuario& adms);

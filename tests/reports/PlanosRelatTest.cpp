@@ -3,6 +3,7 @@
 // and the shared conventions, as tables.
 
 #include "platform/error/RunTimeError.h"
+#include "reports/CartaRelat.h"
 #include "reports/FormulasRelat.h"
 #include "reports/ParametrosRelat.h"
 #include "reports/PlanosRelat.h"
@@ -640,4 +641,57 @@ TEST(PlanosRelat, AccountingForecastFormulas)
     EXPECT_TRUE(plano.parametros.empty());
     EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::Relatorio);
     EXPECT_EQ(*plano.selecao, ref) << "the period off reaches no formula";
+}
+
+// The letter: every name with "@" in both dialects, the blank before ";" after the
+// administrator's name, the phone mask, the dates in words, the audit address and its
+// complement, no connect string; its SQL with the administrator quoted.
+TEST(PlanosRelat, ConfirmationLetter)
+{
+    DadosCarta d;
+    d.cidade = QStringLiteral("São Paulo");
+    d.nomeAdmin = QStringLiteral("Cartão Alfa");
+    d.rua = QStringLiteral("Rua A, 1");
+    d.complemento = QStringLiteral("sala 2");
+    d.fone = QStringLiteral("1133334444");
+    d.fax = QString();
+    d.contato = QStringLiteral("Bia");
+    d.auditNome = QStringLiteral("Auditores");
+    d.auditEndereco = QStringLiteral("Av. B, 3 ");
+    d.auditComplemento = QString();
+    d.valor = QStringLiteral("1.234,50");
+    d.produto = QStringLiteral("Crédito");
+    d.empresa = QStringLiteral("Lojas X");
+    const PlanoRelatorio plano = fnPlanoCarta(d, QDate(2024, 3, 5), QDate(2024, 12, 25));
+    EXPECT_EQ(plano.arquivo, "REL_CR_CARTA_CIRCULARIZACAO");
+    EXPECT_EQ(plano.titulo.value_or(""), "Carta de Circularização");
+    EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::Nenhuma);
+    EXPECT_TRUE(plano.formulas.empty());
+    EXPECT_EQ(plano.parametros, (Entradas{{0, "@CIDADE;São Paulo;true"}, {1, "@NOME_ADMINISTRADORA;Cartão Alfa ;true"},
+                                          {2, "@ENDERECO;Rua A, 1;true"}, {3, "@COMPLEMENTO;sala 2;true"},
+                                          {4, "@ADM_FONE;(11) 3333-4444;true"}, {5, "@ADM_FAX;;true"}, {6, "@ADM_CONTATO;Bia;true"},
+                                          {7, "@AUDIT_NOME;Auditores;true"}, {9, "@AUDIT_ENDERECO;Av. B, 3;true"},
+                                          {10, "@DATA_BASE;5 de março de 2024;true"}, {11, "@VALOR;1.234,50;true"},
+                                          {12, "@PRODUTO_NOME;Crédito;true"}, {13, "@EMPRESA;Lojas X;true"},
+                                          {14, "@DATA_ATUAL;25 de dezembro de 2024;true"}}));
+    d.auditComplemento = QStringLiteral("10º andar");
+    EXPECT_EQ(fnPlanoCarta(d, QDate(2024, 3, 5), QDate(2024, 3, 5)).parametros[8].second, "@AUDIT_ENDERECO;Av. B, 3  10º andar;true");
+
+    const struct {
+        const char* numero;
+        const char* mascara;
+    } fones[] = {{"", ""}, {"1133334444", "(11) 3333-4444"}, {"33334444", "() 3333-4444"}, {"11987654321", "(119) 8765-4321"},
+                 {"(11) 3333-4444", "(11) 3333-4444"}, {"44", "() -44"}};
+    for (const auto& f : fones)
+        EXPECT_EQ(fnMascaraFone(f.numero), f.mascara) << f.numero;
+
+    for (const QString& cs : {kSql, kOra}) {
+        const QDateTime base(QDate(2024, 3, 25), QTime(0, 0));
+        const QString onde = fnSQLCondicaoData(cs, "Res_Data_Mov", base, "<=", false) + "   AND "
+            + fnSQLCondicaoData(cs, "Res_Data_Pag", base, ">", false);
+        EXPECT_EQ(fnSqlPendenteCarta("0'1", "CC", QDate(2024, 3, 25), false, cs),
+                  "SELECT SUM(Res.RES_VALOR_LIQUIDO) Valor_Liq   FROM VW_RESUMO_EXP Res  WHERE " + onde
+                      + " AND Res_Tipo = 0 AND Adm_Codigo_Admin = '0''1' AND " + fnSQLNulo(cs, "Prod_Codigo", "'  '") + " = 'CC'");
+        EXPECT_FALSE(fnSqlPendenteCarta("01", "CC", QDate(2024, 3, 25), true, cs).contains("Res_Tipo"));
+    }
 }

@@ -33,7 +33,7 @@ const QStringList kRelatorios = {
     "REL_CR_CONCIL_EFETUADAS_SINTETICO_ADM", "REL_CR_CONCIL_EFETUADAS_ANALITICO_MOTIVO", "REL_CR_CONCIL_EFETUADAS_SINTETICO_MOTIVO",
     "REL_CR_CONCIL_PENDENTES", "REL_CR_AGING_EM_ABERTO", "REL_CR_ATRASO_PAGAMENTO_ADM", "REL_CR_CONCIL_POR_JUSTIFICATIVA",
     "REL_CR_VENDAS_PARCELADAS", "REL_CR_VENDAS_PARCELADAS_LOJA", "REL_CR_DIARIO_AUXILIAR_LIQD_ADM", "REL_CR_DIARIO_AUXILIAR_RECB_TEF",
-    "REL_CR_PREVISAO_CONTABIL"};
+    "REL_CR_PREVISAO_CONTABIL", "REL_CR_CARTA_CIRCULARIZACAO"};
 
 } // namespace
 
@@ -511,6 +511,73 @@ TEST_P(RelatoriosTest, AccountingForecast)
     linhas = imprime();
     linhaTem(linhas, "Total geral", {total(" AND Data_Trans >= '2024-03-01' AND Loj_Numero_loja = 11"), dinheiro(110)});
     EXPECT_TRUE(linhas.join(u'\n').contains("De 01/03/2024 Até 31/03/2024"));
+}
+
+// 4626: the pending net value of one administrator and product at the base date, printed
+// in the letter without a connect string; each missing piece stops it with its message.
+TEST_P(RelatoriosTest, ConfirmationLetter)
+{
+    exec("INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Valor_Liquido, CParc_Data_Prev_Pag) VALUES"
+         " (1, 1, 50, 48, '2024-04-05'), (1, 2, 50, 48, '2024-05-05'), (6, 1, 1234.56, 1200, '2024-03-10'), (3, 1, 80, 78, '2024-04-08');"
+         "INSERT INTO CNC_CONFIG (Tipo_Config, Configuracao, Valor_Config) VALUES (100, 'EMPRESA', 'Lojas Quoven'),"
+         " (500, 'AUDITORIA', 'Auditores Reunidos'), (501, 'END_AUDITORIA', 'Av. Central, 100'), (101, 'CIDADE', 'Campinas');"
+         "UPDATE CNC_Administradora SET Adm_Rua = 'Rua das Flores, 10', adm_Telefone = '1933334444', adm_Contato = 'Bia'"
+         " WHERE Adm_Codigo_Admin = '01'");
+    const auto pendente = [&](const QString& base, const QString& tipos, const QString& admin, const QString& produto) {
+        return dinheiro(soma("SELECT SUM(RES_VALOR_LIQUIDO) FROM VW_RESUMO_EXP WHERE date(Res_Data_Mov) <= '" + base + "' AND date(Res_Data_Pag) > '"
+                             + base + "' AND Res_Tipo IN (" + tipos + ") AND Adm_Codigo_Admin = '" + admin + "' AND Prod_Codigo = '" + produto + "'"));
+    };
+    abre();
+    escolhe("Carta de Circularização");
+    const auto mensagem = [&](const char* esperada) {
+        script.answer(ui::Answer::Ok);
+        QFile::remove(path("relatorio.pdf"));
+        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.lastBox().text, QString::fromUtf8(esperada));
+        EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+        script.clearBoxes();
+    };
+    mensagem("Nenhuma Administradora foi selecionada!");
+    combo("dcAdmin13", "Cartão Alfa");
+    mensagem("Nenhum Produto foi selecionado!");
+    combo("dcProduto13", "Crédito");
+    c<QDateEdit>("dtpDataBase")->setDate(QDate(2024, 3, 25));
+    c<QCheckBox>("chkAjustes")->setChecked(false);
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_CARTA_CIRCULARIZACAO_ORA.rpt" : "REL_CR_CARTA_CIRCULARIZACAO_SQL.rpt"));
+    EXPECT_EQ(execucao().sql, "") << "no data read";
+    EXPECT_TRUE(cadastro::controleRelatorio(form)->connect().isEmpty()) << "printed without a connection";
+    QString carta = linhas.join(u' ');
+    EXPECT_TRUE(carta.contains("Valor pendente: R$ " + pendente("2024-03-25", "0", "01", "CC"))) << carta.toStdString();
+    EXPECT_TRUE(carta.contains("Valor pendente: R$ 96,00"));
+    EXPECT_TRUE(carta.contains("Campinas, 25 de março de 2024"));
+    EXPECT_TRUE(carta.contains("Telefone: (19) 3333-4444"));
+    EXPECT_TRUE(carta.contains("Auditores Reunidos, Av. Central, 100,")) << "no complement, no trailing blank";
+    EXPECT_TRUE(carta.contains("na data de 25 de março de 2024"));
+
+    // With the adjustments; paid on the base date is no longer pending.
+    c<QCheckBox>("chkAjustes")->setChecked(true);
+    carta = imprime().join(u' ');
+    EXPECT_TRUE(carta.contains("Valor pendente: R$ " + pendente("2024-03-25", "0, 1", "01", "CC"))) << carta.toStdString();
+    EXPECT_TRUE(carta.contains("Valor pendente: R$ -4,00"));
+    c<QDateEdit>("dtpDataBase")->setDate(QDate(2024, 4, 5));
+    c<QCheckBox>("chkAjustes")->setChecked(false);
+    EXPECT_TRUE(imprime().join(u' ').contains("Valor pendente: R$ 48,00"));
+
+    // The missing pieces.
+    combo("dcProduto13", "Débito");
+    mensagem("Nenhum valor pendente referente aos dados selecionados!");
+    combo("dcProduto13", "Crédito");
+    exec("UPDATE CNC_CONFIG SET Valor_Config = NULL WHERE Tipo_Config = 100");
+    mensagem("Falta a configuração do nome da empresa!");
+    exec("UPDATE CNC_CONFIG SET Valor_Config = 'Lojas Quoven' WHERE Tipo_Config = 100; DELETE FROM CNC_CONFIG WHERE Tipo_Config = 101");
+    mensagem("Falta a configuração do nome da cidade!");
+    exec("INSERT INTO CNC_CONFIG (Tipo_Config, Configuracao, Valor_Config) VALUES (101, 'CIDADE', 'Campinas')");
+    combo("dcAdmin13", "Rede Beta");
+    combo("dcProduto13", "Débito");
+    exec("PRAGMA foreign_keys = OFF; DELETE FROM CNC_Administradora WHERE Adm_Codigo_Admin = '02'");
+    mensagem("A Administradora selecionada não foi encontrada no cadastro!");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
