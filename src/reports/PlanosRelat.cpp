@@ -58,7 +58,7 @@ PlanoRelatorio comParametros(QString titulo, QString arquivo, const Entradas& e,
     plano.titulo = std::move(titulo);
     plano.arquivo = std::move(arquivo);
     plano.parametros = e.lista();
-    plano.parametros.emplace_back(kSlotAdmsUsuario, fnParametro(ksParametroAdmsUsuario, admsParametro(adms)));
+    plano.parametros.emplace_back(fnSlotAdmsUsuario(plano.parametros), fnParametro(ksParametroAdmsUsuario, admsParametro(adms)));
     plano.conexao = Conexao::DSN;
     return plano;
 }
@@ -360,6 +360,51 @@ QString condicaoStatus(const QString& cs, const QString& campo, const QString& c
         + fnAspas(status.isEmpty() ? QStringLiteral("  ") : status);
 }
 
+PlanoRelatorio evolucao(int codigo, const FiltrosRelat& f, const QString& P, const AdmsUsuario& adms)
+{
+    static const struct {
+        const char* stem;
+        const char* titulo;
+        int tipoExportacao; // the slot of TIPO_EXPORTACAO; the names after it follow
+        int tipoPlano;
+        int visualizacao;
+        int descPlano;
+    } kRelatorios[] = {
+        {"REL_CR_EVOLUCAO_MOVTO_", "Relatório de Evolução de Movimentações por Loja", 7, 30, 29, 31},
+        {"REL_CR_EVOLUCAO_MOVTO_ADM_PROD_", "Relatórios de Evolução Movimentações por Administradora ou Produto", 8, 21, 20, 22},
+        {"REL_CR_EVOLUCAO_MOVTO_CONCILIADO_", "Relatórios de Evolução Movimentações por Motivo Conciliação", 7, 20, 19, 21},
+    };
+    const auto& r = kRelatorios[codigo - 4620];
+    const int t = r.tipoExportacao;
+    Entradas e(P);
+    e.p(0, "LOJA", fnOuTodos(f.loja.codigo))
+        .p(1, "ADMINISTRADORA", fnOuTodos(f.admin.codigo))
+        .p(2, "MEIO_PAGAMENTO", fnOuTodos(f.produto.codigo))
+        .p(3, "DATA_INICIAL", fnInicio(f.periodo))
+        .p(4, "DATA_FINAL", fnFim(f.periodo), true)
+        .p(5, "STATUS_EXPORTACAO", fnFlag(f.filtroExportacao))
+        .p(6, "TIPO_DADOS", QString::number(qMax(0, f.tipoDados)));
+    if (codigo == 4621)
+        e.p(7, "ADM_PROD", f.porAdmin ? QStringLiteral("A") : QStringLiteral("P"));
+    e.p(t, "TIPO_EXPORTACAO", fnFlag(f.exportados))
+        .p(t + 1, "CODIGO_EXPORTADOR", fnOuTodos(f.exportador.codigo))
+        .p(t + 2, "CONCIL_VENDAS", fnStatus(f.concMV.codigo))
+        .p(t + 3, "CONCIL_FINANC", fnStatus(f.concMF.codigo))
+        .p(t + 4, "CONCIL_BANCO", fnStatus(f.concMB.codigo))
+        .plano(r.tipoPlano, f.plano)
+        .a(t + 5, "@NOME_ADMIN", f.admin.texto)
+        .a(t + 6, "@NOME_LOJA", f.loja.texto)
+        .a(t + 7, "@NOME_PRODUTO", f.produto.texto)
+        .a(t + 8, "@NOME_CONCIL_VENDAS", f.concMV.texto)
+        .a(t + 9, "@NOME_CONCIL_FINANC", f.concMF.texto)
+        .a(t + 10, "@NOME_CONCIL_BANCO", f.concMB.texto)
+        .a(t + 11, "@NOME_EXPORT", f.exportador.texto)
+        .a(r.visualizacao, "@TIPO_VISUALIZACAO", f.visualizar)
+        .a(r.descPlano, "@DESCTIPOPLANO", f.plano.texto.toUpper());
+    return comParametros(QString::fromUtf8(r.titulo),
+                         QLatin1String(r.stem) + (f.analitico ? QStringLiteral("ANALITICO") : QStringLiteral("SINTETICO")), e, adms);
+}
+
 // A user kept to some administrators sees theirs only in a report selected by formula.
 void restringeSelecao(PlanoRelatorio& plano, const QString& campo, const AdmsUsuario& adms)
 {
@@ -398,6 +443,29 @@ PlanoRelatorio previsaoContabil(const FiltrosRelat& f, const AdmsUsuario& adms)
 }
 
 } // namespace
+
+int fnSlotAdmsUsuario(const std::vector<std::pair<int, QString>>& parametros)
+{
+    int maior = -1;
+    bool ocupado = false;
+    for (const auto& [slot, entrada] : parametros) {
+        maior = qMax(maior, slot);
+        ocupado = ocupado || slot == kSlotAdmsUsuario;
+    }
+    return ocupado ? maior + 1 : kSlotAdmsUsuario;
+}
+
+std::optional<RecusaPeriodo> fnConferePeriodoEvolucao(const Periodo& periodo)
+{
+    if (!periodo.ativo)
+        return std::nullopt;
+    const QString titulo = QStringLiteral("Período inválido");
+    if (periodo.fim < periodo.inicio)
+        return RecusaPeriodo{QStringLiteral("A data final deve ser maior ou igual que a data inicial!"), titulo};
+    if (periodo.fim.year() != periodo.inicio.year())
+        return RecusaPeriodo{QStringLiteral("O período selecionada deve compreender um único ano!"), titulo};
+    return std::nullopt;
+}
 
 int fnNumeroParcelas(const QString& texto)
 {
@@ -463,11 +531,6 @@ QString fnSqlTotalVendasParceladas(const FiltrosRelat& f, const QString& cs, con
     return sql;
 }
 
-bool fnTemPlano(int codigo)
-{
-    return (codigo >= 4610 && codigo <= 4619) || (codigo >= 4623 && codigo <= 4628) || codigo == 4632 || codigo == 4633;
-}
-
 std::optional<int> fnNumeroNivel(const QString& texto)
 {
     static const QRegularExpression numero(QStringLiteral("^\\d{1,9}$"));
@@ -521,6 +584,9 @@ PlanoRelatorio fnPlanoRelatorio(int codigo, const FiltrosRelat& f, const QString
     case 4617:
     case 4618: return conciliacoesEfetuadas(codigo, f, P, adms);
     case 4619: return pendencias(f, P, adms);
+    case 4620:
+    case 4621:
+    case 4622: return evolucao(codigo, f, P, adms);
     case 4623:
     case 4624: return diarioAuxiliar(codigo, f, adms);
     case 4625: return vendasParceladas(f, P, adms);

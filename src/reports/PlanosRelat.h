@@ -50,23 +50,36 @@ struct FiltrosRelat {
     int parcelas = 0;         // txtParcelas as a number
     bool porLoja = false;     // OptRelVendasParcLoja "Por Loja"
     qint64 totalVendas = 0;   // the total the print worked out (scaled by 10,000)
+    // Panel 10 (4620 to 4622).
+    int tipoDados = -1;       // the position chosen in cmbVisualizar
+    QString visualizar;       // its text
+    bool porAdmin = true;     // optAdmProd10(0) "Administradora", else "Meio Pagto"
 };
+
+// The period check of the evolution reports (4620 to 4622): the message and its title when
+// the ticked period ends before it starts or crosses the turn of a year; nothing when it
+// passes (and when it is not ticked).
+struct RecusaPeriodo {
+    QString mensagem;
+    QString titulo;
+};
+std::optional<RecusaPeriodo> fnConferePeriodoEvolucao(const Periodo& periodo);
 
 // The administrators the user may print: nothing for every one (the superuser), else the
 // codes of those linked to the login (possibly none).
 using AdmsUsuario = std::optional<QStringList>;
 
 // Every report that takes parameter fields gets one more, after the ones of its layout,
-// that keeps it to the user's administrators whatever the others say:
+// that keeps it to the user's administrators whatever the others say (fnSlotAdmsUsuario):
 // "@ADMINISTRADORAS_USUARIO;*;true" for every one, else the codes between bars
 // ("|01|02|"; "||" for a user linked to none).
 inline constexpr int kSlotAdmsUsuario = 30;
 inline const QString ksParametroAdmsUsuario = QStringLiteral("@ADMINISTRADORAS_USUARIO");
+// Slot 30, or the first after the report's own when one of them takes 30 (4620's plan type).
+int fnSlotAdmsUsuario(const std::vector<std::pair<int, QString>>& parametros);
 
-// Whether the code has a print (the letter, 4626, through fnPlanoCarta).
-bool fnTemPlano(int codigo);
-
-// The print of the report code for the prefix P ("@" or "") of the current base; cs is the
+// The print of the report code (any of the catalogue but the letter, 4626, which
+// fnPlanoCarta prints) for the prefix P ("@" or "") of the current base; cs is the
 // current connection string, whose dialect the SQL text of 4610 is written in. Run-time
 // error 13 for a store of 4610 that is no number.
 PlanoRelatorio fnPlanoRelatorio(int codigo, const FiltrosRelat& filtros, const QString& prefixo, const QString& cs,

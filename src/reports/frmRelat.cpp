@@ -3,7 +3,6 @@
 #include "access/VerificaAcesso.h"
 #include "platform/clock/Clock.h"
 #include "platform/error/RunTimeError.h"
-#include "platform/report/Errors.h"
 #include "platform/ui/Ui.h"
 #include "reports/CartaRelat.h"
 #include "reports/CatalogoRelat.h"
@@ -202,8 +201,9 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
 {
     static const QHash<int, int> kPainel = {{4610, 0}, {4611, 1}, {4612, 2}, {4613, 3}, {4614, 4}, {4615, 5},
                                             {4616, 6}, {4617, 6}, {4618, 6}, {4619, 9}, {4627, 14}, {4628, 15},
-                                            {4623, 11}, {4624, 11}, {4625, 12}, {4632, 16}, {4633, 17}};
-    static const QHash<int, int> kPlano = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 5}, {9, 6}, {12, 8}};
+                                            {4620, 10}, {4621, 10}, {4622, 10}, {4623, 11}, {4624, 11}, {4625, 12},
+                                            {4632, 16}, {4633, 17}};
+    static const QHash<int, int> kPlano = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 5}, {9, 6}, {10, 7}, {12, 8}};
     const int n = kPainel.value(codigo, -1);
     relat::FiltrosRelat f;
     if (n < 0)
@@ -240,6 +240,12 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
         f.tipoConciliacao = tipo->currentIndex();
         f.textoTipoConciliacao = tipo->currentText();
         f.ajustes = marcado(QStringLiteral("chkAjustes16"));
+    }
+    if (n == 10) {
+        const auto* visualizar = ctl<QComboBox>(QStringLiteral("cmbVisualizar"));
+        f.tipoDados = visualizar->currentIndex();
+        f.visualizar = visualizar->currentText();
+        f.porAdmin = marcado(QStringLiteral("optAdmProd10_0"));
     }
     if (n == 12) {
         f.periodo = periodo(QStringLiteral("chkPeriodo12"), QStringLiteral("dtDataIni"), QStringLiteral("dtDataFin"));
@@ -292,17 +298,21 @@ void frmRelat::cmdImprime_Click()
         const EntradaCatalogo* entrada = fnEntradaCatalogo(codigo);
         if (!entrada)
             return;
-        if (!relat::fnTemPlano(codigo))
-            // The reports whose definitions are not installed yet answer as a missing
-            // report file does.
-            throw report::reportError(report::kErrReportFile,
-                                      QStringLiteral("O relatório \"%1\" não está disponível nesta versão.").arg(entrada->texto));
         if (codigo == 4626) {
             sbImprimeCarta(sufixo, conexaoDSN);
             return;
         }
         if (codigo == 4627 && !sbConfereAging())
             return;
+        if (codigo >= 4620 && codigo <= 4622) {
+            const QCheckBox* marca = ctl<QCheckBox>(QStringLiteral("chkPeriodo10"));
+            const relat::Periodo periodo{marca->isChecked(), ctl<QDateEdit>(QStringLiteral("dtpDataInic10"))->date(),
+                                         ctl<QDateEdit>(QStringLiteral("dtpDataFim10"))->date()};
+            if (const auto recusa = relat::fnConferePeriodoEvolucao(periodo)) {
+                ui::msgBox(recusa->mensagem, ui::Buttons::Ok, ui::Icon::Exclamation, recusa->titulo);
+                return;
+            }
+        }
         if (codigo == 4625 && !sbConfereVendasParceladas())
             return;
         relat::FiltrosRelat f = filtros(codigo);

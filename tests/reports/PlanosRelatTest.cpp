@@ -695,3 +695,93 @@ TEST(PlanosRelat, ConfirmationLetter)
         EXPECT_FALSE(fnSqlPendenteCarta("01", "CC", QDate(2024, 3, 25), true, cs).contains("Res_Tipo"));
     }
 }
+
+// The evolution reports: nothing chosen, every entry in its slot for each of the three, in
+// both dialects; 4621 alone sends ADM_PROD and shifts the names after it.
+TEST(PlanosRelat, EvolutionEntries)
+{
+    for (const QString& p : {QStringLiteral("@"), QString()}) {
+        FiltrosRelat f;
+        const Entradas comuns = comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:ADMINISTRADORA;-1;true"}, {2, "P:MEIO_PAGAMENTO;-1;true"},
+                                               {3, "P:DATA_INICIAL;01/01/1900;true"}, {4, "P:DATA_FINAL;12/12/2080 ;true"},
+                                               {5, "P:STATUS_EXPORTACAO;0;true"}, {6, "P:TIPO_DADOS;0;true"}});
+        const auto resto = [&](std::initializer_list<std::pair<int, const char*>> lista) {
+            Entradas e(comuns.begin(), comuns.end() - 1);
+            for (const auto& [slot, texto] : lista)
+                e.emplace_back(slot, QString::fromUtf8(texto).replace(QStringLiteral("P:"), p));
+            e.push_back(comuns.back());
+            return e;
+        };
+        const struct {
+            int codigo;
+            const char* arquivo;
+            const char* titulo;
+            Entradas esperadas;
+        } casos[] = {
+            {4620, "REL_CR_EVOLUCAO_MOVTO_ANALITICO", "Relatório de Evolução de Movimentações por Loja",
+             resto({{7, "P:TIPO_EXPORTACAO;0;true"}, {8, "P:CODIGO_EXPORTADOR;-1;true"}, {9, "P:CONCIL_VENDAS;-1;true"},
+                    {10, "P:CONCIL_FINANC;-1;true"}, {11, "P:CONCIL_BANCO;-1;true"}, {30, "P:TIPO_PLANO;-1;true"},
+                    {12, "@NOME_ADMIN;;true"}, {13, "@NOME_LOJA;;true"}, {14, "@NOME_PRODUTO;;true"}, {15, "@NOME_CONCIL_VENDAS;;true"},
+                    {16, "@NOME_CONCIL_FINANC;;true"}, {17, "@NOME_CONCIL_BANCO;;true"}, {18, "@NOME_EXPORT;;true"},
+                    {29, "@TIPO_VISUALIZACAO;;true"}, {31, "@DESCTIPOPLANO;;true"}})},
+            {4621, "REL_CR_EVOLUCAO_MOVTO_ADM_PROD_ANALITICO", "Relatórios de Evolução Movimentações por Administradora ou Produto",
+             resto({{7, "P:ADM_PROD;A;true"}, {8, "P:TIPO_EXPORTACAO;0;true"}, {9, "P:CODIGO_EXPORTADOR;-1;true"},
+                    {10, "P:CONCIL_VENDAS;-1;true"}, {11, "P:CONCIL_FINANC;-1;true"}, {12, "P:CONCIL_BANCO;-1;true"},
+                    {21, "P:TIPO_PLANO;-1;true"}, {13, "@NOME_ADMIN;;true"}, {14, "@NOME_LOJA;;true"}, {15, "@NOME_PRODUTO;;true"},
+                    {16, "@NOME_CONCIL_VENDAS;;true"}, {17, "@NOME_CONCIL_FINANC;;true"}, {18, "@NOME_CONCIL_BANCO;;true"},
+                    {19, "@NOME_EXPORT;;true"}, {20, "@TIPO_VISUALIZACAO;;true"}, {22, "@DESCTIPOPLANO;;true"}})},
+            {4622, "REL_CR_EVOLUCAO_MOVTO_CONCILIADO_ANALITICO", "Relatórios de Evolução Movimentações por Motivo Conciliação",
+             resto({{7, "P:TIPO_EXPORTACAO;0;true"}, {8, "P:CODIGO_EXPORTADOR;-1;true"}, {9, "P:CONCIL_VENDAS;-1;true"},
+                    {10, "P:CONCIL_FINANC;-1;true"}, {11, "P:CONCIL_BANCO;-1;true"}, {20, "P:TIPO_PLANO;-1;true"},
+                    {12, "@NOME_ADMIN;;true"}, {13, "@NOME_LOJA;;true"}, {14, "@NOME_PRODUTO;;true"}, {15, "@NOME_CONCIL_VENDAS;;true"},
+                    {16, "@NOME_CONCIL_FINANC;;true"}, {17, "@NOME_CONCIL_BANCO;;true"}, {18, "@NOME_EXPORT;;true"},
+                    {19, "@TIPO_VISUALIZACAO;;true"}, {21, "@DESCTIPOPLANO;;true"}})},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.codigo);
+            const PlanoRelatorio plano = fnPlanoRelatorio(c.codigo, f, p, kSql, std::nullopt);
+            EXPECT_EQ(plano.arquivo, c.arquivo);
+            EXPECT_EQ(plano.titulo.value_or(""), QString::fromUtf8(c.titulo));
+            Entradas esperadas = c.esperadas;
+            if (c.codigo == 4620)
+                esperadas.back().first = 32; // the plan type holds 30: the user's administrators follow the last
+            EXPECT_EQ(plano.parametros, esperadas);
+            EXPECT_TRUE(plano.formulas.empty());
+            EXPECT_FALSE(plano.selecao);
+            EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::DSN);
+        }
+    }
+    FiltrosRelat f = escolhidos();
+    f.tipoDados = 3;
+    f.visualizar = QStringLiteral("Venda líquida");
+    f.porAdmin = false;
+    PlanoRelatorio plano = fnPlanoRelatorio(4621, f, "", kOra, std::nullopt);
+    EXPECT_EQ(plano.arquivo, "REL_CR_EVOLUCAO_MOVTO_ADM_PROD_SINTETICO");
+    EXPECT_EQ(plano.parametros[6].second, "TIPO_DADOS;3;true");
+    EXPECT_EQ(plano.parametros[7].second, "ADM_PROD;P;true");
+    EXPECT_EQ(plano.parametros[8].second, "TIPO_EXPORTACAO;1;true") << "as the option stands, the filter off";
+    EXPECT_EQ(plano.parametros[9].second, "CODIGO_EXPORTADOR;3;true");
+    EXPECT_EQ(plano.parametros[10].second, "CONCIL_VENDAS;;true");
+    EXPECT_EQ(plano.parametros[13], (std::pair<int, QString>{21, "TIPO_PLANO;03;true"}));
+    EXPECT_EQ(plano.parametros[21], (std::pair<int, QString>{20, "@TIPO_VISUALIZACAO;Venda líquida;true"}));
+    EXPECT_EQ(plano.parametros[22], (std::pair<int, QString>{22, "@DESCTIPOPLANO;PARCELADO;true"}));
+
+    const struct {
+        bool ativo;
+        QDate inicio;
+        QDate fim;
+        const char* mensagem; // nullptr: passes
+    } periodos[] = {
+        {true, QDate(2024, 3, 5), QDate(2024, 3, 5), nullptr},
+        {true, QDate(2005, 1, 1), QDate(2005, 12, 31), nullptr},
+        {true, QDate(2004, 12, 15), QDate(2005, 1, 15), "O período selecionada deve compreender um único ano!"},
+        {true, QDate(2005, 1, 15), QDate(2004, 12, 15), "A data final deve ser maior ou igual que a data inicial!"},
+        {false, QDate(2005, 1, 15), QDate(2004, 12, 15), nullptr},
+    };
+    for (const auto& c : periodos) {
+        const auto recusa = fnConferePeriodoEvolucao({c.ativo, c.inicio, c.fim});
+        EXPECT_EQ(recusa ? recusa->mensagem : QString(), c.mensagem ? QString::fromUtf8(c.mensagem) : QString()) << c.inicio.toString().toStdString();
+        if (recusa)
+            EXPECT_EQ(recusa->titulo, "Período inválido");
+    }
+}

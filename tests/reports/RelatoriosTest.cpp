@@ -33,7 +33,9 @@ const QStringList kRelatorios = {
     "REL_CR_CONCIL_EFETUADAS_SINTETICO_ADM", "REL_CR_CONCIL_EFETUADAS_ANALITICO_MOTIVO", "REL_CR_CONCIL_EFETUADAS_SINTETICO_MOTIVO",
     "REL_CR_CONCIL_PENDENTES", "REL_CR_AGING_EM_ABERTO", "REL_CR_ATRASO_PAGAMENTO_ADM", "REL_CR_CONCIL_POR_JUSTIFICATIVA",
     "REL_CR_VENDAS_PARCELADAS", "REL_CR_VENDAS_PARCELADAS_LOJA", "REL_CR_DIARIO_AUXILIAR_LIQD_ADM", "REL_CR_DIARIO_AUXILIAR_RECB_TEF",
-    "REL_CR_PREVISAO_CONTABIL", "REL_CR_CARTA_CIRCULARIZACAO"};
+    "REL_CR_PREVISAO_CONTABIL", "REL_CR_CARTA_CIRCULARIZACAO", "REL_CR_EVOLUCAO_MOVTO_ANALITICO", "REL_CR_EVOLUCAO_MOVTO_SINTETICO",
+    "REL_CR_EVOLUCAO_MOVTO_ADM_PROD_ANALITICO", "REL_CR_EVOLUCAO_MOVTO_ADM_PROD_SINTETICO", "REL_CR_EVOLUCAO_MOVTO_CONCILIADO_ANALITICO",
+    "REL_CR_EVOLUCAO_MOVTO_CONCILIADO_SINTETICO"};
 
 } // namespace
 
@@ -578,6 +580,75 @@ TEST_P(RelatoriosTest, ConfirmationLetter)
     combo("dcProduto13", "Débito");
     exec("PRAGMA foreign_keys = OFF; DELETE FROM CNC_Administradora WHERE Adm_Codigo_Admin = '02'");
     mensagem("A Administradora selecionada não foi encontrada no cadastro!");
+}
+
+// 4620 to 4622 over March and April of 2024: the months as columns, the measure chosen in
+// "Visualizar por:", the year's total equal to the database's; a period across the turn of
+// the year or ending before it starts is refused before anything prints.
+TEST_P(RelatoriosTest, Evolution)
+{
+    exec("INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Valor_Liquido, CParc_Data_Prev_Pag) VALUES"
+         " (1, 1, 100, 97, '2024-04-05'), (3, 1, 80, 78, '2024-04-08')");
+    const QString onde = " FROM VW_REL_TRANSACOES WHERE Conc_Data_Transacao BETWEEN '2024-03-01' AND '2024-04-30 23:59:59'";
+    abre();
+    const struct {
+        const char* relatorio;
+        const char* arquivo;
+        const char* linha; // a row of the synthetic layout
+    } relatorios[] = {
+        {"Evolução Movimentações por Loja", "REL_CR_EVOLUCAO_MOVTO_", "Filial Norte"},
+        {"Evolução Movimentações por Admin/Produto", "REL_CR_EVOLUCAO_MOVTO_ADM_PROD_", "Cartão Alfa"},
+        {"Evolução Movimentações por Motivo Concil.", "REL_CR_EVOLUCAO_MOVTO_CONCILIADO_", "Pendente"},
+    };
+    const QString soma = dinheiro(this->soma("SELECT SUM(Valor_Valido)" + onde));
+    for (const auto& r : relatorios) {
+        SCOPED_TRACE(r.relatorio);
+        escolhe(QString::fromUtf8(r.relatorio));
+        periodo("chkPeriodo10", "dtpDataInic10", "dtpDataFim10", QDate(2024, 3, 1), QDate(2024, 4, 30));
+        c<QComboBox>("cmbVisualizar")->setCurrentIndex(1);
+        c<QRadioButton>("optTipoRelatorio10_1")->setChecked(true);
+        QStringList linhas = imprime();
+        EXPECT_TRUE(execucao().reportFile.contains(QLatin1String(r.arquivo) + "SINTETICO_"));
+        const QString tudo = linhas.join(u'\n');
+        EXPECT_TRUE(tudo.contains(" Mar Abr Total\n2024 2024")) << tudo.toStdString();
+        linhaTem(linhas, "Total ", {dinheiro(332) + " " + dinheiro(55.55) + " " + soma});
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8(r.linha)));
+        c<QComboBox>("cmbVisualizar")->setCurrentIndex(0);
+        linhaTem(imprime(), "Total ", {"4 1 " + scalar("SELECT COUNT(*)" + onde).toString()});
+        c<QRadioButton>("optTipoRelatorio10_0")->setChecked(true);
+        c<QComboBox>("cmbVisualizar")->setCurrentIndex(4);
+        linhas = imprime();
+        EXPECT_TRUE(execucao().reportFile.contains(QLatin1String(r.arquivo) + "ANALITICO_"));
+        linhaTem(linhas, "Total ", {dinheiro(5) + " " + dinheiro(0) + " " + dinheiro(5)});
+        EXPECT_TRUE(linhas.join(u'\n').contains(" / ")) << "a line per pair in the analytic layout";
+    }
+
+    // "ana" sees her administrator's only; the plan type holds slot 30 in 4620.
+    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4620}, GetParam());
+    abre(QStringLiteral("ana"));
+    escolhe("Evolução Movimentações por Loja");
+    periodo("chkPeriodo10", "dtpDataInic10", "dtpDataFim10", QDate(2024, 3, 1), QDate(2024, 4, 30));
+    c<QComboBox>("cmbVisualizar")->setCurrentIndex(1);
+    linhaTem(imprime(), "Total ", {dinheiro(this->soma("SELECT SUM(Valor_Valido)" + onde + " AND Adm_Codigo_Admin = '01'"))});
+
+    const struct {
+        QDate inicio;
+        QDate fim;
+        const char* mensagem;
+    } recusas[] = {{QDate(2023, 12, 15), QDate(2024, 1, 15), "O período selecionada deve compreender um único ano!"},
+                   {QDate(2024, 1, 15), QDate(2023, 12, 15), "A data final deve ser maior ou igual que a data inicial!"}};
+    for (const auto& r : recusas) {
+        periodo("chkPeriodo10", "dtpDataInic10", "dtpDataFim10", r.inicio, r.fim);
+        QFile::remove(path("relatorio.pdf"));
+        script.answer(ui::Answer::Ok);
+        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.lastBox().text, QString::fromUtf8(r.mensagem));
+        EXPECT_EQ(script.lastBox().title, "Período inválido");
+        EXPECT_EQ(script.lastBox().icon, ui::Icon::Exclamation);
+        EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+        script.clearBoxes();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
