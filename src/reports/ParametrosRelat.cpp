@@ -1,5 +1,6 @@
 #include "reports/ParametrosRelat.h"
 
+#include "platform/error/RunTimeError.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
@@ -56,7 +57,7 @@ QString fnEntradaTipoPlano(const QString& prefixo, const TipoPlano& plano)
     const QString nome = prefixo + QStringLiteral("TIPO_PLANO");
     if (plano.indice < 0)
         return fnParametro(nome, QStringLiteral("-1"));
-    return fnParametro(nome, QStringLiteral("0") + QString::number(plano.itemData));
+    return fnParametro(nome, QStringLiteral("%1").arg(plano.itemData, 2, 10, QLatin1Char('0')));
 }
 
 QString fnValor(qint64 v)
@@ -68,6 +69,26 @@ QString fnValor(qint64 v)
     m = (m + 50) / 100;
     return (negativo && m != 0 ? QStringLiteral("-") : QString()) + QString::number(m / 100) + u'.'
         + QStringLiteral("%1").arg(m % 100, 2, 10, QLatin1Char('0'));
+}
+
+qint64 fnEscala4(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return 0;
+    QString texto;
+    if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float)
+        texto = QString::number(valor.toDouble(), 'f', 6);
+    else
+        texto = valor.toString().trimmed();
+    static const QRegularExpression numero(QStringLiteral("^([+-]?)(\\d+)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = numero.match(texto);
+    if (!m.hasMatch() || m.captured(2).size() > 14)
+        throw RunTimeError(13, QStringLiteral("frmRelat"), QStringLiteral("Type mismatch"));
+    const QString decimais = (m.captured(3) + QStringLiteral("00000")).left(5);
+    qint64 v = m.captured(2).toLongLong() * 10000 + decimais.left(4).toLongLong();
+    if (decimais.at(4) >= u'5')
+        ++v;
+    return m.captured(1) == QLatin1String("-") ? -v : v;
 }
 
 QString fnFormulaTexto(const QString& nome, const QString& valor)
@@ -119,6 +140,8 @@ void sbExecutaPlano(ReportControl* controle, const PlanoRelatorio& plano, const 
         controle->setParameterFields(slot, entrada);
     if (!plano.sql.isEmpty())
         controle->setSqlQuery(plano.sql);
+    else if (plano.selecao)
+        controle->replaceSelectionFormula(*plano.selecao);
     controle->setWindowState(ReportControl::Maximized);
     if (plano.conexao == PlanoRelatorio::Conexao::Relatorio)
         controle->setConnect(fnConexaoRelatorio());

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -54,11 +55,14 @@ QString fnFlag(bool marcado);
 // "A" for the analytic layout, "S" for the synthetic one.
 QString fnLayout(bool analitico);
 // The whole entry of the plan type: P "TIPO_PLANO;-1;true" with none chosen, else
-// P "TIPO_PLANO;0<number>;true".
+// P "TIPO_PLANO;<number in two digits>;true" ("03", "12"), as the plan's code is written.
 QString fnEntradaTipoPlano(const QString& prefixo, const TipoPlano& plano);
 // A fixed-point amount (scaled by 10,000) with two decimals and "." (rounded half away
 // from zero).
 QString fnValor(qint64 valorEscala4);
+// A value the database gives as a fixed-point amount scaled by 10,000 (Null: 0), rounded
+// half away from zero at the fourth decimal. Run-time error 13 for a text that is no number.
+qint64 fnEscala4(const QVariant& valor);
 // "nome = 'valor'", the value quoted by fnAspas.
 QString fnFormulaTexto(const QString& nome, const QString& valor);
 // "sistema = '" + the application title in capitals + "'".
@@ -77,12 +81,13 @@ struct PlanoRelatorio {
     std::vector<std::pair<int, QString>> formulas;   // slot, entry; in the order set
     std::vector<std::pair<int, QString>> parametros; // slot, entry; in the order set
     QString sql;                    // "" for none
+    std::optional<QString> selecao; // a selection formula in place of the report's own
     enum class Conexao { Relatorio, DSN, Nenhuma } conexao = Conexao::DSN;
 };
 
 // Drives the control through the fixed order of its steps: reset, title, report file (the
 // program folder's "Relatorios", the stem, the suffix, ".rpt"), formulas, parameter
-// fields, SQL query, window state maximized, connect string, run. conexaoDSN is the
+// fields, SQL query or selection formula, window state maximized, connect string, run. conexaoDSN is the
 // data-source connect string worked out at the start of the print.
 void sbExecutaPlano(ReportControl* controle, const PlanoRelatorio& plano, const QString& sufixo, const QString& conexaoDSN);
 

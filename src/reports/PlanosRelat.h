@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-// The prints of the reports 4610 to 4619 of the reports form: from the values of the
+// The prints of the reports of the reports form: from the values of the
 // chosen report's filter panel to what each step of the report control gets. Pure
 // functions: the form reads its panel (and the store hierarchy of 4610) first.
 namespace relat {
@@ -35,27 +35,67 @@ struct FiltrosRelat {
     QString valorInic;       // txtValorInic0
     QString valorFim;        // txtValorFim0
     QString hierarquiaLoja;  // the stores under dcLoja0's store, itself included
+    // Panels 14 and 15 (4627, 4628).
+    QDate dataBase;          // dtpDataBase14 / dtpDataBase15
+    QString diasNivel;       // txtRangeDias ("1" when it was empty)
+    QString qtdNiveis;       // txtQtdRange
+    bool vencido = false;    // optTipoAging(1) "Vencido"
+    bool ajustes = false;    // chkAjusteAging / chkAjustes16 "Considerar Ajustes"
+    // Panel 16 (4632); periodo is "Período de Movimento", periodo2 "Período de Pagamento".
+    ComboValor justificativa; // dcJustificativa
+    int tipoConciliacao = -1; // the position chosen in cboTipoConciliacao
+    QString textoTipoConciliacao;
+    QDate hoje;               // the day of the print, for the defaults ten years ahead
+    // Panel 12 (4625); periodo is chkPeriodo12 with dtDataIni and dtDataFin.
+    int parcelas = 0;         // txtParcelas as a number
+    bool porLoja = false;     // OptRelVendasParcLoja "Por Loja"
+    qint64 totalVendas = 0;   // the total the print worked out (scaled by 10,000)
+    // Panel 10 (4620 to 4622).
+    int tipoDados = -1;       // the position chosen in cmbVisualizar
+    QString visualizar;       // its text
+    bool porAdmin = true;     // optAdmProd10(0) "Administradora", else "Meio Pagto"
 };
+
+// The period check of the evolution reports (4620 to 4622): the message and its title when
+// the ticked period ends before it starts or crosses the turn of a year; nothing when it
+// passes (and when it is not ticked).
+struct RecusaPeriodo {
+    QString mensagem;
+    QString titulo;
+};
+std::optional<RecusaPeriodo> fnConferePeriodoEvolucao(const Periodo& periodo);
 
 // The administrators the user may print: nothing for every one (the superuser), else the
 // codes of those linked to the login (possibly none).
 using AdmsUsuario = std::optional<QStringList>;
 
 // Every report that takes parameter fields gets one more, after the ones of its layout,
-// that keeps it to the user's administrators whatever the others say:
+// that keeps it to the user's administrators whatever the others say (fnSlotAdmsUsuario):
 // "@ADMINISTRADORAS_USUARIO;*;true" for every one, else the codes between bars
 // ("|01|02|"; "||" for a user linked to none).
 inline constexpr int kSlotAdmsUsuario = 30;
 inline const QString ksParametroAdmsUsuario = QStringLiteral("@ADMINISTRADORAS_USUARIO");
+// Slot 30, or the first after the report's own when one of them takes 30 (4620's plan type).
+int fnSlotAdmsUsuario(const std::vector<std::pair<int, QString>>& parametros);
 
-// Whether the code has a print here (4610 to 4619).
-bool fnTemPlano(int codigo);
-
-// The print of the report code for the prefix P ("@" or "") of the current base; cs is the
+// The print of the report code (any of the catalogue but the letter, 4626, which
+// fnPlanoCarta prints) for the prefix P ("@" or "") of the current base; cs is the
 // current connection string, whose dialect the SQL text of 4610 is written in. Run-time
 // error 13 for a store of 4610 that is no number.
 PlanoRelatorio fnPlanoRelatorio(int codigo, const FiltrosRelat& filtros, const QString& prefixo, const QString& cs,
                                 const AdmsUsuario& adms);
+
+// The aging's number of levels or days per level as a number: nothing for a text of blanks
+// or one that is no whole number.
+std::optional<int> fnNumeroNivel(const QString& texto);
+
+// The text of txtParcelas as a number: the digits it begins with, 0 for none.
+int fnNumeroParcelas(const QString& texto);
+
+// The SQL text of the total of 4625 ("SELECT SUM(fn_ValorValido(...)) Tot_Valor FROM
+// CNC_CONCIL_TRANSACAO WHERE ..."); hierarquiaLoja holds the stores of the chosen store.
+// Run-time error 13 for an exporter that is no number.
+QString fnSqlTotalVendasParceladas(const FiltrosRelat& filtros, const QString& cs, const AdmsUsuario& adms);
 
 // The SQL text of 4610 ("SELECT * FROM VW_Concil_Sintetica_GRID" and its conditions).
 QString fnSqlFaixaValores(const FiltrosRelat& filtros, const QString& cs, const AdmsUsuario& adms);

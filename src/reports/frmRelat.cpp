@@ -1,8 +1,10 @@
 #include "reports/frmRelat.h"
 
 #include "access/VerificaAcesso.h"
+#include "platform/clock/Clock.h"
 #include "platform/error/RunTimeError.h"
-#include "platform/report/Errors.h"
+#include "platform/ui/Ui.h"
+#include "reports/CartaRelat.h"
 #include "reports/CatalogoRelat.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
@@ -18,6 +20,7 @@
 #include "shell/sql/FuncSQL.h"
 #include "shell/widgets/ComboDados.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -197,8 +200,10 @@ void frmRelat::lstRelat_Click()
 relat::FiltrosRelat frmRelat::filtros(int codigo) const
 {
     static const QHash<int, int> kPainel = {{4610, 0}, {4611, 1}, {4612, 2}, {4613, 3}, {4614, 4}, {4615, 5},
-                                            {4616, 6}, {4617, 6}, {4618, 6}, {4619, 9}};
-    static const QHash<int, int> kPlano = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 5}, {9, 6}};
+                                            {4616, 6}, {4617, 6}, {4618, 6}, {4619, 9}, {4627, 14}, {4628, 15},
+                                            {4620, 10}, {4621, 10}, {4622, 10}, {4623, 11}, {4624, 11}, {4625, 12},
+                                            {4632, 16}, {4633, 17}};
+    static const QHash<int, int> kPlano = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 5}, {9, 6}, {10, 7}, {12, 8}};
     const int n = kPainel.value(codigo, -1);
     relat::FiltrosRelat f;
     if (n < 0)
@@ -213,6 +218,8 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
         return b && b->isChecked();
     };
     const auto periodo = [&](const QString& marca, const QString& inicio, const QString& fim) -> relat::Periodo {
+        if (!ctl<QCheckBox>(marca) || !ctl<QDateEdit>(inicio) || !ctl<QDateEdit>(fim))
+            return {};
         return {marcado(marca), ctl<QDateEdit>(inicio)->date(), ctl<QDateEdit>(fim)->date()};
     };
     f.loja = combo(QStringLiteral("dcLoja") + num);
@@ -225,6 +232,40 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
     f.periodo = periodo(QStringLiteral("chkPeriodo") + num, QStringLiteral("dtpDataInic") + num, QStringLiteral("dtpDataFim") + num);
     if (n == 9)
         f.periodo2 = periodo(QStringLiteral("chkPeriodo92"), QStringLiteral("dtpDataInic91"), QStringLiteral("dtpDataFim92"));
+    if (n == 16) {
+        f.periodo = periodo(QStringLiteral("chkPeriodo16"), QStringLiteral("dtpDataInic12"), QStringLiteral("dtpDataFim12"));
+        f.periodo2 = periodo(QStringLiteral("chkPeriodo18"), QStringLiteral("dtpDataInic14"), QStringLiteral("dtpDataFim14"));
+        f.justificativa = combo(QStringLiteral("dcJustificativa"));
+        const auto* tipo = ctl<QComboBox>(QStringLiteral("cboTipoConciliacao"));
+        f.tipoConciliacao = tipo->currentIndex();
+        f.textoTipoConciliacao = tipo->currentText();
+        f.ajustes = marcado(QStringLiteral("chkAjustes16"));
+    }
+    if (n == 10) {
+        const auto* visualizar = ctl<QComboBox>(QStringLiteral("cmbVisualizar"));
+        f.tipoDados = visualizar->currentIndex();
+        f.visualizar = visualizar->currentText();
+        f.porAdmin = marcado(QStringLiteral("optAdmProd10_0"));
+    }
+    if (n == 12) {
+        f.periodo = periodo(QStringLiteral("chkPeriodo12"), QStringLiteral("dtDataIni"), QStringLiteral("dtDataFin"));
+        f.porDataTrans = marcado(QStringLiteral("OptRelVendasParcPorDataTrans"));
+        f.porLoja = marcado(QStringLiteral("OptRelVendasParcLoja"));
+        f.parcelas = relat::fnNumeroParcelas(ctl<QLineEdit>(QStringLiteral("txtParcelas"))->text());
+    }
+    if (n == 14 || n == 15)
+        f.dataBase = ctl<QDateEdit>(QStringLiteral("dtpDataBase") + num)->date();
+    if (n == 17) {
+        f.periodo = periodo(QStringLiteral("chkPeriodo17"), QStringLiteral("dtpDataInic13"), QStringLiteral("dtpDataFim13"));
+        f.dataBase = ctl<QDateEdit>(QStringLiteral("dtpDataRef"))->date();
+    }
+    if (n == 14) {
+        f.diasNivel = ctl<QLineEdit>(QStringLiteral("txtRangeDias"))->text();
+        f.qtdNiveis = ctl<QLineEdit>(QStringLiteral("txtQtdRange"))->text();
+        f.vencido = !marcado(QStringLiteral("optTipoAging_0"));
+        f.ajustes = marcado(QStringLiteral("chkAjusteAging"));
+    }
+    f.hoje = appclock::now().date();
     f.filtroExportacao = marcado(QStringLiteral("chkFiltroExportacao") + num);
     f.exportados = !marcado(QStringLiteral("optStatusExportacao%1_0").arg(n));
     f.analitico = marcado(QStringLiteral("optTipoRelatorio%1_0").arg(n));
@@ -257,13 +298,25 @@ void frmRelat::cmdImprime_Click()
         const EntradaCatalogo* entrada = fnEntradaCatalogo(codigo);
         if (!entrada)
             return;
-        if (!relat::fnTemPlano(codigo))
-            // The reports whose definitions are not installed yet answer as a missing
-            // report file does.
-            throw report::reportError(report::kErrReportFile,
-                                      QStringLiteral("O relatório \"%1\" não está disponível nesta versão.").arg(entrada->texto));
+        if (codigo == 4626) {
+            sbImprimeCarta(sufixo, conexaoDSN);
+            return;
+        }
+        if (codigo == 4627 && !sbConfereAging())
+            return;
+        if (codigo >= 4620 && codigo <= 4622) {
+            const QCheckBox* marca = ctl<QCheckBox>(QStringLiteral("chkPeriodo10"));
+            const relat::Periodo periodo{marca->isChecked(), ctl<QDateEdit>(QStringLiteral("dtpDataInic10"))->date(),
+                                         ctl<QDateEdit>(QStringLiteral("dtpDataFim10"))->date()};
+            if (const auto recusa = relat::fnConferePeriodoEvolucao(periodo)) {
+                ui::msgBox(recusa->mensagem, ui::Buttons::Ok, ui::Icon::Exclamation, recusa->titulo);
+                return;
+            }
+        }
+        if (codigo == 4625 && !sbConfereVendasParceladas())
+            return;
         relat::FiltrosRelat f = filtros(codigo);
-        if (codigo == 4610 && !f.loja.codigo.isEmpty())
+        if ((codigo == 4610 || codigo == 4625) && !f.loja.codigo.isEmpty())
             f.hierarquiaLoja = fnHierarquiaLoja(numeroLoja(f.loja.codigo), true);
         relat::AdmsUsuario adms;
         if (!fnEhSuperUsuario(gsUsuario)) {
@@ -272,7 +325,82 @@ void frmRelat::cmdImprime_Click()
                 codigos << c.trimmed().mid(1, c.trimmed().size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
             adms = codigos;
         }
+        if (codigo == 4625) {
+            if (!f.loja.codigo.isEmpty() && f.hierarquiaLoja.trimmed().isEmpty())
+                f.hierarquiaLoja = QString::number(numeroLoja(f.loja.codigo));
+            const std::optional<qint64> total = fnTotalVendasParceladas(f, cs, adms);
+            if (!total)
+                return;
+            if (*total == 0) {
+                QApplication::beep();
+                ui::msgBox(QStringLiteral("Não há registros de acordo com a seleção!"), ui::Buttons::Ok, ui::Icon::Information,
+                           QStringLiteral("Atenção!"));
+                return;
+            }
+            f.totalVendas = *total;
+        }
         const relat::PlanoRelatorio plano = relat::fnPlanoRelatorio(codigo, f, prefixo, cs, adms);
         relat::sbExecutaPlano(cadastro::controleRelatorio(this), plano, sufixo, conexaoDSN);
     });
+}
+
+bool frmRelat::sbConfereAging()
+{
+    // An empty days box (blanks only, as the mask leaves it) counts one day per level; a
+    // number of levels left blank is asked for again instead of failing as a conversion.
+    auto* dias = ctl<QLineEdit>(QStringLiteral("txtRangeDias"));
+    if (dias->text().trimmed().isEmpty())
+        dias->setText(QStringLiteral("1"));
+    auto* niveis = ctl<QLineEdit>(QStringLiteral("txtQtdRange"));
+    if (relat::fnNumeroNivel(dias->text()) && relat::fnNumeroNivel(niveis->text()))
+        return true;
+    ui::msgBox(QStringLiteral("Você deve digitar um valor numérico!"), ui::Buttons::Ok, ui::Icon::None);
+    (relat::fnNumeroNivel(dias->text()) ? niveis : dias)->setFocus();
+    return false;
+}
+
+bool frmRelat::sbConfereVendasParceladas()
+{
+    auto* parcelas = ctl<QLineEdit>(QStringLiteral("txtParcelas"));
+    parcelas->setText(QString::number(relat::fnNumeroParcelas(parcelas->text())));
+    auto* fim = ctl<QDateEdit>(QStringLiteral("dtDataFin"));
+    if (ctl<QCheckBox>(QStringLiteral("chkPeriodo12"))->isChecked() && fim->date() < ctl<QDateEdit>(QStringLiteral("dtDataIni"))->date()) {
+        ui::msgBox(QStringLiteral("Data Final Inválida."), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
+        fim->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::optional<qint64> frmRelat::fnTotalVendasParceladas(const relat::FiltrosRelat& f, const QString& cs, const relat::AdmsUsuario& adms)
+{
+    // A total that cannot be read is said so, and nothing is printed: it is no empty
+    // selection.
+    try {
+        const ado::RecordsetPtr rs = goConexao->ExecutarQuerySQL(relat::fnSqlTotalVendasParceladas(f, cs, adms), cs);
+        if (!rs || !rs->isOpen() || (rs->bof() && rs->eof()))
+            return 0;
+        rs->moveFirst();
+        return relat::fnEscala4(rs->field(QStringLiteral("Tot_Valor")));
+    } catch (const RunTimeError& erro) {
+        ui::msgBox(QStringLiteral("Erro na consulta do Total de Vendas Parceladas.\r\n") + QString::number(erro.number()) + QStringLiteral("  ")
+                       + erro.description(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Atenção!"));
+        return std::nullopt;
+    }
+}
+
+void frmRelat::sbImprimeCarta(const QString& sufixo, const QString& conexaoDSN)
+{
+    const QDate hoje = appclock::now().date();
+    const auto combo = [&](const char* nome) {
+        const ComboDados* c = ctl<ComboDados>(QLatin1String(nome));
+        return relat::ComboValor{c->boundText(), c->currentText()};
+    };
+    const QDate base = ctl<QDateEdit>(QStringLiteral("dtpDataBase"))->date();
+    const std::optional<relat::DadosCarta> dados =
+        relat::fnDadosCarta(combo("dcAdmin13"), combo("dcProduto13"), base, ctl<QCheckBox>(QStringLiteral("chkAjustes"))->isChecked(), strConexao());
+    if (!dados)
+        return;
+    relat::sbExecutaPlano(cadastro::controleRelatorio(this), relat::fnPlanoCarta(*dados, base, hoje), sufixo, conexaoDSN);
 }

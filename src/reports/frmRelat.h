@@ -55,6 +55,17 @@ private:
     void montaLista();
     void lstRelat_Click();
     void cmdImprime_Click();
+    // The aging's days per level and number of levels before its print: false (after the
+    // message) when one of them is no number.
+    bool sbConfereAging();
+    // The instalments written back as a number and the period of 4625: false (after the
+    // message) for an end before the start.
+    bool sbConfereVendasParceladas();
+    // The confirmation letter, once its data are all found.
+    void sbImprimeCarta(const QString& sufixo, const QString& conexaoDSN);
+    // The total value of the instalment sales the filters select; nothing after the error
+    // message when it cannot be read.
+    std::optional<qint64> fnTotalVendasParceladas(const relat::FiltrosRelat& f, const QString& cs, const relat::AdmsUsuario& adms);
 
     // Starting values, rules and the reset (frmRelatFiltros.cpp).
     void ligaRegras();

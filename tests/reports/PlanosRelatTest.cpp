@@ -1,7 +1,10 @@
-// The prints of the reports 4610 to 4619 as the report control receives them: each
+// The prints of the reports form as the report control receives them: each
 // report's parameter entries by slot in the order set, its file, title and connect string,
 // and the shared conventions, as tables.
 
+#include "platform/error/RunTimeError.h"
+#include "reports/CartaRelat.h"
+#include "reports/FormulasRelat.h"
 #include "reports/ParametrosRelat.h"
 #include "reports/PlanosRelat.h"
 #include "shell/sql/FuncSQL.h"
@@ -64,7 +67,18 @@ TEST(ParametrosRelat, SharedConventions)
     EXPECT_EQ(fnFim({true, QDate(2024, 1, 2), QDate(2024, 1, 3)}), "03/01/2024");
     EXPECT_EQ(fnEntradaTipoPlano("@", {}), "@TIPO_PLANO;-1;true");
     EXPECT_EQ(fnEntradaTipoPlano("", {0, 3, "x"}), "TIPO_PLANO;03;true");
-    EXPECT_EQ(fnEntradaTipoPlano("", {0, 12, "x"}), "TIPO_PLANO;012;true");
+    EXPECT_EQ(fnEntradaTipoPlano("", {0, 12, "x"}), "TIPO_PLANO;12;true") << "two digits, as the plan's code";
+
+    const struct {
+        QVariant lido;
+        qint64 escala4;
+    } lidos[] = {{QVariant(), 0}, {QVariant(1234.56), 12345600}, {QVariant(-0.5), -5000}, {QVariant("12.3"), 123000},
+                 {QVariant("-0.00005"), -1}, {QVariant("0.00004"), 0}, {QVariant(qlonglong(7)), 70000},
+                 {QVariant("92233720368547.7580"), Q_INT64_C(922337203685477580)}};
+    for (const auto& l : lidos)
+        EXPECT_EQ(fnEscala4(l.lido), l.escala4) << l.lido.toString().toStdString();
+    EXPECT_THROW(fnEscala4(QVariant("abc")), RunTimeError);
+    EXPECT_THROW(fnEscala4(QVariant("123456789012345.5")), RunTimeError) << "beyond what the amount holds";
 
     const struct {
         qint64 valor;
@@ -291,5 +305,483 @@ TEST(PlanosRelat, ValueRangeQueryAndFormulas)
         EXPECT_TRUE(fnPlanoRelatorio(4610, f, "", cs, std::nullopt).sql.contains("Loj_Numero_Loja in (20,21)"));
         f.intervalo = QStringLiteral("abc");
         EXPECT_EQ(fnPlanoRelatorio(4610, f, "", cs, std::nullopt).formulas[1].first, 2) << "no interval that is no number";
+    }
+}
+
+// The aging: the last level's date forward or back from the base, the days with three
+// digits, the fixed total, every entry ending ";true"; nothing chosen sends "-1".
+TEST(PlanosRelat, AgingLevelsAndEntries)
+{
+    const struct {
+        const char* dias;
+        const char* niveis;
+        bool vencido;
+        const char* fim;
+        const char* diasRange;
+    } casos[] = {
+        {"30", "12", false, "26/12/2024", "030"},
+        {"30", "12", true, "06/01/2023", "030"},
+        {"1", "12", false, "13/01/2024", "001"},
+        {"99", "15", true, "08/12/2019", "099"},
+    };
+    for (const QString& p : {QStringLiteral("@"), QString()}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.dias) + " x " + c.niveis);
+            FiltrosRelat f;
+            f.dataBase = QDate(2024, 1, 1);
+            f.diasNivel = c.dias;
+            f.qtdNiveis = c.niveis;
+            f.vencido = c.vencido;
+            const PlanoRelatorio plano = fnPlanoRelatorio(4627, f, p, kSql, std::nullopt);
+            EXPECT_EQ(plano.arquivo, "REL_CR_AGING_EM_ABERTO");
+            EXPECT_EQ(plano.titulo.value_or(""), "Relatório de Aging em Aberto com Data Pré-fixada");
+            EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::DSN);
+            EXPECT_TRUE(plano.formulas.empty());
+            EXPECT_EQ(plano.parametros,
+                      comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:DATA_BASE;01/01/2024;true"},
+                                     {2, QString("P:DATA_FINAL;%1;true").arg(c.fim).toUtf8().constData()},
+                                     {3, "P:ADMINISTRADORA;-1;true"}, {4, "P:INCLUI_AJUSTES;0;true"}, {5, "P:PRODUTO;-1;true"},
+                                     {6, QString("P:DIAS_RANGE;%1;true").arg(c.diasRange).toUtf8().constData()},
+                                     {7, QString("P:TIPO_AGING;%1;true").arg(c.vencido ? 1 : 0).toUtf8().constData()},
+                                     {8, "@NOME_ADMIN;;true"}, {9, "@NOME_LOJA;;true"}, {10, "@NOME_PRODUTO;;true"},
+                                     {11, "@VALOR_TOTAL;1.00;true"}}));
+        }
+    }
+    FiltrosRelat f = escolhidos();
+    f.dataBase = QDate(2024, 3, 25);
+    f.diasNivel = QStringLiteral("30");
+    f.qtdNiveis = QStringLiteral("2");
+    f.ajustes = true;
+    const PlanoRelatorio plano = fnPlanoRelatorio(4627, f, "", kOra, QStringList{QStringLiteral("01")});
+    EXPECT_EQ(plano.parametros[0].second, "LOJA;11;true");
+    EXPECT_EQ(plano.parametros[3].second, "ADMINISTRADORA;01;true");
+    EXPECT_EQ(plano.parametros[4].second, "INCLUI_AJUSTES;1;true");
+    EXPECT_EQ(plano.parametros[5].second, "PRODUTO;CC;true");
+    EXPECT_EQ(plano.parametros[8].second, "@NOME_ADMIN;Cartão Alfa;true");
+    EXPECT_EQ(plano.parametros[10].second, "@NOME_PRODUTO;Crédito;true");
+    EXPECT_EQ(plano.parametros.back().second, "@ADMINISTRADORAS_USUARIO;|01|;true");
+
+    const struct {
+        const char* texto;
+        std::optional<int> numero;
+    } niveis[] = {{"12", 12}, {" 7", 7}, {"0", 0}, {"", std::nullopt}, {"  ", std::nullopt}, {"1a", std::nullopt}, {"-3", std::nullopt}};
+    for (const auto& n : niveis)
+        EXPECT_EQ(fnNumeroNivel(n.texto), n.numero) << n.texto;
+}
+
+// The payment delay and the justification report, nothing chosen then everything, in both
+// dialects: mixed-case names, the ten years ahead from 29 February, the payment period's
+// end defaulting to its start, the movement type's code.
+TEST(PlanosRelat, PaymentDelayAndJustification)
+{
+    for (const QString& p : {QStringLiteral("@"), QString()}) {
+        FiltrosRelat f;
+        f.dataBase = QDate(2024, 3, 25);
+        f.hoje = QDate(2024, 2, 29);
+        PlanoRelatorio plano = fnPlanoRelatorio(4628, f, p, kSql, std::nullopt);
+        EXPECT_EQ(plano.arquivo, "REL_CR_ATRASO_PAGAMENTO_ADM");
+        EXPECT_EQ(plano.titulo.value_or(""), "Relatório de Atraso do Pagamento pela Administradora");
+        EXPECT_EQ(plano.parametros, comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:DATA_BASE;25/03/2024;true"},
+                                                   {2, "P:ADMINISTRADORA;-1;true"}, {3, "@NOME_ADMIN;;true"}, {4, "@NOME_LOJA;;true"}}));
+
+        plano = fnPlanoRelatorio(4632, f, p, kSql, std::nullopt);
+        EXPECT_EQ(plano.arquivo, "REL_CR_CONCIL_POR_JUSTIFICATIVA");
+        EXPECT_EQ(plano.titulo.value_or(""), "Relatório de Conciliações Manuais por Justificativa");
+        EXPECT_EQ(plano.formulas, (Entradas{{0, "sistema = 'ZWQ - TALVORA'"}}));
+        EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::DSN);
+        EXPECT_EQ(plano.parametros,
+                  comPrefixo(p, {{0, "P:Data_Inicial;01/01/1900;true"}, {1, "P:Data_Final;28/02/2034 ;true"}, {2, "P:Loja;-1;true"},
+                                 {3, "P:Administradora;-1;true"}, {4, "P:Justificativa;-1;true"}, {5, "P:Tipo_Registro;0;true"},
+                                 {6, "@NOME_ADMIN;;true"}, {7, "@NOME_LOJA;;true"}, {8, "@NOME_JUST;;true"},
+                                 {9, "P:Data_Inicial_Pag;01/01/1900;true"}, {10, "P:Data_Final_Pag;01/01/1900 ;true"},
+                                 {11, "P:Tipo_Conciliacao;-1;true"}, {12, "@NOME_TIPO_CONCIL;;true"}}));
+    }
+    FiltrosRelat f = escolhidos();
+    f.justificativa = {QStringLiteral("1"), QStringLiteral("Acordo")};
+    f.ajustes = true;
+    const char* const tipos[] = {"MV", "MF", "MB", "EF", "LT", ""};
+    for (int i = 0; i < 6; ++i) {
+        f.tipoConciliacao = i;
+        f.textoTipoConciliacao = i == 3 ? QStringLiteral("Evento Futuro") : QString();
+        const PlanoRelatorio plano = fnPlanoRelatorio(4632, f, "", kOra, std::nullopt);
+        EXPECT_EQ(plano.parametros[11].second, QStringLiteral("Tipo_Conciliacao;%1;true").arg(QLatin1String(tipos[i])));
+        if (i != 3)
+            continue;
+        EXPECT_EQ(plano.parametros, comPrefixo("", {{0, "Data_Inicial;01/03/2024;true"}, {1, "Data_Final;31/03/2024 ;true"},
+                                                    {2, "Loja;11;true"}, {3, "Administradora;01;true"}, {4, "Justificativa;1;true"},
+                                                    {5, "Tipo_Registro;1;true"}, {6, "@NOME_ADMIN;Cartão Alfa;true"},
+                                                    {7, "@NOME_LOJA;Filial Norte;true"}, {8, "@NOME_JUST;Acordo;true"},
+                                                    {9, "Data_Inicial_Pag;01/02/2024;true"}, {10, "Data_Final_Pag;29/02/2024 ;true"},
+                                                    {11, "Tipo_Conciliacao;EF;true"}, {12, "@NOME_TIPO_CONCIL;Evento Futuro;true"}}));
+    }
+}
+
+// 4625: its entries in the order set, the file by the grouping, the total as it was worked
+// out; a plan of two digits reaches the total's SQL and the parameter alike.
+TEST(PlanosRelat, InstalmentSalesEntries)
+{
+    for (const QString& p : {QStringLiteral("@"), QString()}) {
+        FiltrosRelat f;
+        f.totalVendas = -1234500;
+        PlanoRelatorio plano = fnPlanoRelatorio(4625, f, p, kSql, std::nullopt);
+        EXPECT_EQ(plano.arquivo, "REL_CR_VENDAS_PARCELADAS");
+        EXPECT_EQ(plano.titulo.value_or(""), "Relatório de Vendas Parceladas");
+        EXPECT_TRUE(plano.formulas.empty());
+        EXPECT_EQ(plano.parametros,
+                  comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:DATA_INICIAL;01/01/1900;true"}, {2, "P:DATA_FINAL;12/12/2080 ;true"},
+                                 {3, "P:ADMINISTRADORA;-1;true"}, {4, "P:STATUS_EXPORTACAO;0;true"}, {5, "P:PRODUTO;-1;true"},
+                                 {7, "P:TIPO_EXPORTACAO;0;true"}, {8, "P:CODIGO_EXPORTADOR;-1;true"}, {9, "P:CONCIL_VENDAS;-1;true"},
+                                 {10, "P:CONCIL_FINANC;-1;true"}, {11, "P:CONCIL_BANCO;-1;true"}, {20, "P:TIPO_PLANO;-1;true"},
+                                 {21, "P:NUMERO_PARCELAS;0;true"}, {12, "@NOME_ADMIN;;true"}, {13, "@NOME_LOJA;;true"},
+                                 {14, "@NOME_PRODUTO;;true"}, {15, "@NOME_CONCIL_VENDAS;;true"}, {16, "@NOME_CONCIL_FINANC;;true"},
+                                 {17, "@NOME_CONCIL_BANCO;;true"}, {18, "@NOME_EXPORT;;true"}, {19, "@DESCTIPOPLANO;;true"},
+                                 {22, "P:VALOR_TOTAL;-123.45;true"}, {23, "P:POR_DATA_TRANSACAO;1;true"}}));
+        f = escolhidos();
+        f.porLoja = true;
+        f.porDataTrans = false;
+        f.parcelas = 1;
+        f.plano = {0, 12, QStringLiteral("Doze")};
+        plano = fnPlanoRelatorio(4625, f, p, kSql, std::nullopt);
+        EXPECT_EQ(plano.arquivo, "REL_CR_VENDAS_PARCELADAS_LOJA");
+        EXPECT_EQ(plano.parametros[0].second, p + "LOJA;11;true") << "the store itself, not its hierarchy";
+        EXPECT_EQ(plano.parametros[8].second, p + "CONCIL_VENDAS;;true");
+        EXPECT_EQ(plano.parametros[11].second, p + "TIPO_PLANO;12;true");
+        EXPECT_EQ(plano.parametros[12].second, p + "NUMERO_PARCELAS;0;true") << "one instalment means any";
+        EXPECT_EQ(plano.parametros[20].second, "@DESCTIPOPLANO;DOZE;true");
+        EXPECT_EQ(plano.parametros[22].second, p + "POR_DATA_TRANSACAO;0;true");
+        f.parcelas = 12;
+        EXPECT_EQ(fnPlanoRelatorio(4625, f, p, kSql, std::nullopt).parametros[12].second, p + "NUMERO_PARCELAS;12;true");
+    }
+    const struct {
+        const char* texto;
+        int numero;
+    } parcelas[] = {{"", 0}, {"0", 0}, {"07", 7}, {"12", 12}, {"3a", 3}, {"a3", 0}};
+    for (const auto& c : parcelas)
+        EXPECT_EQ(fnNumeroParcelas(c.texto), c.numero) << c.texto;
+}
+
+// The total of 4625 in both dialects: the conditions in their order, an open status
+// compared with its blanks, the exporter's bit beyond the 31st, quotes inside codes.
+TEST(PlanosRelat, InstalmentSalesTotalQuery)
+{
+    for (const QString& cs : {kSql, kOra}) {
+        SCOPED_TRACE(cs.toStdString());
+        const QString inicio = "       SELECT SUM(" + fnSQLDono(cs, "fn_ValorValido")
+            + "(CSint_Valor_Tef, CSint_Valor_Admin, CSint_Valor_Loja)) Tot_Valor  FROM CNC_CONCIL_TRANSACAO WHERE ";
+        const QString status = " AND (CSint_Status_TEF = 'C' OR CSint_Status_Adm = 'C') ";
+        const auto entre = [&](const char* coluna, QDate de, QDate ate) {
+            return fnSQLEntreDatas(cs, coluna, QDateTime(de, QTime()), QDateTime(ate, QTime()), true);
+        };
+        const QString flag = fnSQLNulo(cs, "CSint_Flag_Exportado", "0");
+
+        FiltrosRelat f;
+        EXPECT_EQ(fnSqlTotalVendasParceladas(f, cs, std::nullopt),
+                  inicio + entre("Conc_Data_Transacao", QDate(1900, 1, 1), QDate(2080, 12, 12)) + status + " AND    CSint_Tipo_Plano = '03'");
+
+        f.admin = {QStringLiteral("0'1"), QString()};
+        f.loja = {QStringLiteral("10"), QString()};
+        f.hierarquiaLoja = QStringLiteral("10,11");
+        f.produto = {QStringLiteral("CC"), QString()};
+        f.parcelas = 2;
+        f.filtroExportacao = true;
+        f.exportados = true;
+        f.exportador = {QStringLiteral("40"), QString()};
+        f.concMV = {QStringLiteral("00"), QString()};
+        f.concMF = {QStringLiteral("  "), QString()};
+        f.concMB = {QStringLiteral("DV"), QString()};
+        f.plano = {1, 12, QString()};
+        f.periodo = {true, QDate(2024, 3, 1), QDate(2024, 3, 31)};
+        f.porDataTrans = false;
+        EXPECT_EQ(fnSqlTotalVendasParceladas(f, cs, QStringList{QStringLiteral("01")}),
+                  inicio + entre("CSint_Data_Contabil", QDate(2024, 3, 1), QDate(2024, 3, 31)) + status
+                      + " AND    Adm_Codigo_Admin = '0''1' AND    Loj_Numero_Loja IN (10,11) AND    Prod_Codigo = 'CC'"
+                        " AND    CSint_Numero_Parcelas = 2 AND "
+                      + fnSQLBitTeste(cs, flag, "1099511627776", true) + " AND    CSint_Conc_Admin_Mov_Vendas IN ('00', 'CM') AND    "
+                      + fnSQLNulo(cs, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '  ' AND    "
+                      + fnSQLNulo(cs, "CSint_Conc_Admin_Mov_Banco ", "'  '")
+                      + " = 'DV' AND    Csint_Tipo_Plano = '12' AND    Adm_Codigo_Admin IN ('01')");
+
+        // The export conditions, the others left out.
+        const struct {
+            bool exportados;
+            const char* exportador;
+            QString condicao;
+        } exportacao[] = {
+            {true, "", " AND    " + flag + " > '0'"},
+            {false, "", " AND    " + flag + " = '0'"},
+            {true, "3", " AND " + fnSQLBitTeste(cs, flag, "8", true)},
+            {false, "0", " AND " + fnSQLBitTeste(cs, flag, "1", false)},
+            {true, "31", " AND " + fnSQLBitTeste(cs, flag, "2147483648", true)},
+            {true, "63", " AND    1 = 0"},
+            {false, "63", ""},
+        };
+        for (const auto& e : exportacao) {
+            FiltrosRelat x;
+            x.plano = {0, 3, QString()};
+            x.filtroExportacao = true;
+            x.exportados = e.exportados;
+            x.exportador = {QLatin1String(e.exportador), QString()};
+            EXPECT_EQ(fnSqlTotalVendasParceladas(x, cs, std::nullopt),
+                      inicio + entre("Conc_Data_Transacao", QDate(1900, 1, 1), QDate(2080, 12, 12)) + status + e.condicao
+                          + " AND    Csint_Tipo_Plano = '03'")
+                << e.exportador;
+        }
+        FiltrosRelat x;
+        x.filtroExportacao = true;
+        x.exportador = {QStringLiteral("x"), QString()};
+        EXPECT_THROW(fnSqlTotalVendasParceladas(x, cs, std::nullopt), RunTimeError);
+    }
+}
+
+// The daily ledgers: formula sistema, and the selection piece by piece with its blanks;
+// a code of blanks counts as none, a quote in the administrator stays in its text, a store
+// that is no number never reaches the formula; the user's administrators close it.
+TEST(PlanosRelat, DailyLedgerSelection)
+{
+    const QString liq = "{VW_REL_DIARIO_AUX_LIQ_ADM.";
+    const QString tef = "{VW_REL_DIARIO_AUX_RECB_TEF.";
+    const struct {
+        int codigo;
+        const char* admin;
+        const char* loja;
+        const char* inicio;
+        const char* fim;
+        QString selecao;
+    } casos[] = {
+        {4623, "7", "25", "05/03/2004", "31/03/2004",
+         liq + "Adm_Codigo_Admin} = '7' and " + liq + "Loj_Numero_loja} = 25 and  " + liq
+             + "DataPrevPrimLiq} in  DateTime (2004, 3, 5,0,0,0) to  DateTime (2004, 3, 31,23,59,59) "},
+        {4624, "", "", "01/01/1900", "25/03/2034",
+         " " + tef + "Conc_Data_Transacao} in  DateTime (1900, 1, 1,0,0,0) to  DateTime (2034, 3, 25,23,59,59) "},
+        {4624, "  ", "25", "01/01/1900", "25/03/2034",
+         tef + "Loj_Numero_loja} = 25 and  " + tef + "Conc_Data_Transacao} in  DateTime (1900, 1, 1,0,0,0) to  DateTime (2034, 3, 25,23,59,59) "},
+        {4623, "0'1", " ", "", "31/03/2004", liq + "Adm_Codigo_Admin} = '0''1'"},
+        {4623, "", "", "31/02/2004", "31/03/2004", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.selecao.toStdString());
+        PlanoRelatorio plano;
+        sbFormulaDiarioAuxiliar(plano, c.admin, c.loja, c.inicio, c.fim, c.codigo);
+        EXPECT_EQ(plano.formulas, (Entradas{{0, "sistema = 'ZWQ - TALVORA'"}}));
+        EXPECT_EQ(plano.selecao.value_or("(none)"), c.selecao);
+    }
+    PlanoRelatorio plano;
+    EXPECT_THROW(sbFormulaDiarioAuxiliar(plano, "", "25 or True", "", "", 4623), RunTimeError);
+
+    // The print: files, no title, the period's defaults, the report's own connect string.
+    FiltrosRelat f;
+    f.hoje = QDate(2024, 2, 29);
+    plano = fnPlanoRelatorio(4623, f, "@", kSql, std::nullopt);
+    EXPECT_EQ(plano.arquivo, "REL_CR_DIARIO_AUXILIAR_LIQD_ADM");
+    EXPECT_FALSE(plano.titulo);
+    EXPECT_TRUE(plano.parametros.empty());
+    EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::Relatorio);
+    EXPECT_EQ(*plano.selecao, " " + liq + "DataPrevPrimLiq} in  DateTime (1900, 1, 1,0,0,0) to  DateTime (2034, 2, 28,23,59,59) ");
+    f.admin = {QStringLiteral("02"), QString()};
+    f.periodo = {true, QDate(2024, 3, 1), QDate(2024, 3, 2)};
+    plano = fnPlanoRelatorio(4624, f, "", kOra, QStringList{QStringLiteral("01"), QStringLiteral("03")});
+    EXPECT_EQ(plano.arquivo, "REL_CR_DIARIO_AUXILIAR_RECB_TEF");
+    EXPECT_EQ(*plano.selecao, "(" + tef + "Adm_Codigo_Admin} = '02' and  " + tef
+                                  + "Conc_Data_Transacao} in  DateTime (2024, 3, 1,0,0,0) to  DateTime (2024, 3, 2,23,59,59) ) and ("
+                                  + tef + "Adm_Codigo_Admin} = '01' or " + tef + "Adm_Codigo_Admin} = '03')");
+}
+
+// The accounting forecast: its five formulas and its selection, the reference-date part
+// always there, the others joined as they come.
+TEST(PlanosRelat, AccountingForecastFormulas)
+{
+    const QString v = "{VW_REL_PREVISAO_CONTABIL.";
+    const QString ref = "     (" + v + "Data_Trans} <  DateTime (2024, 3, 5,0,0,0)) and (   (    " + v
+        + "Data_Pag} < DateTime (2024, 3, 5,0,0,0)          and " + v + "Mov_Financ} = '  ')      or ( " + v
+        + "Data_Pag} >= DateTime (2024, 3, 5,0,0,0)))";
+    const ComboValor nenhum;
+    const ComboValor admin{QStringLiteral("01"), QStringLiteral("Cartão 'Alfa'")};
+    const ComboValor loja{QStringLiteral("11"), QStringLiteral("Filial Norte")};
+    const struct {
+        ComboValor admin;
+        ComboValor loja;
+        const char* inicio;
+        const char* fim;
+        Entradas formulas;
+        QString selecao;
+    } casos[] = {
+        {nenhum, nenhum, "", "",
+         {{0, "sistema = 'ZWQ - TALVORA'"}, {1, "selAdministradora = '(SEM FILTRO)'"}, {2, "selLoja = '(SEM FILTRO)'"},
+          {3, "selPeriodo = '(SEM FILTRO)'"}, {4, "selDataRef = '05/03/2024'"}},
+         ref},
+        {{QStringLiteral(" "), QStringLiteral("x")}, loja, "", "",
+         {{0, "sistema = 'ZWQ - TALVORA'"}, {1, "selAdministradora = '(SEM FILTRO)'"}, {2, "selLoja = 'Filial Norte'"},
+          {3, "selPeriodo = '(SEM FILTRO)'"}, {4, "selDataRef = '05/03/2024'"}},
+         v + "Loj_Numero_loja} = 11 and " + ref},
+        {admin, loja, "01/03/2024", "31/03/2024",
+         {{0, "sistema = 'ZWQ - TALVORA'"}, {1, "selAdministradora = 'Cartão ''Alfa'''"}, {2, "selLoja = 'Filial Norte'"},
+          {3, "selPeriodo = 'De 01/03/2024 Até 31/03/2024'"}, {4, "selDataRef = '05/03/2024'"}},
+         v + "Adm_Codigo_Admin} = '01' and " + v + "Loj_Numero_loja} = 11 and      (   (" + v
+             + "Data_Trans} in          DateTime (2024, 3, 1,0,0,0) to          DateTime (2024, 3, 31,23,59,59))) and " + ref},
+        {admin, nenhum, "31/03/2024", "01/03/2024",
+         {{0, "sistema = 'ZWQ - TALVORA'"}, {1, "selAdministradora = 'Cartão ''Alfa'''"}, {2, "selLoja = '(SEM FILTRO)'"},
+          {3, "selPeriodo = 'De 31/03/2024 Até 01/03/2024'"}, {4, "selDataRef = '05/03/2024'"}},
+         v + "Adm_Codigo_Admin} = '01' and      (   (" + v
+             + "Data_Trans} in          DateTime (2024, 3, 31,0,0,0) to          DateTime (2024, 3, 1,23,59,59))) and " + ref},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.selecao.toStdString());
+        PlanoRelatorio plano;
+        sbFormulaPrevisaoContabil(plano, c.admin, c.loja, "05/03/2024", c.inicio, c.fim);
+        EXPECT_EQ(plano.formulas, c.formulas);
+        EXPECT_EQ(plano.selecao.value_or("(none)"), c.selecao);
+    }
+
+    FiltrosRelat f;
+    f.dataBase = QDate(2024, 3, 5);
+    f.periodo = {false, QDate(2024, 3, 1), QDate(2024, 3, 2)};
+    const PlanoRelatorio plano = fnPlanoRelatorio(4633, f, "@", kSql, std::nullopt);
+    EXPECT_EQ(plano.arquivo, "REL_CR_PREVISAO_CONTABIL");
+    EXPECT_FALSE(plano.titulo);
+    EXPECT_TRUE(plano.parametros.empty());
+    EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::Relatorio);
+    EXPECT_EQ(*plano.selecao, ref) << "the period off reaches no formula";
+}
+
+// The letter: every name with "@" in both dialects, the blank before ";" after the
+// administrator's name, the phone mask, the dates in words, the audit address and its
+// complement, no connect string; its SQL with the administrator quoted.
+TEST(PlanosRelat, ConfirmationLetter)
+{
+    DadosCarta d;
+    d.cidade = QStringLiteral("São Paulo");
+    d.nomeAdmin = QStringLiteral("Cartão Alfa");
+    d.rua = QStringLiteral("Rua A, 1");
+    d.complemento = QStringLiteral("sala 2");
+    d.fone = QStringLiteral("1133334444");
+    d.fax = QString();
+    d.contato = QStringLiteral("Bia");
+    d.auditNome = QStringLiteral("Auditores");
+    d.auditEndereco = QStringLiteral("Av. B, 3 ");
+    d.auditComplemento = QString();
+    d.valor = QStringLiteral("1.234,50");
+    d.produto = QStringLiteral("Crédito");
+    d.empresa = QStringLiteral("Lojas X");
+    const PlanoRelatorio plano = fnPlanoCarta(d, QDate(2024, 3, 5), QDate(2024, 12, 25));
+    EXPECT_EQ(plano.arquivo, "REL_CR_CARTA_CIRCULARIZACAO");
+    EXPECT_EQ(plano.titulo.value_or(""), "Carta de Circularização");
+    EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::Nenhuma);
+    EXPECT_TRUE(plano.formulas.empty());
+    EXPECT_EQ(plano.parametros, (Entradas{{0, "@CIDADE;São Paulo;true"}, {1, "@NOME_ADMINISTRADORA;Cartão Alfa ;true"},
+                                          {2, "@ENDERECO;Rua A, 1;true"}, {3, "@COMPLEMENTO;sala 2;true"},
+                                          {4, "@ADM_FONE;(11) 3333-4444;true"}, {5, "@ADM_FAX;;true"}, {6, "@ADM_CONTATO;Bia;true"},
+                                          {7, "@AUDIT_NOME;Auditores;true"}, {9, "@AUDIT_ENDERECO;Av. B, 3;true"},
+                                          {10, "@DATA_BASE;5 de março de 2024;true"}, {11, "@VALOR;1.234,50;true"},
+                                          {12, "@PRODUTO_NOME;Crédito;true"}, {13, "@EMPRESA;Lojas X;true"},
+                                          {14, "@DATA_ATUAL;25 de dezembro de 2024;true"}}));
+    d.auditComplemento = QStringLiteral("10º andar");
+    EXPECT_EQ(fnPlanoCarta(d, QDate(2024, 3, 5), QDate(2024, 3, 5)).parametros[8].second, "@AUDIT_ENDERECO;Av. B, 3  10º andar;true");
+
+    const struct {
+        const char* numero;
+        const char* mascara;
+    } fones[] = {{"", ""}, {"1133334444", "(11) 3333-4444"}, {"33334444", "() 3333-4444"}, {"11987654321", "(119) 8765-4321"},
+                 {"(11) 3333-4444", "(11) 3333-4444"}, {"44", "() -44"}};
+    for (const auto& f : fones)
+        EXPECT_EQ(fnMascaraFone(f.numero), f.mascara) << f.numero;
+
+    for (const QString& cs : {kSql, kOra}) {
+        const QDateTime base(QDate(2024, 3, 25), QTime(0, 0));
+        const QString onde = fnSQLCondicaoData(cs, "Res_Data_Mov", base, "<=", false) + "   AND "
+            + fnSQLCondicaoData(cs, "Res_Data_Pag", base, ">", false);
+        EXPECT_EQ(fnSqlPendenteCarta("0'1", "CC", QDate(2024, 3, 25), false, cs),
+                  "SELECT SUM(Res.RES_VALOR_LIQUIDO) Valor_Liq   FROM VW_RESUMO_EXP Res  WHERE " + onde
+                      + " AND Res_Tipo = 0 AND Adm_Codigo_Admin = '0''1' AND " + fnSQLNulo(cs, "Prod_Codigo", "'  '") + " = 'CC'");
+        EXPECT_FALSE(fnSqlPendenteCarta("01", "CC", QDate(2024, 3, 25), true, cs).contains("Res_Tipo"));
+    }
+}
+
+// The evolution reports: nothing chosen, every entry in its slot for each of the three, in
+// both dialects; 4621 alone sends ADM_PROD and shifts the names after it.
+TEST(PlanosRelat, EvolutionEntries)
+{
+    for (const QString& p : {QStringLiteral("@"), QString()}) {
+        FiltrosRelat f;
+        const Entradas comuns = comPrefixo(p, {{0, "P:LOJA;-1;true"}, {1, "P:ADMINISTRADORA;-1;true"}, {2, "P:MEIO_PAGAMENTO;-1;true"},
+                                               {3, "P:DATA_INICIAL;01/01/1900;true"}, {4, "P:DATA_FINAL;12/12/2080 ;true"},
+                                               {5, "P:STATUS_EXPORTACAO;0;true"}, {6, "P:TIPO_DADOS;0;true"}});
+        const auto resto = [&](std::initializer_list<std::pair<int, const char*>> lista) {
+            Entradas e(comuns.begin(), comuns.end() - 1);
+            for (const auto& [slot, texto] : lista)
+                e.emplace_back(slot, QString::fromUtf8(texto).replace(QStringLiteral("P:"), p));
+            e.push_back(comuns.back());
+            return e;
+        };
+        const struct {
+            int codigo;
+            const char* arquivo;
+            const char* titulo;
+            Entradas esperadas;
+        } casos[] = {
+            {4620, "REL_CR_EVOLUCAO_MOVTO_ANALITICO", "Relatório de Evolução de Movimentações por Loja",
+             resto({{7, "P:TIPO_EXPORTACAO;0;true"}, {8, "P:CODIGO_EXPORTADOR;-1;true"}, {9, "P:CONCIL_VENDAS;-1;true"},
+                    {10, "P:CONCIL_FINANC;-1;true"}, {11, "P:CONCIL_BANCO;-1;true"}, {30, "P:TIPO_PLANO;-1;true"},
+                    {12, "@NOME_ADMIN;;true"}, {13, "@NOME_LOJA;;true"}, {14, "@NOME_PRODUTO;;true"}, {15, "@NOME_CONCIL_VENDAS;;true"},
+                    {16, "@NOME_CONCIL_FINANC;;true"}, {17, "@NOME_CONCIL_BANCO;;true"}, {18, "@NOME_EXPORT;;true"},
+                    {29, "@TIPO_VISUALIZACAO;;true"}, {31, "@DESCTIPOPLANO;;true"}})},
+            {4621, "REL_CR_EVOLUCAO_MOVTO_ADM_PROD_ANALITICO", "Relatórios de Evolução Movimentações por Administradora ou Produto",
+             resto({{7, "P:ADM_PROD;A;true"}, {8, "P:TIPO_EXPORTACAO;0;true"}, {9, "P:CODIGO_EXPORTADOR;-1;true"},
+                    {10, "P:CONCIL_VENDAS;-1;true"}, {11, "P:CONCIL_FINANC;-1;true"}, {12, "P:CONCIL_BANCO;-1;true"},
+                    {21, "P:TIPO_PLANO;-1;true"}, {13, "@NOME_ADMIN;;true"}, {14, "@NOME_LOJA;;true"}, {15, "@NOME_PRODUTO;;true"},
+                    {16, "@NOME_CONCIL_VENDAS;;true"}, {17, "@NOME_CONCIL_FINANC;;true"}, {18, "@NOME_CONCIL_BANCO;;true"},
+                    {19, "@NOME_EXPORT;;true"}, {20, "@TIPO_VISUALIZACAO;;true"}, {22, "@DESCTIPOPLANO;;true"}})},
+            {4622, "REL_CR_EVOLUCAO_MOVTO_CONCILIADO_ANALITICO", "Relatórios de Evolução Movimentações por Motivo Conciliação",
+             resto({{7, "P:TIPO_EXPORTACAO;0;true"}, {8, "P:CODIGO_EXPORTADOR;-1;true"}, {9, "P:CONCIL_VENDAS;-1;true"},
+                    {10, "P:CONCIL_FINANC;-1;true"}, {11, "P:CONCIL_BANCO;-1;true"}, {20, "P:TIPO_PLANO;-1;true"},
+                    {12, "@NOME_ADMIN;;true"}, {13, "@NOME_LOJA;;true"}, {14, "@NOME_PRODUTO;;true"}, {15, "@NOME_CONCIL_VENDAS;;true"},
+                    {16, "@NOME_CONCIL_FINANC;;true"}, {17, "@NOME_CONCIL_BANCO;;true"}, {18, "@NOME_EXPORT;;true"},
+                    {19, "@TIPO_VISUALIZACAO;;true"}, {21, "@DESCTIPOPLANO;;true"}})},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.codigo);
+            const PlanoRelatorio plano = fnPlanoRelatorio(c.codigo, f, p, kSql, std::nullopt);
+            EXPECT_EQ(plano.arquivo, c.arquivo);
+            EXPECT_EQ(plano.titulo.value_or(""), QString::fromUtf8(c.titulo));
+            Entradas esperadas = c.esperadas;
+            if (c.codigo == 4620)
+                esperadas.back().first = 32; // the plan type holds 30: the user's administrators follow the last
+            EXPECT_EQ(plano.parametros, esperadas);
+            EXPECT_TRUE(plano.formulas.empty());
+            EXPECT_FALSE(plano.selecao);
+            EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::DSN);
+        }
+    }
+    FiltrosRelat f = escolhidos();
+    f.tipoDados = 3;
+    f.visualizar = QStringLiteral("Venda líquida");
+    f.porAdmin = false;
+    PlanoRelatorio plano = fnPlanoRelatorio(4621, f, "", kOra, std::nullopt);
+    EXPECT_EQ(plano.arquivo, "REL_CR_EVOLUCAO_MOVTO_ADM_PROD_SINTETICO");
+    EXPECT_EQ(plano.parametros[6].second, "TIPO_DADOS;3;true");
+    EXPECT_EQ(plano.parametros[7].second, "ADM_PROD;P;true");
+    EXPECT_EQ(plano.parametros[8].second, "TIPO_EXPORTACAO;1;true") << "as the option stands, the filter off";
+    EXPECT_EQ(plano.parametros[9].second, "CODIGO_EXPORTADOR;3;true");
+    EXPECT_EQ(plano.parametros[10].second, "CONCIL_VENDAS;;true");
+    EXPECT_EQ(plano.parametros[13], (std::pair<int, QString>{21, "TIPO_PLANO;03;true"}));
+    EXPECT_EQ(plano.parametros[21], (std::pair<int, QString>{20, "@TIPO_VISUALIZACAO;Venda líquida;true"}));
+    EXPECT_EQ(plano.parametros[22], (std::pair<int, QString>{22, "@DESCTIPOPLANO;PARCELADO;true"}));
+
+    const struct {
+        bool ativo;
+        QDate inicio;
+        QDate fim;
+        const char* mensagem; // nullptr: passes
+    } periodos[] = {
+        {true, QDate(2024, 3, 5), QDate(2024, 3, 5), nullptr},
+        {true, QDate(2005, 1, 1), QDate(2005, 12, 31), nullptr},
+        {true, QDate(2004, 12, 15), QDate(2005, 1, 15), "O período selecionada deve compreender um único ano!"},
+        {true, QDate(2005, 1, 15), QDate(2004, 12, 15), "A data final deve ser maior ou igual que a data inicial!"},
+        {false, QDate(2005, 1, 15), QDate(2004, 12, 15), nullptr},
+    };
+    for (const auto& c : periodos) {
+        const auto recusa = fnConferePeriodoEvolucao({c.ativo, c.inicio, c.fim});
+        EXPECT_EQ(recusa ? recusa->mensagem : QString(), c.mensagem ? QString::fromUtf8(c.mensagem) : QString()) << c.inicio.toString().toStdString();
+        if (recusa)
+            EXPECT_EQ(recusa->titulo, "Período inválido");
     }
 }

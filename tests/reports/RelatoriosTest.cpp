@@ -1,4 +1,4 @@
-// Each report of 4610 to 4619 printed from the reports form into a PDF, in both dialects:
+// Each report printed from the reports form into a PDF, in both dialects:
 // the totals it prints equal the sums taken from the database under the same filters.
 
 #include "RelatFixture.h"
@@ -31,7 +31,11 @@ const QStringList kRelatorios = {
     "REL_CR_DIF_PAGAMENTOS", "REL_CR_ANTECIPACOES", "REL_CR_CRED_DEB_ADMIN_ANALITICO", "REL_CR_CRED_DEB_ADMIN_SINTETICO",
     "REL_CR_CONCIL_EFETUADAS_ANALITICO_LOJ", "REL_CR_CONCIL_EFETUADAS_SINTETICO_LOJ", "REL_CR_CONCIL_EFETUADAS_ANALITICO_ADM",
     "REL_CR_CONCIL_EFETUADAS_SINTETICO_ADM", "REL_CR_CONCIL_EFETUADAS_ANALITICO_MOTIVO", "REL_CR_CONCIL_EFETUADAS_SINTETICO_MOTIVO",
-    "REL_CR_CONCIL_PENDENTES"};
+    "REL_CR_CONCIL_PENDENTES", "REL_CR_AGING_EM_ABERTO", "REL_CR_ATRASO_PAGAMENTO_ADM", "REL_CR_CONCIL_POR_JUSTIFICATIVA",
+    "REL_CR_VENDAS_PARCELADAS", "REL_CR_VENDAS_PARCELADAS_LOJA", "REL_CR_DIARIO_AUXILIAR_LIQD_ADM", "REL_CR_DIARIO_AUXILIAR_RECB_TEF",
+    "REL_CR_PREVISAO_CONTABIL", "REL_CR_CARTA_CIRCULARIZACAO", "REL_CR_EVOLUCAO_MOVTO_ANALITICO", "REL_CR_EVOLUCAO_MOVTO_SINTETICO",
+    "REL_CR_EVOLUCAO_MOVTO_ADM_PROD_ANALITICO", "REL_CR_EVOLUCAO_MOVTO_ADM_PROD_SINTETICO", "REL_CR_EVOLUCAO_MOVTO_CONCILIADO_ANALITICO",
+    "REL_CR_EVOLUCAO_MOVTO_CONCILIADO_SINTETICO"};
 
 } // namespace
 
@@ -262,6 +266,389 @@ TEST_P(RelatoriosTest, PendingReconciliations)
     const QStringList daAna = imprime();
     linhaTem(daAna, "Total geral", {dinheiro(55.55)});
     EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(1), oracle() ? "ADMINISTRADORA;-1;true" : "@ADMINISTRADORA;-1;true");
+}
+
+// 4627 from 25/03/2024: 12 levels of 30 days forward, then back; the open sales (financial
+// movement blank) and, ticked by default, the open adjustments paid in the levels. "ana"
+// prints her administrator's only. Blank days count one; blank levels are asked for.
+TEST_P(RelatoriosTest, Aging)
+{
+    const auto total = [&](const QString& de, const QString& ate) {
+        return soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES WHERE Status_MF = '' AND CSint_Data_Prev_Pag >= '" + de
+                    + "' AND CSint_Data_Prev_Pag < '" + ate + "'")
+            + soma("SELECT COALESCE(SUM(Aj_Valor_Ajuste), 0) FROM CNC_AJUSTES WHERE Aj_Conc_Admin_Mov_Financ IS NULL AND Aj_Data_Pagamento >= '"
+                   + de + "' AND Aj_Data_Pagamento < '" + ate + "'");
+    };
+    abre();
+    escolhe("Relatório de Aging em Aberto");
+    c<QDateEdit>("dtpDataBase14")->setDate(QDate(2024, 3, 25));
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_AGING_EM_ABERTO_ORA.rpt" : "REL_CR_AGING_EM_ABERTO_SQL.rpt"));
+    linhaTem(linhas, "Total geral", {dinheiro(total("2024-03-25", "2025-03-20"))});
+    linhaTem(linhas, "Total A vencer de 0 a 29 dias", {dinheiro(140 - 100 + 20)});
+    linhaTem(linhas, "Total A vencer de 30 a 59 dias", {dinheiro(67.55)});
+
+    c<QRadioButton>("optTipoAging_1")->setChecked(true);
+    c<QCheckBox>("chkAjusteAging")->setChecked(false);
+    linhas = imprime();
+    linhaTem(linhas, "Total Vencidos de 1 a 30 dias", {dinheiro(1234.56)});
+    linhaTem(linhas, "Total geral", {dinheiro(1234.56)});
+    c<QCheckBox>("chkAjusteAging")->setChecked(true);
+    linhaTem(imprime(), "Total geral", {dinheiro(total("2023-03-31", "2024-03-25"))});
+
+    // Days left blank: one day a level, twelve days ahead of 01/04.
+    c<QRadioButton>("optTipoAging_0")->setChecked(true);
+    c<QDateEdit>("dtpDataBase14")->setDate(QDate(2024, 4, 1));
+    c<QLineEdit>("txtRangeDias")->clear();
+    linhas = imprime();
+    EXPECT_EQ(c<QLineEdit>("txtRangeDias")->text(), "1");
+    EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(6), oracle() ? "DIAS_RANGE;001;true" : "@DIAS_RANGE;001;true");
+    linhaTem(linhas, "Total geral", {dinheiro(total("2024-04-01", "2024-04-13"))});
+    linhaTem(linhas, "Total A vencer de 5 a 5 dias", {dinheiro(140)});
+    // Levels left blank: the message, and nothing printed.
+    c<QLineEdit>("txtQtdRange")->clear();
+    QFile::remove(path("relatorio.pdf"));
+    script.answer(ui::Answer::Ok);
+    QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.lastBox().text, "Você deve digitar um valor numérico!");
+    EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+    script.clearBoxes();
+
+    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4627}, GetParam());
+    abre(QStringLiteral("ana"));
+    escolhe("Relatório de Aging em Aberto");
+    c<QDateEdit>("dtpDataBase14")->setDate(QDate(2024, 3, 25));
+    linhaTem(imprime(), "Total geral", {dinheiro(140 + 55.55 - 100)});
+}
+
+// 4628: the open sales due before the base date, by administrator.
+TEST_P(RelatoriosTest, PaymentDelay)
+{
+    abre();
+    escolhe("Relatório de Atraso no Pagamento pela Administradora");
+    c<QDateEdit>("dtpDataBase15")->setDate(QDate(2024, 4, 7));
+    const QStringList linhas = imprime();
+    EXPECT_EQ(execucao().windowTitle, "Relatório de Atraso do Pagamento pela Administradora");
+    linhaTem(linhas, "Total geral",
+             {dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES WHERE Status_MF = '' AND CSint_Data_Prev_Pag < '2024-04-07'"))});
+    linhaTem(linhas, "Total de Cartão Alfa", {dinheiro(1234.56 + 140)});
+    combo("dcLoja15", "Filial Norte");
+    linhaTem(imprime(), "Total geral", {dinheiro(140)});
+}
+
+// 4632: the manual reconciliations by justification; the adjustments only when ticked; the
+// payment period unticked is no period, ticked it keeps its days.
+TEST_P(RelatoriosTest, Justification)
+{
+    exec("INSERT INTO CNC_JUSTIFICATIVA (just_codigo, just_desc) VALUES (2, 'Erro da loja');"
+         "INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_Status_Conciliacao, just_codigo, CMan_Data_Conciliacao, "
+         "Usuario_Incl) VALUES (1, 'MV', 'CM', 1, '2024-03-20', 'raizu'), (2, 'MF', 'CM', 2, '2024-03-21', 'raizu'),"
+         " (3, 'MV', 'CM', 1, '2024-03-22', 'raizu');"
+         "INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (1, 3), (1, 4), (2, 2), (3, 6);"
+         "INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id) VALUES (2, 1);");
+    const QString vendas = "SELECT SUM(t.Valor_Valido) FROM CNC_CONCIL_MANUAL_TRANS mt JOIN VW_REL_TRANSACOES t ON t.Conc_Id = mt.Conc_Id";
+    abre();
+    escolhe("Relatório por Justificativa");
+    c<QCheckBox>("chkPeriodo16")->setChecked(false);
+    c<QCheckBox>("chkPeriodo18")->setChecked(false);
+    c<QCheckBox>("chkAjustes16")->setChecked(false);
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_CONCIL_POR_JUSTIFICATIVA_"));
+    linhaTem(linhas, "Total geral", {dinheiro(soma(vendas))});
+    linhaTem(linhas, "Total de Acordo", {dinheiro(80 + 12 + 1234.56)});
+    c<QCheckBox>("chkAjustes16")->setChecked(true);
+    linhaTem(imprime(), "Total geral", {dinheiro(soma(vendas) - 100)});
+
+    combo("cboTipoConciliacao", "Movimento de Vendas");
+    periodo("chkPeriodo16", "dtpDataInic12", "dtpDataFim12", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    linhaTem(imprime(), "Total geral", {dinheiro(92)}); // the last day's 23:00 included
+    periodo("chkPeriodo18", "dtpDataInic14", "dtpDataFim14", QDate(2024, 3, 8), QDate(2024, 3, 8));
+    linhaTem(imprime(), "Total geral", {dinheiro(80)});
+}
+
+// 4625: the instalment sales the administrator or the terminal confirmed; the total the form
+// works out first is the report's; an open status selects the same sales in both dialects;
+// nothing selected or a total that cannot be read stop the print with their own message.
+TEST_P(RelatoriosTest, InstalmentSales)
+{
+    exec("UPDATE CNC_CONCIL_TRANSACAO SET CSint_Status_Adm = 'C' WHERE Conc_Id IN (1, 2, 3, 4, 5);"
+         "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Numero_Parcelas = 3 WHERE Conc_Id = 2;"
+         "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Numero_Parcelas = 2 WHERE Conc_Id IN (4, 6);");
+    const auto total = [&](const QString& onde) {
+        return soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES v JOIN CNC_CONCIL_TRANSACAO t ON t.Conc_Id = v.Conc_Id"
+                    " WHERE t.CSint_Status_Adm = 'C' AND "
+                    + onde);
+    };
+    abre();
+    escolhe("Vendas Parceladas");
+    c<QCheckBox>("chkPeriodo12")->setChecked(false);
+    const QString parcelado = dinheiro(total("t.CSint_Tipo_Plano = '03'"));
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_VENDAS_PARCELADAS_ORA.rpt" : "REL_CR_VENDAS_PARCELADAS_SQL.rpt"));
+    linhaTem(linhas, "Total geral", {parcelado});
+    linhaTem(linhas, "Total de 31/03/2024", {dinheiro(12)});
+    EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(22), QString(oracle() ? "" : "@") + "VALOR_TOTAL;152.00;true");
+
+    // By store, the open sales of the movement of sales only.
+    c<QRadioButton>("OptRelVendasParcLoja")->setChecked(true);
+    combo("dcConcMV12", "Pendente");
+    linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_VENDAS_PARCELADAS_LOJA_"));
+    linhaTem(linhas, "Total geral", {dinheiro(total("t.CSint_Tipo_Plano = '03' AND Status_MV = ''"))});
+    linhaTem(linhas, "Total da loja Avulsa", {dinheiro(12)});
+    c<QComboBox>("dcConcMV12")->setCurrentIndex(-1);
+
+    // Two instalments, whatever the plan; a store with its branches.
+    c<QLineEdit>("txtParcelas")->setText("2");
+    linhaTem(imprime(), "Total geral", {dinheiro(total("t.CSint_Numero_Parcelas = 2"))});
+    c<QLineEdit>("txtParcelas")->setText("");
+    combo("dcLoja12", "Matriz");
+    linhaTem(imprime(), "Total geral", {dinheiro(140)});
+    EXPECT_EQ(c<QLineEdit>("txtParcelas")->text(), "0");
+
+    // Nothing selected: the message, no report.
+    combo("dcLoja12", "Avulsa");
+    combo("dcAdmin12", "Cartão Alfa");
+    QFile::remove(path("relatorio.pdf"));
+    script.answer(ui::Answer::Ok);
+    QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.lastBox().text, "Não há registros de acordo com a seleção!");
+    EXPECT_EQ(script.lastBox().title, "Atenção!");
+    EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+    script.clearBoxes();
+
+    // An end before the start.
+    periodo("chkPeriodo12", "dtDataIni", "dtDataFin", QDate(2024, 3, 31), QDate(2024, 3, 1));
+    script.answer(ui::Answer::Ok);
+    QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.lastBox().text, "Data Final Inválida.");
+    script.clearBoxes();
+
+    // A total that cannot be read is an error, not an empty selection.
+    c<QCheckBox>("chkPeriodo12")->setChecked(false);
+    exec("ALTER TABLE CNC_CONCIL_TRANSACAO RENAME TO CNC_CONCIL_TRANSACAO_FORA");
+    script.answer(ui::Answer::Ok);
+    QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_TRUE(script.lastBox().text.startsWith("Erro na consulta do Total de Vendas Parceladas.\r\n")) << script.lastBox().text.toStdString();
+    EXPECT_EQ(script.lastBox().icon, ui::Icon::Critical);
+    EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+    script.clearBoxes();
+}
+
+// 4623 and 4624: every settlement or TEF receipt with the period off, then one
+// administrator's store in a period (its last day's 23:00 included); "ana" sees hers only.
+TEST_P(RelatoriosTest, DailyLedgers)
+{
+    exec("INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag, PRec_Data_Pag_Real,"
+         " Loj_Numero_Loja, Prod_Codigo, PRec_Numero_Parcela, PRec_Numero_Parcelas, PRec_Valor_Bruto, PRec_Valor_Comissao, PRec_Valor_Liquido)"
+         " VALUES (1, '01', 'RO1', '2024-03-05', '2024-04-05', NULL, 11, 'CC', 1, 2, 100, 3, 97),"
+         " (2, '01', 'RO2', '2024-03-06', '2024-04-06', '2024-04-03', 11, 'CC', 1, 1, 150, 5, 145),"
+         " (3, '02', 'RO3', '2024-03-07', '2024-03-08', NULL, 20, 'CD', 1, 1, 80, 2, 78),"
+         " (4, '01', 'RO4', '2024-03-10', '2024-03-31', NULL, 10, 'CC', 1, 1, 50, 1, 49);"
+         "INSERT INTO CNC_ORIGEM_ARQUIVO (Or_Codigo, Or_Nome, Or_Loja, Or_Segunda) VALUES ('TF', 'TEF', 1, 0);"
+         "INSERT INTO CNC_ARQUIVOS_PROCESSADOS (AProc_Id, Or_Codigo, Loj_Numero_Loja, AProc_Data_Movimento, AProc_Num_Seq_Arquivo,"
+         " AProc_Num_Seq_Proc, AProc_Nome_Arquivo, AProc_Data_Entrada) VALUES (1, 'TF', 10, '2024-03-31', 1, 1, 'TEF.TXT', '2024-04-01');"
+         "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Valor_Tef = CSint_Valor_Loja, CSint_NSU_Tef = 'T' || Conc_Id, CSint_AProc_Origem_Tef = 1"
+         " WHERE Conc_Id IN (1, 3, 4);");
+    const auto liquidado = [&](const QString& onde) {
+        return dinheiro(soma("SELECT SUM(PRec_Valor_Bruto) FROM VW_REL_DIARIO_AUX_LIQ_ADM" + onde));
+    };
+    abre();
+    escolhe("Diário Auxiliar de Liquidações das Administradoras");
+    c<QCheckBox>("chkPeriodo11")->setChecked(false);
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_DIARIO_AUXILIAR_LIQD_ADM_ORA.rpt" : "REL_CR_DIARIO_AUXILIAR_LIQD_ADM_SQL.rpt"));
+    linhaTem(linhas, "Total geral", {liquidado(""), dinheiro(11), dinheiro(369)});
+    linhaTem(linhas, "Total da administradora Rede Beta", {dinheiro(80)});
+    combo("dcAdmin11", "Cartão Alfa");
+    combo("dcLoja11", "Filial Norte");
+    periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 4, 1), QDate(2024, 4, 5));
+    linhaTem(imprime(), "Total geral", {dinheiro(250)});
+
+    escolhe("Diário Auxiliar de Recebimentos TEF");
+    c<QComboBox>("dcAdmin11")->setCurrentIndex(-1);
+    c<QComboBox>("dcLoja11")->setCurrentIndex(-1);
+    c<QCheckBox>("chkPeriodo11")->setChecked(false);
+    linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_DIARIO_AUXILIAR_RECB_TEF_"));
+    linhaTem(linhas, "Total geral", {dinheiro(soma("SELECT SUM(CSint_Valor_Tef) FROM VW_REL_DIARIO_AUX_RECB_TEF"))});
+    periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 3, 31), QDate(2024, 3, 31));
+    linhaTem(imprime(), "Total geral", {dinheiro(10)});
+
+    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4623}, GetParam());
+    abre(QStringLiteral("ana"));
+    escolhe("Diário Auxiliar de Liquidações das Administradoras");
+    c<QCheckBox>("chkPeriodo11")->setChecked(false);
+    linhaTem(imprime(), "Total geral", {liquidado(" WHERE Adm_Codigo_Admin = '01'")});
+}
+
+// 4633 at 25/03/2024: the parcels of sales made before it, due on or after it or overdue
+// and still open.
+TEST_P(RelatoriosTest, AccountingForecast)
+{
+    exec("INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Valor_Liquido,"
+         " CParc_Conc_Admin_Mov_Financ, CParc_Data_Prev_Pag) VALUES"
+         " (1, 1, 50, 48, NULL, '2024-04-05'), (1, 2, 50, 48, NULL, '2024-05-05'), (2, 1, 140, 135, 'CM', '2024-03-20'),"
+         " (6, 1, 1234.56, 1200, '  ', '2024-03-10'), (3, 1, 80, 78, '00', '2024-03-08'), (4, 1, 12, 11, NULL, '2024-04-30'),"
+         " (2, 2, 10, 9, 'CM', '2024-03-26')");
+    const auto total = [&](const QString& mais) {
+        return dinheiro(soma("SELECT SUM(CParc_Valor_Parcela) FROM VW_REL_PREVISAO_CONTABIL WHERE Data_Trans < '2024-03-25' AND "
+                             "((Data_Pag < '2024-03-25' AND Mov_Financ = '  ') OR Data_Pag >= '2024-03-25')"
+                             + mais));
+    };
+    abre();
+    escolhe("Relatório de Previsão Contábil");
+    c<QDateEdit>("dtpDataRef")->setDate(QDate(2024, 3, 25));
+    c<QCheckBox>("chkPeriodo17")->setChecked(false);
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.contains("REL_CR_PREVISAO_CONTABIL_"));
+    linhaTem(linhas, "Total geral", {total(""), dinheiro(1344.56)}); // due after it, reconciled or not
+    EXPECT_TRUE(linhas.join(u'\n').contains("Data de referência: 25/03/2024"));
+    periodo("chkPeriodo17", "dtpDataInic13", "dtpDataFim13", QDate(2024, 3, 1), QDate(2024, 3, 31));
+    combo("dcLoja17", "Filial Norte");
+    linhas = imprime();
+    linhaTem(linhas, "Total geral", {total(" AND Data_Trans >= '2024-03-01' AND Loj_Numero_loja = 11"), dinheiro(110)});
+    EXPECT_TRUE(linhas.join(u'\n').contains("De 01/03/2024 Até 31/03/2024"));
+}
+
+// 4626: the pending net value of one administrator and product at the base date, printed
+// in the letter without a connect string; each missing piece stops it with its message.
+TEST_P(RelatoriosTest, ConfirmationLetter)
+{
+    exec("INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Valor_Liquido, CParc_Data_Prev_Pag) VALUES"
+         " (1, 1, 50, 48, '2024-04-05'), (1, 2, 50, 48, '2024-05-05'), (6, 1, 1234.56, 1200, '2024-03-10'), (3, 1, 80, 78, '2024-04-08');"
+         "INSERT INTO CNC_CONFIG (Tipo_Config, Configuracao, Valor_Config) VALUES (100, 'EMPRESA', 'Lojas Quoven'),"
+         " (500, 'AUDITORIA', 'Auditores Reunidos'), (501, 'END_AUDITORIA', 'Av. Central, 100'), (101, 'CIDADE', 'Campinas');"
+         "UPDATE CNC_Administradora SET Adm_Rua = 'Rua das Flores, 10', adm_Telefone = '1933334444', adm_Contato = 'Bia'"
+         " WHERE Adm_Codigo_Admin = '01'");
+    const auto pendente = [&](const QString& base, const QString& tipos, const QString& admin, const QString& produto) {
+        return dinheiro(soma("SELECT SUM(RES_VALOR_LIQUIDO) FROM VW_RESUMO_EXP WHERE date(Res_Data_Mov) <= '" + base + "' AND date(Res_Data_Pag) > '"
+                             + base + "' AND Res_Tipo IN (" + tipos + ") AND Adm_Codigo_Admin = '" + admin + "' AND Prod_Codigo = '" + produto + "'"));
+    };
+    abre();
+    escolhe("Carta de Circularização");
+    const auto mensagem = [&](const char* esperada) {
+        script.answer(ui::Answer::Ok);
+        QFile::remove(path("relatorio.pdf"));
+        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.lastBox().text, QString::fromUtf8(esperada));
+        EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+        script.clearBoxes();
+    };
+    mensagem("Nenhuma Administradora foi selecionada!");
+    combo("dcAdmin13", "Cartão Alfa");
+    mensagem("Nenhum Produto foi selecionado!");
+    combo("dcProduto13", "Crédito");
+    c<QDateEdit>("dtpDataBase")->setDate(QDate(2024, 3, 25));
+    c<QCheckBox>("chkAjustes")->setChecked(false);
+    QStringList linhas = imprime();
+    EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_CARTA_CIRCULARIZACAO_ORA.rpt" : "REL_CR_CARTA_CIRCULARIZACAO_SQL.rpt"));
+    EXPECT_EQ(execucao().sql, "") << "no data read";
+    EXPECT_TRUE(cadastro::controleRelatorio(form)->connect().isEmpty()) << "printed without a connection";
+    QString carta = linhas.join(u' ');
+    EXPECT_TRUE(carta.contains("Valor pendente: R$ " + pendente("2024-03-25", "0", "01", "CC"))) << carta.toStdString();
+    EXPECT_TRUE(carta.contains("Valor pendente: R$ 96,00"));
+    EXPECT_TRUE(carta.contains("Campinas, 25 de março de 2024"));
+    EXPECT_TRUE(carta.contains("Telefone: (19) 3333-4444"));
+    EXPECT_TRUE(carta.contains("Auditores Reunidos, Av. Central, 100,")) << "no complement, no trailing blank";
+    EXPECT_TRUE(carta.contains("na data de 25 de março de 2024"));
+
+    // With the adjustments; paid on the base date is no longer pending.
+    c<QCheckBox>("chkAjustes")->setChecked(true);
+    carta = imprime().join(u' ');
+    EXPECT_TRUE(carta.contains("Valor pendente: R$ " + pendente("2024-03-25", "0, 1", "01", "CC"))) << carta.toStdString();
+    EXPECT_TRUE(carta.contains("Valor pendente: R$ -4,00"));
+    c<QDateEdit>("dtpDataBase")->setDate(QDate(2024, 4, 5));
+    c<QCheckBox>("chkAjustes")->setChecked(false);
+    EXPECT_TRUE(imprime().join(u' ').contains("Valor pendente: R$ 48,00"));
+
+    // The missing pieces.
+    combo("dcProduto13", "Débito");
+    mensagem("Nenhum valor pendente referente aos dados selecionados!");
+    combo("dcProduto13", "Crédito");
+    exec("UPDATE CNC_CONFIG SET Valor_Config = NULL WHERE Tipo_Config = 100");
+    mensagem("Falta a configuração do nome da empresa!");
+    exec("UPDATE CNC_CONFIG SET Valor_Config = 'Lojas Quoven' WHERE Tipo_Config = 100; DELETE FROM CNC_CONFIG WHERE Tipo_Config = 101");
+    mensagem("Falta a configuração do nome da cidade!");
+    exec("INSERT INTO CNC_CONFIG (Tipo_Config, Configuracao, Valor_Config) VALUES (101, 'CIDADE', 'Campinas')");
+    combo("dcAdmin13", "Rede Beta");
+    combo("dcProduto13", "Débito");
+    exec("PRAGMA foreign_keys = OFF; DELETE FROM CNC_Administradora WHERE Adm_Codigo_Admin = '02'");
+    mensagem("A Administradora selecionada não foi encontrada no cadastro!");
+}
+
+// 4620 to 4622 over March and April of 2024: the months as columns, the measure chosen in
+// "Visualizar por:", the year's total equal to the database's; a period across the turn of
+// the year or ending before it starts is refused before anything prints.
+TEST_P(RelatoriosTest, Evolution)
+{
+    exec("INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Valor_Liquido, CParc_Data_Prev_Pag) VALUES"
+         " (1, 1, 100, 97, '2024-04-05'), (3, 1, 80, 78, '2024-04-08')");
+    const QString onde = " FROM VW_REL_TRANSACOES WHERE Conc_Data_Transacao BETWEEN '2024-03-01' AND '2024-04-30 23:59:59'";
+    abre();
+    const struct {
+        const char* relatorio;
+        const char* arquivo;
+        const char* linha; // a row of the synthetic layout
+    } relatorios[] = {
+        {"Evolução Movimentações por Loja", "REL_CR_EVOLUCAO_MOVTO_", "Filial Norte"},
+        {"Evolução Movimentações por Admin/Produto", "REL_CR_EVOLUCAO_MOVTO_ADM_PROD_", "Cartão Alfa"},
+        {"Evolução Movimentações por Motivo Concil.", "REL_CR_EVOLUCAO_MOVTO_CONCILIADO_", "Pendente"},
+    };
+    const QString soma = dinheiro(this->soma("SELECT SUM(Valor_Valido)" + onde));
+    for (const auto& r : relatorios) {
+        SCOPED_TRACE(r.relatorio);
+        escolhe(QString::fromUtf8(r.relatorio));
+        periodo("chkPeriodo10", "dtpDataInic10", "dtpDataFim10", QDate(2024, 3, 1), QDate(2024, 4, 30));
+        c<QComboBox>("cmbVisualizar")->setCurrentIndex(1);
+        c<QRadioButton>("optTipoRelatorio10_1")->setChecked(true);
+        QStringList linhas = imprime();
+        EXPECT_TRUE(execucao().reportFile.contains(QLatin1String(r.arquivo) + "SINTETICO_"));
+        const QString tudo = linhas.join(u'\n');
+        EXPECT_TRUE(tudo.contains(" Mar Abr Total\n2024 2024")) << tudo.toStdString();
+        linhaTem(linhas, "Total ", {dinheiro(332) + " " + dinheiro(55.55) + " " + soma});
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8(r.linha)));
+        c<QComboBox>("cmbVisualizar")->setCurrentIndex(0);
+        linhaTem(imprime(), "Total ", {"4 1 " + scalar("SELECT COUNT(*)" + onde).toString()});
+        c<QRadioButton>("optTipoRelatorio10_0")->setChecked(true);
+        c<QComboBox>("cmbVisualizar")->setCurrentIndex(4);
+        linhas = imprime();
+        EXPECT_TRUE(execucao().reportFile.contains(QLatin1String(r.arquivo) + "ANALITICO_"));
+        linhaTem(linhas, "Total ", {dinheiro(5) + " " + dinheiro(0) + " " + dinheiro(5)});
+        EXPECT_TRUE(linhas.join(u'\n').contains(" / ")) << "a line per pair in the analytic layout";
+    }
+
+    // "ana" sees her administrator's only; the plan type holds slot 30 in 4620.
+    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4620}, GetParam());
+    abre(QStringLiteral("ana"));
+    escolhe("Evolução Movimentações por Loja");
+    periodo("chkPeriodo10", "dtpDataInic10", "dtpDataFim10", QDate(2024, 3, 1), QDate(2024, 4, 30));
+    c<QComboBox>("cmbVisualizar")->setCurrentIndex(1);
+    linhaTem(imprime(), "Total ", {dinheiro(this->soma("SELECT SUM(Valor_Valido)" + onde + " AND Adm_Codigo_Admin = '01'"))});
+
+    const struct {
+        QDate inicio;
+        QDate fim;
+        const char* mensagem;
+    } recusas[] = {{QDate(2023, 12, 15), QDate(2024, 1, 15), "O período selecionada deve compreender um único ano!"},
+                   {QDate(2024, 1, 15), QDate(2023, 12, 15), "A data final deve ser maior ou igual que a data inicial!"}};
+    for (const auto& r : recusas) {
+        periodo("chkPeriodo10", "dtpDataInic10", "dtpDataFim10", r.inicio, r.fim);
+        QFile::remove(path("relatorio.pdf"));
+        script.answer(ui::Answer::Ok);
+        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.lastBox().text, QString::fromUtf8(r.mensagem));
+        EXPECT_EQ(script.lastBox().title, "Período inválido");
+        EXPECT_EQ(script.lastBox().icon, ui::Icon::Exclamation);
+        EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+        script.clearBoxes();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));

@@ -161,7 +161,7 @@ TEST_F(frmRelatTest, ChoosingAReportShowsItsPanel)
         EXPECT_EQ(c<QComboBox>("cmbVisualizar")->currentText(), "Quantidade");
     }
 
-    // A report whose print is not installed answers as a missing report file.
+    // A report whose definition is not installed answers as a missing report file.
     script.answer(ui::Answer::Ok);
     clica("cmdImprime");
     ASSERT_EQ(script.boxes().size(), 1u);
