@@ -2,7 +2,7 @@
 // half of 2024 on the generated million transactions, its gross value month by month in a
 // cross table, printed to PDF by the report control with the parameters the reports form
 // sends, against reading the same rows, fee included, through a raw sqlite3_stmt
-// (goal <= 2.5).
+// (goal <= 2).
 
 #include "Figure.h"
 #include "GeneratedBusiness.h"
@@ -70,7 +70,7 @@ FigureResult evolutionPdf()
     benchNote(QStringLiteral("report_evolution_pdf: %1 sales, %2 pages (%3 KB): report %4 ms, raw reading %5 ms")
                   .arg(cru.linhas).arg(controle.lastRun().pages).arg(QFileInfo(pdf).size() / 1024)
                   .arg(timings.ours * 1e3, 0, 'f', 1).arg(timings.baseline * 1e3, 0, 'f', 1));
-    return {timings.ratio(), 2.5};
+    return {timings.ratio(), 2};
 }
 
 const FigureRegistration registration("report_evolution_pdf", evolutionPdf);
