@@ -1,4 +1,4 @@
-// report_evolution_pdf: the synthetic evolution of the movements by store over the first
+// report_evolution_pdf: the analytic evolution of the movements by store over the first
 // half of 2024 on the generated million transactions, its gross value month by month in a
 // cross table, printed to PDF by the report control with the parameters the reports form
 // sends, against reading the same rows, fee included, through a raw sqlite3_stmt
@@ -36,10 +36,10 @@ FigureResult evolutionPdf()
     const GeneratedBusiness& business = generatedBusiness();
     const QDir pasta(business.database.folder());
     pasta.mkpath(QStringLiteral("Relatorios"));
-    const QString definicao = pasta.filePath(QStringLiteral("Relatorios/REL_CR_EVOLUCAO_MOVTO_SINTETICO_SQL.rpt"));
+    const QString definicao = pasta.filePath(QStringLiteral("Relatorios/REL_CR_EVOLUCAO_MOVTO_ANALITICO_SQL.rpt"));
     QFile::remove(definicao);
     QFile config(pasta.filePath(QStringLiteral("dbconfig.cfg")));
-    if (!QFile::copy(QStringLiteral(QUOVEN_SOURCE_TREE "/reports/REL_CR_EVOLUCAO_MOVTO_SINTETICO.rpt"), definicao)
+    if (!QFile::copy(QStringLiteral(QUOVEN_SOURCE_TREE "/reports/REL_CR_EVOLUCAO_MOVTO_ANALITICO.rpt"), definicao)
         || !config.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the program folder");
     config.write(("EVOLUCAO#" + business.database.connectionString() + "\r\n").toUtf8());
@@ -50,7 +50,7 @@ FigureResult evolutionPdf()
 
     relat::FiltrosRelat f;
     f.periodo = {true, QDate(2024, 1, 1), QDate(2024, 6, 30)};
-    f.analitico = false;
+    f.analitico = true;
     f.tipoDados = 1;
     f.visualizar = QStringLiteral("Valor Bruto");
     const relat::PlanoRelatorio plano = relat::fnPlanoRelatorio(4620, f, QStringLiteral("@"), fnStrConexao(gsSistema, false), std::nullopt);
