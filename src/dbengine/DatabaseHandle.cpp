@@ -1,5 +1,7 @@
 #include "dbengine/DatabaseHandle.h"
 
+#include "dbengine/ProgressHook.h"
+
 #include "dbengine/dialect/Comparison.h"
 #include "dbengine/dialect/Dialect.h"
 
@@ -36,7 +38,41 @@ WaitHook& waitHook()
     return h;
 }
 
+// The progress hook and the thread it serves: the other threads' commands never call it.
+struct ProgressHook {
+    std::atomic<bool> set{false};
+    std::atomic<Qt::HANDLE> thread{nullptr};
+    std::function<bool()> hook;
+};
+
+ProgressHook& progressHook()
+{
+    static ProgressHook h;
+    return h;
+}
+
+// How many steps of the database pass between two calls of the progress hook: often
+// enough that even a small search is seen and a cancel is heard at once.
+constexpr int kProgressSteps = 1000;
+
+int progress(void*)
+{
+    ProgressHook& h = progressHook();
+    if (!h.set.load(std::memory_order_relaxed) || h.thread.load() != QThread::currentThreadId())
+        return 0;
+    return h.hook() ? 0 : 1;
+}
+
 } // namespace
+
+void setProgressHook(std::function<bool()> hook)
+{
+    ProgressHook& h = progressHook();
+    h.set = false;
+    h.hook = std::move(hook);
+    h.thread = h.hook ? QThread::currentThreadId() : nullptr;
+    h.set = bool(h.hook);
+}
 
 int DatabaseHandle::busy(void* data, int attempt)
 {
@@ -86,6 +122,7 @@ std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool c
     }
     sqlite3_extended_result_codes(handle->m_db, 1);
     sqlite3_busy_handler(handle->m_db, &DatabaseHandle::busy, handle.get());
+    sqlite3_progress_handler(handle->m_db, kProgressSteps, progress, nullptr);
     sqlite3_create_function_v2(handle->m_db, "RAISE_ERROR", -1, SQLITE_UTF8, &handle->m_raised, raiseError,
                                nullptr, nullptr, nullptr);
     registerDatabaseSql(handle->m_db);

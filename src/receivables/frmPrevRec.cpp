@@ -13,6 +13,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/regional/Regional.h"
 #include "shell/report/ConexaoRelatorio.h"
@@ -221,7 +222,7 @@ void frmPrevRec::cmdLocalizar_Click()
         ado::RecordsetPtr rs;
         double bruto = 0, ajustado = 0, credito = 0, liquido = 0;
         {
-            const ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const FiltroPrevisao f = filtro();
             const QString cs = conexao();
             rs = goConexao->ExecutarQuerySQL(sqlPrevisao(f, tela::fnApoio(f.adm, f.loja), cs), cs);

@@ -10,6 +10,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/regional/Regional.h"
@@ -272,7 +273,7 @@ void frmPrevRecLoja::cmdLocalizar_Click()
         if (!filtro(f))
             return;
         {
-            const ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const QString cs = conexao();
             grsPrevRecLoja = goConexao->ExecutarQuerySQL(sqlPrevisaoLoja(f, tela::fnApoio(f.adm, f.loja), cs), cs);
         }

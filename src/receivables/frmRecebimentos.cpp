@@ -9,6 +9,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/regional/Regional.h"
 #include "shell/selecao/SelecaoRecebiveis.h"
@@ -150,7 +151,7 @@ void frmRecebimentos::cmdLocalizar_Click()
         ado::RecordsetPtr rs;
         double total = 0;
         {
-            const ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const FiltroRecebimentos f = filtro();
             const QString cs = conexao();
             rs = goConexao->ExecutarQuerySQL(sqlRecebimentos(f, tela::fnApoio(f.adm, f.loja), cs), cs);

@@ -6,6 +6,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/HierarquiaLoja.h"
 #include "shell/regional/Regional.h"
 #include "views/Valor.h"
@@ -118,7 +119,7 @@ void frmPosicaoContasRecData::cmdLocalizar_Click()
         ado::RecordsetPtr grade;
         {
             const FiltroVisao f = filtroComLista();
-            const ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const QString cs = fnStrConexao(gsSistema, false);
             const ado::RecordsetPtr resultado = goConexao->ExecutarQuerySQL(sqlPosicaoContasRec(f, cs), cs);
             if (!resultado || !resultado->isOpen())

@@ -1,12 +1,13 @@
 #include "views/frmVisaoSaldoRecVendas.h"
 
+#include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/regional/Regional.h"
-#include "platform/error/RunTimeError.h"
 
 #include <QDateEdit>
 
@@ -87,12 +88,12 @@ void frmVisaoSaldoRecVendas::cmdLocalizar_Click()
     const QString ano = anoBase();
     // A failure here keeps the previous year's values of the last computation.
     protegido(FraseErro::Consulta, [&] {
-        const ui::BusyPointer ampulheta;
+        const ProgressoConsulta progresso;
         fnSaldoAnoAnterior();
     });
     ado::RecordsetPtr meses;
     if (!protegido(FraseErro::Consulta, [&] {
-            const ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const QString cs = conexao();
             meses = goConexao->ExecutarQuerySQL(sqlSaldoMeses(filtro(false), cs), cs);
             if (!meses || !meses->isOpen())

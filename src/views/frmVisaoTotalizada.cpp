@@ -6,6 +6,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/regional/Regional.h"
 
 #include <QDateEdit>
@@ -92,7 +93,7 @@ void frmVisaoTotalizada::cmdLocalizar_Click()
 
     std::optional<Valor> abertura; // none when the opening statement fails
     protegido(FraseErro::Consulta, [&] {
-        const ui::BusyPointer ampulheta;
+        const ProgressoConsulta progresso;
         const QString cs = conexao();
         const ado::RecordsetPtr rs = goConexao->ExecutarQuerySQL(sqlTarifaAcumulada(f, cs), cs);
         if (!rs || !rs->isOpen())
@@ -107,7 +108,7 @@ void frmVisaoTotalizada::cmdLocalizar_Click()
 
     ado::RecordsetPtr meses;
     if (!protegido(FraseErro::Consulta, [&] {
-            const ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const QString cs = conexao();
             meses = goConexao->ExecutarQuerySQL(sqlTotalizadaMeses(f, cs), cs);
             if (!meses || !meses->isOpen())

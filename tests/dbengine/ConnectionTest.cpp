@@ -2,8 +2,10 @@
 
 #include "dbengine/ConnectionString.h"
 #include "dbengine/DatabaseHandle.h"
+#include "dbengine/ProgressHook.h"
 
 #include <QFile>
+#include <thread>
 
 using dbengine::Dialect;
 using dbengine::Session;
@@ -131,6 +133,45 @@ TEST_F(ConnectionTest, ACommandWithoutTimeLimitWaitsForAnotherProgramsLock)
     dbengine::setLockWaitHook({});
     EXPECT_GE(told, 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")), 3) << "the other program's change went back";
+}
+
+// Counts to two hundred thousand: long enough for the database to call the progress hook often.
+const QString kLongCount = QStringLiteral(
+    "WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) SELECT COUNT(*) FROM n");
+
+TEST_F(ConnectionTest, TheProgressHookFollowsALongCommandOfItsThreadAndStopsIt)
+{
+    for (const auto dialect : {dbengine::Dialect::SqlServer, dbengine::Dialect::Oracle}) {
+        SCOPED_TRACE(dialectName(dialect));
+        const auto session = openSession(dialect);
+        int calls = 0;
+        dbengine::setProgressHook([&] { return ++calls > 0; });
+        const dbengine::Outcome outcome = session->execute(kLongCount);
+        EXPECT_EQ(outcome.rows->value(0, 0).toLongLong(), 200000);
+        EXPECT_GT(calls, 100);
+
+        // Another thread's command runs without it.
+        calls = 0;
+        std::thread other([&] { openSession(dialect)->execute(kLongCount); });
+        other.join();
+        EXPECT_EQ(calls, 0);
+
+        // A no stops the command with the server's cancel error; the session goes on.
+        dbengine::setProgressHook([&] { return ++calls < 5; });
+        const Failure failure = failureOf([&] { session->execute(kLongCount); });
+        EXPECT_EQ(calls, 5);
+        if (dialect == dbengine::Dialect::Oracle)
+            EXPECT_EQ(failure.text, QStringLiteral("ORA-01013: user requested cancel of current operation"));
+        else
+            EXPECT_EQ(failure.text, QStringLiteral("Operation canceled."));
+        EXPECT_EQ(failure.number, dialect == dbengine::Dialect::Oracle ? 1013 : 0);
+
+        dbengine::setProgressHook({});
+        calls = 0;
+        EXPECT_EQ(session->execute(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).rows->value(0, 0).toInt(), 3);
+        session->execute(kLongCount);
+        EXPECT_EQ(calls, 0);
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "receivables/RecebiveisFixture.h"
 
 #include "concil/frmConcilConsGrid.h"
+#include "platform/ui/Progress.h"
 #include "receivables/frmPrecLojaConsGrid.h"
 #include "receivables/frmPrevRecLoja.h"
 #include "receivables/frmPrevRec_Det.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/dialogs/frm_Exportacao.h"
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/selecao/SelecaoRecebiveis.h"
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
+#include <QTimer>
 
 class frmPrevRecLojaTest : public RecebiveisFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -170,6 +174,63 @@ TEST_P(frmPrevRecLojaTest, FiltersAndRefusals)
     clica(form->cmdLocalizar);
     EXPECT_EQ(ui.lastBox().text, QStringLiteral("Informe o valor máximo da diferença."));
     EXPECT_FALSE(grsPrevRecLoja);
+}
+
+// The search runs under the progress window (shown at once here): the screen is painted while
+// it runs; its "Cancelar" stops it with the error box, and the form searches again as before.
+TEST_P(frmPrevRecLojaTest, TheSearchShowsProgressAndACancelLeavesTheFormUsable)
+{
+    // Three hundred more copies of each sale and its parcels, so that the search takes a while.
+    const auto copia = [this](const char* tabela, QStringList trocas) {
+        const QString colunas =
+            scalar(QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('%1')").arg(QLatin1String(tabela))).toString();
+        QString valores = colunas;
+        for (int i = 0; i + 1 < trocas.size(); i += 2)
+            valores.replace(trocas[i], trocas[i + 1]);
+        exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1, (WITH c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                            "WHERE i < 300) SELECT i FROM c) n")
+                 .arg(QLatin1String(tabela), colunas, valores));
+    };
+    copia("CNC_CONCIL_TRANSACAO", {"Conc_Id", "Conc_Id + 100000 * n.i", "Conc_NSU_Admin", "Conc_NSU_Admin || '-' || n.i"});
+    copia("CNC_CONCIL_PARCELA", {"Conc_Id", "Conc_Id + 100000 * n.i"});
+    ui::setProgressDelay(0);
+    // Looks at the screen whenever events are handled, until the window shows.
+    QString visto;
+    bool cancela = false;
+    QTimer observador;
+    observador.setInterval(0);
+    QObject::connect(&observador, &QTimer::timeout, [&] {
+        QDialog* janela = ProgressoConsulta::janelaAtual();
+        if (!janela || !janela->isVisible())
+            return;
+        observador.stop();
+        visto = janela->findChild<QLabel*>(QStringLiteral("lblProgresso"))->text();
+        if (cancela)
+            QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+    });
+    const auto observa = [&](bool cancelar) {
+        visto.clear();
+        cancela = cancelar;
+        observador.start();
+    };
+
+    observa(true);
+    ui.answer(ui::Answer::Ok);
+    clica(form->cmdLocalizar);
+    EXPECT_TRUE(visto.startsWith(QStringLiteral("Consultando..."))) << visto.toStdString();
+    EXPECT_EQ(ui.lastBox().icon, ui::Icon::Critical);
+    EXPECT_TRUE(ui.lastBox().text.contains(GetParam() == std::string("QUOVEN_ORA") ? QStringLiteral("ORA-01013")
+                                                                                 : QStringLiteral("Operation canceled.")))
+        << ui.lastBox().text.toStdString();
+    EXPECT_FALSE(grsPrevRecLoja && grsPrevRecLoja->isOpen());
+    EXPECT_EQ(ProgressoConsulta::janelaAtual(), nullptr);
+
+    observa(false);
+    int linhas = -1;
+    ui.onModal([&](QDialog& d) { linhas = static_cast<frmPrecLojaConsGrid&>(d).dgCons->model()->rowCount(); });
+    clica(form->cmdLocalizar);
+    EXPECT_TRUE(visto.startsWith(QStringLiteral("Consultando..."))) << visto.toStdString();
+    EXPECT_GE(linhas, 2); // the copies fall into the groups of the sales they copy
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, frmPrevRecLojaTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));

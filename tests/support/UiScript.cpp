@@ -1,18 +1,21 @@
 #include "support/UiScript.h"
 
 #include "platform/ui/DesktopBackend.h"
+#include "platform/ui/Progress.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
-UiScript::UiScript()
+UiScript::UiScript() : m_progressDelay(ui::progressDelay())
 {
     ui::installBackend(this);
+    ui::setProgressDelay(-1); // a test that wants the progress window asks for it
 }
 
 UiScript::~UiScript()
 {
     ui::installBackend(nullptr);
+    ui::setProgressDelay(m_progressDelay);
     EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " scripted box answer(s) never used";
     EXPECT_TRUE(m_drivers.empty()) << m_drivers.size() << " scripted modal form(s) never shown";
 }

@@ -42,4 +42,5 @@ private:
     std::vector<ui::Message> m_boxes;
     std::vector<QWidget*> m_children;
     bool m_busy = false;
+    int m_progressDelay;
 };

@@ -1,0 +1,109 @@
+#include "shell/dialogs/ProgressoConsulta.h"
+
+#include "dbengine/ProgressHook.h"
+#include "platform/ui/Progress.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// How often the windows are painted while a command runs.
+constexpr qint64 kIntervaloMs = 50;
+
+ProgressoConsulta* atual = nullptr;
+
+} // namespace
+
+class ProgressoConsulta::Janela : public QDialog {
+public:
+    Janela()
+    {
+        setObjectName(QStringLiteral("frmProgresso"));
+        setWindowTitle(ui::appTitle());
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // Modal without a loop of its own: the search goes on, the other windows paint but
+        // take no input, so that nothing starts a second command on the connection.
+        setWindowModality(Qt::ApplicationModal);
+        m_texto = new QLabel(this);
+        m_texto->setObjectName(QStringLiteral("lblProgresso"));
+        m_texto->setMinimumWidth(260);
+        auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+        cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_texto);
+        layout->addWidget(cancelar, 0, Qt::AlignHCenter);
+        connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
+    }
+
+    void mostra(qint64 decorridoMs)
+    {
+        const qint64 segundos = decorridoMs / 1000;
+        m_texto->setText(m_cancelado ? QStringLiteral("Cancelando...")
+                                     : QStringLiteral("Consultando... %1:%2")
+                                           .arg(segundos / 60)
+                                           .arg(segundos % 60, 2, 10, QLatin1Char('0')));
+        if (!isVisible())
+            show();
+    }
+
+    bool cancelado() const { return m_cancelado; }
+
+    // The button, Esc and the window's close all ask the search to stop; the window stays
+    // until the command has ended.
+    void reject() override
+    {
+        m_cancelado = true;
+        m_texto->setText(QStringLiteral("Cancelando..."));
+    }
+
+private:
+    QLabel* m_texto = nullptr;
+    bool m_cancelado = false;
+};
+
+ProgressoConsulta::ProgressoConsulta()
+{
+    if (atual)
+        return;
+    atual = this;
+    m_dono = true;
+    m_relogio.start();
+    dbengine::setProgressHook([this] { return passo(); });
+}
+
+ProgressoConsulta::~ProgressoConsulta()
+{
+    if (!m_dono)
+        return;
+    dbengine::setProgressHook({});
+    atual = nullptr;
+}
+
+QDialog* ProgressoConsulta::janelaAtual()
+{
+    return atual ? atual->m_janela.get() : nullptr;
+}
+
+bool ProgressoConsulta::passo()
+{
+    const bool segue = !m_janela || !m_janela->cancelado();
+    const qint64 agora = m_relogio.elapsed();
+    // A command that an event below starts runs on without a second round of events.
+    if (m_bombeando || agora - m_ultimoPasso < kIntervaloMs)
+        return segue;
+    m_ultimoPasso = agora;
+    const int demora = ui::progressDelay();
+    if (demora < 0 || agora < demora)
+        return segue;
+    if (!m_janela)
+        m_janela = std::make_unique<Janela>();
+    m_janela->mostra(agora);
+    m_bombeando = true;
+    QCoreApplication::processEvents();
+    m_bombeando = false;
+    return !m_janela->cancelado();
+}
