@@ -5,6 +5,7 @@
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/mdi/JanelaConsulta.h"
 #include "shell/Artwork.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
@@ -26,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
@@ -201,11 +201,7 @@ void frmConcilManualCons::showEvent(QShowEvent* evento)
     if (m_posicionado)
         return;
     m_posicionado = true;
-    auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (janela)
-        janela->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                               | Qt::WindowCloseButtonHint);
-    (janela ? static_cast<QWidget*>(janela) : this)->move(cadastro::twips(50), cadastro::twips(50));
+    sbFixaJanelaConsulta(this);
 }
 
 void frmConcilManualCons::Form_Load()

@@ -4,6 +4,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
+#include "shell/mdi/JanelaConsulta.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/data/ConfigConexao.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -224,11 +224,7 @@ void frmConsConcilManual::showEvent(QShowEvent* evento)
     if (m_posicionado)
         return;
     m_posicionado = true;
-    auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (janela)
-        janela->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    (janela ? static_cast<QWidget*>(janela) : this)->move(cadastro::twips(50), cadastro::twips(50));
+    sbFixaJanelaConsulta(this);
 }
 
 void frmConsConcilManual::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Ui.h"
 #include "receivables/TelaRecebiveis.h"
+#include "shell/mdi/JanelaConsulta.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/widgets/GradeDados.h"
@@ -9,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -107,16 +107,8 @@ bool FormConsultaRecebiveis::VerificaRecordset(bool limpando)
 
 void FormConsultaRecebiveis::keyPressEvent(QKeyEvent* evento)
 {
-    // Enter searches, Esc closes, as the default and cancel buttons of the window.
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        cmdLocalizar->click();
-        return;
-    }
-    if (evento->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
+    if (!fnTeclaConsulta(this, evento, cmdLocalizar))
+        QWidget::keyPressEvent(evento);
 }
 
 void FormConsultaRecebiveis::showEvent(QShowEvent* evento)
@@ -125,9 +117,5 @@ void FormConsultaRecebiveis::showEvent(QShowEvent* evento)
     if (m_posicionado)
         return;
     m_posicionado = true;
-    auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (janela)
-        janela->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                               | Qt::WindowCloseButtonHint);
-    (janela ? static_cast<QWidget*>(janela) : this)->move(cadastro::twips(50), cadastro::twips(50));
+    sbFixaJanelaConsulta(this);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Ui.h"
 #include "receivables/TelaRecebiveis.h"
 #include "receivables/frmPrecLojaConsGrid.h"
+#include "shell/mdi/JanelaConsulta.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/data/ConfigConexao.h"
@@ -318,15 +319,8 @@ void frmPrevRecLoja::cmdLimpar_Click()
 
 void frmPrevRecLoja::keyPressEvent(QKeyEvent* evento)
 {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        cmdLocalizar->click();
-        return;
-    }
-    if (evento->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
+    if (!fnTeclaConsulta(this, evento, cmdLocalizar))
+        QWidget::keyPressEvent(evento);
 }
 
 void frmPrevRecLoja::showEvent(QShowEvent* evento)

@@ -5,6 +5,7 @@
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/mdi/JanelaConsulta.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
@@ -29,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -271,16 +271,8 @@ void FormVisao::imprime(const QString& relatorio, const QString& titulo,
 
 void FormVisao::keyPressEvent(QKeyEvent* evento)
 {
-    // Enter searches, Esc closes, as the default and cancel buttons of the window.
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        cmdLocalizar->click();
-        return;
-    }
-    if (evento->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
+    if (!fnTeclaConsulta(this, evento, cmdLocalizar))
+        QWidget::keyPressEvent(evento);
 }
 
 void FormVisao::showEvent(QShowEvent* evento)
@@ -289,9 +281,5 @@ void FormVisao::showEvent(QShowEvent* evento)
     if (m_posicionado)
         return;
     m_posicionado = true;
-    auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (janela)
-        janela->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                               | Qt::WindowCloseButtonHint);
-    (janela ? static_cast<QWidget*>(janela) : this)->move(cadastro::twips(50), cadastro::twips(50));
+    sbFixaJanelaConsulta(this);
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+
+// What the inquiry windows of the main window share.
+
+// The form's MDI window gets a fixed frame without minimise and maximise boxes and stands at
+// 50, 50 twips of the main window's client area (the form itself when it has no MDI window).
+void sbFixaJanelaConsulta(QWidget* form);
+
+// Enter clicks Localizar and Esc closes the form, as a window's default and cancel buttons
+// do; true when the key was one of them (the form's own handling ends there).
+bool fnTeclaConsulta(QWidget* form, const QKeyEvent* evento, QPushButton* localizar);
