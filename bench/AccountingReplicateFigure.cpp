@@ -6,7 +6,7 @@
 //                         sqlite3_stmt in one transaction (goal <= 3).
 
 #include "BenchDatabase.h"
-#include "EnvironmentValue.h"
+#include "ClienteBench.h"
 #include "Figure.h"
 
 #include "accounting/ComandosContabeis.h"
@@ -17,8 +17,6 @@
 #include "shell/data/cConexaoSQL.h"
 #include "shell/funcs/HierarquiaLoja.h"
 
-#include <QDir>
-#include <QFile>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -27,21 +25,6 @@ namespace {
 constexpr int kLojas = 1000;
 constexpr int kParcelas = 10;
 constexpr int kRodadas = 3;
-
-sqlite3_stmt* prepara(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    return stmt;
-}
-
-void executa(sqlite3* db, sqlite3_stmt* stmt)
-{
-    if (sqlite3_step(stmt) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_reset(stmt);
-}
 
 FigureResult accountingReplicate()
 {
@@ -58,19 +41,7 @@ FigureResult accountingReplicate()
                   " DCont_Data_Final, DCont_F_Data_Rec, DCont_Data_Recebimento, Data_Hora_Altr)"
                   " VALUES ('CC', '01', 1, '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'D', 30, '2024-01-01 00:00:00');");
 
-    const EnvironmentValue home("QUOVEN_HOME", database.folder());
-    const EnvironmentValue registro("QUOVEN_REGISTRY", QDir(database.folder()).filePath(QStringLiteral("registry.reg")));
-    {
-        QFile config(QDir(database.folder()).filePath(QStringLiteral("dbconfig.cfg")));
-        if (!config.open(QIODevice::WriteOnly))
-            throw std::runtime_error("dbconfig.cfg");
-        config.write((QStringLiteral("BENCH#") + database.connectionString() + QStringLiteral("\r\n")).toUtf8());
-    }
-    sbReiniciarCacheConexao();
-    gsSistema = QStringLiteral("BENCH");
-    gsUsuario = QStringLiteral("Raizu");
-    gbStartLog = false;
-    goConexao = std::make_unique<cConexaoSQL>();
+    const ClienteBench cliente(database);
 
     contabil::TelaContabil tela;
     tela.prod = QStringLiteral("CC");
@@ -99,55 +70,54 @@ FigureResult accountingReplicate()
     };
 
     sqlite3* db = database.raw();
-    sqlite3_stmt* inicio = prepara(db, "BEGIN IMMEDIATE");
-    sqlite3_stmt* fim = prepara(db, "COMMIT");
-    sqlite3_stmt* altera = prepara(db, "UPDATE CNC_Dados_Contabeis SET DCont_Tarifa = ?, Data_Hora_Altr = Data_Hora_Altr"
+    sqlite3_stmt* inicio = preparaCru(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt* fim = preparaCru(db, "COMMIT");
+    sqlite3_stmt* altera = preparaCru(db, "UPDATE CNC_Dados_Contabeis SET DCont_Tarifa = ?, Data_Hora_Altr = Data_Hora_Altr"
                                        " WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 1");
-    sqlite3_stmt* apagaParcelas = prepara(db, "DELETE FROM CNC_Dados_Contabeis_Parc WHERE Prod_Codigo = 'CC'"
+    sqlite3_stmt* apagaParcelas = preparaCru(db, "DELETE FROM CNC_Dados_Contabeis_Parc WHERE Prod_Codigo = 'CC'"
                                               " AND Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 1");
-    sqlite3_stmt* apagaCopias = prepara(db, "DELETE FROM CNC_Dados_Contabeis WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '01'"
+    sqlite3_stmt* apagaCopias = preparaCru(db, "DELETE FROM CNC_Dados_Contabeis WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '01'"
                                             " AND Loj_Numero_Loja = ?");
-    sqlite3_stmt* registro2 = prepara(db, "INSERT INTO CNC_Dados_Contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja,"
+    sqlite3_stmt* registro2 = preparaCru(db, "INSERT INTO CNC_Dados_Contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja,"
                                           " DCont_Data_Inicial, DCont_Data_Final, DCont_Tarifa, DCont_F_Data_Rec,"
                                           " DCont_Data_Recebimento, Data_Hora_Altr) VALUES ('CC', '01', ?, '2024-01-01 00:00:00',"
                                           " '2024-12-31 00:00:00', ?, 'D', 30, '2024-01-01 00:00:00')");
-    sqlite3_stmt* parcela = prepara(db, "INSERT INTO CNC_Dados_Contabeis_Parc (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja,"
+    sqlite3_stmt* parcela = preparaCru(db, "INSERT INTO CNC_Dados_Contabeis_Parc (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja,"
                                         " DCont_Data_Inicial, DCont_Data_Final, DCParc_Parcelas, DCParc_Tarifa, DCParc_Desconto)"
                                         " VALUES ('CC', '01', ?, '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, ?, 1.5)");
     int rodadaBase = 0;
     const auto base = [&] {
         const double tarifa = ++rodadaBase + 0.25;
-        executa(db, inicio);
+        executaCru(db, inicio);
         sqlite3_bind_double(altera, 1, tarifa);
-        executa(db, altera);
-        executa(db, apagaParcelas);
+        executaCru(db, altera);
+        executaCru(db, apagaParcelas);
         for (int n = 2; n < 2 + kParcelas; ++n) {
             sqlite3_bind_int(parcela, 1, 1);
             sqlite3_bind_int(parcela, 2, n);
             sqlite3_bind_double(parcela, 3, n);
-            executa(db, parcela);
+            executaCru(db, parcela);
         }
         for (int loja = 2; loja <= kLojas; ++loja) {
             sqlite3_bind_int(apagaCopias, 1, loja);
-            executa(db, apagaCopias);
+            executaCru(db, apagaCopias);
             sqlite3_bind_int(registro2, 1, loja);
             sqlite3_bind_double(registro2, 2, tarifa);
-            executa(db, registro2);
+            executaCru(db, registro2);
             for (int n = 2; n < 2 + kParcelas; ++n) {
                 sqlite3_bind_int(parcela, 1, loja);
                 sqlite3_bind_int(parcela, 2, n);
                 sqlite3_bind_double(parcela, 3, n);
-                executa(db, parcela);
+                executaCru(db, parcela);
             }
         }
-        executa(db, fim);
+        executaCru(db, fim);
     };
 
     const Timings t = bestOfBoth(kRodadas, nosso, base);
     for (sqlite3_stmt* s : {inicio, fim, altera, apagaParcelas, apagaCopias, registro2, parcela})
         sqlite3_finalize(s);
-    goConexao.reset();
-    sqlite3_stmt* conta = prepara(db, "SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc");
+    sqlite3_stmt* conta = preparaCru(db, "SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc");
     const int parcelas = sqlite3_step(conta) == SQLITE_ROW ? sqlite3_column_int(conta, 0) : 0;
     sqlite3_finalize(conta);
     if (parcelas != kLojas * kParcelas)

@@ -8,7 +8,7 @@
 //                    own transaction (goal <= 3).
 
 #include "BenchDatabase.h"
-#include "EnvironmentValue.h"
+#include "ClienteBench.h"
 #include "Figure.h"
 
 #include "dbengine/dialect/Comparison.h"
@@ -17,8 +17,6 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 
-#include <QDir>
-#include <QFile>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -29,21 +27,6 @@ constexpr int kRodadas = 3;
 
 // Each round gives the items another status, so that every round writes every item.
 const char* const kStatus[] = {"CM", "EM", "CT", "TP", "CN", "CV"};
-
-sqlite3_stmt* prepara(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    return stmt;
-}
-
-void executa(sqlite3* db, sqlite3_stmt* stmt)
-{
-    if (sqlite3_step(stmt) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_reset(stmt);
-}
 
 FigureResult manualMassRun()
 {
@@ -67,19 +50,7 @@ FigureResult manualMassRun()
                   "SELECT Conc_Id, 1, CSint_Valor_Admin FROM CNC_CONCIL_TRANSACAO;");
 
 
-    const EnvironmentValue home("QUOVEN_HOME", database.folder());
-    const EnvironmentValue registro("QUOVEN_REGISTRY", QDir(database.folder()).filePath(QStringLiteral("registry.reg")));
-    {
-        QFile config(QDir(database.folder()).filePath(QStringLiteral("dbconfig.cfg")));
-        if (!config.open(QIODevice::WriteOnly))
-            throw std::runtime_error("dbconfig.cfg");
-        config.write((QStringLiteral("BENCH#") + database.connectionString() + QStringLiteral("\r\n")).toUtf8());
-    }
-    sbReiniciarCacheConexao();
-    gsSistema = QStringLiteral("BENCH");
-    gsUsuario = QStringLiteral("Raizu");
-    gbStartLog = false;
-    goConexao = std::make_unique<cConexaoSQL>();
+    const ClienteBench cliente(database);
 
     // The rows of the run, read once, as the list's recordset hands them over.
     std::vector<manual::ItemConcil> itens;
@@ -117,40 +88,39 @@ FigureResult manualMassRun()
     };
 
     sqlite3* db = database.raw();
-    sqlite3_stmt* inicio = prepara(db, "BEGIN IMMEDIATE");
-    sqlite3_stmt* fim = prepara(db, "COMMIT");
-    sqlite3_stmt* cabecalho = prepara(
+    sqlite3_stmt* inicio = preparaCru(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt* fim = preparaCru(db, "COMMIT");
+    sqlite3_stmt* cabecalho = preparaCru(
         db, "INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_Status_Conciliacao, just_codigo, "
             "CMan_Descricao, CMan_Status_DV, Usuario_Incl, Data_Hora_Incl) VALUES (?, 'MV', ?, 1, 'Conciliação da lista', '', "
             "'Raizu', '2024-03-05 10:00:00')");
-    sqlite3_stmt* vinculo = prepara(db, "INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (?, ?)");
-    sqlite3_stmt* status = prepara(db, "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Vendas = ? WHERE Conc_Id = ?");
+    sqlite3_stmt* vinculo = preparaCru(db, "INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (?, ?)");
+    sqlite3_stmt* status = preparaCru(db, "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Vendas = ? WHERE Conc_Id = ?");
     int rodadaBase = 0;
     const auto base = [&] {
         const char* codigo = kStatus[rodadaBase % 6];
         // Ids below every id of ours, so that our runs stay the latest reconciliation of each item.
         const int id = -1 - rodadaBase++;
         for (int conc = 1; conc <= kItens; ++conc) {
-            executa(db, inicio);
+            executaCru(db, inicio);
             if (conc == 1) {
                 sqlite3_bind_int(cabecalho, 1, id);
                 sqlite3_bind_text(cabecalho, 2, codigo, -1, SQLITE_STATIC);
-                executa(db, cabecalho);
+                executaCru(db, cabecalho);
             }
             sqlite3_bind_int(vinculo, 1, id);
             sqlite3_bind_int(vinculo, 2, conc);
-            executa(db, vinculo);
+            executaCru(db, vinculo);
             sqlite3_bind_text(status, 1, codigo, -1, SQLITE_STATIC);
             sqlite3_bind_int(status, 2, conc);
-            executa(db, status);
-            executa(db, fim);
+            executaCru(db, status);
+            executaCru(db, fim);
         }
     };
 
     const Timings t = bestOfBoth(kRodadas, nosso, base);
     for (sqlite3_stmt* stmt : {inicio, fim, cabecalho, vinculo, status})
         sqlite3_finalize(stmt);
-    goConexao.reset();
     benchNote(QStringLiteral("manual_mass_run: %1 items, ours %2 s, raw SQLite %3 s")
                   .arg(kItens)
                   .arg(t.ours, 0, 'f', 3)
