@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh Release build/release
+# The client and the tools the demo folder is made with; ./test.sh builds the tests.
+scripts/build.sh Release build/release quoven quoven-db quoven-demo quoven-report quoven_sqlite
 scripts/prepare-demo.sh build/release demo
 
 export QUOVEN_HOME="$PWD/demo"

@@ -135,7 +135,8 @@ int main(int argc, char** argv)
         arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         arquivo.write(senha.toLatin1() + '\n');
     }
-    std::printf("Demo users: Raizu (every option) and operador (inquiries only).\n"
+    std::printf("Demo users: Raizu (every option) and operador (the inquiries, files, reports and views, not\n"
+                "the registers, the interfaces or most actions that change data; README lists them).\n"
                 "First password of both: %s\n", qPrintable(senha));
     if (inventada)
         std::printf("It is kept, readable by you only, in %s\n",

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace {
 
@@ -53,6 +54,11 @@ MDIMain::MDIMain()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ui::appTitle());
     setWindowIcon(fnIconePrograma());
+    // A display without a window manager never maximizes a window: the window's own
+    // geometry covers the screen already, and a window manager that honours the state
+    // has the same to restore to.
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
     m_area = new QMdiArea(this);

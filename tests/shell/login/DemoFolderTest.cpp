@@ -163,8 +163,10 @@ TEST_F(DemoFolderTest, SavingTheConsultaProfileUnchangedGrantsOperadorNothingMor
     }
 
     gsUsuario = "operador";
-    for (int codigo : {2000, 2400, 2410, 2420, 2430, 3000, 4700})
+    // What README promises of the profile "Consulta".
+    for (int codigo : {2000, 2400, 2410, 2420, 2430, 2610, 3000, 3100, 3200, 3300, 4320, 4401, 4511, 4512, 4542, 4700})
         EXPECT_FALSE(fnVerificaAcesso("operador", codigo)) << codigo;
-    for (int codigo : {1000, 1100, 4000, 4300})
+    for (int codigo : {1000, 1100, 4000, 4100, 4200, 4300, 4310, 4330, 4410, 4420, 4510, 4520, 4530, 4600,
+                       4610, 4623, 4633, 4629, 4630, 4631})
         EXPECT_TRUE(fnVerificaAcesso("operador", codigo)) << codigo;
 }

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace {
 
@@ -191,6 +192,18 @@ TEST_F(MDIMainTest, SwitchWaitsForEveryWindowToCloseAndOnlyPanelThreeStartsIt)
     duploCliqueNoPainel(3);
     EXPECT_TRUE(abriu);
     EXPECT_EQ(gsSistema, kSqlServerAlias);
+}
+
+// Without a window manager "maximized" is never honoured: the window still covers the
+// screen, with room for the forms.
+TEST_F(MDIMainTest, CoversTheScreenWhereMaximizedIsNotHonoured)
+{
+    MDIMain& principal = entraComo("Raizu");
+    principal.showNormal();
+    QApplication::processEvents();
+    const QRect tela = principal.screen()->availableGeometry();
+    EXPECT_GE(principal.width(), tela.width() - 10);
+    EXPECT_GE(principal.height(), tela.height() - 10);
 }
 
 TEST_F(MDIMainTest, BackgroundIsOneGradientOverTheWholeArea)
