@@ -8,7 +8,9 @@
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportTestSupport.h"
 #include "shell/LoginState.h"
+#include "platform/ui/Progress.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/mdi/MDIMain.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
@@ -22,6 +24,8 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -186,6 +190,33 @@ TEST_P(frmVisoesTest, PositionExportsAndPrints)
     EXPECT_EQ(controle->parameterFields(3), p() + "INCLUI_AJUSTES;0;true");
     EXPECT_EQ(controle->parameterFields(4), QStringLiteral("@NOME_ADMIN;;true"));
     EXPECT_TRUE(todas.contains(QLatin1String("1.304,01"))) << todas.toStdString();
+
+    // A print the user cancels under its progress window says so, without an error box, and
+    // writes no file.
+    ui::setProgressDelay(0);
+    bool cancelou = false;
+    QTimer observador;
+    observador.setInterval(0);
+    QObject::connect(&observador, &QTimer::timeout, [&] {
+        QDialog* janela = ProgressoConsulta::janelaAtual();
+        if (!janela || !janela->isVisible())
+            return;
+        observador.stop();
+        cancelou = true;
+        QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+    });
+    observador.start();
+    QFile::remove(path("visao.pdf"));
+    script.answer(ui::Answer::Ok);
+    clica(form->cmdImprime);
+    ui::setProgressDelay(-1);
+    EXPECT_TRUE(cancelou);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.lastBox().text, QStringLiteral("Impressão cancelada."));
+    EXPECT_EQ(script.lastBox().icon, ui::Icon::Information);
+    EXPECT_FALSE(QFile::exists(path("visao.pdf")));
+    EXPECT_EQ(ProgressoConsulta::janelaAtual(), nullptr);
+    script.clearBoxes();
 
     // A print that fails shows the error box and the window stays.
     QFile::remove(path(oracle() ? "Relatorios/REL_CR_POSICAO_CONTAS_REC_DATA_ORA.rpt"
