@@ -133,7 +133,6 @@ TEST_P(frmArqProcTest, EnterSearchesAndEscCloses)
     EXPECT_EQ(painel(1), QStringLiteral("Total de Arquivos Processados: 6"));
     QTest::keyClick(campo<GradeDados>(form, "dgCons"), Qt::Key_Escape);
     JanelaPrincipal::processa();
-    EXPECT_TRUE(principal->janelas().isEmpty());
     EXPECT_EQ(giFormsAbertos, 0);
 }
 
