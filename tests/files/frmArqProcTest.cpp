@@ -7,10 +7,9 @@
 #include "files/frmArqProc.h"
 #include "files/frmArqProc_Det.h"
 #include "files/frmLogDescartes.h"
-#include "platform/ui/Progress.h"
 #include "shell/LoginState.h"
-#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/CancelaProgresso.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -19,7 +18,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -205,24 +203,14 @@ TEST_P(frmArqProcTest, ACancelledSearchSaysSoAndLeavesNoEarlierList)
     exec(QStringLiteral("INSERT INTO CNC_ARQUIVOS_PROCESSADOS (%1) SELECT %2 FROM CNC_ARQUIVOS_PROCESSADOS, (WITH c(i) AS "
                         "(SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) SELECT i FROM c) n")
              .arg(colunas, valores));
-    ui::setProgressDelay(0);
-    bool cancelou = false;
-    QTimer observador;
-    observador.setInterval(0);
-    QObject::connect(&observador, &QTimer::timeout, [&] {
-        QDialog* janela = ProgressoConsulta::janelaAtual();
-        if (!janela || !janela->isVisible())
-            return;
-        observador.stop();
-        cancelou = true;
-        QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
-    });
-    observador.start();
-    escolhe(form, "dcOrigem", QString());
-    campo<QCheckBox>(form, "chkIntervalo")->setChecked(false);
-    ui.answer(ui::Answer::Ok);
-    clica(form, "cmdLocalizar");
-    ASSERT_TRUE(cancelou);
+    {
+        const CancelaProgresso cancela;
+        escolhe(form, "dcOrigem", QString());
+        campo<QCheckBox>(form, "chkIntervalo")->setChecked(false);
+        ui.answer(ui::Answer::Ok);
+        clica(form, "cmdLocalizar");
+        ASSERT_TRUE(cancela.cancelou());
+    }
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.lastBox().text, QStringLiteral("Consulta cancelada."));
     EXPECT_EQ(ui.lastBox().icon, ui::Icon::Information);

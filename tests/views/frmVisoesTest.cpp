@@ -8,12 +8,12 @@
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportTestSupport.h"
 #include "shell/LoginState.h"
-#include "platform/ui/Progress.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
 #include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/mdi/MDIMain.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/CancelaProgresso.h"
 #include "views/frmPosicaoContasRecData.h"
 #include "views/frmVisaoSaldoRecVendas.h"
 #include "views/frmVisaoTotalizada.h"
@@ -24,8 +24,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -193,24 +191,13 @@ TEST_P(frmVisoesTest, PositionExportsAndPrints)
 
     // A print the user cancels under its progress window says so, without an error box, and
     // writes no file.
-    ui::setProgressDelay(0);
-    bool cancelou = false;
-    QTimer observador;
-    observador.setInterval(0);
-    QObject::connect(&observador, &QTimer::timeout, [&] {
-        QDialog* janela = ProgressoConsulta::janelaAtual();
-        if (!janela || !janela->isVisible())
-            return;
-        observador.stop();
-        cancelou = true;
-        QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
-    });
-    observador.start();
-    QFile::remove(path("visao.pdf"));
-    script.answer(ui::Answer::Ok);
-    clica(form->cmdImprime);
-    ui::setProgressDelay(-1);
-    EXPECT_TRUE(cancelou);
+    {
+        const CancelaProgresso cancela;
+        QFile::remove(path("visao.pdf"));
+        script.answer(ui::Answer::Ok);
+        clica(form->cmdImprime);
+        EXPECT_TRUE(cancela.cancelou());
+    }
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.lastBox().text, QStringLiteral("Impressão cancelada."));
     EXPECT_EQ(script.lastBox().icon, ui::Icon::Information);
