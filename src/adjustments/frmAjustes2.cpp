@@ -7,6 +7,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/mdi/FormRegistry.h"
 #include "shell/regional/Regional.h"
 #include "shell/selecao/SelecaoAjustes.h"
@@ -78,7 +79,7 @@ void frmAjustes2::Form_Load()
 void frmAjustes2::cmdSelecionar_Click()
 {
     const bool lido = protegido(FraseErro::Consulta, [&] {
-        const ui::BusyPointer ampulheta;
+        const ProgressoConsulta progresso;
         const QString cs = fnStrConexao(gsSistema, false);
         grsAjustes = goConexao->ExecutarQuerySQL(sqlAjustes2(fnFiltroLinhaSintetica(*m_rs), cs), cs);
     });

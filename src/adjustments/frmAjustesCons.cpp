@@ -12,6 +12,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/HierarquiaLoja.h"
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/mdi/FormRegistry.h"
@@ -253,7 +254,7 @@ void frmAjustesCons::cmdLocalizar_Click()
         }
         ado::RecordsetPtr rs;
         {
-            ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const QString sql = sqlAjustes(f, apoio(f), strConexao());
             rs = goConexao->ExecutarQuerySQL(sql, strConexao());
         }

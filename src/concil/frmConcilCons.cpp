@@ -14,6 +14,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/CaixaTexto.h"
 #include "shell/funcs/HierarquiaLoja.h"
 #include "shell/funcs/RestricaoAdm.h"
@@ -332,7 +333,7 @@ void frmConcilCons::cmdLocalizar_Click()
     try {
         ado::RecordsetPtr rs;
         {
-            ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const FiltroConcil f = filtro();
             const ApoioConcil a = apoio(f);
             if (!valoresAceitos())

@@ -10,6 +10,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/Configuracao.h"
 #include "shell/funcs/HierarquiaLoja.h"
 #include "shell/funcs/RestricaoAdm.h"
@@ -213,7 +214,7 @@ void frmConcilConsLote::cmdLocalizar_Click()
     try {
         ado::RecordsetPtr rs;
         {
-            ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const FiltroLote f = filtro();
             ApoioConcil a;
             a.usuario = gsUsuario;

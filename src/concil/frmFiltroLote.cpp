@@ -9,6 +9,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/regional/Regional.h"
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/widgets/ComboDados.h"
@@ -142,7 +143,7 @@ void frmFiltroLote::cmdLocalizar_Click()
 {
     protegido(FraseErro::Operacao, [&] {
         {
-            ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             TransacoesLote lote;
             lote.umDia = false;
             lote.adm = gsLoteAdm;

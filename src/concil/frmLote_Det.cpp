@@ -10,6 +10,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/mdi/FormRegistry.h"
 #include "shell/regional/Regional.h"
 #include "shell/selecao/SelecaoConcil.h"
@@ -169,7 +170,7 @@ void frmLote_Det::cmdTransacoes_Click()
     protegido(FraseErro::Operacao, [&] {
         ado::RecordsetPtr rs;
         {
-            ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             TransacoesLote lote;
             lote.adm = sAdmLote;
             lote.loja = lLojaLote;

@@ -60,4 +60,16 @@ void BlockPool::release(void* block)
     std::free(block);
 }
 
+void BlockPool::trim()
+{
+    std::vector<void*> blocks;
+    {
+        Kept& pool = kept();
+        std::lock_guard lock(pool.mutex);
+        blocks.swap(pool.blocks);
+    }
+    for (void* block : blocks)
+        std::free(block);
+}
+
 } // namespace dbengine

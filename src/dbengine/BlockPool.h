@@ -16,6 +16,8 @@ public:
     static void* acquire();
     // Takes back a block of kBytes that came from malloc.
     static void release(void* block);
+    // Frees the blocks kept for reuse (the big lists are closed: their memory goes back).
+    static void trim();
 };
 
 } // namespace dbengine

@@ -156,4 +156,12 @@ void ConnectionPool::give(std::unique_ptr<Connection> connection)
     }
 }
 
+void ConnectionPool::releaseMemory()
+{
+    Idle& pool = idle();
+    std::lock_guard lock(pool.mutex);
+    for (const std::unique_ptr<Connection>& connection : pool.connections)
+        sqlite3_db_release_memory(connection->handle->db());
+}
+
 } // namespace dbengine

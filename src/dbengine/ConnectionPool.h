@@ -66,6 +66,8 @@ public:
     // cannot open the file.
     static std::unique_ptr<Connection> take(const QString& file, Dialect dialect);
     static void give(std::unique_ptr<Connection> connection);
+    // Frees what the idle connections cache (pages, statements' memory) as far as SQLite can.
+    static void releaseMemory();
 };
 
 } // namespace dbengine

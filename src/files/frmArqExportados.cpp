@@ -12,6 +12,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/mdi/FormRegistry.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/regional/Regional.h"
@@ -192,10 +193,10 @@ bool frmArqExportados::VerificaRecordset(bool limpando)
 
 void frmArqExportados::cmdLocalizar_Click()
 {
-    protegido(FraseErro::Operacao, [&] {
+    const bool lido = protegido(FraseErro::Operacao, [&] {
         ado::RecordsetPtr rs;
         {
-            ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const QString cs = strConexao();
             rs = goConexao->ExecutarQuerySQL(sqlArquivosExportados(dcExp->boundText(), chkIntervalo->isChecked(),
                                                                    dtpInicial->date(), dtpFinal->date(), cs),
@@ -205,6 +206,12 @@ void frmArqExportados::cmdLocalizar_Click()
         dgCons->setDataSource(m_rs, colunas());
         VerificaRecordset(false);
     });
+    // A search that failed or was cancelled leaves no earlier result under the new filters.
+    if (!lido) {
+        m_rs = vazio();
+        dgCons->setDataSource(m_rs, colunas());
+        cmdSelecionar->setEnabled(false);
+    }
 }
 
 void frmArqExportados::cmdLimpar_Click()

@@ -16,7 +16,9 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/HierarquiaLoja.h"
+#include "shell/mdi/JanelaConsulta.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/regional/Regional.h"
 #include "shell/report/ConexaoRelatorio.h"
@@ -31,6 +33,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -109,6 +112,12 @@ void frmArqProc::showEvent(QShowEvent* event)
         auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
         (janela ? static_cast<QWidget*>(janela) : this)->move(cadastro::twips(50), cadastro::twips(50));
     }
+}
+
+void frmArqProc::keyPressEvent(QKeyEvent* event)
+{
+    if (!fnTeclaConsulta(this, event, cmdLocalizar))
+        QWidget::keyPressEvent(event);
 }
 
 void frmArqProc::montaTela()
@@ -221,6 +230,9 @@ void frmArqProc::cmdLocalizar_Click()
 {
     m_painel1->setText(QStringLiteral("Processando a consulta, aguarde ..."));
     m_painel2->clear();
+    // Both lists go before the search: one that fails or is cancelled leaves no earlier
+    // result under the new filters.
+    liberaProcessados();
     mostraNaoProcessados(fnListaNaoProcVazia());
 
     const QString cs = conexao();
@@ -237,7 +249,7 @@ void frmArqProc::cmdLocalizar_Click()
     f.inicio = dtpInicial->dateTime();
     f.fim = dtpFinal->dateTime();
     {
-        ui::BusyPointer ampulheta;
+        const ProgressoConsulta progresso;
         rsArquivos = goConexao->ExecutarQuerySQL(sqlArquivosProcessados(f, cs), cs);
     }
     dgCons->setDataSource(rsArquivos, {{QStringLiteral("Origem"), QStringLiteral("Or_Nome"), {}, 160},
@@ -265,7 +277,7 @@ void frmArqProc::sbListaArquivosNaoProcessados()
     p.fim = dtpFinal->dateTime();
     ResultadoNaoProc r;
     {
-        ui::BusyPointer ampulheta;
+        const ProgressoConsulta progresso;
         r = fnListaArquivosNaoProcessados(p);
     }
     mostraNaoProcessados(r.lista);
@@ -296,17 +308,22 @@ void frmArqProc::cmdLimpar_Click()
     dcSituacao->setCurrentIndex(-1);
     chkIntervalo->setChecked(true);
     chkIntervalo_Click();
-    // The processed list goes with the grid: nothing the user no longer sees can be selected.
-    dgCons->setDataSource(nullptr);
-    if (rsArquivos)
-        rsArquivos->close();
-    rsArquivos.reset();
-    cmdSelecionar->setEnabled(false);
+    liberaProcessados();
     mostraNaoProcessados(fnListaNaoProcVazia());
     m_painel1->clear();
     m_painel2->clear();
     tabLista->setCurrentIndex(0);
     VerificaRecordset(true);
+}
+
+// The processed list goes with the grid: nothing the user no longer sees can be selected.
+void frmArqProc::liberaProcessados()
+{
+    dgCons->setDataSource(nullptr);
+    if (rsArquivos)
+        rsArquivos->close();
+    rsArquivos.reset();
+    cmdSelecionar->setEnabled(false);
 }
 
 void frmArqProc::cmdSelecionar_Click()

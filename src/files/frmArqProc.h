@@ -36,6 +36,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void montaTela();
@@ -43,6 +44,7 @@ private:
     void chkIntervalo_Click();
     void cmdLocalizar_Click();
     void cmdLimpar_Click();
+    void liberaProcessados();
     void cmdSelecionar_Click();
     void cmdLog_Click();
     void cmdImprime_Click();

@@ -102,13 +102,15 @@ frmArqProc_Det::frmArqProc_Det(QWidget* parent)
 
     connect(cmdLog, &QPushButton::clicked, this, [this] { protegido(FraseErro::Operacao, [&] { cmdLog_Click(); }); });
     connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
-    protegido(FraseErro::Operacao, [&] { carrega(); });
+    // A load that fails shows the error box, then the form with what it read.
+    if (!protegido(FraseErro::Operacao, [&] { carrega(); }))
+        m_mostrar = true;
 }
 
 void frmArqProc_Det::abre(QWidget* parent)
 {
     frmArqProc_Det detalhe(parent);
-    if (detalhe.encontrado())
+    if (detalhe.mostrar())
         ui::showModal(&detalhe);
 }
 
@@ -121,7 +123,7 @@ void frmArqProc_Det::carrega()
             rs->close();
         return;
     }
-    m_encontrado = true;
+    m_mostrar = true;
     const auto campo = [&](const char* nome) { return rs->field(QLatin1String(nome)); };
     txtArqsDesc->setText(detalhe::texto(campo("AProc_Qtd_Registros_Descart")));
     txtArqsProc->setText(detalhe::texto(campo("AProc_Qtd_Registros_Proc")));

@@ -11,7 +11,8 @@ class QPushButton;
 // log hand-over and opens the discard-log list (frmLogDescartes); it releases the five
 // result sets when the list returns, or when a read fails.
 //
-// A key that finds no file leaves the form unshown: abre() shows it only when it was found.
+// A key that finds no file leaves the form unshown: abre() shows it only when it was found,
+// or when the load failed (after the error box, with the boxes filled so far).
 // A Null value shows an empty box (the file of an origin that sends one file for the whole
 // chain has no store name).
 class frmArqProc_Det : public QDialog {
@@ -19,9 +20,9 @@ class frmArqProc_Det : public QDialog {
 public:
     explicit frmArqProc_Det(QWidget* parent = nullptr);
 
-    // Loads the form for the key and shows it modally when the file was found.
+    // Loads the form for the key and shows it modally unless no file was found.
     static void abre(QWidget* parent);
-    bool encontrado() const { return m_encontrado; }
+    bool mostrar() const { return m_mostrar; }
 
 private:
     void carrega();
@@ -39,5 +40,5 @@ private:
     QPushButton* cmdLog;
     QPushButton* cmdAjuda;
     QPushButton* cmdSair;
-    bool m_encontrado = false;
+    bool m_mostrar = false;
 };

@@ -9,6 +9,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/HierarquiaLoja.h"
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/regional/Regional.h"
@@ -281,7 +282,7 @@ void frmFiltroLog::cmdLocalizar_Click()
     }
     bool nadaEncontrado = true;
     const bool ok = protegido(FraseErro::Operacao, [&] {
-        ui::BusyPointer ampulheta;
+        const ProgressoConsulta progresso;
         const QString cs = conexao();
         ApoioLog apoio;
         apoio.usuario = gsUsuario;

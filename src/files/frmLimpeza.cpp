@@ -9,6 +9,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/sql/FuncSQL.h"
 #include "shell/widgets/GradeDados.h"
@@ -115,9 +116,13 @@ void frmLimpeza::cmdLocalizar_Click()
         return;
     }
     protegido(FraseErro::Operacao, [&] {
+        // The earlier result goes first: a search that fails or is cancelled leaves none of it
+        // under the new filters.
+        dgConsulta->setDataSource(std::make_shared<ado::Recordset>());
+        rsConsulta.reset();
         ado::RecordsetPtr rs;
         {
-            ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             const QString cs = fnStrConexao(gsSistema, false);
             rs = goConexao->ExecutarQuerySQL(limpeza::sql(cmbTipoConsulta->currentData().toInt(), dtpInicio->date(), cs), cs);
         }
@@ -128,8 +133,6 @@ void frmLimpeza::cmdLocalizar_Click()
         }
         ui::msgBox(QStringLiteral("Nenhum registro encontrado!"), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Conciliação"));
-        dgConsulta->setDataSource(std::make_shared<ado::Recordset>());
-        rsConsulta.reset();
         cmbTipoConsulta->setFocus();
     });
 }

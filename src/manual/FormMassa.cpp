@@ -5,6 +5,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/selecao/SelecaoManual.h"
 
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ void FormMassa::ativa()
     if (fgCons->carregada())
         return;
     const bool preenchido = protegido(FraseErro::Operacao, [&] {
-        const ui::BusyPointer ampulheta;
+        const ProgressoConsulta progresso;
         fgCons->setVisible(false);
         if (!m_marca)
             tomaMarca();

@@ -13,6 +13,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/report/ConexaoRelatorio.h"
@@ -184,7 +185,11 @@ frmConcilManualCons::frmConcilManualCons(QWidget* parent)
         connect(atalho, &QShortcut::activated, cmdLocalizar, &QPushButton::click);
     }
     connect(chkPeriodo, &QCheckBox::clicked, this, [this] { chkPeriodo_Click(); });
-    connect(cmdLocalizar, &QPushButton::clicked, this, [this] { protegido(FraseErro::Operacao, [&] { cmdLocalizar_Click(); }); });
+    connect(cmdLocalizar, &QPushButton::clicked, this, [this] {
+        // A search that failed or was cancelled leaves no earlier result under the new filters.
+        if (!protegido(FraseErro::Operacao, [&] { cmdLocalizar_Click(); }))
+            limpaResultado();
+    });
     connect(cmdImprime, &QPushButton::clicked, this, [this] { protegido(FraseErro::Operacao, [&] { cmdImprime_Click(); }); });
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { protegido(FraseErro::Operacao, [&] { cmdLimpar_Click(); }); });
     connect(cmdSair, &QPushButton::clicked, this, &QWidget::close);
@@ -248,7 +253,7 @@ void frmConcilManualCons::cmdLocalizar_Click()
     qint64 totalTabela = 0;
     qint64 totalConsulta = 0;
     {
-        const ui::BusyPointer ampulheta;
+        const ProgressoConsulta progresso;
         const manual::FiltroEstatistico f = filtro();
         const manual::RestricaoEstatistico r = restricao(f.sAdm);
         const QString cs = conexao();

@@ -10,6 +10,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/mdi/FormRegistry.h"
 #include "shell/regional/Regional.h"
 #include "shell/selecao/SelecaoManual.h"
@@ -192,12 +193,15 @@ void frmConcilMassaRec::preenche()
 void frmConcilMassaRec::cmdLocalizar_Click()
 {
     bool bPreencher = false;
-    protegido(FraseErro::Consulta, [&] {
+    const bool lido = protegido(FraseErro::Consulta, [&] {
         const qint64 lMarca = manual::fnMarcaLeitura();
-        const ado::RecordsetPtr rs = goConexao->ExecutarSpSQL(
-            manual::comando::previsoesRecebimento(dtpInicial->date(), dtpFinal->date(), gsRecAdmMassa, gsRecLojasMassa,
-                                                  gsRecBancoMassa),
-            conexao());
+        ado::RecordsetPtr rs;
+        {
+            const ProgressoConsulta progresso;
+            rs = goConexao->ExecutarSpSQL(manual::comando::previsoesRecebimento(dtpInicial->date(), dtpFinal->date(),
+                                                                                gsRecAdmMassa, gsRecLojasMassa, gsRecBancoMassa),
+                                          conexao());
+        }
         grsPRecRecebimento = rs;
         if (!rs || !rs->isOpen() || rs->recordCount() == 0) {
             ui::msgBox(QStringLiteral("Não foram encontrados registros!"), ui::Buttons::Ok, ui::Icon::Information);
@@ -217,6 +221,9 @@ void frmConcilMassaRec::cmdLocalizar_Click()
         fgCons->descarrega();
         bPreencher = true;
     });
+    // A search that failed or was cancelled leaves no earlier rows under the new period.
+    if (!lido)
+        fgCons->carrega(nullptr);
     if (!bPreencher)
         return;
     ativa();

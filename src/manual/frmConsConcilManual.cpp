@@ -10,6 +10,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/HierarquiaLoja.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/selecao/SelecaoManual.h"
@@ -370,7 +371,7 @@ void frmConsConcilManual::cmdLocalizar_Click()
     protegido(FraseErro::Consulta, [&] {
         manual::FiltroConcilManual f = filtro();
         {
-            const ui::BusyPointer ampulheta;
+            const ProgressoConsulta progresso;
             f.restricao = fnRestricaoAdm(QStringLiteral("grid"), f.sAdm);
             if (!dcLoja->boundText().isEmpty())
                 f.sLojas = fnHierarquiaLoja(numeroLoja(dcLoja->boundText()), true);

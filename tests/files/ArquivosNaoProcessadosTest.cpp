@@ -167,6 +167,12 @@ TEST_P(ArquivosNaoProcessadosTest, EachPrintWritesItsOwnRowsInOneTransaction)
             .toString();
     };
 
+    // A row that belongs to no print was written by someone else: no print removes it.
+    exec(QStringLiteral("INSERT INTO CNC_AUX_ARQUIVOS_NAO_PROC (Aux_Origem, Aux_Loja, Aux_Data) "
+                        "VALUES ('Vendas Lojas', 'Alheia', '2024-03-10 00:00:00')"));
+    const auto alheias = [this] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM CNC_AUX_ARQUIVOS_NAO_PROC WHERE Aux_Impressao IS NULL")).toInt();
+    };
     const qint64 primeira = fnGravaImpressaoNaoProc(*lojas.lista);
     EXPECT_EQ(impressao(primeira).split(u';').size(), 6);
     EXPECT_TRUE(impressao(primeira).startsWith(QStringLiteral("Vendas Lojas|Matriz|2024-03-10 10:30:00;")));
@@ -179,6 +185,7 @@ TEST_P(ArquivosNaoProcessadosTest, EachPrintWritesItsOwnRowsInOneTransaction)
     const qint64 segunda = fnGravaImpressaoNaoProc(*cadeia.lista);
     EXPECT_NE(segunda, primeira);
     EXPECT_EQ(impressao(primeira), QString());
+    EXPECT_EQ(alheias(), 1);
     EXPECT_EQ(impressao(daAna), impressao(segunda));
     EXPECT_EQ(impressao(segunda), QStringLiteral("Vendas Adm||2024-03-12 00:00:00;Vendas Adm||2024-03-14 00:00:00;"
                                                  "Vendas Adm||2024-03-15 00:00:00")

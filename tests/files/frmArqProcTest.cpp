@@ -9,6 +9,7 @@
 #include "files/frmLogDescartes.h"
 #include "shell/LoginState.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/CancelaProgresso.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -121,6 +122,18 @@ TEST_P(frmArqProcTest, LimparLeavesNothingToSelect)
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// Enter searches and Esc closes the window, from whichever box the user is in.
+TEST_P(frmArqProcTest, EnterSearchesAndEscCloses)
+{
+    campo<QCheckBox>(form, "chkIntervalo")->setChecked(false);
+    QTest::keyClick(campo<QCheckBox>(form, "chkIntervalo"), Qt::Key_Return);
+    EXPECT_EQ(linhasGrade(form, "dgCons").size(), 6);
+    EXPECT_EQ(painel(1), QStringLiteral("Total de Arquivos Processados: 6"));
+    QTest::keyClick(campo<GradeDados>(form, "dgCons"), Qt::Key_Escape);
+    JanelaPrincipal::processa();
+    EXPECT_EQ(giFormsAbertos, 0);
+}
+
 TEST_P(frmArqProcTest, SelecionarOpensTheFileAndItsLog)
 {
     campo<QCheckBox>(form, "chkIntervalo")->setChecked(false);
@@ -170,6 +183,52 @@ TEST_P(frmArqProcTest, SelecionarOpensTheFileAndItsLog)
     EXPECT_EQ(gdAProcDataMov, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 }
 
+// A search the user cancels is said so, without an error box, and leaves no earlier list
+// under the new filters; the next search runs as before.
+TEST_P(frmArqProcTest, ACancelledSearchSaysSoAndLeavesNoEarlierList)
+{
+    escolhe(form, "dcOrigem", QStringLiteral("Vendas Lojas"));
+    periodo(form, QDate(2024, 3, 10), QDate(2024, 3, 15));
+    clica(form, "cmdLocalizar");
+    const qsizetype arquivos = linhasGrade(form, "dgCons").size();
+    ASSERT_GT(arquivos, 0);
+    ASSERT_FALSE(linhasGrade(form, "dgDatas").isEmpty());
+
+    // Two hundred copies of each file, so that the search takes a while.
+    const QString colunas =
+        scalar(QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('CNC_ARQUIVOS_PROCESSADOS')")).toString();
+    QString valores = colunas;
+    valores.replace(QStringLiteral("AProc_Id"), QStringLiteral("AProc_Id + 1000 * n.i"))
+        .replace(QStringLiteral("AProc_Num_Seq_Proc"), QStringLiteral("AProc_Num_Seq_Proc + 1000 * n.i"));
+    exec(QStringLiteral("INSERT INTO CNC_ARQUIVOS_PROCESSADOS (%1) SELECT %2 FROM CNC_ARQUIVOS_PROCESSADOS, (WITH c(i) AS "
+                        "(SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) SELECT i FROM c) n")
+             .arg(colunas, valores));
+    {
+        const CancelaProgresso cancela;
+        escolhe(form, "dcOrigem", QString());
+        campo<QCheckBox>(form, "chkIntervalo")->setChecked(false);
+        ui.answer(ui::Answer::Ok);
+        clica(form, "cmdLocalizar");
+        ASSERT_TRUE(cancela.cancelou());
+    }
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.lastBox().text, QStringLiteral("Consulta cancelada."));
+    EXPECT_EQ(ui.lastBox().icon, ui::Icon::Information);
+    EXPECT_TRUE(linhasGrade(form, "dgCons").isEmpty());
+    EXPECT_TRUE(linhasGrade(form, "dgDatas").isEmpty());
+    EXPECT_FALSE(campo<QPushButton>(form, "cmdSelecionar")->isEnabled());
+
+    // An error after it is an error again, and a search not cancelled lists every copy.
+    escolhe(form, "dcOrigem", QStringLiteral("Vendas Lojas"));
+    campo<QCheckBox>(form, "chkIntervalo")->setChecked(true);
+    dbengine::FailureHook::failNext(QStringLiteral("CNC_CONS_ARQUIVOS_NAO_PROC"));
+    ui.answer(ui::Answer::Ok);
+    clica(form, "cmdLocalizar");
+    EXPECT_EQ(ui.lastBox().title, QStringLiteral("Erro"));
+    clica(form, "cmdLocalizar");
+    EXPECT_EQ(linhasGrade(form, "dgCons").size(), arquivos * 201);
+}
+
 TEST_P(frmArqProcTest, FailuresShowTheErrorBoxAndKeepTheCountBalanced)
 {
     // A detail's log read that fails releases what it read.
@@ -185,6 +244,19 @@ TEST_P(frmArqProcTest, FailuresShowTheErrorBoxAndKeepTheCountBalanced)
     clica(form, "cmdSelecionar");
     EXPECT_TRUE(ui.lastBox().text.startsWith(QStringLiteral("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.")));
     EXPECT_FALSE(grsLogTransacoes);
+
+    // A detail whose load fails shows the error box, then the window with what it read.
+    dbengine::FailureHook::failNext(QStringLiteral("CNC_CONS_APROC_GRID"));
+    ui.answer(ui::Answer::Ok);
+    bool aberto = false;
+    ui.onModal([&](QDialog& detalhe) {
+        aberto = true;
+        EXPECT_EQ(ui.lastBox().title, QStringLiteral("Erro"));
+        EXPECT_EQ(caixa(&detalhe, "txtNomeArq"), QString());
+    });
+    clica(form, "cmdSelecionar");
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(ui.lastBox().text.startsWith(QStringLiteral("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.")));
 
     // A search that fails in the missing-files list keeps the processed list.
     dbengine::FailureHook::failNext(QStringLiteral("CNC_CONS_ARQUIVOS_NAO_PROC"));

@@ -177,7 +177,8 @@ TEST_P(frmPrevRecLojaTest, FiltersAndRefusals)
 }
 
 // The search runs under the progress window (shown at once here): the screen is painted while
-// it runs; its "Cancelar" stops it with the error box, and the form searches again as before.
+// it runs; its "Cancelar" stops it with the notice that it was cancelled (no error box), and
+// the form searches again as before.
 TEST_P(frmPrevRecLojaTest, TheSearchShowsProgressAndACancelLeavesTheFormUsable)
 {
     // Three hundred more copies of each sale and its parcels, so that the search takes a while.
@@ -218,10 +219,8 @@ TEST_P(frmPrevRecLojaTest, TheSearchShowsProgressAndACancelLeavesTheFormUsable)
     ui.answer(ui::Answer::Ok);
     clica(form->cmdLocalizar);
     EXPECT_TRUE(visto.startsWith(QStringLiteral("Consultando..."))) << visto.toStdString();
-    EXPECT_EQ(ui.lastBox().icon, ui::Icon::Critical);
-    EXPECT_TRUE(ui.lastBox().text.contains(GetParam() == std::string("QUOVEN_ORA") ? QStringLiteral("ORA-01013")
-                                                                                 : QStringLiteral("Operation canceled.")))
-        << ui.lastBox().text.toStdString();
+    EXPECT_EQ(ui.lastBox().icon, ui::Icon::Information);
+    EXPECT_EQ(ui.lastBox().text, QStringLiteral("Consulta cancelada."));
     EXPECT_FALSE(grsPrevRecLoja && grsPrevRecLoja->isOpen());
     EXPECT_EQ(ProgressoConsulta::janelaAtual(), nullptr);
 

@@ -9,9 +9,11 @@
 #include "platform/report/ReportTestSupport.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/mdi/MDIMain.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/CancelaProgresso.h"
 #include "views/frmPosicaoContasRecData.h"
 #include "views/frmVisaoSaldoRecVendas.h"
 #include "views/frmVisaoTotalizada.h"
@@ -186,6 +188,22 @@ TEST_P(frmVisoesTest, PositionExportsAndPrints)
     EXPECT_EQ(controle->parameterFields(3), p() + "INCLUI_AJUSTES;0;true");
     EXPECT_EQ(controle->parameterFields(4), QStringLiteral("@NOME_ADMIN;;true"));
     EXPECT_TRUE(todas.contains(QLatin1String("1.304,01"))) << todas.toStdString();
+
+    // A print the user cancels under its progress window says so, without an error box, and
+    // writes no file.
+    {
+        const CancelaProgresso cancela;
+        QFile::remove(path("visao.pdf"));
+        script.answer(ui::Answer::Ok);
+        clica(form->cmdImprime);
+        EXPECT_TRUE(cancela.cancelou());
+    }
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.lastBox().text, QStringLiteral("Impressão cancelada."));
+    EXPECT_EQ(script.lastBox().icon, ui::Icon::Information);
+    EXPECT_FALSE(QFile::exists(path("visao.pdf")));
+    EXPECT_EQ(ProgressoConsulta::janelaAtual(), nullptr);
+    script.clearBoxes();
 
     // A print that fails shows the error box and the window stays.
     QFile::remove(path(oracle() ? "Relatorios/REL_CR_POSICAO_CONTAS_REC_DATA_ORA.rpt"

@@ -20,6 +20,7 @@ enum ErrorNumber : std::int32_t {
     kErrFormula = 31011,        // a formula of the report is wrong or failed on a row (with its position)
     kErrReadOnly = 31012,       // the report's query is not one statement that only reads
     kErrValueRange = 31013,     // a value of the rows is beyond what the report's numbers hold
+    kErrCancelled = 31014,      // the user stopped the print
 };
 
 inline RunTimeError reportError(std::int32_t number, const QString& description)

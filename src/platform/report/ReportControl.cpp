@@ -7,12 +7,16 @@
 #include "platform/report/Layout.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/Progress.h"
 #include "platform/ui/Ui.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 using namespace report;
 
@@ -175,6 +179,45 @@ PreviewResult preview(Layout& layout, const Definition& d, const QString& title,
     return {dialog.pageCount(), layout.recordCount()};
 }
 
+// The PDF of a long task: the layout runs on a thread of its own while this one keeps the
+// progress window; a cancel stops the layout, and the file is not written.
+int writePdf(Layout& layout, const Definition& d, const QString& output, const QString& title, ui::LongTask* task)
+{
+    const auto draw = [&](Canvas& canvas) { return layout.render(canvas); };
+    if (!task) {
+        const ui::BusyPointer busy;
+        return writePdfFile(output, pageSizeInPoints(d), title, draw);
+    }
+    int pages = 0;
+    std::exception_ptr failure;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        try {
+            pages = writePdfFile(output, pageSizeInPoints(d), title, draw);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    bool cancelled = false;
+    while (!done) {
+        if (!cancelled && !task->step()) {
+            cancelled = true;
+            layout.cancel();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    writer.join();
+    if (cancelled) {
+        if (!failure)
+            QFile::remove(output); // finished as the cancel came: nothing is left of it either
+        throw reportError(kErrCancelled, QStringLiteral("Impressão cancelada."));
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return pages;
+}
+
 } // namespace
 
 ReportControl::ReportControl(QObject* parent)
@@ -233,6 +276,9 @@ void ReportControl::setAction(int action)
 
 void ReportControl::run()
 {
+    // A print that takes long shows the progress window with "Cancelar": the reading of its
+    // rows and, for a PDF, the writing.
+    std::unique_ptr<ui::LongTask> task = ui::startLongTask();
     const Definition d = readDefinition(m_reportFileName);
     ReportValues values;
     values.runAt = QDateTime::currentDateTime();
@@ -267,12 +313,12 @@ void ReportControl::run()
         info.sqlParameters.insert(info.sqlParameters.end(), request.parameters.begin(), request.parameters.end());
     }
     if (output.isEmpty()) {
+        task.reset(); // the preview shows its pages as they are laid out, and stops when closed
         const PreviewResult shown = preview(layout, d, title, m_windowState);
         info.pages = shown.pages;
         info.records = int(shown.records);
     } else {
-        const ui::BusyPointer busy;
-        info.pages = writePdfFile(output, pageSizeInPoints(d), title, [&](Canvas& canvas) { return layout.render(canvas); });
+        info.pages = writePdf(layout, d, output, title, task.get());
         info.records = int(layout.recordCount());
     }
     m_lastRun = info;

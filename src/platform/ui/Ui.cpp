@@ -1,9 +1,11 @@
 #include "platform/ui/Ui.h"
 
+#include "dbengine/ReleaseMemory.h"
 #include "platform/ui/DesktopBackend.h"
 
 #include <QMdiArea>
 #include <QPointer>
+#include <QTimer>
 
 namespace ui {
 
@@ -23,6 +25,20 @@ Backend& current()
     return installed ? *installed : desktop();
 }
 
+// A window closed: once the handler that showed it has released the results it listed
+// (back in the event loop), their memory goes back to the system.
+void releaseAfterClose()
+{
+    static bool pending = false;
+    if (pending)
+        return;
+    pending = true;
+    QTimer::singleShot(0, [] {
+        pending = false;
+        dbengine::releaseMemory();
+    });
+}
+
 } // namespace
 
 QString appTitle()
@@ -37,11 +53,14 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
 
 int showModal(QDialog* form)
 {
-    return current().modal(form);
+    const int answer = current().modal(form);
+    releaseAfterClose();
+    return answer;
 }
 
 void showChild(QWidget* form)
 {
+    QObject::connect(form, &QObject::destroyed, [] { releaseAfterClose(); });
     current().child(form);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 
 QString fnTextoErro(const QString& frase, std::int32_t numero, const QString& descricao)
 {
@@ -10,6 +11,11 @@ QString fnTextoErro(const QString& frase, std::int32_t numero, const QString& de
 
 void sbMostraErro(const QString& frase, std::int32_t numero, const QString& descricao)
 {
+    // A search the user cancelled is no error: it is said so, without a number.
+    if (const std::optional<QString> aviso = ProgressoConsulta::fnTomaAvisoCancelamento()) {
+        ui::msgBox(*aviso, ui::Buttons::Ok, ui::Icon::Information);
+        return;
+    }
     ui::msgBox(fnTextoErro(frase, numero, descricao), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Erro"));
 }
 

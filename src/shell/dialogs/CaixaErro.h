@@ -8,7 +8,8 @@
 // The standard error box: every form handler that traps an error ends by showing it with
 // its own sentence, then abandons its work. Text: the sentence, two carriage returns (no
 // line feed), "Erro (", the number in decimal, "): " and the description; title "Erro",
-// critical icon, OK only.
+// critical icon, OK only. The error of a search the user cancelled under ProgressoConsulta
+// shows its notice instead ("Consulta cancelada.", information icon).
 void sbMostraErro(const QString& frase, const RunTimeError& erro);
 void sbMostraErro(const QString& frase, std::int32_t numero, const QString& descricao);
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace {
 
@@ -15,6 +16,22 @@ namespace {
 constexpr qint64 kIntervaloMs = 50;
 
 ProgressoConsulta* atual = nullptr;
+
+// The notice of the cancelled search whose error is on its way to the error box.
+std::optional<QString> avisoPendente;
+
+// A print's long task: the window of the search under way, or one of its own.
+class TarefaLonga : public ui::LongTask {
+public:
+    TarefaLonga()
+        : m_progresso(QStringLiteral("Impressão cancelada."))
+    {
+    }
+    bool step() override { return atual->passo(); }
+
+private:
+    ProgressoConsulta m_progresso;
+};
 
 } // namespace
 
@@ -65,12 +82,15 @@ private:
     bool m_cancelado = false;
 };
 
-ProgressoConsulta::ProgressoConsulta()
+ProgressoConsulta::ProgressoConsulta(QString aviso)
+    : m_aviso(std::move(aviso))
 {
     if (atual)
         return;
     atual = this;
     m_dono = true;
+    m_excecoes = std::uncaught_exceptions();
+    avisoPendente.reset();
     m_relogio.start();
     dbengine::setProgressHook([this] { return passo(); });
 }
@@ -81,6 +101,23 @@ ProgressoConsulta::~ProgressoConsulta()
         return;
     dbengine::setProgressHook({});
     atual = nullptr;
+    // Left by the error of the cancelled command: the error box says what the user did.
+    if (m_janela && m_janela->cancelado() && std::uncaught_exceptions() > m_excecoes)
+        avisoPendente = m_aviso;
+}
+
+std::optional<QString> ProgressoConsulta::fnTomaAvisoCancelamento()
+{
+    if (atual && atual->m_janela && atual->m_janela->cancelado())
+        return atual->m_aviso;
+    std::optional<QString> aviso;
+    aviso.swap(avisoPendente);
+    return aviso;
+}
+
+void ProgressoConsulta::sbRegistraTarefasLongas()
+{
+    ui::setLongTaskFactory([]() -> std::unique_ptr<ui::LongTask> { return std::make_unique<TarefaLonga>(); });
 }
 
 QDialog* ProgressoConsulta::janelaAtual()
@@ -90,6 +127,8 @@ QDialog* ProgressoConsulta::janelaAtual()
 
 bool ProgressoConsulta::passo()
 {
+    if (!m_dono)
+        return atual->passo();
     const bool segue = !m_janela || !m_janela->cancelado();
     const qint64 agora = m_relogio.elapsed();
     // A command that an event below starts runs on without a second round of events.

@@ -3,7 +3,9 @@
 #include "platform/ui/Ui.h"
 
 #include <QElapsedTimer>
+#include <QString>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QLabel;
@@ -13,9 +15,14 @@ class QLabel;
 // ("Consultando... m:ss") that keeps painting, as the other windows do, which take no
 // input meanwhile. Its "Cancelar" stops the command, which fails with the server's cancel
 // error; a search started while another is under way shares the first one's window.
+//
+// A cancel is the user's choice, not a failure: the error it raises reaches the error box
+// (sbMostraErro), which shows the notice `aviso` ("Consulta cancelada.") with the
+// information icon instead. The main window makes its prints' long tasks
+// (ui::startLongTask) of this class too, with the notice "Impressão cancelada.".
 class ProgressoConsulta {
 public:
-    ProgressoConsulta();
+    explicit ProgressoConsulta(QString aviso = QStringLiteral("Consulta cancelada."));
     ~ProgressoConsulta();
     ProgressoConsulta(const ProgressoConsulta&) = delete;
     ProgressoConsulta& operator=(const ProgressoConsulta&) = delete;
@@ -23,12 +30,22 @@ public:
     // The window of the search under way, null before it shows (for the tests).
     static QDialog* janelaAtual();
 
+    // The notice of a search the user cancelled whose error is being shown now (taken: the
+    // next error is an error again); none when the error is a real one.
+    static std::optional<QString> fnTomaAvisoCancelamento();
+
+    // Installs the maker of the prints' long tasks (ui::startLongTask).
+    static void sbRegistraTarefasLongas();
+
+    // One round of the window: paints it past the delay; false once cancelled.
+    bool passo();
+
 private:
     class Janela;
 
-    bool passo();
-
     const ui::BusyPointer m_ampulheta;
+    QString m_aviso;
+    int m_excecoes = 0;
     bool m_dono = false;
     bool m_bombeando = false;
     QElapsedTimer m_relogio;

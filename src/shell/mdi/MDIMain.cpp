@@ -6,6 +6,7 @@
 #include "shell/data/cConexaoSQL.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/Configuracao.h"
 #include "shell/Artwork.h"
 #include "shell/EndProgram.h"
@@ -68,6 +69,7 @@ MDIMain::MDIMain()
     m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
     ui::setMdiArea(m_area);
+    ProgressoConsulta::sbRegistraTarefasLongas();
 
     m_sbMDI = new StatusBar(this);
     setStatusBar(m_sbMDI);

@@ -1,5 +1,6 @@
 #include "platform/ui/Progress.h"
 #include "shell/data/ConexaoFixture.h"
+#include "shell/dialogs/CaixaErro.h"
 #include "shell/dialogs/ProgressoConsulta.h"
 #include "support/UiScript.h"
 
@@ -122,6 +123,32 @@ TEST_F(ProgressoConsultaTest, CancelStopsTheUnitWholeAndLeavesTheConnectionUsabl
                   scalar("SELECT COUNT(*) FROM LOJA").toInt());
         QApplication::processEvents();
     }
+}
+
+// A cancelled search reaches the error box as what it is, the user's choice: its notice with
+// the information icon, no number; an error after it is an error again.
+TEST_F(ProgressoConsultaTest, ACancelIsSaidSoAndTheNextErrorIsAnErrorAgain)
+{
+    ui::setProgressDelay(0);
+    Visto visto;
+    observaDurante(visto, [](QDialog& janela) {
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+    });
+    script.answer(ui::Answer::Ok);
+    protegido(FraseErro::Consulta, [&] {
+        const ProgressoConsulta progresso;
+        conexao->ExecutarQuerySQL(kContagemLonga, sql);
+    });
+    EXPECT_TRUE(visto.janela);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.lastBox().text, QStringLiteral("Consulta cancelada."));
+    EXPECT_EQ(script.lastBox().icon, ui::Icon::Information);
+
+    script.answer(ui::Answer::Ok);
+    protegido(FraseErro::Consulta, [] { throw RunTimeError(5, QStringLiteral("teste"), QStringLiteral("Falhou.")); });
+    EXPECT_EQ(script.lastBox().icon, ui::Icon::Critical);
+    EXPECT_EQ(script.lastBox().text, fnTextoErro(FraseErro::Consulta, 5, QStringLiteral("Falhou.")));
+    QApplication::processEvents();
 }
 
 } // namespace
