@@ -268,6 +268,8 @@ TEST_F(ReportControlTest, FailuresAreRunTimeErrorsThatSayWhatIsWrong)
          kErrParameterValue, "nome;valor;true"},
         {"selection formula wrong", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.replaceSelectionFormula("{VW_TESTE_LANCAMENTOS.Loja} = = 1"); },
          kErrSelection, "posição 31"},
+        {"selection formula nested ten thousand levels deep", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.replaceSelectionFormula(QString(10000, u'(') + "{VW_TESTE_LANCAMENTOS.Loja} = 1" + QString(10000, u')')); },
+         kErrSelection, "aninhada demais"},
         {"selection formula of another view", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.replaceSelectionFormula("{VW_OUTRA.Loja} = 1"); },
          kErrSelection, "não é de VW_TESTE_LANCAMENTOS"},
         {"selection formula on a query report", [&](ReportControl& c) { c.setReportFileName(consulta); c.setSqlQuery("SELECT * FROM TESTE_LANCAMENTOS"); c.replaceSelectionFormula("{X.Loja} = 1"); },
