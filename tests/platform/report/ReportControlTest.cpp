@@ -376,6 +376,9 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
     writeFile("Relatorios/REL_CR_EMPILHADA_SQL.rpt",
               R"({"source": {"kind": "sql", "sql": "SELECT Id FROM TESTE_LANCAMENTOS; DELETE FROM TESTE_LANCAMENTOS"},
                   "columns": [{"field": "Id"}]})");
+    // Prints whatever columns it is given: a pragma's row as well.
+    writeFile("Relatorios/REL_CR_CONTAGEM_SQL.rpt", R"({"source": {"kind": "query"}, "countLine": "Linhas: {#count}"})");
+    const QString contagem = programPath("Relatorios/REL_CR_CONTAGEM_SQL.rpt");
     const QString consulta = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::SqlServer);
     struct Case {
         const char* what;
@@ -392,6 +395,12 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
         {"another database attached", consulta, "ATTACH DATABASE 'outra.db' AS outra"},
         {"a transaction", consulta, "BEGIN"},
         {"a procedure call", consulta, "EXEC SP_QUALQUER 1"},
+        // Pragmas that only set the connection's state read nothing of the database, and
+        // the connection would go back to the pool with them.
+        {"the locking mode", contagem, "PRAGMA locking_mode(EXCLUSIVE)"},
+        {"the lock wait", contagem, "PRAGMA busy_timeout(0)"},
+        {"the cache", contagem, "PRAGMA cache_size(10)"},
+        {"a pragma that reads", contagem, "PRAGMA table_info(TESTE_LANCAMENTOS)"},
         {"stacked in the definition's own query", programPath("Relatorios/REL_CR_EMPILHADA_SQL.rpt"), {}},
     };
     for (const Case& c : cases) {
