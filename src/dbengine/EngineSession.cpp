@@ -44,6 +44,22 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& value, Dialect dialect)
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// Told by SQLite, while a cursor's statement is prepared, of every action it will take:
+// reading tables and views, calling functions and recursing are reads; anything else (a
+// pragma, a transaction, attaching a file, a write) is noted. The statement is prepared all
+// the same and refused by its caller; it never runs.
+int noteOtherThanReads(void* other, int action, const char*, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE: break;
+    default: *static_cast<bool*>(other) = true;
+    }
+    return SQLITE_OK;
+}
+
 const char* const kSavepoint = "SAVEPOINT quoven_call";
 const char* const kRelease = "RELEASE quoven_call";
 
@@ -235,12 +251,12 @@ void EngineSession::control(const char* sql)
 // a block at a time on the session's connection.
 class EngineSession::Cursor final : public RowCursor {
 public:
-    Cursor(EngineSession& session, sqlite3_stmt* stmt, bool single, const std::vector<ColumnHint>& hints)
+    Cursor(EngineSession& session, sqlite3_stmt* stmt, bool single, bool onlyReads, const std::vector<ColumnHint>& hints)
         : m_session(session), m_stmt(stmt), m_single(single)
     {
         if (m_stmt) {
             m_columns = ResultReader::describe(m_stmt, hints);
-            m_readsOnly = sqlite3_stmt_readonly(m_stmt) != 0 && sqlite3_column_count(m_stmt) > 0;
+            m_readsOnly = onlyReads && sqlite3_stmt_readonly(m_stmt) != 0 && sqlite3_column_count(m_stmt) > 0;
         }
     }
     ~Cursor() override { sqlite3_finalize(m_stmt); }
@@ -277,13 +293,21 @@ std::unique_ptr<RowCursor> EngineSession::openCursor(const QString& text, const 
     m_connection->handle->clearRaised();
     m_connection->forgetIfSchemaChanged();
     if (parseProcedureCall(text, m_dialect, parameters))
-        return std::make_unique<Cursor>(*this, nullptr, true, std::vector<ColumnHint>()); // a procedure may write: never run here
+        return std::make_unique<Cursor>(*this, nullptr, true, false, std::vector<ColumnHint>()); // a procedure may write: never run here
     sqlite3* db = m_connection->handle->db();
     const Translation& translation = translated(text);
     const QByteArray sql = translation.sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, &tail) != SQLITE_OK)
+    // A pragma that sets the connection's state (its locking mode, its lock wait) passes
+    // SQLite's own test of a statement that only reads: what the statement does is watched
+    // as it is prepared, so that it never runs and the connection goes back to the pool
+    // as it came.
+    bool otherThanReads = false;
+    sqlite3_set_authorizer(db, noteOtherThanReads, &otherThanReads);
+    const int prepared = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, &tail);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    if (prepared != SQLITE_OK)
         fail(nullptr);
     // Whatever follows the statement must hold no other one.
     bool single = true;
@@ -295,7 +319,7 @@ std::unique_ptr<RowCursor> EngineSession::openCursor(const QString& text, const 
             single = false;
         sqlite3_finalize(next);
     }
-    auto cursor = std::make_unique<Cursor>(*this, stmt, single, translation.hints);
+    auto cursor = std::make_unique<Cursor>(*this, stmt, single, !otherThanReads, translation.hints);
     if (stmt) {
         const int count = sqlite3_bind_parameter_count(stmt);
         if (count > int(parameters.size()))

@@ -90,7 +90,7 @@ void Layout::runCrosstab(layout::Part& part)
                 add((*target)[s], table.summaries[s]);
         }
         // The part's own summaries too: its totals and summary lines sum the same rows.
-        accumulate(part);
+        accumulate(part, false);
         ++m_partRecords;
     }
     if (table.monthsFrom) {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 
 namespace report {
 
@@ -254,6 +255,38 @@ private:
     const Token& peek() const { return m_tokens[m_index]; }
     Token take() { return m_tokens[m_index++]; }
 
+    [[noreturn]] static void tooDeep(int position)
+    {
+        throw FormulaError(position, QStringLiteral("fórmula aninhada demais: mais de %1 níveis").arg(kMaxFormulaDepth));
+    }
+
+    // A rule that calls itself again (through parentheses, IF, a call's arguments, "not" or
+    // "-") enters one level deeper: parentheses alone add no node, and are counted here.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : m_parser(parser)
+        {
+            if (++m_parser.m_depth > kMaxFormulaDepth)
+                tooDeep(m_parser.peek().position);
+        }
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& m_parser;
+    };
+
+    // A child goes under its node, and the tree may grow no higher than the limit: a long
+    // chain of operators builds it level after level without any recursion here.
+    static void adopt(FormulaNode& node, FormulaTree child)
+    {
+        node.height = std::max(node.height, child->height + 1);
+        if (node.height > kMaxFormulaDepth)
+            tooDeep(node.position);
+        node.children.push_back(std::move(child));
+    }
+
     [[noreturn]] void fail(const QString& expected) const
     {
         throw FormulaError(peek().position, QStringLiteral("%1, encontrado %2").arg(expected, describe(peek())));
@@ -268,15 +301,16 @@ private:
 
     FormulaTree expression()
     {
+        const Nesting nesting(*this);
         if (peek().kind != Tok::If)
             return orExpr();
         FormulaTree node = makeNode(FormulaNode::Kind::If, take().position);
-        node->children.push_back(expression());
+        adopt(*node, expression());
         expect(Tok::Then, "\"then\"");
-        node->children.push_back(expression());
+        adopt(*node, expression());
         if (peek().kind == Tok::Else) {
             take();
-            node->children.push_back(expression());
+            adopt(*node, expression());
         }
         return node;
     }
@@ -286,8 +320,8 @@ private:
         FormulaTree left = (this->*operandRule)();
         while (peek().kind == op) {
             FormulaTree node = makeNode(kind, take().position);
-            node->children.push_back(std::move(left));
-            node->children.push_back((this->*operandRule)());
+            adopt(*node, std::move(left));
+            adopt(*node, (this->*operandRule)());
             left = std::move(node);
         }
         return left;
@@ -299,8 +333,9 @@ private:
     FormulaTree notExpr()
     {
         if (peek().kind == Tok::Not) {
+            const Nesting nesting(*this);
             FormulaTree node = makeNode(FormulaNode::Kind::Not, take().position);
-            node->children.push_back(notExpr());
+            adopt(*node, notExpr());
             return node;
         }
         return comparison();
@@ -318,16 +353,16 @@ private:
                 : op.text == u"<="     ? CompareOp::LessEqual
                 : op.text == u">"      ? CompareOp::Greater
                                        : CompareOp::GreaterEqual;
-            node->children.push_back(std::move(left));
-            node->children.push_back(additive());
+            adopt(*node, std::move(left));
+            adopt(*node, additive());
             return node;
         }
         if (peek().kind == Tok::In) {
             FormulaTree node = makeNode(FormulaNode::Kind::Range, take().position);
-            node->children.push_back(std::move(left));
-            node->children.push_back(additive());
+            adopt(*node, std::move(left));
+            adopt(*node, additive());
             expect(Tok::To, "\"to\"");
-            node->children.push_back(additive());
+            adopt(*node, additive());
             return node;
         }
         return left; // a value standing alone; only a truth value is accepted where it is used
@@ -337,8 +372,8 @@ private:
     {
         FormulaTree node = makeNode(FormulaNode::Kind::Arith, position);
         node->arith = op;
-        node->children.push_back(std::move(left));
-        node->children.push_back(std::move(right));
+        adopt(*node, std::move(left));
+        adopt(*node, std::move(right));
         return node;
     }
 
@@ -371,6 +406,7 @@ private:
     {
         if (peek().kind != Tok::Minus)
             return primary();
+        const Nesting nesting(*this);
         const int position = take().position;
         const Token n = peek();
         // A number written with its sign stays one literal (the selection formulas send it whole).
@@ -385,7 +421,7 @@ private:
         if (n.kind == Tok::String || n.kind == Tok::True || n.kind == Tok::False)
             fail(QStringLiteral("esperado um número depois de \"-\""));
         FormulaTree node = makeNode(FormulaNode::Kind::Negate, position);
-        node->children.push_back(unary());
+        adopt(*node, unary());
         return node;
     }
 
@@ -449,7 +485,7 @@ private:
         expect(Tok::LParen, "\"(\"");
         if (peek().kind != Tok::RParen) {
             for (;;) {
-                node->children.push_back(expression());
+                adopt(*node, expression());
                 if (peek().kind != Tok::Comma)
                     break;
                 take();
@@ -506,6 +542,7 @@ private:
 
     std::vector<Token> m_tokens;
     std::size_t m_index = 0;
+    int m_depth = 0;
 };
 
 } // namespace

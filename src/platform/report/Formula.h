@@ -23,7 +23,10 @@
 //                                  RunningSum and RunningCount
 //
 // Keywords and names are read without regard to case, and blanks, tabs and line breaks
-// may stand anywhere between the pieces. An empty formula selects every row.
+// may stand anywhere between the pieces. An empty formula selects every row. A formula
+// nested deeper than kMaxFormulaDepth levels (parentheses, operators, IF and calls, as
+// its tree goes down) is refused as wrong, so that no text can exhaust the stack of the
+// passes that walk its tree.
 namespace report {
 
 // Where a formula is wrong: the 1-based character position and what was expected there.
@@ -45,6 +48,8 @@ public:
     using FormulaError::FormulaError;
 };
 
+inline constexpr int kMaxFormulaDepth = 100;
+
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
 enum class ArithOp { Add, Subtract, Multiply, Divide, Concat };
 
@@ -58,6 +63,7 @@ struct FormulaNode {
     QString table;             // Field: the table or view named before the point, if any
     QString name;              // Field, FormulaRef, ParamRef, Call; a decimal Literal's digits
     std::vector<std::unique_ptr<FormulaNode>> children;
+    int height = 1;            // the levels of the tree from this node down
 };
 
 using FormulaTree = std::unique_ptr<FormulaNode>;

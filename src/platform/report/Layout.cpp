@@ -231,12 +231,13 @@ void Layout::resetScope(layout::Part& part, int scope)
     }
 }
 
-void Layout::accumulate(layout::Part& part)
+void Layout::accumulate(layout::Part& part, bool carried)
 {
     // Counting pages needs no sum of a sums line: it changes no line's height.
     for (std::size_t s = 0; s < part.summaries.size(); ++s) {
-        if (!m_measuring || !part.summaries[s].onSumsLine)
-            add(m_accumulators[s], part.summaries[s]);
+        const layout::Summary& summary = part.summaries[s];
+        if (summary.carried == carried && (!m_measuring || !summary.onSumsLine))
+            add(m_accumulators[s], summary);
     }
 }
 
@@ -314,11 +315,14 @@ void Layout::runPart(layout::Part& part)
         }
         for (std::size_t g = level; g < groups; ++g)
             openGroup(part, g, row, keys[g]);
-        accumulate(part);
+        accumulate(part, false);
         for (GroupState& g : m_groups)
             ++g.count;
         ++m_partRecords;
         detail(part, position - 1);
+        // The carried sums take the row once it stands on its page: a page that ends
+        // before it carries the rows it printed, and the next one brings them.
+        accumulate(part, true);
         previous = std::move(keys);
     }
     if (position > 0) {

@@ -91,7 +91,8 @@ private:
     void runPart(layout::Part& part);
     void openGroup(layout::Part& part, std::size_t level, const RowRef& row, const Value& key);
     void closeGroup(layout::Part& part, std::size_t level);
-    void accumulate(layout::Part& part);
+    // Adds the row at hand to the part's summaries: the carried sums, or all the others.
+    void accumulate(layout::Part& part, bool carried);
     void add(Accumulator& accumulator, const layout::Summary& summary) const;
     void resetScope(layout::Part& part, int scope);
     void detail(layout::Part& part, std::size_t position);

@@ -429,7 +429,7 @@ void Layout::compilePart(layout::Part& part)
                 part.carry.push_back(-1);
                 continue;
             }
-            part.summaries.push_back({SummaryKind::RunningSum, c.value, 0, true});
+            part.summaries.push_back({SummaryKind::RunningSum, c.value, 0, true, true});
             part.carry.push_back(int(part.summaries.size()) - 1);
         }
         part.carryBottom = compileText(def.carryForward->bottom, prefix + QStringLiteral("carryForward.bottom"), &part, site(PageSite));

@@ -85,6 +85,7 @@ struct Summary {
     Formula argument;
     int scope = 0; // 0: the part's rows; g + 1: group g
     bool onSumsLine = false; // read by sums lines only, whose height it does not change
+    bool carried = false;    // a page's carried sum: takes a row once the row is on its page
 };
 
 struct Group {

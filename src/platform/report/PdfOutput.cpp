@@ -16,6 +16,8 @@
 #include <limits>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <signal.h>
 
 namespace report {
@@ -137,10 +139,12 @@ int writePdfFile(const QString& path, const QSizeF& page, const QString& title, 
         QFile::remove(partial);
         throw;
     }
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
+    // One rename puts the new file in the old one's place: whenever the program stops, the
+    // target is the old file or the new one, whole.
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(partial);
-        throw outputError(path, QStringLiteral("não foi possível substituir o arquivo"));
+        throw outputError(path, QStringLiteral("não foi possível substituir o arquivo (%1)").arg(reason));
     }
     return pages;
 }

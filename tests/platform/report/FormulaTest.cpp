@@ -284,3 +284,33 @@ TEST(ComputedFields, ErrorsSayWhatFailedAndWhere)
         }
     }
 }
+
+TEST(Formulas, NestingTooDeepIsRefusedNotACrash)
+{
+    // Ten thousand levels, in every way a formula nests: each is refused as a wrong formula
+    // long before the stack of the passes that walk its tree runs out.
+    const int levels = 10000;
+    const QString parentheses = QString(levels, u'(') + QStringLiteral("{X} = 1") + QString(levels, u')');
+    const QString cases[] = {
+        parentheses,
+        QStringLiteral("1") + QStringLiteral(" + 1").repeated(levels),
+        QStringLiteral("Abs(").repeated(levels) + QStringLiteral("1") + QString(levels, u')'),
+        QStringLiteral("IF True THEN ").repeated(levels) + QStringLiteral("1"),
+        QStringLiteral("not ").repeated(levels) + QStringLiteral("True"),
+        QStringLiteral("- ").repeated(levels) + QStringLiteral("{X}"),
+    };
+    for (const QString& formula : cases) {
+        SCOPED_TRACE(formula.left(40).toStdString());
+        try {
+            parseFormula(formula);
+            ADD_FAILURE() << "accepted";
+        } catch (const FormulaError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("aninhada demais: mais de %1 níveis").arg(kMaxFormulaDepth)))
+                << e.message().toStdString();
+        }
+    }
+    // Up to the limit a formula is read and worked out.
+    const int allowed = kMaxFormulaDepth - 3;
+    EXPECT_EQ(valueOf(QString(allowed, u'(') + QStringLiteral("2 * 3") + QString(allowed, u')')), "6");
+    EXPECT_EQ(valueOf(QStringLiteral("0") + QStringLiteral(" + 1").repeated(allowed)), QString::number(allowed));
+}

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace report;
 using dbengine::Column;
 using dbengine::ColumnType;
@@ -564,6 +567,50 @@ TEST_F(ReportLayout, APrintRemovesThePartialFilesOfPrintsThatWereStopped)
     left = QDir(path("")).entryList({"*.part"}, QDir::Files);
     left.sort();
     EXPECT_EQ(left.join(' ').toStdString(), QStringList({partes[5], partes[2], partes[3]}).join(' ').toStdString());
+}
+
+TEST_F(ReportLayout, APrintReplacesTheOldPdfInOneRename)
+{
+    const Definition d = parseDefinition(R"j({
+      "title": "Troca", "source": {"kind": "query"},
+      "columns": [{"field": "N", "format": "integer"}, {"field": "Valor", "format": "money"}]
+    })j", "REL_CR_TROCA_SQL.rpt");
+    const QByteArray old = "%PDF-1.4 the print before";
+    {
+        QFile f(path("troca.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    // What happens to the folder's names while the new file takes the old one's place: a
+    // program stopped at any moment leaves one of the two whole, never none.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(path("")).constData(), IN_DELETE | IN_MOVED_TO), 0);
+    QByteArray during;
+    const ReportValues values = valuesOf(d);
+    Layout layout(d, values, blockStreams(10, {10}));
+    writePdfFile(path("troca.pdf"), pageSizeInPoints(d), "Troca", [&](Canvas& canvas) {
+        QFile f(path("troca.pdf"));
+        if (f.open(QIODevice::ReadOnly))
+            during = f.readAll();
+        return layout.render(canvas);
+    });
+    QStringList deleted, movedIn;
+    alignas(inotify_event) char buffer[16384];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            const QString name = event->len ? QFile::decodeName(event->name) : QString();
+            (event->mask & IN_DELETE ? deleted : movedIn) << name;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(during, old) << "the old file stays whole while the new one is written";
+    EXPECT_FALSE(deleted.contains("troca.pdf")) << "the old file was deleted before the new one took its place";
+    EXPECT_TRUE(movedIn.contains("troca.pdf")) << movedIn.join(' ').toStdString();
+    EXPECT_TRUE(pdfText(path("troca.pdf")).contains("Troca"));
+    EXPECT_TRUE(QDir(path("")).entryList({"*.part"}, QDir::Files).isEmpty());
 }
 
 TEST_F(ReportLayout, AnOddTextFarIntoRowsReadInBlocksSendsEveryRowThroughQtsEngine)

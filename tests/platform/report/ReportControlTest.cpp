@@ -268,6 +268,8 @@ TEST_F(ReportControlTest, FailuresAreRunTimeErrorsThatSayWhatIsWrong)
          kErrParameterValue, "nome;valor;true"},
         {"selection formula wrong", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.replaceSelectionFormula("{VW_TESTE_LANCAMENTOS.Loja} = = 1"); },
          kErrSelection, "posição 31"},
+        {"selection formula nested ten thousand levels deep", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.replaceSelectionFormula(QString(10000, u'(') + "{VW_TESTE_LANCAMENTOS.Loja} = 1" + QString(10000, u')')); },
+         kErrSelection, "aninhada demais"},
         {"selection formula of another view", [&](ReportControl& c) { c.setReportFileName(tabela); c.setConnect(connect(dbengine::Dialect::SqlServer)); c.replaceSelectionFormula("{VW_OUTRA.Loja} = 1"); },
          kErrSelection, "não é de VW_TESTE_LANCAMENTOS"},
         {"selection formula on a query report", [&](ReportControl& c) { c.setReportFileName(consulta); c.setSqlQuery("SELECT * FROM TESTE_LANCAMENTOS"); c.replaceSelectionFormula("{X.Loja} = 1"); },
@@ -374,6 +376,9 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
     writeFile("Relatorios/REL_CR_EMPILHADA_SQL.rpt",
               R"({"source": {"kind": "sql", "sql": "SELECT Id FROM TESTE_LANCAMENTOS; DELETE FROM TESTE_LANCAMENTOS"},
                   "columns": [{"field": "Id"}]})");
+    // Prints whatever columns it is given: a pragma's row as well.
+    writeFile("Relatorios/REL_CR_CONTAGEM_SQL.rpt", R"({"source": {"kind": "query"}, "countLine": "Linhas: {#count}"})");
+    const QString contagem = programPath("Relatorios/REL_CR_CONTAGEM_SQL.rpt");
     const QString consulta = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::SqlServer);
     struct Case {
         const char* what;
@@ -390,6 +395,12 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
         {"another database attached", consulta, "ATTACH DATABASE 'outra.db' AS outra"},
         {"a transaction", consulta, "BEGIN"},
         {"a procedure call", consulta, "EXEC SP_QUALQUER 1"},
+        // Pragmas that only set the connection's state read nothing of the database, and
+        // the connection would go back to the pool with them.
+        {"the locking mode", contagem, "PRAGMA locking_mode(EXCLUSIVE)"},
+        {"the lock wait", contagem, "PRAGMA busy_timeout(0)"},
+        {"the cache", contagem, "PRAGMA cache_size(10)"},
+        {"a pragma that reads", contagem, "PRAGMA table_info(TESTE_LANCAMENTOS)"},
         {"stacked in the definition's own query", programPath("Relatorios/REL_CR_EMPILHADA_SQL.rpt"), {}},
     };
     for (const Case& c : cases) {
