@@ -211,11 +211,12 @@ TEST_F(DadosContabeisTest, ContasAlemDeDezEventosOuDezCodigosFicamTodas)
 {
     // Stored with 12 events, the first of 11 codes: 43 characters, within the column.
     const QString credito = QStringLiteral("1#2#3#4#5#6#7#8#9#A#B;b;c;d;e;f;g;h;i;j;k;l");
+    const QString debito = QStringLiteral("X") + QString(11, u';') + QStringLiteral("Y");
     executa({QStringLiteral("INSERT INTO CNC_Dados_Contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,"
                             " DCont_Data_Final, DCont_F_Data_Rec, DCont_Data_Recebimento, DCont_DRec_Parc_Juros,"
                             " DCont_DRec_Parc_Sem_Juros, DCont_Conta_Receita, DCont_Conta_Despesa) VALUES ('CR', 'A1', 40000,"
-                            " '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'D', 30, 30, 30, '%1', 'X;Y')")
-                 .arg(credito)});
+                            " '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'D', 30, 30, 30, '%1', '%2')")
+                 .arg(credito, debito)});
     ASSERT_TRUE(abreRegistro());
     ui.onModal([this](QDialog& busca) {
         clica("cmdLocalizar", &busca);
@@ -233,5 +234,5 @@ TEST_F(DadosContabeisTest, ContasAlemDeDezEventosOuDezCodigosFicamTodas)
     ui.answer(ui::Answer::Ok);
     clica("cmdSalvar");
     EXPECT_EQ(ui.lastBox().text, "O Registro foi alterado com sucesso!");
-    EXPECT_EQ(linha("SELECT DCont_Conta_Receita || '|' || DCont_Conta_Despesa FROM CNC_Dados_Contabeis"), credito + "|X;Y");
+    EXPECT_EQ(linha("SELECT DCont_Conta_Receita || '|' || DCont_Conta_Despesa FROM CNC_Dados_Contabeis"), credito + "|" + debito);
 }
