@@ -5,9 +5,11 @@
 #include <QStringList>
 
 // The command texts of the accounting data, each built once from values: texts quoted by
-// fnAspas, store numbers, days and rates parsed and written by the program. A store, day or
-// rate that is no number raises a run-time error (13, type mismatch; revolving days out of
-// 0 to 255: 6, overflow), so no typed text reaches a command as it was typed.
+// fnAspas, store numbers, days and rates parsed and written by the program. A store, day,
+// rate or interest that is no number raises a run-time error (13, type mismatch), one beyond
+// what its column holds another (6, overflow: revolving days out of 0 to 255, a fee of more
+// than 13 whole digits, a percentage or the interest of more than 7), so no typed text
+// reaches a command as it was typed and no value is saved as another.
 namespace contabil {
 
 // "DD/MM/YYYY".

@@ -1,6 +1,5 @@
 #include "accounting/EntradaContabil.h"
 
-#include "shell/cadastro/ComandoCadastro.h"
 #include "shell/regional/Regional.h"
 
 #include <cmath>
@@ -40,17 +39,6 @@ QString teclaTarifa(const QString& celula, QChar tecla)
     if (numero.size() > 15)
         return formataCentavos(digitos(celula).toLongLong());
     return formataCentavos(numero.toLongLong());
-}
-
-qint64 centavosCelula(const QString& celula)
-{
-    const auto valor = regional::paraNumero(celula);
-    return valor ? qint64(std::llround(*valor * 100.0)) : 0;
-}
-
-QString taxaComando(const QString& celula)
-{
-    return cadastro::Arg::decimal(centavosCelula(celula)).literal();
 }
 
 std::optional<QChar> teclaJuros(const QString& texto, QChar tecla)

@@ -15,13 +15,6 @@ namespace contabil {
 // not taken (the column holds no more).
 QString teclaTarifa(const QString& celula, QChar tecla);
 
-// The amount of a cell shown "#,##0.00" ("1.234,50"), in cents; 0 for a text that is no number.
-qint64 centavosCelula(const QString& celula);
-
-// A cell's amount as a command writes it: a point before the decimals, no grouping and no
-// trailing zeros ("1.234,50" gives 1234.5, "0,00" gives 0).
-QString taxaComando(const QString& celula);
-
 // Whether a key press passes into the interest box: digits and Backspace; "." and "," only
 // while the text holds no ",". A "." is entered as ",".
 std::optional<QChar> teclaJuros(const QString& texto, QChar tecla);

@@ -21,6 +21,9 @@
 
 namespace {
 
+// How far the arrows of the event and account counters go.
+constexpr int kMaximoContador = 10;
+
 QLineEdit* caixa(QWidget* pai, const char* nome, int maximo = 2)
 {
     auto* c = new QLineEdit(pai);
@@ -152,12 +155,13 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
     auto* eventos = quadro(this, "framEventos", QStringLiteral("Configuração de Eventos"));
     auto* linhaEventos = new QHBoxLayout(eventos);
     const auto contador = [&](const char* nome, const char* nomeUpd, const QString& rotulo, QLineEdit*& txt, QSpinBox*& upd) {
-        txt = caixa(eventos, nome);
+        // Three digits: a stored account text of 100 characters holds up to 101 events.
+        txt = caixa(eventos, nome, 3);
         txt->setReadOnly(true);
         txt->setText(QStringLiteral("0"));
         upd = new QSpinBox(eventos);
         upd->setObjectName(QString::fromLatin1(nomeUpd));
-        upd->setRange(0, 10);
+        upd->setRange(0, kMaximoContador);
         upd->setFixedWidth(22);
         upd->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         // Only the arrows: the count shows in the box beside them.
@@ -234,6 +238,8 @@ void QuadroDadosContabeis::limpar()
     flgTarifa->reinicia();
     emit marca();
     txtDataRec->clear();
+    updConta->setRange(0, kMaximoContador);
+    updEvento->setRange(0, kMaximoContador);
     updConta->setValue(0);
     updEvento->setValue(0);
     txtQtdEventos->setText(QStringLiteral("0"));
@@ -313,8 +319,12 @@ void QuadroDadosContabeis::preencher(const ado::Recordset& r, const ado::Records
     const int contas = std::max(contabil::fnQtdSubContas(credito), contabil::fnQtdSubContas(debito));
     const QSignalBlocker semEventos(txtQtdEventos);
     const QSignalBlocker semContas(txtQtdSubContas);
-    updEvento->setValue(std::min(eventos, 10));
-    updConta->setValue(std::min(contas, 10));
+    // A record stored with more events or accounts than the arrows reach shows them all, and
+    // the arrows count from there.
+    updEvento->setRange(0, std::max(kMaximoContador, eventos));
+    updConta->setRange(0, std::max(kMaximoContador, contas));
+    updEvento->setValue(eventos);
+    updConta->setValue(contas);
     txtQtdEventos->setText(QString::number(eventos));
     txtQtdSubContas->setText(QString::number(contas));
     montaGridContas(QString::number(eventos), QString::number(contas), credito, debito);
@@ -353,8 +363,8 @@ void QuadroDadosContabeis::montaGridContas(const QString& eventosTexto, const QS
     const auto contas = regional::paraNumero(c);
     if (!eventos || !contas)
         return;
-    const int linhas = std::clamp(int(std::nearbyint(*eventos)), 0, 10);
-    const int colunas = std::clamp(int(std::nearbyint(*contas)), 0, 10);
+    const int linhas = std::max(0, int(std::nearbyint(*eventos)));
+    const int colunas = std::max(0, int(std::nearbyint(*contas)));
     for (GradeContas* g : {flgContasCredito, flgContasDebito})
         g->defineForma(linhas, colunas);
     flgContasCredito->preenche(credito);

@@ -12,6 +12,7 @@
 #include "registers/stores/Calendario.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/ComandoCadastro.h"
+#include "shell/dialogs/CaixaErro.h"
 #include "shell/funcs/HierarquiaLoja.h"
 #include "shell/regional/Regional.h"
 #include "shell/widgets/ComboDados.h"
@@ -47,10 +48,20 @@ Textos textosDadosContabeis()
     return t;
 }
 
+// A message or a question of the save, which works under the hourglass: the box is shown
+// under the default pointer, and the hourglass comes back once it is answered.
+ui::Answer caixa(const QString& texto, ui::Buttons botoes, ui::Icon icone, const QString& titulo = kAtencao, int padrao = 1)
+{
+    ui::setBusy(false);
+    const ui::Answer resposta = ui::msgBox(texto, botoes, icone, titulo, padrao);
+    ui::setBusy(true);
+    return resposta;
+}
+
 ui::Answer pergunta(const QString& texto, ui::Buttons botoes, int padrao, ui::Icon icone = ui::Icon::Question,
                     const QString& titulo = kAtencao)
 {
-    return ui::msgBox(texto, botoes, icone, titulo, padrao);
+    return caixa(texto, botoes, icone, titulo, padrao);
 }
 
 } // namespace
@@ -213,7 +224,8 @@ void frm_Cad_DCon_1::Excluir()
             sbAtualizaCombos();
             return;
         }
-        if (pergunta(QStringLiteral("Deseja realmente excluir este registro?"), ui::Buttons::YesNo, 1) == ui::Answer::Yes) {
+        if (ui::msgBox(QStringLiteral("Deseja realmente excluir este registro?"), ui::Buttons::YesNo, ui::Icon::Question, kAtencao)
+            == ui::Answer::Yes) {
             // The located record, whatever the pickers show now.
             naBase(cmdExclui(strChaveProd, strChaveAdm, strChaveLoja, dtChaveInicial, dtChaveFinal));
             Cancelar();
@@ -243,56 +255,63 @@ TelaContabil frm_Cad_DCon_1::tela() const
 
 void frm_Cad_DCon_1::Salvar()
 {
-    ui::BusyPointer ocupado;
+    std::optional<Gravacao> gravado;
+    try {
+        const ui::BusyPointer ocupado;
+        gravado = salva();
+    } catch (const RunTimeError& erro) {
+        sbMostraErro(kErro, erro);
+        return;
+    }
+    if (!gravado)
+        return;
     protegido(kErro, [&] {
-        if (salva()) {
-            const bool inclusao = intModo == 1;
-            ui::msgBox(inclusao ? textos().msgIncluido : textos().msgAlterado, ui::Buttons::Ok, ui::Icon::None,
-                       QStringLiteral("Aviso!"));
-            sbAtualizaCombos();
-            Cancelar();
-        }
+        ui::msgBox(*gravado == Gravacao::Inclusao ? textos().msgIncluido : textos().msgAlterado, ui::Buttons::Ok,
+                   ui::Icon::None, QStringLiteral("Aviso!"));
+        sbAtualizaCombos();
+        Cancelar();
     });
 }
 
-bool frm_Cad_DCon_1::salva()
+std::optional<frm_Cad_DCon_1::Gravacao> frm_Cad_DCon_1::salva()
 {
     TelaContabil t = tela();
     if (const auto falha = fnConsisteDadosContabeis(t)) {
-        ui::msgBox(falha->mensagem, ui::Buttons::Ok, falha->aviso ? ui::Icon::Exclamation : ui::Icon::Information, kAtencao);
+        caixa(falha->mensagem, ui::Buttons::Ok, falha->aviso ? ui::Icon::Exclamation : ui::Icon::Information);
         if (QWidget* foco = falha->foco.isEmpty() ? nullptr : findChild<QWidget*>(falha->foco))
             foco->setFocus();
-        return false;
+        return std::nullopt;
     }
     if (intModo == 2 && bPrazosAlterados) {
         if (t.inicial != dtChaveInicial || t.final != dtChaveFinal) {
-            ui::msgBox(QStringLiteral("No caso de alterar Prazos ou Taxas, não é permitida a alteração da vigência!"),
-                       ui::Buttons::Ok, ui::Icon::Critical, kAtencao);
+            caixa(QStringLiteral("No caso de alterar Prazos ou Taxas, não é permitida a alteração da vigência!"),
+                  ui::Buttons::Ok, ui::Icon::Critical);
             dtpInicial->setDate(semData());
             dtpFinal->setDate(semData());
             dtpInicial->setFocus();
-            return false;
+            return std::nullopt;
         }
     }
     // A located record given a new end date is replaced by the record with the new validity:
-    // its deletion goes into the save's transaction, so a save that stops loses nothing.
+    // its deletion goes into the save's transaction, so a save that stops loses nothing, and
+    // the form stays in alteration until the replacement is written, so that the next press
+    // of the button saves as this one would.
     bool substitui = false;
     if (intModo == 2 && temData(dtChaveInicial) && temData(dtChaveFinal)) {
         if (t.inicial != dtChaveInicial && t.final != dtChaveFinal) {
             if (pergunta(QStringLiteral("A Data de Validade foi alterada.\r\rDeseja incluir um novo registro com a nova Validade?"),
                          ui::Buttons::YesNo, 1) != ui::Answer::Yes)
-                return false;
+                return std::nullopt;
             intModo = 1;
         } else if (t.final != dtChaveFinal) {
             if (pergunta(QStringLiteral("A Data Final da Validade foi alterada.\r\r(Alterando o registro será possível incluir "
                                         "um Dado Contábil no período em aberto)\r\rDeseja Alterar o registro com a nova Validade?"),
                          ui::Buttons::YesNo, 1) != ui::Answer::Yes)
-                return false;
+                return std::nullopt;
             substitui = true;
-            intModo = 1;
         }
     }
-    const bool inclusao = intModo == 1;
+    const bool inclusao = intModo == 1 || substitui;
     // Every command of one save names the same store: the chosen one, else the located one.
     const QString loja = t.loja.isEmpty() ? strChaveLoja : t.loja;
     bool todasAsLojas = false;
@@ -300,23 +319,23 @@ bool frm_Cad_DCon_1::salva()
         const QDate ignoraInicial = substitui ? dtChaveInicial : QDate();
         const QDate ignoraFinal = substitui ? dtChaveFinal : QDate();
         if (existe(naBase(cmdIntervalo(t.adm, loja, t.prod, t.inicial, t.final, ignoraInicial, ignoraFinal)))) {
-            ui::msgBox(QStringLiteral("Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"),
-                       ui::Buttons::Ok, ui::Icon::Information, kAtencao);
-            return false;
+            caixa(QStringLiteral("Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"),
+                  ui::Buttons::Ok, ui::Icon::Information);
+            return std::nullopt;
         }
         if (t.loja.isEmpty()) {
             const auto resposta = pergunta(QStringLiteral("Deseja atualizar todas as lojas com os Dados Contábeis definidos "
                                                           "para a loja '%1'?").arg(strChaveLoja),
                                            ui::Buttons::YesNoCancel, 3);
             if (resposta == ui::Answer::Cancel)
-                return false;
+                return std::nullopt;
             todasAsLojas = resposta == ui::Answer::Yes;
         }
     } else if (t.loja.isEmpty()) {
         if (pergunta(QStringLiteral("Deseja realmente atualizar os Dados Contábeis de todas as lojas do Produto e "
                                     "Administradora selecionada com os dados informados ?"),
                      ui::Buttons::YesNo, 2) != ui::Answer::Yes)
-            return false;
+            return std::nullopt;
         todasAsLojas = true;
     }
     const QString lacuna = QStringLiteral("Foram encontradas inconsistências neste registro de dados contábeis!\rO cadastramento "
@@ -327,19 +346,19 @@ bool frm_Cad_DCon_1::salva()
         const QVariant data = anterior->field(QStringLiteral("DATA_ANTERIOR"));
         if (!data.isNull() && data.toDateTime().date() < t.inicial.addDays(-1)
             && pergunta(lacuna, ui::Buttons::YesNo, 2, ui::Icon::Critical, QStringLiteral("Atenção")) != ui::Answer::Yes)
-            return false;
+            return std::nullopt;
     }
     const ado::RecordsetPtr posterior = naBase(cmdLimitePosterior(t.prod, t.adm, loja, t.final));
     if (existe(posterior)) {
         const QVariant data = posterior->field(QStringLiteral("DATA_POSTERIOR"));
         if (!data.isNull() && data.toDateTime().date() > t.final.addDays(1)
             && pergunta(lacuna, ui::Buttons::YesNo, 2, ui::Icon::Critical, QStringLiteral("Atenção")) != ui::Answer::Yes)
-            return false;
+            return std::nullopt;
     }
     if (inclusao && existe(naBase(cmdLocaliza(t.adm, loja, t.prod, t.inicial, t.final)))) {
-        ui::msgBox(QStringLiteral("Já existe um Registro com essa Chave!"), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencao);
+        caixa(QStringLiteral("Já existe um Registro com essa Chave!"), ui::Buttons::Ok, ui::Icon::Exclamation);
         dcProdID->setFocus();
-        return false;
+        return std::nullopt;
     }
 
     QStringList comandos;
@@ -353,7 +372,7 @@ bool frm_Cad_DCon_1::salva()
     if (!lista.isEmpty() || todasAsLojas)
         comandos << cmdReplica(t.prod, t.adm, loja, t.inicial, t.final, lista);
     naBaseEmTransacao(comandos);
-    return true;
+    return inclusao ? Gravacao::Inclusao : Gravacao::Alteracao;
 }
 
 void frm_Cad_DCon_1::Imprimir()

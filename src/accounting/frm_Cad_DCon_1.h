@@ -3,6 +3,7 @@
 #include "shell/cadastro/FormCadastro.h"
 
 #include <QDate>
+#include <optional>
 
 class ComboDados;
 class QDateEdit;
@@ -52,7 +53,9 @@ private:
     void sbAtualizaCombos();
     bool localiza(const QString& adm, const QString& loja, const QString& prod, const QDate& inicial, const QDate& final);
     contabil::TelaContabil tela() const;
-    bool salva();
+    enum class Gravacao { Inclusao, Alteracao };
+    // The save up to its transaction and copies; nothing when it stopped (its message shown).
+    std::optional<Gravacao> salva();
 
     QString strChaveAdm, strChaveLoja, strChaveProd;
     QDate dtChaveInicial, dtChaveFinal;

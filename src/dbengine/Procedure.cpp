@@ -22,6 +22,21 @@ namespace {
     throw ProcedureSyntaxError(QStringLiteral("line %1: %2").arg(line).arg(what).toStdString());
 }
 
+// The size of VARCHAR(MAX): a text of any length.
+constexpr int kMaxSize = -1;
+
+// A size in a type: a number, or MAX.
+int sizeOf(const QString& word, bool* ok)
+{
+    if (word.compare(QLatin1String("MAX"), Qt::CaseInsensitive) == 0) {
+        *ok = true;
+        return kMaxSize;
+    }
+    const int value = word.toInt(ok);
+    *ok = *ok && value >= 0;
+    return value;
+}
+
 // A small reader over the header: words, numbers and punctuation, past blanks and comments.
 class HeaderReader {
 public:
@@ -74,8 +89,8 @@ public:
     int number(const QString& where)
     {
         bool ok = false;
-        const int value = word().toInt(&ok);
-        if (!ok || value < 0)
+        const int value = sizeOf(word(), &ok);
+        if (!ok)
             fail(QStringLiteral("a number expected %1").arg(where));
         return value;
     }
@@ -119,9 +134,12 @@ bool setType(ParamInfo& param, const QString& typeName, const std::vector<int>& 
 // Checks the sizes a type was given.
 QString typeProblem(const ParamInfo& param, bool hadSizes)
 {
+    if (param.type == ParamType::VarChar && param.size == kMaxSize)
+        return {};
     if ((param.type == ParamType::VarChar || param.type == ParamType::Char) && param.size <= 0)
         return QStringLiteral("the size of %1 expected").arg(param.name);
-    if (param.type == ParamType::Numeric && hadSizes && (param.precision < 1 || param.scale > param.precision))
+    if (param.type == ParamType::Numeric && hadSizes
+        && (param.precision < 1 || param.scale < 0 || param.scale > param.precision))
         return QStringLiteral("impossible precision of %1").arg(param.name);
     return {};
 }
@@ -495,7 +513,7 @@ private:
         if (!atEnd() && current().isGroup()) {
             for (const NodeList& size : splitArguments(current().items)) {
                 bool ok = size.size() == 1;
-                sizes.push_back(ok ? size[0].token.text.toInt(&ok) : 0);
+                sizes.push_back(ok ? sizeOf(size[0].token.text, &ok) : 0);
                 if (!ok)
                     syntaxError(at, QStringLiteral("a number expected in the type of %1").arg(v.name));
             }

@@ -33,7 +33,7 @@ enum class ParamType { Integer, Numeric, VarChar, Char, Date, DateTime, List };
 struct ParamInfo {
     QString name;
     ParamType type = ParamType::VarChar;
-    int size = 0;      // VARCHAR(n) / CHAR(n)
+    int size = 0;      // VARCHAR(n) / CHAR(n); -1 for VARCHAR(MAX), a text of any length
     int precision = 0; // NUMERIC(p,s)
     int scale = 0;
     bool optional = false; // declared "= NULL": a call may leave it out

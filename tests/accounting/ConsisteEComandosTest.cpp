@@ -113,11 +113,55 @@ TEST(ComandosContabeisTest, GravacaoComSuasParcelas)
                            " '1''1#12', '', 'op', '2024-03-01 08:00:00', 'D', 31, 'D', 32, 0, 0, 0, 1.50, 0, 0, 4",
                            "SP_CNC_DCON_PARC_EXC 'CR', 'A1', 7, '01/01/2024', '31/12/2024'"}));
 
-    t.dataRec = "256";
-    EXPECT_THROW(cmdsGravacao(t, true, t.loja, "op"), RunTimeError);
-    t.dataRec = "30";
-    t.dataRecCJuros = "3, 1";
-    EXPECT_THROW(cmdsGravacao(t, true, t.loja, "op"), RunTimeError);
     EXPECT_THROW(cmdLocaliza("A1", "1 OR 1=1", "CR", t.inicial, t.final), RunTimeError);
     EXPECT_EQ(cmdLocaliza("A1", "40000", "CR", t.inicial, t.final), "CNC_CONS_DCONT 'A1', '40000', 'CR', '01/01/2024', '31/12/2024'");
+}
+
+// A value is written as the program reads it, or the save stops with the error box: a text
+// that is no number is a type mismatch (13), a value beyond its column an overflow (6);
+// nothing is sent as 0 or as another number.
+TEST(ComandosContabeisTest, ValorQueNaoENumeroOuPassaDaColunaPara)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TelaContabil&)> muda;
+        int erro;          // 0: the commands are built
+        const char* trecho; // then found in the record's command
+    };
+    const Caso casos[] = {
+        {"juros com virgula", [](TelaContabil& t) { t.juros = "2,5"; }, 0, ", 0, 0, 0, 2.50, 0, 0, 0"},
+        {"juros vazio", [](TelaContabil& t) { t.juros = ""; }, 0, ", 0, 0, 0, 0.00, 0, 0, 0"},
+        {"juros no limite", [](TelaContabil& t) { t.juros = "9.999.999,99"; }, 0, ", 9999999.99, "},
+        {"juros letras", [](TelaContabil& t) { t.juros = "abc"; }, 13, ""},
+        {"juros tres partes", [](TelaContabil& t) { t.juros = "1,2,3"; }, 13, ""},
+        {"juros acima da coluna", [](TelaContabil& t) { t.juros = "10.000.000,00"; }, 6, ""},
+        {"juros de 29 digitos", [](TelaContabil& t) { t.juros = "12345678901234567890123456789"; }, 6, ""},
+        {"tarifa no limite", [](TelaContabil& t) { t.tarifas[0][0] = "9.999.999.999.999,99"; }, 0, ", 9999999999999.99, 0, "},
+        {"tarifa de 29 digitos", [](TelaContabil& t) { t.tarifas[0][0] = "12345678901234567890123456789,00"; }, 6, ""},
+        {"desconto acima da coluna", [](TelaContabil& t) { t.tarifas[0][1] = "10.000.000,00"; }, 6, ""},
+        {"parcela sem numero", [](TelaContabil& t) { t.tarifas << QStringList{"0,00", "x", "0,00", "0,00", "0,00"}; }, 13, ""},
+        {"rotativo letras", [](TelaContabil& t) { t.dataRec = "abc"; }, 13, ""},
+        {"rotativo 256", [](TelaContabil& t) { t.dataRec = "256"; }, 6, ""},
+        {"parcelado com virgula", [](TelaContabil& t) { t.dataRecCJuros = "3, 1"; }, 13, ""},
+        {"segundo dia enorme", [](TelaContabil& t) { t.dataRec2 = "99999999999"; }, 6, ""},
+        {"corte enorme", [](TelaContabil& t) { t.formula = u'K'; t.diaCorte = "9999999999"; }, 6, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TelaContabil t = telaValida();
+        c.muda(t);
+        int erro = 0;
+        QStringList comandos;
+        try {
+            comandos = cmdsGravacao(t, true, t.loja, "op");
+        } catch (const RunTimeError& e) {
+            erro = e.number();
+            EXPECT_FALSE(e.description().isEmpty());
+        }
+        EXPECT_EQ(erro, c.erro);
+        if (c.erro == 0) {
+            ASSERT_FALSE(comandos.isEmpty());
+            EXPECT_TRUE(comandos.first().contains(QString::fromUtf8(c.trecho))) << comandos.first().toStdString();
+        }
+    }
 }

@@ -56,11 +56,6 @@ TEST(EntradaContabilTest, CelulaDeTarifaComoCaixaRegistradora)
         SCOPED_TRACE(c.antes);
         EXPECT_EQ(teclaTarifa(c.antes, c.tecla), c.depois);
     }
-    EXPECT_EQ(taxaComando("1.234,50"), "1234.5");
-    EXPECT_EQ(taxaComando("0,00"), "0");
-    EXPECT_EQ(taxaComando("0,05"), "0.05");
-    EXPECT_EQ(taxaComando("abc"), "0");
-    EXPECT_EQ(centavosCelula("9.999.999.999.999,99"), Q_INT64_C(999999999999999));
 }
 
 TEST(EntradaContabilTest, JurosEDias)

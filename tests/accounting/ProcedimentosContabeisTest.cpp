@@ -166,6 +166,10 @@ TEST_F(ProcedimentosContabeisTest, ReplicaDesceAHierarquiaOuVaiATodasAsLojas)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE DCont_Data_Inicial = '2024-01-01 00:00:00'").toInt(), 4);
     EXPECT_EQ(recusa("SP_CNC_DCON_REPLICA 'CR', 'A1', 1, '01/01/2024', '31/12/2024', '2);DROP'"),
               "Lista de lojas inválida: 2);DROP");
+    EXPECT_EQ(recusa("SP_CNC_DCON_REPLICA 'CR', 'A1', 1, '01/01/2024', '31/12/2024', '020,30'"),
+              "Lista de lojas inválida: 020,30");
+    EXPECT_EQ(recusa("SP_CNC_DCON_REPLICA 'CR', 'A1', 1, '01/01/2024', '31/12/2024', '3,040000'"),
+              "Lista de lojas inválida: 3,040000");
 }
 
 TEST_F(ProcedimentosContabeisTest, CopiaEntreLojasSubstituiOsDadosDoDestino)
@@ -185,4 +189,37 @@ TEST_F(ProcedimentosContabeisTest, CopiaEntreLojasSubstituiOsDadosDoDestino)
               "A1,2024|B2,2024");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 40000").toInt(), 4);
     EXPECT_EQ(recusa("SP_REPLICA_DCONT_LOJA 1, 1"), "A Loja Destino não pode ser igual a Loja Origem.");
+}
+
+// A copy with nothing to copy is refused before it deletes anything: an origin without
+// records (or whose records another user deleted since the form looked), without records of
+// the login's administrators, or not given.
+TEST_F(ProcedimentosContabeisTest, CopiaSemNadaACopiarNaoApagaODestino)
+{
+    inclui("A1", 1, "01/01/2024", "31/12/2024");
+    inclui("A1", 40000, "01/01/2020", "31/12/2020");
+    exec("INSERT INTO CNC_Usuario_Admin (usu_nome_usuario, Adm_Codigo_Admin) VALUES ('ana', 'B2')");
+    const QString destino = QStringLiteral("SELECT COUNT(*) || ',' || (SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc"
+                                           " WHERE Loj_Numero_Loja = 40000) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 40000");
+    const QString semDados = QStringLiteral("Não existem Dados Contábeis para a Loja de Origem selecionada.");
+    struct Caso {
+        const char* comando;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"SP_REPLICA_DCONT_LOJA 2, 40000", semDados},
+        {"SP_REPLICA_DCONT_LOJA 99, 40000", semDados},
+        {"SP_REPLICA_DCONT_LOJA 1, 40000, 'ana'", semDados},
+        {"SP_REPLICA_DCONT_LOJA NULL, 40000", QStringLiteral("A Loja Origem não foi informada.")},
+        {"SP_REPLICA_DCONT_LOJA 30, NULL", QStringLiteral("A Loja Destino não foi informada.")},
+        {"SP_REPLICA_DCONT_LOJA 1, 31", QStringLiteral("Loja 31 não cadastrada.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.comando);
+        EXPECT_EQ(recusa(QString::fromUtf8(c.comando)), c.mensagem);
+        EXPECT_EQ(lista(destino), "1,2");
+    }
+    exec("DELETE FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 1");
+    EXPECT_EQ(recusa("SP_REPLICA_DCONT_LOJA 1, 40000"), semDados);
+    EXPECT_EQ(lista(destino), "1,2");
 }

@@ -10,6 +10,8 @@
 #include "shell/widgets/ComboDados.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -62,6 +64,16 @@ protected:
         digitaTarifa(1, 2, "5");
         ui.answer(ui::Answer::Ok);
         clica("cmdSalvar");
+    }
+
+    // The save works under the hourglass, and shows each message and question under the
+    // default pointer.
+    void semAmpulhetaSobAsCaixas() const
+    {
+        ASSERT_FALSE(ui.boxes().empty());
+        for (std::size_t i = 0; i < ui.boxes().size(); ++i)
+            EXPECT_FALSE(ui.busyUnderBoxes().at(i)) << ui.boxes().at(i).text.toStdString();
+        EXPECT_FALSE(ui.busy());
     }
 
     void localizaPelaBusca()
@@ -120,6 +132,13 @@ TEST_F(DadosContabeisTest, IncluiLocalizaAlteraEExcluiComSuasParcelas)
     EXPECT_EQ(ui.lastBox().title, "Erro");
     EXPECT_EQ(linha("SELECT substr(DCont_Data_Final, 1, 10) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 1"), "2024-12-31");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 1"), 1);
+    // Pressed again, the save asks again and replaces the record, as the first press would have.
+    ui.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    clica("cmdSalvar");
+    EXPECT_EQ(ui.lastBox().text, "O Registro foi adicionado com sucesso!");
+    EXPECT_EQ(linha("SELECT group_concat(substr(DCont_Data_Final, 1, 10), ',') FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 1"),
+              "2024-06-30");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 1"), 1);
 
     // Excluir deletes the located record, whatever the pickers show.
     clica("cmdCancelar");
@@ -129,6 +148,7 @@ TEST_F(DadosContabeisTest, IncluiLocalizaAlteraEExcluiComSuasParcelas)
     clica("cmdExcluir");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 1"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 2"), 1);
+    semAmpulhetaSobAsCaixas();
 }
 
 TEST_F(DadosContabeisTest, PeriodoSobrepostoLacunaEChaveIncompleta)
@@ -170,4 +190,49 @@ TEST_F(DadosContabeisTest, PeriodoSobrepostoLacunaEChaveIncompleta)
     clica("cmdSalvar");
     EXPECT_EQ(ui.lastBox().text, "O Registro foi adicionado com sucesso!");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 1"), 2);
+    semAmpulhetaSobAsCaixas();
+}
+
+TEST_F(DadosContabeisTest, CopiaDesceUmaHierarquiaDeMilEQuinhentasLojas)
+{
+    // A chain of 1,500 stores below store 1: the list of the copy passes 10,000 characters.
+    executa({"WITH RECURSIVE s (n) AS (SELECT 100001 UNION ALL SELECT n + 1 FROM s WHERE n < 101500)"
+             " INSERT INTO CNC_LOJA (Loj_Numero_Loja, Loj_Nome_Loja, Loj_Numero_Loja_Sup)"
+             " SELECT n, 'Loja ' || n, CASE WHEN n = 100001 THEN 1 ELSE n - 1 END FROM s"});
+    ASSERT_TRUE(abreRegistro());
+    incluiRegistro();
+    EXPECT_EQ(ui.lastBox().text, "O Registro foi adicionado com sucesso!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE DCont_Tarifa = 1.25"), 1502);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE DCParc_Parcelas = 2"), 1502);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 101500"), 1);
+}
+
+TEST_F(DadosContabeisTest, ContasAlemDeDezEventosOuDezCodigosFicamTodas)
+{
+    // Stored with 12 events, the first of 11 codes: 43 characters, within the column.
+    const QString credito = QStringLiteral("1#2#3#4#5#6#7#8#9#A#B;b;c;d;e;f;g;h;i;j;k;l");
+    const QString debito = QStringLiteral("X") + QString(11, u';') + QStringLiteral("Y");
+    executa({QStringLiteral("INSERT INTO CNC_Dados_Contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,"
+                            " DCont_Data_Final, DCont_F_Data_Rec, DCont_Data_Recebimento, DCont_DRec_Parc_Juros,"
+                            " DCont_DRec_Parc_Sem_Juros, DCont_Conta_Receita, DCont_Conta_Despesa) VALUES ('CR', 'A1', 40000,"
+                            " '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'D', 30, 30, 30, '%1', '%2')")
+                 .arg(credito, debito)});
+    ASSERT_TRUE(abreRegistro());
+    ui.onModal([this](QDialog& busca) {
+        clica("cmdLocalizar", &busca);
+        escolheNaGrade(busca, "dgDCon", 2, "Norte");
+    });
+    clica("cmdLocalizar");
+    ASSERT_EQ(form->intModo, 2);
+    auto* grade = w<QTableWidget>("flgContasCredito");
+    EXPECT_EQ(grade->rowCount(), 12);
+    EXPECT_EQ(grade->columnCount(), 11);
+    EXPECT_EQ(grade->item(11, 0)->text(), "l");
+    EXPECT_EQ(w<QLineEdit>("txtQtdEventos")->text(), "12");
+    EXPECT_EQ(w<QLineEdit>("txtQtdSubContas")->text(), "11");
+
+    ui.answer(ui::Answer::Ok);
+    clica("cmdSalvar");
+    EXPECT_EQ(ui.lastBox().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(linha("SELECT DCont_Conta_Receita || '|' || DCont_Conta_Despesa FROM CNC_Dados_Contabeis"), credito + "|" + debito);
 }

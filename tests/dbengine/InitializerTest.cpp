@@ -58,6 +58,8 @@ TEST(InitializerTest, RefusesFaultySourcesNamingTheFileAndLeavesNoDatabase)
         {"procedures/x/A.sql", "PROCEDURE A (@Cod INTEGER) SELECT 1;", "procedures/x/A.sql: line 1: \"AS\" expected"},
         {"procedures/x/B.sql", "PROCEDURE B (@Cod MONEY) AS SELECT 1;", "unknown type \"MONEY\" of @Cod"},
         {"procedures/x/C.sql", "PROCEDURE C (@Nome VARCHAR) AS SELECT 1;", "the size of @Nome expected"},
+        {"procedures/x/C.sql", "PROCEDURE C (@Nome CHAR(MAX)) AS SELECT 1;", "the size of @Nome expected"},
+        {"procedures/x/C.sql", "PROCEDURE C (@Valor NUMERIC(MAX, 2)) AS SELECT 1;", "impossible precision of @Valor"},
         {"procedures/x/D.sql", "PROCEDURE D (@Cod INTEGER) AS SELECT Nome FROM T WHERE Cod = @Codigo;", "line 1: @Codigo is not declared"},
         {"procedures/x/E.sql", "PROCEDURE E AS SELECT Nada FROM T;", "procedures/x/E.sql: no such column: Nada"},
         {"procedures/x/F.sql", "PROCEDURE cons_t (@Cod INTEGER) AS SELECT 1;", "cons_t is already defined in procedures/t/CONS_T.sql"},

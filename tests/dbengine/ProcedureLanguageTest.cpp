@@ -56,6 +56,15 @@ TEST_F(ProcedureLanguageTest, VariablesAssignmentsAndBranchesDecideTheResult)
     }
 }
 
+TEST_F(ProcedureLanguageTest, VarcharMaxTakesATextOfAnyLength)
+{
+    const QString texto = QStringLiteral("'%1'").arg(QString(20000, u'7'));
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const auto outcome = openSession(dialect)->execute(callText(dialect, "CNC_CONS_TEXTO_LONGO", texto));
+        EXPECT_EQ(cells(outcome.rows), QStringLiteral("40000")) << dialectName(dialect);
+    }
+}
+
 TEST_F(ProcedureLanguageTest, LoopsBreakContinueReturnAndTempTablesOfOneCall)
 {
     for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {

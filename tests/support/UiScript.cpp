@@ -49,6 +49,7 @@ std::vector<QString> UiScript::boxTexts() const
 ui::Answer UiScript::message(const ui::Message& message)
 {
     m_boxes.push_back(message);
+    m_busyUnderBoxes.push_back(m_busy);
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected message box: " << message.text.toStdString();
         return message.buttons == ui::Buttons::YesNo || message.buttons == ui::Buttons::YesNoCancel

@@ -26,7 +26,13 @@ public:
     const std::vector<ui::Message>& boxes() const { return m_boxes; }
     const ui::Message& lastBox() const;
     std::vector<QString> boxTexts() const;
-    void clearBoxes() { m_boxes.clear(); }
+    // Whether the hourglass was on while each box was up, in the order of boxes().
+    const std::vector<bool>& busyUnderBoxes() const { return m_busyUnderBoxes; }
+    void clearBoxes()
+    {
+        m_boxes.clear();
+        m_busyUnderBoxes.clear();
+    }
     const std::vector<QWidget*>& children() const { return m_children; }
     bool busy() const { return m_busy; }
     int pendingAnswers() const { return int(m_answers.size()); }
@@ -40,6 +46,7 @@ private:
     std::deque<ui::Answer> m_answers;
     std::deque<Driver> m_drivers;
     std::vector<ui::Message> m_boxes;
+    std::vector<bool> m_busyUnderBoxes;
     std::vector<QWidget*> m_children;
     bool m_busy = false;
     int m_progressDelay;

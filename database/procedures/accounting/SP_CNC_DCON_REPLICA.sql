@@ -1,17 +1,19 @@
 PROCEDURE SP_CNC_DCON_REPLICA (@Prod_Codigo VARCHAR(2), @Adm_Codigo_Admin VARCHAR(2), @Loj_Numero_Loja INTEGER,
-    @Data_Inicial DATE, @Data_Final DATE, @Lojas VARCHAR(8000))
+    @Data_Inicial DATE, @Data_Final DATE, @Lojas VARCHAR(MAX))
 AS
 -- Copies an accounting data record with its fee rows to the stores of the comma list, or
 -- to every other store when the list is empty. A store's records of the same product and
 -- administrator whose validity shares a day with the copy's give way to it, so that the
--- periods of a store never overlap.
+-- periods of a store never overlap. The list is store numbers as the program writes them
+-- (digits without leading zeros, one comma between two), however many the hierarchy holds.
 SELECT RAISE_ERROR('Registro não encontrado: pode ter sido excluído por outro usuário.')
 WHERE NOT EXISTS (SELECT 1 FROM CNC_Dados_Contabeis
                    WHERE Prod_Codigo = @Prod_Codigo AND Adm_Codigo_Admin = @Adm_Codigo_Admin
                      AND Loj_Numero_Loja = @Loj_Numero_Loja AND DCont_Data_Inicial = @Data_Inicial
                      AND DCont_Data_Final = @Data_Final);
 SELECT RAISE_ERROR('Lista de lojas inválida: ' || @Lojas)
-WHERE IFNULL(@Lojas, '') <> '' AND (@Lojas GLOB '*[^0-9,]*' OR @Lojas GLOB '*,,*' OR @Lojas GLOB ',*' OR @Lojas GLOB '*,');
+WHERE IFNULL(@Lojas, '') <> '' AND (@Lojas GLOB '*[^0-9,]*' OR @Lojas GLOB '*,,*' OR @Lojas GLOB ',*' OR @Lojas GLOB '*,'
+                                   OR @Lojas GLOB '0[0-9]*' OR @Lojas GLOB '*,0[0-9]*');
 CREATE TEMP TABLE #Destinos (Loja INTEGER PRIMARY KEY);
 IF IFNULL(@Lojas, '') = ''
     INSERT INTO #Destinos SELECT Loj_Numero_Loja FROM CNC_LOJA WHERE Loj_Numero_Loja <> @Loj_Numero_Loja;

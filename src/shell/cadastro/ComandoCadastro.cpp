@@ -48,7 +48,8 @@ Arg Arg::numero(qint64 valor)
 
 Arg Arg::centavos(qint64 valor)
 {
-    const qint64 absoluto = valor < 0 ? -valor : valor;
+    // Unsigned, so that the lowest amount has its absolute value too.
+    const quint64 absoluto = valor < 0 ? 0 - quint64(valor) : quint64(valor);
     return Arg((valor < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + QLatin1Char('.')
                + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0')));
 }
