@@ -247,7 +247,7 @@ void frm_Cad_DCon_1::Salvar()
     protegido(kErro, [&] {
         if (salva()) {
             const bool inclusao = intModo == 1;
-            ui::msgBox(inclusao ? textos().msgIncluido : textos().msgAlterado, ui::Buttons::Ok, ui::Icon::None,
+            ui::msgBox(inclusao ? textos().msgIncluido : textos().msgAlterado, ui::Buttons::Ok, ui::Icon::Information,
                        QStringLiteral("Aviso!"));
             sbAtualizaCombos();
             Cancelar();
