@@ -1,16 +1,14 @@
-PROCEDURE SP_REPLICA_DCONT_LOJA (@Loja_Origem INTEGER, @Loja_Destino INTEGER, @Usuario VARCHAR(20) = NULL)
+PROCEDURE SP_REPLICA_DCONT_LOJA (@Loja_Origem INTEGER, @Loja_Destino INTEGER, @Usuario VARCHAR(20) = NULL, @Adms LIST = NULL)
 AS
 -- Replaces the accounting data of the destination store by a copy of the origin's, fee
--- rows included. Given a login, only the records of the administrators linked to it are
--- deleted and copied.
+-- rows included. Given a list of administrators (those a restricted login may see, which
+-- the client reads where the links lie), only their records are deleted and copied; the
+-- copies name the login given as their author.
 SELECT RAISE_ERROR('A Loja Destino não pode ser igual a Loja Origem.') WHERE @Loja_Origem = @Loja_Destino;
 SELECT RAISE_ERROR('Loja ' || @Loja_Destino || ' não cadastrada.')
 WHERE NOT EXISTS (SELECT 1 FROM CNC_LOJA WHERE Loj_Numero_Loja = @Loja_Destino);
 CREATE TEMP TABLE #Adms (Adm VARCHAR(2) PRIMARY KEY);
-IF @Usuario IS NULL
-    INSERT INTO #Adms SELECT Adm_Codigo_Admin FROM CNC_Administradora;
-ELSE
-    INSERT OR IGNORE INTO #Adms SELECT Adm_Codigo_Admin FROM CNC_Usuario_Admin WHERE UPPER(usu_nome_usuario) = UPPER(@Usuario);
+INSERT INTO #Adms SELECT Adm_Codigo_Admin FROM CNC_Administradora WHERE in_list(Adm_Codigo_Admin, @Adms) = 1;
 DELETE FROM CNC_Dados_Contabeis
  WHERE Loj_Numero_Loja = @Loja_Destino AND Adm_Codigo_Admin IN (SELECT Adm FROM #Adms);
 INSERT INTO CNC_Dados_Contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, DCont_Data_Final,
