@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -21,13 +22,18 @@ void sbEnterClica(QWidget* form, QPushButton* botao)
     for (const auto tecla : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* atalho = new QShortcut(QKeySequence(tecla), form);
         atalho->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(atalho, &QShortcut::activated, botao, [botao, tecla] {
+        QObject::connect(atalho, &QShortcut::activated, botao, [atalho, botao, tecla] {
             QWidget* foco = QApplication::focusWidget();
             if (fnEnterDaLista(foco)) {
                 // The shortcut took the key before the list saw it: the list gets it back, so
-                // that an editable one takes its typed text as its entry.
+                // that an editable one takes its typed text as its entry. A key sent by the
+                // program is offered to the shortcuts first, so this one stands aside meanwhile.
+                const QPointer<QShortcut> guarda(atalho);
+                atalho->setEnabled(false);
                 QKeyEvent pressao(QEvent::KeyPress, tecla, Qt::NoModifier);
                 QApplication::sendEvent(foco, &pressao);
+                if (guarda)
+                    guarda->setEnabled(true);
                 return;
             }
             if (botao->isEnabled())
