@@ -429,14 +429,19 @@ bool QuadroDadosContabeis::eventFilter(QObject* objeto, QEvent* evento)
 
 void QuadroDadosContabeis::somenteLeitura()
 {
+    // No box keeps what is typed into it.
     for (QLineEdit* c : findChildren<QLineEdit*>())
         c->setReadOnly(true);
-    for (QWidget* w : QList<QWidget*>{optDiasDireto, optDiasForaMes, optDiaFixo, optPeriodoFixo, optDiaSemanaFixo,
-                                      optCorteSimples, optCorteComposto, cboDataRec, cboDataRecCJuros, cboDataRecSJuros,
-                                      updEvento, updConta, txtJuros, txtQtdEventos, txtQtdSubContas, txtDiaMesDRec,
-                                      txtDiaMesDRecCJuros, txtDiaMesDRecSJuros, txtDiaCorte, txtDiaCorteCJuros,
-                                      txtDiaCorteSJuros, txtDataRec2, txtDataRecCJuros2, txtDataRecSJuros2})
+    // Disabled: the options, the interest, the counters and every day box but those of a fixed
+    // day of the month. Those, the weekday lists and the counters' arrows stay enabled and
+    // change nothing that is kept.
+    for (QWidget* w : QList<QWidget*>{optCorteSimples, optCorteComposto, optDiaFixo, optDiasDireto, optDiaSemanaFixo,
+                                      optDiasForaMes, optPeriodoFixo, txtDiaCorte, txtDiaCorteCJuros, txtDiaCorteSJuros,
+                                      txtDataRec, txtDataRecCJuros, txtDataRecSJuros, txtDataRec2, txtDataRecCJuros2,
+                                      txtDataRecSJuros2, txtJuros, txtQtdEventos, txtQtdSubContas})
         w->setEnabled(false);
+    for (QSpinBox* upd : {updEvento, updConta})
+        upd->setReadOnly(true);
     updTarifa->hide();
     // The grids keep their focus and scrolling; no key writes them.
     m_somenteLeitura = true;

@@ -39,7 +39,8 @@ public:
     void lerPara(contabil::TelaContabil& tela) const;
     // The formula letter the options say.
     QChar formula() const;
-    // The detail view: nothing reacts to input; the boxes of a fixed day stay readable.
+    // The detail view: nothing reacts to input; the options, the interest, the counters and
+    // the day boxes but those of a fixed day of the month are disabled.
     void somenteLeitura();
 
 protected:

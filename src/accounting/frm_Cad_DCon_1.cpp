@@ -267,7 +267,7 @@ void frm_Cad_DCon_1::Salvar()
         return;
     protegido(kErro, [&] {
         ui::msgBox(*gravado == Gravacao::Inclusao ? textos().msgIncluido : textos().msgAlterado, ui::Buttons::Ok,
-                   ui::Icon::None, QStringLiteral("Aviso!"));
+                   ui::Icon::Information, QStringLiteral("Aviso!"));
         sbAtualizaCombos();
         Cancelar();
     });

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace cadastro;
 
@@ -117,7 +118,8 @@ bool frm_Cad_DCon_3::carrega(const QString& adm, const QString& loja, const QStr
     framCad1->preencher(*rs, naBase(contabil::cmdParcelas(adm, loja, prod, inicial, final)));
     framCad1->somenteLeitura();
     tabCad->setCurrentIndex(0);
-    framCad1->flgTarifa->setCurrentCell(0, 1);
+    // Column 1 current, on the row the filling ended on.
+    framCad1->flgTarifa->setCurrentCell(std::max(framCad1->flgTarifa->currentRow(), 0), 1);
     framCad1->flgTarifa->setFocus();
     return true;
 }

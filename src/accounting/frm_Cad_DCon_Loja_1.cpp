@@ -38,14 +38,6 @@ ComboDados* combo(QWidget* pai, const char* nome)
     return c;
 }
 
-// The store chosen from the list: typed text that names no entry chooses nothing.
-QString escolhida(const ComboDados* c)
-{
-    if (c->currentIndex() < 0 || c->itemText(c->currentIndex()) != c->currentText())
-        return QString();
-    return c->boundText();
-}
-
 } // namespace
 
 frm_Cad_DCon_Loja_1::frm_Cad_DCon_Loja_1(QWidget* parent)
@@ -111,10 +103,12 @@ frm_Cad_DCon_Loja_1::frm_Cad_DCon_Loja_1(QWidget* parent)
 
 ado::RecordsetPtr frm_Cad_DCon_Loja_1::registrosDaLoja(const QString& loja) const
 {
-    const Arg numero = Arg::numero(loja.toLongLong());
-    if (fnEhSuperUsuario(gsUsuario))
-        return naBase(comando(QStringLiteral("CNC_CONS_DCONT"), {Arg::nulo(), numero, Arg::nulo(), Arg::nulo(), Arg::nulo()}));
-    return naBase(comando(QStringLiteral("CNC_CONS_DCONT_POR_USUARIO"), {Arg::nulo(), numero, Arg::nulo(), Arg::texto(gsUsuario)}));
+    ado::RecordsetPtr registros = naBase(comando(QStringLiteral("CNC_CONS_DCONT"),
+                                                 {Arg::nulo(), Arg::numero(loja.toLongLong()), Arg::nulo(), Arg::nulo(), Arg::nulo()}));
+    // The links of a restricted user lie with the access control, which may be a base apart.
+    if (registros && registros->isOpen())
+        registros->setFilter(fnFiltroAdmUsuario());
+    return registros;
 }
 
 void frm_Cad_DCon_Loja_1::LimpaCampos()
@@ -133,13 +127,13 @@ bool frm_Cad_DCon_Loja_1::eventFilter(QObject* objeto, QEvent* evento)
 {
     auto* caixa = qobject_cast<ComboDados*>(objeto);
     if (caixa && evento->type() == QEvent::FocusOut && !caixa->currentText().isEmpty()) {
-        if (escolhida(caixa).isEmpty()) {
+        if (caixa->boundTextDoTexto().isEmpty()) {
             ui::msgBox(caixa == dcLojID ? QStringLiteral("Loja Origem Inválida.") : QStringLiteral("Loja Destino Inválida."),
                        ui::Buttons::Ok, ui::Icon::Information, kAtencao);
             QTimer::singleShot(0, caixa, [caixa] { caixa->setFocus(); });
         } else if (caixa == dcLojID) {
             try {
-                m_previa = registrosDaLoja(escolhida(dcLojID));
+                m_previa = registrosDaLoja(dcLojID->boundTextDoTexto());
                 dgLoja->setDataSource(m_previa, {{QStringLiteral("Produto"), QStringLiteral("prod_nome_produto")},
                                                  {QStringLiteral("Administradora"), QStringLiteral("adm_nome_administradora")},
                                                  {QStringLiteral("Data Inicial"), QStringLiteral("dcont_data_inicial"), QStringLiteral("dd/mm/yyyy")},
@@ -156,8 +150,8 @@ void frm_Cad_DCon_Loja_1::Executar()
 {
     try {
         std::optional<ui::BusyPointer> ocupado(std::in_place);
-        const QString origem = escolhida(dcLojID);
-        const QString destino = escolhida(dcLojDestino);
+        const QString origem = dcLojID->boundTextDoTexto();
+        const QString destino = dcLojDestino->boundTextDoTexto();
         const auto recusa = [&](const QString& texto, ui::Icon icone, QWidget* foco) {
             ocupado.reset();
             ui::msgBox(texto, ui::Buttons::Ok, icone, kAtencao);
@@ -189,12 +183,14 @@ void frm_Cad_DCon_Loja_1::Executar()
             ocupado.emplace();
         }
         std::vector<Arg> args{Arg::numero(origem.toLongLong()), Arg::numero(destino.toLongLong())};
-        if (!fnEhSuperUsuario(gsUsuario))
+        if (!fnEhSuperUsuario(gsUsuario)) {
             args.push_back(Arg::texto(gsUsuario));
+            args.push_back(Arg::lista(fnCodigosAdmUsuario()));
+        }
         naBase(comando(QStringLiteral("SP_REPLICA_DCONT_LOJA"), args));
         ocupado.reset();
-        ui::msgBox(QStringLiteral("O Processo de Replicação foi realizado com sucesso!"), ui::Buttons::Ok, ui::Icon::None,
-                   QStringLiteral("Aviso!"));
+        ui::msgBox(QStringLiteral("O Processo de Replicação foi realizado com sucesso!"), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("Aviso!"));
         LimpaCampos();
     } catch (const RunTimeError& erro) {
         sbMostraErro(kErro, erro);

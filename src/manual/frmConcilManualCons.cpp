@@ -20,16 +20,15 @@
 #include "shell/sql/FuncSQL.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "shell/widgets/TeclaEnter.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -179,11 +178,7 @@ frmConcilManualCons::frmConcilManualCons(QWidget* parent)
     setFixedSize(cadastro::twips(10065), cadastro::twips(6615));
 
     // Localizar is the form's default button: Enter searches.
-    for (auto tecla : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* atalho = new QShortcut(QKeySequence(tecla), this);
-        atalho->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(atalho, &QShortcut::activated, cmdLocalizar, &QPushButton::click);
-    }
+    sbEnterClica(this, cmdLocalizar);
     connect(chkPeriodo, &QCheckBox::clicked, this, [this] { chkPeriodo_Click(); });
     connect(cmdLocalizar, &QPushButton::clicked, this, [this] {
         // A search that failed or was cancelled leaves no earlier result under the new filters.

@@ -9,12 +9,14 @@
 #include "registers/CadastroFixture.h"
 #include "shell/LoginState.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/GradeDados.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
@@ -31,19 +33,32 @@ protected:
                          " (2, 'Sul', 1), (40000, 'Norte', NULL)"};
         for (const char* adm : {"A1", "B2"})
             for (int loja : {1, 2})
-                sqls << QStringLiteral("INSERT INTO CNC_Dados_Contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja,"
-                                       " DCont_Data_Inicial, DCont_Data_Final, DCont_Tarifa, DCont_F_Data_Rec, DCont_Proximo_Dia,"
-                                       " DCont_Data_Recebimento, DCont_Conta_Receita, Data_Hora_Altr) VALUES ('CR', '%1', %2,"
-                                       " '2024-01-01 00:00:00', '2024-12-31 00:00:00', 1.5, 'S', 7, 30, 'a#b;c',"
-                                       " '2024-03-01 08:00:00')")
-                            .arg(adm)
-                            .arg(loja);
+                sqls << registro(adm, loja);
         sqls << "INSERT INTO CNC_Dados_Contabeis_Parc (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,"
                 " DCont_Data_Final, DCParc_Parcelas, DCParc_Tarifa) VALUES ('CR', 'A1', 1, '2024-01-01 00:00:00',"
                 " '2024-12-31 00:00:00', 6, 9.5), ('CR', 'A1', 1, '2024-01-01 00:00:00', '2024-12-31 00:00:00', 2, 2)";
         executa(sqls);
         usuarioComum(QStringLiteral("ana"), {2000, 2600, 2610, 2620, 2630});
         exec("INSERT INTO CNC_Usuario_Admin (usu_nome_usuario, Adm_Codigo_Admin) VALUES ('ana', 'B2')");
+    }
+
+    static QString registro(const char* adm, int loja)
+    {
+        return QStringLiteral("INSERT INTO CNC_Dados_Contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja,"
+                              " DCont_Data_Inicial, DCont_Data_Final, DCont_Tarifa, DCont_F_Data_Rec, DCont_Proximo_Dia,"
+                              " DCont_Data_Recebimento, DCont_Conta_Receita, Data_Hora_Altr) VALUES ('CR', '%1', %2,"
+                              " '2024-01-01 00:00:00', '2024-12-31 00:00:00', 1.5, 'S', 7, 30, 'a#b;c',"
+                              " '2024-03-01 08:00:00')")
+            .arg(QLatin1String(adm))
+            .arg(loja);
+    }
+
+    // The copy window opened from the menu by the user.
+    frm_Cad_DCon_Loja_1* abreCopia(const QString& usuario = QStringLiteral("Raizu"))
+    {
+        principal = std::make_unique<JanelaPrincipal>(usuario, QString::fromLatin1(kSqlServerAlias));
+        EXPECT_TRUE(principal->escolhe(2620));
+        return principal->formAtivo<frm_Cad_DCon_Loja_1>();
     }
 
     void instalaRelatorios()
@@ -103,6 +118,25 @@ TEST_F(ConsultaImpressaoCopiaTest, ConsultaFiltraEAbreODetalheSemAlterarNada)
             EXPECT_EQ(w<GradeContas>("flgContasCredito", &detalhe)->texto(), "a#b;c");
             QTest::keyClick(tarifas, '7');
             EXPECT_EQ(tarifas->linha(0).value(0), "1,50");
+            EXPECT_EQ(tarifas->currentRow(), 5);
+            EXPECT_EQ(tarifas->currentColumn(), 1);
+            // Disabled after the filling: the pickers, the options, the interest, the counters
+            // and the day boxes but those of a fixed day of the month.
+            for (const char* nome : {"dtpInicial", "dtpFinal", "optCorte_0", "optCorte_1", "optDiaFixo", "optDiasDireto",
+                                     "optDiaSemanaFixo", "optDiasForaMes", "optPeriodoFixo", "txtDiaCorte",
+                                     "txtDiaCorteCJuros", "txtDiaCorteSJuros", "txtDataRec", "txtDataRecCJuros",
+                                     "txtDataRecSJuros", "txtDataRec2", "txtDataRecCJuros2", "txtDataRecSJuros2",
+                                     "txtJuros", "txtQtdEventos", "txtQtdSubContas", "dcProdID", "dcAdmID", "dcLojID"})
+                EXPECT_FALSE(w(nome, &detalhe)->isEnabled()) << nome;
+            for (const char* nome : {"txtDiaMesDRec", "txtDiaMesDRecCJuros", "txtDiaMesDRecSJuros", "cboDataRec",
+                                     "cboDataRecCJuros", "cboDataRecSJuros", "updEvento", "updConta", "flgTarifa",
+                                     "flgContasCredito", "flgContasDebito"})
+                EXPECT_TRUE(w(nome, &detalhe)->isEnabled()) << nome;
+            auto* eventos = w<QSpinBox>("updEvento", &detalhe);
+            QTest::keyClick(eventos, Qt::Key_Up);
+            QTest::mouseClick(eventos, Qt::LeftButton, {}, QPoint(eventos->width() / 2, 2));
+            EXPECT_EQ(w<QLineEdit>("txtQtdEventos", &detalhe)->text(), "2");
+            EXPECT_EQ(w<GradeContas>("flgContasCredito", &detalhe)->texto(), "a#b;c");
         });
         clica("cmdDetalhe", &consulta);
     });
@@ -166,4 +200,66 @@ TEST_F(ConsultaImpressaoCopiaTest, CopiaEntreLojasPerguntaQuandoODestinoTemDados
     JanelaPrincipal::processa();
     EXPECT_TRUE(principal->janelas().isEmpty());
     EXPECT_EQ(giFormsAbertos, 0);
+}
+
+// Store names typed as the list shows them, at full speed, with Tab between the boxes: each
+// box takes its store and the focus moves on; a name that is no store keeps the focus.
+TEST_F(ConsultaImpressaoCopiaTest, CopiaAceitaONomeDaLojaDigitadoComoAListaMostra)
+{
+    executa({"INSERT INTO CNC_LOJA (Loj_Numero_Loja, Loj_Nome_Loja) VALUES (104, 'Loja 0104 Leste'), (144, 'Loja 0144 Leste')",
+             registro("A1", 104)});
+    auto* copia = abreCopia();
+    ASSERT_TRUE(copia);
+    copia->dcLojID->setFocus();
+    QTest::keyClicks(copia->dcLojID, QStringLiteral("Loja 0104 Leste"));
+    QTest::keyClick(copia->dcLojID, Qt::Key_Tab);
+    JanelaPrincipal::processa();
+    ASSERT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
+    ASSERT_TRUE(copia->dcLojDestino->hasFocus());
+    EXPECT_EQ(copia->dgLoja->model()->rowCount(), 1);
+    QTest::keyClicks(copia->dcLojDestino, QStringLiteral("Loja 0144 Leste"));
+    QTest::keyClick(copia->dcLojDestino, Qt::Key_Tab);
+    JanelaPrincipal::processa();
+    ASSERT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
+    EXPECT_EQ(copia->dcLojID->currentText(), "Loja 0104 Leste");
+    EXPECT_EQ(copia->dcLojDestino->currentText(), "Loja 0144 Leste");
+
+    ui.answer(ui::Answer::Ok);
+    clica("cmdExecutar", copia);
+    EXPECT_EQ(ui.lastBox().text, "O Processo de Replicação foi realizado com sucesso!");
+    EXPECT_EQ(ui.lastBox().icon, ui::Icon::Information);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 144"), 1);
+
+    ui.clearBoxes();
+    for (auto* caixa : {copia->dcLojID, copia->dcLojDestino}) {
+        caixa->setFocus();
+        QTest::keyClicks(caixa, QStringLiteral("Loja 0199 Leste"));
+        ui.answer(ui::Answer::Ok);
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        JanelaPrincipal::processa();
+        EXPECT_EQ(ui.lastBox().text, caixa == copia->dcLojID ? "Loja Origem Inválida." : "Loja Destino Inválida.");
+        EXPECT_TRUE(caixa->hasFocus());
+        caixa->setEditText(QString());
+    }
+}
+
+// With the access control in a base of its own, a restricted user's preview and copy follow
+// the links kept there, not what the business base holds.
+TEST_F(ConsultaImpressaoCopiaTest, CopiaDoUsuarioRestritoSegueOsVinculosDaBaseDeAcesso)
+{
+    separaBaseAcesso();
+    exec("UPDATE CNC_Usuario_Admin SET Adm_Codigo_Admin = 'A1' WHERE usu_nome_usuario = 'ana'");
+    auto* copia = abreCopia(QStringLiteral("ana"));
+    ASSERT_TRUE(copia);
+    escolhe("dcLojID", "1", copia);
+    escolhe("dcLojDestino", "40000", copia);
+    ASSERT_EQ(copia->dgLoja->model()->rowCount(), 1);
+    EXPECT_EQ(copia->dgLoja->texto(0, 1), "Betacard");
+    ui.answer(ui::Answer::Ok);
+    clica("cmdExecutar", copia);
+    EXPECT_EQ(ui.lastBox().text, "O Processo de Replicação foi realizado com sucesso!");
+    EXPECT_EQ(linha("SELECT group_concat(Adm_Codigo_Admin), group_concat(Usuario_Altr) FROM CNC_Dados_Contabeis"
+                    " WHERE Loj_Numero_Loja = 40000"),
+              "B2|ana");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 40000"), 0);
 }

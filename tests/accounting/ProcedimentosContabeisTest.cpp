@@ -177,12 +177,18 @@ TEST_F(ProcedimentosContabeisTest, CopiaEntreLojasSubstituiOsDadosDoDestino)
     inclui("A1", 1, "01/01/2024", "31/12/2024");
     inclui("B2", 1, "01/01/2024", "31/12/2024");
     inclui("A1", 40000, "01/01/2020", "31/12/2020");
-    exec("INSERT INTO CNC_Usuario_Admin (usu_nome_usuario, Adm_Codigo_Admin) VALUES ('ana', 'B2')");
 
-    executar("SP_REPLICA_DCONT_LOJA 1, 40000, 'ana'");
+    // A restricted login's copy: only the administrators of the list the client read; a login
+    // with none has nothing to copy.
+    EXPECT_EQ(recusa("SP_REPLICA_DCONT_LOJA 1, 40000, 'ana', IN(NULL)"),
+              "Não existem Dados Contábeis para a Loja de Origem selecionada.");
     EXPECT_EQ(lista("SELECT Adm_Codigo_Admin, substr(DCont_Data_Inicial, 1, 4) FROM CNC_Dados_Contabeis"
                     " WHERE Loj_Numero_Loja = 40000 ORDER BY 1"),
-              "A1,2020|B2,2024");
+              "A1,2020");
+    executar("SP_REPLICA_DCONT_LOJA 1, 40000, 'ana', IN('B2')");
+    EXPECT_EQ(lista("SELECT Adm_Codigo_Admin, substr(DCont_Data_Inicial, 1, 4), Usuario_Altr FROM CNC_Dados_Contabeis"
+                    " WHERE Loj_Numero_Loja = 40000 ORDER BY 1"),
+              "A1,2020,op|B2,2024,ana");
     executar("SP_REPLICA_DCONT_LOJA 1, 40000");
     EXPECT_EQ(lista("SELECT Adm_Codigo_Admin, substr(DCont_Data_Inicial, 1, 4) FROM CNC_Dados_Contabeis"
                     " WHERE Loj_Numero_Loja = 40000 ORDER BY 1"),
@@ -198,7 +204,6 @@ TEST_F(ProcedimentosContabeisTest, CopiaSemNadaACopiarNaoApagaODestino)
 {
     inclui("A1", 1, "01/01/2024", "31/12/2024");
     inclui("A1", 40000, "01/01/2020", "31/12/2020");
-    exec("INSERT INTO CNC_Usuario_Admin (usu_nome_usuario, Adm_Codigo_Admin) VALUES ('ana', 'B2')");
     const QString destino = QStringLiteral("SELECT COUNT(*) || ',' || (SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc"
                                            " WHERE Loj_Numero_Loja = 40000) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 40000");
     const QString semDados = QStringLiteral("Não existem Dados Contábeis para a Loja de Origem selecionada.");
@@ -209,7 +214,7 @@ TEST_F(ProcedimentosContabeisTest, CopiaSemNadaACopiarNaoApagaODestino)
     const Caso casos[] = {
         {"SP_REPLICA_DCONT_LOJA 2, 40000", semDados},
         {"SP_REPLICA_DCONT_LOJA 99, 40000", semDados},
-        {"SP_REPLICA_DCONT_LOJA 1, 40000, 'ana'", semDados},
+        {"SP_REPLICA_DCONT_LOJA 1, 40000, 'ana', IN('B2')", semDados},
         {"SP_REPLICA_DCONT_LOJA NULL, 40000", QStringLiteral("A Loja Origem não foi informada.")},
         {"SP_REPLICA_DCONT_LOJA 30, NULL", QStringLiteral("A Loja Destino não foi informada.")},
         {"SP_REPLICA_DCONT_LOJA 1, 31", QStringLiteral("Loja 31 não cadastrada.")},

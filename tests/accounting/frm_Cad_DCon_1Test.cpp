@@ -236,3 +236,48 @@ TEST_F(DadosContabeisTest, ContasAlemDeDezEventosOuDezCodigosFicamTodas)
     EXPECT_EQ(ui.lastBox().text, "O Registro foi alterado com sucesso!");
     EXPECT_EQ(linha("SELECT DCont_Conta_Receita || '|' || DCont_Conta_Despesa FROM CNC_Dados_Contabeis"), credito + "|" + debito);
 }
+
+// Down and Return pick an entry of a key list without locating while the key is being filled;
+// with the key whole, Enter from a date picker locates; an empty list lets Enter through.
+TEST_F(DadosContabeisTest, EnterNumaListaDaChaveSoEscolheAEntrada)
+{
+    ASSERT_TRUE(abreRegistro());
+    for (const char* nome : {"dcProdID", "dcAdmID", "dcLojID"}) {
+        auto* lista = w<ComboDados>(nome);
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QTest::keyClick(lista, Qt::Key_Enter, Qt::KeypadModifier);
+        ASSERT_TRUE(ui.boxes().empty()) << nome << ": " << ui.lastBox().text.toStdString();
+        EXPECT_FALSE(lista->boundText().isEmpty()) << nome;
+    }
+    EXPECT_EQ(w<ComboDados>("dcLojID")->boundText(), "1");
+
+    datas(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    w("dtpFinal")->setFocus();
+    ui.answer(ui::Answer::Ok);
+    QTest::keyClick(w("dtpFinal"), Qt::Key_Return);
+    EXPECT_TRUE(ui.lastBox().text.startsWith("Nenhum registro encontrado!"));
+
+    escolhe("dcLojID", "");
+    ui.answer(ui::Answer::Ok);
+    QTest::keyClick(w("dcLojID"), Qt::Key_Return);
+    EXPECT_EQ(ui.lastBox().text, "Você deve selecionar todos os campos chave!");
+    EXPECT_EQ(ui.boxes().size(), 2u);
+}
+
+// The save's success boxes carry the information icon, titled "Aviso!".
+TEST_F(DadosContabeisTest, SucessoDaGravacaoComIconeDeInformacao)
+{
+    ASSERT_TRUE(abreRegistro());
+    incluiRegistro();
+    localizaPelaBusca();
+    ui.answer(ui::Answer::Ok);
+    clica("cmdSalvar");
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    for (const ui::Message& aviso : ui.boxes()) {
+        EXPECT_EQ(aviso.icon, ui::Icon::Information) << aviso.text.toStdString();
+        EXPECT_EQ(aviso.title, "Aviso!");
+    }
+    EXPECT_EQ(ui.boxes().back().text, "O Registro foi alterado com sucesso!");
+}

@@ -1,18 +1,17 @@
-PROCEDURE SP_REPLICA_DCONT_LOJA (@Loja_Origem INTEGER, @Loja_Destino INTEGER, @Usuario VARCHAR(20) = NULL)
+PROCEDURE SP_REPLICA_DCONT_LOJA (@Loja_Origem INTEGER, @Loja_Destino INTEGER, @Usuario VARCHAR(20) = NULL, @Adms LIST = NULL)
 AS
 -- Replaces the accounting data of the destination store by a copy of the origin's, fee
--- rows included. Given a login, only the records of the administrators linked to it are
--- deleted and copied. An origin with nothing to copy is refused before anything is deleted.
+-- rows included. Given a list of administrators (those a restricted login may see, which
+-- the client reads where the links lie), only their records are deleted and copied; the
+-- copies name the login given as their author. An origin with nothing to copy is refused
+-- before anything is deleted.
 SELECT RAISE_ERROR('A Loja Origem não foi informada.') WHERE @Loja_Origem IS NULL;
 SELECT RAISE_ERROR('A Loja Destino não foi informada.') WHERE @Loja_Destino IS NULL;
 SELECT RAISE_ERROR('A Loja Destino não pode ser igual a Loja Origem.') WHERE @Loja_Origem = @Loja_Destino;
 SELECT RAISE_ERROR('Loja ' || @Loja_Destino || ' não cadastrada.')
 WHERE NOT EXISTS (SELECT 1 FROM CNC_LOJA WHERE Loj_Numero_Loja = @Loja_Destino);
 CREATE TEMP TABLE #Adms (Adm VARCHAR(2) PRIMARY KEY);
-IF @Usuario IS NULL
-    INSERT INTO #Adms SELECT Adm_Codigo_Admin FROM CNC_Administradora;
-ELSE
-    INSERT OR IGNORE INTO #Adms SELECT Adm_Codigo_Admin FROM CNC_Usuario_Admin WHERE UPPER(usu_nome_usuario) = UPPER(@Usuario);
+INSERT INTO #Adms SELECT Adm_Codigo_Admin FROM CNC_Administradora WHERE in_list(Adm_Codigo_Admin, @Adms) = 1;
 SELECT RAISE_ERROR('Não existem Dados Contábeis para a Loja de Origem selecionada.')
 WHERE NOT EXISTS (SELECT 1 FROM CNC_Dados_Contabeis
                    WHERE Loj_Numero_Loja = @Loja_Origem AND Adm_Codigo_Admin IN (SELECT Adm FROM #Adms));

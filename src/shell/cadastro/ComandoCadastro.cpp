@@ -41,6 +41,14 @@ Arg Arg::textoOuNulo(const QString& valor)
     return valor.isEmpty() ? nulo() : texto(valor);
 }
 
+Arg Arg::lista(const QStringList& valores)
+{
+    QStringList literais;
+    for (const QString& valor : valores)
+        literais << fnAspas(valor);
+    return Arg(QStringLiteral("IN(") + (literais.isEmpty() ? QStringLiteral("NULL") : literais.join(u',')) + u')');
+}
+
 Arg Arg::numero(qint64 valor)
 {
     return Arg(QString::number(valor));

@@ -18,6 +18,7 @@ class Arg {
 public:
     static Arg texto(const QString& valor);            // 'valor'
     static Arg textoOuNulo(const QString& valor);      // NULL when empty, else 'valor'
+    static Arg lista(const QStringList& valores);      // a LIST parameter: IN('a','b'); IN(NULL) matches nothing
     static Arg numero(qint64 valor);                   // 1234
     static Arg centavos(qint64 valor);                 // an amount in cents: 1234.56, 0.00
     static Arg decimal(qint64 centavos);               // the same without trailing zeros: 1234.5, 0

@@ -9,6 +9,7 @@
 #include "shell/regional/Regional.h"
 #include "shell/funcs/CaixaTexto.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/TeclaEnter.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -213,14 +213,7 @@ FormCadastro::FormCadastro(Textos textos, QWidget* parent)
     connect(cmdSair, &QPushButton::clicked, this, &FormCadastro::Sair);
 
     // Localizar is the form's default button: Enter locates while it is enabled.
-    for (auto tecla : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* atalho = new QShortcut(QKeySequence(tecla), this);
-        atalho->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(atalho, &QShortcut::activated, this, [this] {
-            if (cmdLocalizar->isEnabled())
-                cmdLocalizar->click();
-        });
-    }
+    sbEnterClica(this, cmdLocalizar);
 
     // Idle until the register's load ends.
     for (QWidget* w : {static_cast<QWidget*>(cmdSalvar), static_cast<QWidget*>(cmdExcluir),

@@ -30,19 +30,24 @@ bool fnAcessoMesmaBase()
     return fnStrConexao(gsSistema, true) == fnStrConexao(gsSistema, false);
 }
 
-QString fnListaAdmUsuario(const QString&)
+QStringList fnCodigosAdmUsuario()
 {
     const ado::RecordsetPtr rs = goConexao->ExecutarSpSQL(
         QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, ") + fnAspas(gsUsuario.toUpper()), fnStrConexaoAcesso());
-    QString lista;
+    QStringList codigos;
     if (!rs || !rs->isOpen())
-        return lista;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (!regional::apara(lista).isEmpty())
-            lista += QLatin1Char(',');
-        lista += fnAspas(rs->field(kCampo).toString());
-    }
-    return lista;
+        return codigos;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        codigos << rs->field(kCampo).toString();
+    return codigos;
+}
+
+QString fnListaAdmUsuario(const QString&)
+{
+    QStringList lista;
+    for (const QString& codigo : fnCodigosAdmUsuario())
+        lista << fnAspas(codigo);
+    return lista.join(QLatin1Char(','));
 }
 
 QString fnComandoListaAdm()
@@ -72,7 +77,14 @@ QString fnFiltroAdm(const QString& sAdmEscolhido)
 {
     if (!regional::apara(sAdmEscolhido).isEmpty())
         return kCampo + QStringLiteral(" = ") + fnAspas(sAdmEscolhido);
-    if (fnEhSuperUsuario(gsUsuario) || fnAcessoMesmaBase())
+    if (fnAcessoMesmaBase())
+        return {};
+    return fnFiltroAdmUsuario();
+}
+
+QString fnFiltroAdmUsuario()
+{
+    if (fnEhSuperUsuario(gsUsuario))
         return {};
     const QString lista = fnListaAdmUsuario(gsUsuario.toUpper());
     // The filter reads no IN (NULL); a user linked to none sees no row.

@@ -3,6 +3,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 // Which card administrators a user may see. The built-in superuser sees them all; every
 // other user sees only the administrators linked to the login (CNC_Usuario_Admin, kept
@@ -16,9 +17,12 @@ bool fnEhSuperUsuario(const QString& sLogin);
 // text (exactly) for gsSistema with and without the access flag.
 bool fnAcessoMesmaBase();
 
-// The administrators of the logged user (gsUsuario, upper-cased; the argument is not
-// read) as a list for an IN (...): each code quoted ('01','02'), in the order of the
-// procedure's rows; "" when the user has none. Errors reach the caller.
+// The codes of the administrators linked to the logged user (gsUsuario, upper-cased), read
+// where the links lie (the access-control base), in the order of the procedure's rows.
+// Errors reach the caller.
+QStringList fnCodigosAdmUsuario();
+// The same as a list for an IN (...): each code quoted ('01','02'); "" when the user has
+// none. The argument is not read.
 QString fnListaAdmUsuario(const QString& sLogin);
 
 // The command that lists the administrators the user may pick, for the administrator
@@ -45,3 +49,6 @@ RestricaoAdm fnRestricaoAdm(const QString& sAlias, const QString& sAdmEscolhido 
 // administrator; else, for a restricted user whose links lie in another base, the user's
 // administrators (none of them for a user linked to none); else "" (no filter).
 QString fnFiltroAdm(const QString& sAdmEscolhido = {});
+// The filter of a result set of the current base to the restricted user's administrators,
+// wherever the links lie: "" for the superuser; a user linked to none sees no row.
+QString fnFiltroAdmUsuario();

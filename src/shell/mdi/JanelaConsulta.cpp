@@ -1,7 +1,9 @@
 #include "shell/mdi/JanelaConsulta.h"
 
 #include "shell/cadastro/FormCadastro.h"
+#include "shell/widgets/TeclaEnter.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -18,7 +20,9 @@ void sbFixaJanelaConsulta(QWidget* form)
 bool fnTeclaConsulta(QWidget* form, const QKeyEvent* evento, QPushButton* localizar)
 {
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        localizar->click();
+        // A drop-down list holding an entry has already chosen it with this key.
+        if (!fnEnterDaLista(QApplication::focusWidget()))
+            localizar->click();
         return true;
     }
     if (evento->key() == Qt::Key_Escape) {

@@ -11,5 +11,6 @@ class QWidget;
 void sbFixaJanelaConsulta(QWidget* form);
 
 // Enter clicks Localizar and Esc closes the form, as a window's default and cancel buttons
-// do; true when the key was one of them (the form's own handling ends there).
+// do (Enter in a drop-down list holding an entry only chooses it, see TeclaEnter.h); true
+// when the key was one of them (the form's own handling ends there).
 bool fnTeclaConsulta(QWidget* form, const QKeyEvent* evento, QPushButton* localizar);

@@ -36,3 +36,10 @@ void ComboDados::setBoundText(const QString& valor)
 {
     setCurrentIndex(valor.isEmpty() ? -1 : findData(valor));
 }
+
+QString ComboDados::boundTextDoTexto() const
+{
+    const QString texto = currentText();
+    const int indice = texto.isEmpty() ? -1 : findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return indice < 0 ? QString() : itemData(indice).toString();
+}

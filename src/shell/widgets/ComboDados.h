@@ -18,6 +18,11 @@ public:
 
     QString boundText() const;
     void setBoundText(const QString& valor);
+    // The bound text of the entry whose text the box shows, exactly as the list shows it; ""
+    // when the text names none. An editable list takes a typed text as its chosen entry only
+    // once the typing ends (Enter, or after the focus has left), later than a check made as
+    // the focus leaves: this reads the text itself.
+    QString boundTextDoTexto() const;
     // No row chosen, nothing shown.
     void limpa() { setCurrentIndex(-1); }
 
