@@ -19,7 +19,7 @@ QString id(double dId);
 QString proximoId();
 
 // The write mark under which a screen read the items it reconciles (CNC_CONS_MARCA_CONCIL_MAN):
-// the link commands given one refuse an item that another user reconciled after it. The
+// the link commands given one refuse an item reconciled after it, whoever wrote it. The
 // link commands carry it after the item's key, Null when there is none (nothing compared).
 using Marca = std::optional<qint64>;
 QString marcaLeitura();

@@ -35,7 +35,7 @@ void sbConciliaAjustes(const EscolhaConcil& escolha, const std::vector<comando::
         resumo.registra(nomeAjuste(ajustes[i]), desfecho, sMotivo);
         if (sPrimeiroMotivo.isEmpty() && desfecho != Desfecho::Gravado && desfecho != Desfecho::JaConciliado)
             sPrimeiroMotivo = sMotivo;
-        // An adjustment another user reconciled meanwhile is passed over; a rule or a
+        // An adjustment reconciled meanwhile is passed over; a rule or a
         // failure ends the run.
         if (desfecho == Desfecho::Recusado || desfecho == Desfecho::Erro)
             break;

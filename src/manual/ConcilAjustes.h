@@ -9,8 +9,8 @@ namespace manual {
 
 // Reconciles a list of adjustments under one new header, all in one database transaction
 // on goConexao: the header, each adjustment in the order given until the first one that
-// cannot be written (closed period, failure; the rest are not tried; one that another user
-// reconciled since escolha.marca is passed over), and
+// cannot be written (closed period, failure; the rest are not tried; one reconciled since
+// escolha.marca, whoever wrote it, is passed over), and
 // SP_CNC_ATU_STATUS_CONC_AJ with the header. The transaction is committed when at least one
 // adjustment was written, else rolled back with the header. Then the user is told what
 // happened: "Atualização realizada!", or in part how many were written, which one was not

@@ -40,7 +40,7 @@ bool periodoAberto(const QDate& data)
     return fnPeriodoAberto(qint16(data.month()), qint16(data.year()));
 }
 
-// A link procedure's refusal of an item that another user reconciled since the screen read it.
+// A link procedure's refusal of an item reconciled since the screen read it.
 bool alteradoPorOutro(const RunTimeError& erro)
 {
     return erro.description().contains(mensagem::Alterado);

@@ -28,16 +28,17 @@
 //
 // An item's latest reconciliation is the one written last (each link records its write
 // order), not the one of the highest header id. A run that carries the write mark its
-// screen read the items under (EscolhaConcil::marca, fnMarcaLeitura) has every item that
-// another user reconciled since then refused, item by item, with "Registro alterado por
-// outro usuário." (Alterado): no one overwrites a reconciliation he has not seen.
+// screen read the items under (EscolhaConcil::marca, fnMarcaLeitura) has every item
+// reconciled since then refused, item by item, with "Registro alterado por outro usuário."
+// (Alterado), whoever wrote it: another user, or the same login on another screen or
+// workstation. No one overwrites a reconciliation his screen has not shown.
 namespace manual {
 
 enum class Desfecho {
     Gravado,      // written (fnConciliaManual: and committed)
     JaConciliado, // the item already carries this very reconciliation: nothing written
     Recusado,     // refused by a rule (closed period, automatic status, exported, parcelled)
-    Alterado,     // reconciled by another user since the screen read it: nothing written
+    Alterado,     // reconciled by someone else since the screen read it: nothing written
     Erro,         // a run-time failure: nothing of this call stays written
 };
 

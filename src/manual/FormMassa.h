@@ -25,7 +25,7 @@ class QVBoxLayout;
 //
 // The window keeps the write mark under which its rows were read (marca): taken at the first
 // fill, and again by tomaMarca before a search reads new rows. Its runs hand it to the
-// writers, which refuse the rows that another user reconciled since.
+// writers, which refuse the rows reconciled since, whoever wrote them.
 class FormMassa : public QDialog {
     Q_OBJECT
 public:

@@ -78,7 +78,7 @@ public:
     void reject() override;
 
     // The write mark taken when the dialog loaded (the items were on the user's screen by
-    // then): modes "U" and "C" write under it, refusing what another user reconciled since.
+    // then): modes "U" and "C" write under it, refusing what was reconciled since.
     const manual::comando::Marca& marca() const { return m_marca; }
 
 protected:

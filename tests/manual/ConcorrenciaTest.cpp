@@ -174,10 +174,11 @@ protected:
 };
 
 // Two clerks read overlapping transactions, then reconcile them with different statuses, one
-// after the other, in both orders. Whoever writes second finds the overlap reconciled by the
-// other since the read: those are refused and counted, the rest written. Every report is the
-// truth, every transaction is linked once and carries the status of the reconciliation
-// written last to it.
+// after the other: two users in both orders, and one login on two workstations (a login
+// shared at a store). Whoever writes second finds the overlap reconciled by the other since
+// the read: those are refused and counted, the rest written. Every report is the truth,
+// every transaction is linked once and carries the status of the reconciliation written
+// last to it.
 TEST_F(ConcorrenciaTest, EscolhasDiferentesNaoSeSobrescrevemSemAviso)
 {
     transacoes();
@@ -191,12 +192,14 @@ TEST_F(ConcorrenciaTest, EscolhasDiferentesNaoSeSobrescrevemSemAviso)
     };
     const Escriturario ana{kSqlServerAlias, "ana", "CM", 1, 14};
     const Escriturario bia{kOracleAlias, "bia", "DV", 7, kTransacoes};
+    const Escriturario anaNaOutraEstacao{kOracleAlias, "ana", "DV", 7, kTransacoes};
     const int sobreposicao = ana.ate - bia.de + 1;
-    for (const bool anaPrimeiro : {true, false}) {
-        SCOPED_TRACE(anaPrimeiro ? "ana first" : "bia first");
+    for (const auto& [primeiro, segundo] : {std::pair{ana, bia}, std::pair{bia, ana}, std::pair{ana, anaNaOutraEstacao}}) {
+        SCOPED_TRACE(std::string(primeiro.usuario) + " on " + primeiro.alias + " first, then " + segundo.usuario + " on "
+                     + segundo.alias);
         exec("DELETE FROM CNC_CONCIL_MANUAL_TRANS; DELETE FROM CNC_CONCIL_MANUAL; "
              "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Vendas = '  '");
-        const Escriturario ordem[] = {anaPrimeiro ? ana : bia, anaPrimeiro ? bia : ana};
+        const Escriturario ordem[] = {primeiro, segundo};
         std::vector<std::unique_ptr<QProcess>> processos;
         for (const Escriturario& e : ordem) {
             auto processo = std::make_unique<QProcess>();
@@ -207,7 +210,7 @@ TEST_F(ConcorrenciaTest, EscolhasDiferentesNaoSeSobrescrevemSemAviso)
             ambiente.insert(QStringLiteral("QUOVEN_CLERK_STATUS"), QString::fromLatin1(e.status));
             ambiente.insert(QStringLiteral("QUOVEN_CLERK_DE"), QString::number(e.de));
             ambiente.insert(QStringLiteral("QUOVEN_CLERK_ATE"), QString::number(e.ate));
-            ambiente.insert(QStringLiteral("QUOVEN_CLERK_RELATO"), path(QString::fromLatin1(e.usuario)));
+            ambiente.insert(QStringLiteral("QUOVEN_CLERK_RELATO"), path(QString::fromLatin1(e.alias)));
             processo->setProcessEnvironment(ambiente);
             processo->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             processo->start(QCoreApplication::applicationFilePath(),
@@ -232,8 +235,8 @@ TEST_F(ConcorrenciaTest, EscolhasDiferentesNaoSeSobrescrevemSemAviso)
         // which it was told had changed. What each says it wrote is what its header holds.
         for (int i = 0; i < 2; ++i) {
             const Escriturario& e = ordem[i];
-            SCOPED_TRACE(e.usuario);
-            QFile f(path(QString::fromLatin1(e.usuario)));
+            SCOPED_TRACE(e.alias);
+            QFile f(path(QString::fromLatin1(e.alias)));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const QStringList r = QString::fromLatin1(f.readAll()).split(u';');
             ASSERT_EQ(r.size(), 6);

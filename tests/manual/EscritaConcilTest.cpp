@@ -372,10 +372,10 @@ TEST_P(EscritaConcilTest, OStatusEODoVinculoGravadoPorUltimo)
     }
 }
 
-// A run under the mark its screen read the items under: what another user reconciled since
-// is refused, item by item, and nothing of it is written; the other items of the run, what
-// the run's own user wrote since and a reconciliation with the very same data are not
-// refused; a screen that reads again sees the change and may overwrite it.
+// A run under the mark its screen read the items under: what was reconciled since is refused,
+// item by item, and nothing of it is written, whoever wrote it (another user, or the same
+// login from another screen); the other items of the run and a reconciliation with the very
+// same data are not refused; a screen that reads again sees the change and may overwrite it.
 TEST_P(EscritaConcilTest, MarcaRecusaOQueOutroUsuarioConciliouDepoisDaLeitura)
 {
     const qint64 marca = manual::fnMarcaLeitura();
@@ -430,15 +430,17 @@ TEST_P(EscritaConcilTest, MarcaRecusaOQueOutroUsuarioConciliouDepoisDaLeitura)
     }
     EXPECT_EQ(retrato(), depoisDaBia);
 
-    // The run's other items are written; so is what ana herself wrote since the read.
+    // The run's other items are written. What ana herself wrote since the read, from another
+    // screen under the same login, is refused as well: this screen never showed it.
     EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), de("MV", "CM", "ana", marca), idAna, mensagem),
               Desfecho::Gravado);
     double idDeNovo = 0;
     EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), de("MV", "DV", "ana", marca), idDeNovo, mensagem),
-              Desfecho::Gravado);
+              Desfecho::Alterado);
+    EXPECT_EQ(mensagem, manual::mensagem::Alterado);
     // bia, from her old screen, with the very data 1001 carries now: nothing to refuse.
     id = 0;
-    EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), de("MV", "DV", "bia", marca), id, mensagem),
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), de("MV", "CM", "bia", marca), id, mensagem),
               Desfecho::JaConciliado);
 
     // A new read sees bia's work: ana may overwrite it now.
@@ -448,7 +450,7 @@ TEST_P(EscritaConcilTest, MarcaRecusaOQueOutroUsuarioConciliouDepoisDaLeitura)
               Desfecho::Gravado);
     EXPECT_EQ(coluna("SELECT Conc_Id || CSint_Conc_Admin_Mov_Vendas FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id IN (1, 4) "
                      "ORDER BY 1"),
-              "1DV|4CM");
+              "1CM|4CM");
 }
 
 TEST_P(EscritaConcilTest, PeriodoAbertoPeloFechamentoContabil)

@@ -4,9 +4,9 @@ PROCEDURE CNC_Concil_Manual_Ajustes_Inc (@Id INTEGER, @Adm VARCHAR(2), @Numero_R
 AS
 -- Links an adjustment to a header and gives it the header's status. Nothing is written when
 -- the adjustment is linked to the header already, or when its latest reconciliation is this
--- very one and it still has that status. @Marca, when given, refuses an adjustment that
--- another user reconciled since the user's screen read it (see CNC_Concil_Manual_Trans_Inc).
-DECLARE @Aj_Id INTEGER, @Achou INTEGER, @Usuario VARCHAR(20), @Ultima INTEGER, @Ordem INTEGER;
+-- very one and it still has that status. @Marca, when given, refuses an adjustment reconciled
+-- since the user's screen read it, whoever wrote it (see CNC_Concil_Manual_Trans_Inc).
+DECLARE @Aj_Id INTEGER, @Achou INTEGER, @Ultima INTEGER, @Ordem INTEGER;
 SELECT @Aj_Id = Aj_Id
   FROM CNC_AJUSTES
  WHERE Adm_Codigo_Admin = @Adm AND Aj_Numero_RV = @Numero_RV
@@ -14,7 +14,7 @@ SELECT @Aj_Id = Aj_Id
    AND PRec_Data_Pag = @Data_Pag AND Loj_Numero_Loja = @Loja AND Aj_Identificador = @Identificador;
 IF @Aj_Id IS NULL
     RAISE_ERROR('Ajuste não encontrado.');
-SELECT @Achou = 1, @Usuario = Usuario_Incl FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
+SELECT @Achou = 1 FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
 IF @Achou IS NULL
     RAISE_ERROR('Conciliação manual ' || @Id || ' não encontrada.');
 IF EXISTS (SELECT 1 FROM CNC_CONCIL_MANUAL_AJUSTE WHERE CMan_Id_Conciliacao = @Id AND Aj_Id = @Aj_Id)
@@ -37,7 +37,7 @@ IF @Marca IS NOT NULL
                  FROM CNC_CONCIL_MANUAL_AJUSTE l
                  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
                 WHERE l.Aj_Id = @Aj_Id
-                  AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca AND c.Usuario_Incl <> @Usuario)
+                  AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca)
         RAISE_ERROR('Registro alterado por outro usuário.');
 EXEC CNC_PEGA_PROX_ORDEM_MAN;
 SELECT @Ordem = Cont_Valor FROM CNC_CONTADOR WHERE Cont_Nome = 'CNC_CONCIL_MANUAL_LIGACAO';

@@ -4,9 +4,9 @@ AS
 -- Links a parcel of a transaction to a header and gives it the header's status (and its
 -- transaction the status its parcels share). Nothing is written when the parcel is linked
 -- to the header already, or when its latest reconciliation of the type is this very one
--- and it still has that status. @Marca, when given, refuses a parcel that another user
--- reconciled in the type since the user's screen read it (see CNC_Concil_Manual_Trans_Inc).
-DECLARE @Conc_Id INTEGER, @Tipo CHAR(2), @Usuario VARCHAR(20), @Ultima INTEGER, @Ordem INTEGER;
+-- and it still has that status. @Marca, when given, refuses a parcel reconciled in the
+-- type since the user's screen read it, whoever wrote it (see CNC_Concil_Manual_Trans_Inc).
+DECLARE @Conc_Id INTEGER, @Tipo CHAR(2), @Ultima INTEGER, @Ordem INTEGER;
 SELECT @Conc_Id = Conc_Id
   FROM CNC_CONCIL_TRANSACAO
  WHERE Adm_Codigo_Admin = @Adm AND Conc_NSU_Admin = @NSU AND Conc_Data_Transacao = @Data;
@@ -14,7 +14,7 @@ IF @Conc_Id IS NULL
     RAISE_ERROR('Transação não encontrada.');
 IF NOT EXISTS (SELECT 1 FROM CNC_CONCIL_PARCELA WHERE Conc_Id = @Conc_Id AND CParc_Numero_Parcela = @Parcela)
     RAISE_ERROR('Parcela ' || @Parcela || ' não encontrada.');
-SELECT @Tipo = TCon_Tipo_Conciliacao, @Usuario = Usuario_Incl FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
+SELECT @Tipo = TCon_Tipo_Conciliacao FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
 IF @Tipo IS NULL
     RAISE_ERROR('Conciliação manual ' || @Id || ' não encontrada.');
 IF EXISTS (SELECT 1 FROM CNC_CONCIL_MANUAL_PARC
@@ -40,7 +40,7 @@ IF @Marca IS NOT NULL
                  FROM CNC_CONCIL_MANUAL_PARC l
                  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
                 WHERE l.Conc_Id = @Conc_Id AND l.CParc_Numero_Parcela = @Parcela AND c.TCon_Tipo_Conciliacao = @Tipo
-                  AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca AND c.Usuario_Incl <> @Usuario)
+                  AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca)
         RAISE_ERROR('Registro alterado por outro usuário.');
 EXEC CNC_PEGA_PROX_ORDEM_MAN;
 SELECT @Ordem = Cont_Valor FROM CNC_CONTADOR WHERE Cont_Nome = 'CNC_CONCIL_MANUAL_LIGACAO';

@@ -7,15 +7,16 @@ AS
 -- divergence and lot data) and it still has that status: a run repeated, or two
 -- workstations reconciling the same transaction at once, link it once.
 -- @Marca, when given, is the write mark under which the user's screen read the transaction
--- (CNC_CONS_MARCA_CONCIL_MAN): a transaction that another user reconciled in the type since
--- then is refused, so that no one overwrites a reconciliation he has not seen.
-DECLARE @Conc_Id INTEGER, @Tipo CHAR(2), @Usuario VARCHAR(20), @Ultima INTEGER, @Ordem INTEGER;
+-- (CNC_CONS_MARCA_CONCIL_MAN): a transaction reconciled in the type since then is refused,
+-- whoever wrote it (another user, or the same login on another screen or workstation), so
+-- that no one overwrites a reconciliation his screen has not shown.
+DECLARE @Conc_Id INTEGER, @Tipo CHAR(2), @Ultima INTEGER, @Ordem INTEGER;
 SELECT @Conc_Id = Conc_Id
   FROM CNC_CONCIL_TRANSACAO
  WHERE Adm_Codigo_Admin = @Adm AND Conc_NSU_Admin = @NSU AND Conc_Data_Transacao = @Data;
 IF @Conc_Id IS NULL
     RAISE_ERROR('Transação não encontrada.');
-SELECT @Tipo = TCon_Tipo_Conciliacao, @Usuario = Usuario_Incl FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
+SELECT @Tipo = TCon_Tipo_Conciliacao FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
 IF @Tipo IS NULL
     RAISE_ERROR('Conciliação manual ' || @Id || ' não encontrada.');
 IF EXISTS (SELECT 1 FROM CNC_CONCIL_MANUAL_TRANS WHERE CMan_Id_Conciliacao = @Id AND Conc_Id = @Conc_Id)
@@ -43,7 +44,7 @@ IF @Marca IS NOT NULL
                  FROM CNC_CONCIL_MANUAL_TRANS l
                  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
                 WHERE l.Conc_Id = @Conc_Id AND c.TCon_Tipo_Conciliacao = @Tipo
-                  AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca AND c.Usuario_Incl <> @Usuario)
+                  AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca)
         RAISE_ERROR('Registro alterado por outro usuário.');
 EXEC CNC_PEGA_PROX_ORDEM_MAN;
 SELECT @Ordem = Cont_Valor FROM CNC_CONTADOR WHERE Cont_Nome = 'CNC_CONCIL_MANUAL_LIGACAO';

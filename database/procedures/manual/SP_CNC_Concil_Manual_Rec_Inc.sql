@@ -6,13 +6,13 @@ AS
 -- (CNC_ATU_STATUS_CONC_REC) in the same transaction. Nothing is written when they are
 -- linked to the header already, or when their latest reconciliation is this very one,
 -- unless @Previsoes is 1: the run reconciled forecasts of the receipt that were not yet,
--- and the link carries them. @Marca, when given, refuses a receipt that another user
--- reconciled since the user's screen read it (see CNC_Concil_Manual_Trans_Inc).
-DECLARE @Achou INTEGER, @Usuario VARCHAR(20), @Ultima INTEGER, @Ordem INTEGER;
+-- and the link carries them. @Marca, when given, refuses a receipt reconciled since
+-- the user's screen read it, whoever wrote it (see CNC_Concil_Manual_Trans_Inc).
+DECLARE @Achou INTEGER, @Ultima INTEGER, @Ordem INTEGER;
 IF NOT EXISTS (SELECT 1 FROM CNC_RECEBIMENTO
                 WHERE Adm_Codigo_Admin = @Adm AND Loj_Numero_Loja = @Loja AND Rec_Data_Pag = @Data_Pag)
     RAISE_ERROR('Recebimento não encontrado.');
-SELECT @Achou = 1, @Usuario = Usuario_Incl FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
+SELECT @Achou = 1 FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
 IF @Achou IS NULL
     RAISE_ERROR('Conciliação manual ' || @Id || ' não encontrada.');
 IF EXISTS (SELECT 1 FROM CNC_CONCIL_MANUAL_REC
@@ -37,7 +37,7 @@ IF @Marca IS NOT NULL
                  FROM CNC_CONCIL_MANUAL_REC l
                  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
                 WHERE l.Adm_Codigo_Admin = @Adm AND l.Loj_Numero_Loja = @Loja AND l.Rec_Data_Pag = @Data_Pag
-                  AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca AND c.Usuario_Incl <> @Usuario)
+                  AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca)
         RAISE_ERROR('Registro alterado por outro usuário.');
 EXEC CNC_PEGA_PROX_ORDEM_MAN;
 SELECT @Ordem = Cont_Valor FROM CNC_CONTADOR WHERE Cont_Nome = 'CNC_CONCIL_MANUAL_LIGACAO';

@@ -77,10 +77,13 @@ QStringList fnLerLinhasTexto(const QString& sCaminho)
 
 void sbGravarTexto(const QString& sCaminho, const QString& sTexto, bool bAnexar)
 {
+    constexpr QFileDevice::Permissions kDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile arquivo(sCaminho);
     const QIODevice::OpenMode modo = QIODevice::WriteOnly | (bAnexar ? QIODevice::Append : QIODevice::Truncate);
-    if (!arquivo.open(modo))
+    if (!arquivo.open(modo, kDono))
         erroAcesso(sCaminho);
+    if (arquivo.permissions() & ~(kDono | QFileDevice::ReadUser | QFileDevice::WriteUser))
+        arquivo.setPermissions(kDono); // a log left open to others before is closed to them
     const QByteArray bytes = sTexto.toUtf8();
     if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
         erroES(sCaminho);

@@ -12,7 +12,9 @@
 QStringList fnLerLinhasTexto(const QString& sCaminho);
 
 // Appends the text to the file (creating it when missing), or replaces the file when
-// bAnexar is false. The text is written as UTF-8.
+// bAnexar is false. The text is written as UTF-8. The files are the program's logs, which
+// may quote commands and their data: they are readable and writable by their owner only,
+// whatever the umask, as the database is.
 void sbGravarTexto(const QString& sCaminho, const QString& sTexto, bool bAnexar);
 
 // Bytes of the 8-bit Windows code page (Windows-1252) as text; valid UTF-8 is taken as UTF-8.

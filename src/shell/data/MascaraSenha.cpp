@@ -2,6 +2,7 @@
 #include "shell/regional/Regional.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace {
@@ -24,6 +25,35 @@ bool palavraSql(const QString& palavra)
     return palavras.contains(palavra.toUpper());
 }
 
+// Whether a comment ("/* … */", or "-- …" to the end of the line) starts at i.
+bool comentario(const QString& texto, qsizetype i)
+{
+    const QStringView dois = QStringView(texto).mid(i, 2);
+    return dois == u"/*" || dois == u"--";
+}
+
+// Past the comment that starts at i.
+qsizetype depoisDoComentario(const QString& texto, qsizetype i)
+{
+    const bool linha = texto[i] == QLatin1Char('-');
+    const qsizetype fim = texto.indexOf(linha ? QStringLiteral("\n") : QStringLiteral("*/"), i + 2);
+    return fim < 0 ? texto.size() : fim + (linha ? 1 : 2);
+}
+
+// The first index from i on that is neither blank nor inside a comment: a call may begin
+// with comments, and the server finds its name after them.
+qsizetype depoisDeBrancos(const QString& texto, qsizetype i)
+{
+    const qsizetype n = texto.size();
+    for (;;) {
+        while (i < n && texto[i].isSpace())
+            ++i;
+        if (i >= n || !comentario(texto, i))
+            return i;
+        i = depoisDoComentario(texto, i);
+    }
+}
+
 // Where a call's name and argument list stand inside a command text.
 struct Chamada {
     QString nome;
@@ -36,10 +66,11 @@ Chamada analisar(const QString& texto)
     Chamada c;
     qsizetype i = 0;
     const qsizetype n = texto.size();
-    auto pularBrancos = [&] { while (i < n && texto[i].isSpace()) ++i; };
+    auto pularBrancos = [&] { i = depoisDeBrancos(texto, i); };
     auto palavra = [&] {
         const qsizetype inicio = i;
-        while (i < n && !texto[i].isSpace() && texto[i] != QLatin1Char('(') && texto[i] != QLatin1Char('{'))
+        while (i < n && !texto[i].isSpace() && texto[i] != QLatin1Char('(') && texto[i] != QLatin1Char('{')
+               && !comentario(texto, i))
             ++i;
         return texto.mid(inicio, i - inicio);
     };
@@ -81,7 +112,7 @@ Chamada analisar(const QString& texto)
 }
 
 // The arguments' spans [begin, end) inside the list, cut at the commas that stand outside
-// quotes and parentheses.
+// quotes, parentheses and comments.
 QList<std::pair<qsizetype, qsizetype>> argumentos(const QString& texto, qsizetype inicio, qsizetype fim)
 {
     QList<std::pair<qsizetype, qsizetype>> spans;
@@ -95,6 +126,8 @@ QList<std::pair<qsizetype, qsizetype>> argumentos(const QString& texto, qsizetyp
                 aspas = false; // a doubled quote reopens at once on the next character
         } else if (c == QLatin1Char('\'')) {
             aspas = true;
+        } else if (comentario(texto, i)) {
+            i = std::min(depoisDoComentario(texto, i), fim) - 1;
         } else if (c == QLatin1Char('(')) {
             ++nivel;
         } else if (c == QLatin1Char(')')) {
@@ -161,9 +194,8 @@ QString fnMascararComando(const QString& sComando)
     QString texto = sComando;
     // From the last argument backwards, so that the earlier spans keep their places.
     for (qsizetype k = spans.size() - 1; k >= 0; --k) {
-        qsizetype inicioValor = spans[k].first;
-        const QRegularExpressionMatch nome =
-            nomeado.match(sComando.mid(spans[k].first, spans[k].second - spans[k].first));
+        qsizetype inicioValor = std::min(depoisDeBrancos(sComando, spans[k].first), spans[k].second);
+        const QRegularExpressionMatch nome = nomeado.match(sComando.mid(inicioValor, spans[k].second - inicioValor));
         const bool porNome = nome.hasMatch()
                              && (nome.captured(2) == QLatin1String("=>") || nome.captured(0).trimmed().startsWith(u'@'));
         if (porNome) {

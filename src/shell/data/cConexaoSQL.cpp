@@ -84,6 +84,13 @@ QDateTime dataDoTexto(const QString& texto)
     return {};
 }
 
+// Whether the database holds a transaction open on the connection: not once it undid one by
+// itself (a write that failed on a full disk, a cancelled write), nor when it is closed.
+bool transacaoAberta(ado::Connection& conexao)
+{
+    return conexao.state() == ado::adStateOpen && conexao.session().inTransaction();
+}
+
 } // namespace
 
 cConexaoSQL::cConexaoSQL()
@@ -112,27 +119,43 @@ QVariant cConexaoSQL::RecordsAffected() const
 
 bool cConexaoSQL::StatusTransaction()
 {
-    if (mcnConexao->state() != ado::adStateOpen)
-        mbEmTransacao = false;
+    // The database may have undone the transaction by itself (a write that failed on a full
+    // disk, a cancelled write): the answer is what it holds, not what was last asked of it.
+    mbEmTransacao = transacaoAberta(*mcnConexao);
     return mbEmTransacao;
 }
 
 void cConexaoSQL::BeginTransaction()
 {
-    mcnConexao->beginTrans();
+    try {
+        mcnConexao->beginTrans();
+    } catch (const RunTimeError&) {
+        mbEmTransacao = transacaoAberta(*mcnConexao);
+        throw;
+    }
     mbEmTransacao = true;
 }
 
 void cConexaoSQL::CommitTransaction()
 {
-    mcnConexao->commitTrans();
+    try {
+        mcnConexao->commitTrans();
+    } catch (const RunTimeError&) {
+        // A commit that fails on a full disk undoes the whole transaction.
+        mbEmTransacao = transacaoAberta(*mcnConexao);
+        throw;
+    }
     mbEmTransacao = false;
 }
 
 void cConexaoSQL::RollbackTransaction()
 {
-    mcnConexao->rollbackTrans();
+    // On an open connection without a transaction there is nothing left to undo: the
+    // database undid it by itself when a write in it failed.
+    const bool desfeita = mcnConexao->state() == ado::adStateOpen && !transacaoAberta(*mcnConexao);
     mbEmTransacao = false;
+    if (!desfeita)
+        mcnConexao->rollbackTrans();
 }
 
 bool cConexaoSQL::SaveBinaryField(const QString& sTabela, const QString& sCampo, const QString& sSQLFiltro,
@@ -183,7 +206,7 @@ void cConexaoSQL::sbDescartarTransacao()
 {
     // Recordsets read from the connection keep it for their requery; an open transaction
     // must not stay behind with them, holding the base's locks.
-    if (mcnConexao && mcnConexao->state() == ado::adStateOpen && mcnConexao->session().inTransaction()) {
+    if (mcnConexao && transacaoAberta(*mcnConexao)) {
         try {
             mcnConexao->session().rollbackTransaction();
         } catch (const dbengine::EngineError&) {

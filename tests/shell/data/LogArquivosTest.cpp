@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +106,16 @@ TEST_F(LogArquivos, PasswordsAreMaskedInEveryLog)
         {"CALL SP_CNC_USU_ALT_SENHA(p_senha_atual => 'o1', p_login => 'JOE', p_senha_nova=>'n1')",
          "CALL SP_CNC_USU_ALT_SENHA(p_senha_atual => '****', p_login => 'JOE', p_senha_nova=>'****')"},
         {"UNKNOWN_PROC @Login = 'x'", "UNKNOWN_PROC @Login = '****'"},
+        // The server finds the name after comments and blanks, and so does the mask.
+        {"/* x */ SP_CNC_USU_ALT_SENHA 'joe', 'a', 'b'", "/* x */ SP_CNC_USU_ALT_SENHA 'joe', '****', '****'"},
+        {"-- it's\n EXEC SP_CNC_USU_ALT_SENHA 'joe', /* a, 'b */ 'a', 'b'",
+         "-- it's\n EXEC SP_CNC_USU_ALT_SENHA 'joe', /* a, 'b */ '****', '****'"},
+        {"/**/--\n{CALL SP_CNC_USU_ALT_SENHA('JOE', 'OLD', 'NEW')}", "/**/--\n{CALL SP_CNC_USU_ALT_SENHA('JOE', '****', '****')}"},
+        {"-- x\r\n  CALL/* y */SP_CNC_USU_ALT_SENHA('JOE', 'OLD', 'NEW')",
+         "-- x\r\n  CALL/* y */SP_CNC_USU_ALT_SENHA('JOE', '****', '****')"},
+        {"/* x */ SP_CNC_USU_ALT_SENHA @Login='joe', /* y */ @Senha_Nova='n'",
+         "/* x */ SP_CNC_USU_ALT_SENHA @Login='joe', /* y */ @Senha_Nova='****'"},
+        {"/* x */ UNKNOWN_PROC/* y */1, 'x'", "/* x */ UNKNOWN_PROC/* y */****, '****'"},
         {"SELECT * FROM T WHERE A = 'x'", "SELECT * FROM T WHERE A = 'x'"},
         {"Provider=SQLOLEDB;User ID=sa;Password=s3cr3t;Initial Catalog=x",
          "Provider=SQLOLEDB;User ID=sa;Password=****;Initial Catalog=x"},
@@ -129,4 +140,23 @@ TEST_F(LogArquivos, PasswordsAreMaskedInEveryLog)
     const QByteArray logs = readFile("05032024.log") + readFile("cdaUsu.err");
     EXPECT_FALSE(logs.contains("old")) << logs.toStdString();
     EXPECT_FALSE(logs.contains("new")) << logs.toStdString();
+}
+
+// The logs quote commands and their data: created for their owner only whatever the umask,
+// as the database is, and a log left open to others is closed to them at its next entry.
+TEST_F(LogArquivos, LogsAreReadableByTheirOwnerOnly)
+{
+    const mode_t antes = ::umask(0);
+    writeFile("cdaAntigo.err", "");
+    QFile::setPermissions(path("cdaAntigo.err"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    sbGravarLogErro("daSql.err", "P", "P", RunTimeError(1, "x", "y"), true);
+    sbGravarLogComando("P", "P 1", true);
+    sbGravaErro("cdaUsu", "P 1", RunTimeError(1, "x", "y"), false);
+    sbGravaErro("cdaAntigo.err", "P 1", RunTimeError(1, "x", "y"), true);
+    ::umask(antes);
+    for (const char* arquivo : {"daSql.err", "05032024.log", "cdaUsu.err", "cdaAntigo.err"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(path(arquivo).toLocal8Bit().constData(), &info), 0) << arquivo;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << arquivo;
+    }
 }

@@ -1,3 +1,4 @@
+#include "dbengine/ProgressHook.h"
 #include "shell/data/ConexaoFixture.h"
 #include "shell/data/MapaErros.h"
 #include "shell/data/Registro.h"
@@ -278,6 +279,64 @@ TEST_F(ConexaoSQL, TransactionOfItsOwnOrTheCallers)
     EXPECT_EQ(conexao->ExecutarSpSQL("CNC_CONS_LOJA_TOTAL", sql)->field("Total").toInt(), 5);
     conexao->RollbackTransaction();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOJA").toInt(), 3);
+}
+
+// A write that fails past recovery makes the database undo its whole transaction: on a full
+// disk, and when the progress window cancels it. The connection knows that no transaction is
+// open any more, a rollback has nothing left to undo, and the next save is all or nothing.
+TEST_F(ConexaoSQL, ATransactionTheDatabaseUndidIsNoLongerOpen)
+{
+    struct Caso {
+        const char* nome;
+        QString escrita;
+        std::function<void()> falta, volta;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"full disk", "SP_CNC_LOJA_IMAGEM_INC 9, 1000000",
+         [&] { conexao->ExecutarQuerySQL("PRAGMA max_page_count(1)", sql); }, // no page beyond the file's
+         [&] { conexao->ExecutarQuerySQL("PRAGMA max_page_count(1073741823)", sql); }, "3621;database or disk is full"},
+        {"cancel", "SP_CNC_LOJA_SERIE_INC 100, 100000", [] { dbengine::setProgressHook([] { return false; }); },
+         [] { dbengine::setProgressHook({}); }, "Operation canceled."},
+    };
+    const auto lojas = [&] { return scalar("SELECT COUNT(*) FROM LOJA").toInt(); };
+    const auto saveQueFalhaNoMeio = [&] {
+        return falha([&] {
+            conexao->ExecutarTransacaoSQL({"SP_CNC_LOJA_INC 4, 'b', 'X', 1, NULL", "SP_CNC_LOJA_INC 1, 'c', 'X', 1, NULL"},
+                                          sql);
+        });
+    };
+    conexao->ConectarDbSQL(sql);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The save's own transaction.
+        c.falta();
+        const RunTimeError propria = falha([&] {
+            conexao->ExecutarTransacaoSQL({"SP_CNC_LOJA_INC 3, 'a', 'X', 1, NULL", c.escrita}, sql);
+        });
+        c.volta();
+        EXPECT_TRUE(propria.description().contains(c.erro)) << propria.description().toStdString();
+        EXPECT_FALSE(conexao->StatusTransaction());
+        EXPECT_EQ(saveQueFalhaNoMeio().description(), QString::fromUtf8("Loja já cadastrada."));
+        EXPECT_FALSE(conexao->StatusTransaction());
+        EXPECT_EQ(lojas(), 2);
+
+        // The caller's transaction.
+        conexao->BeginTransaction();
+        conexao->ExecutarSpSQL("SP_CNC_LOJA_INC 3, 'a', 'X', 1, NULL", sql);
+        c.falta();
+        const RunTimeError doChamador = falha([&] { conexao->ExecutarSpSQL(c.escrita, sql); });
+        c.volta();
+        EXPECT_TRUE(doChamador.description().contains(c.erro)) << doChamador.description().toStdString();
+        EXPECT_FALSE(conexao->StatusTransaction());
+        EXPECT_NO_THROW(conexao->RollbackTransaction());
+        saveQueFalhaNoMeio();
+        conexao->BeginTransaction();
+        conexao->ExecutarSpSQL("SP_CNC_LOJA_INC 5, 'e', 'X', 1, NULL", sql);
+        EXPECT_TRUE(conexao->StatusTransaction());
+        conexao->RollbackTransaction();
+        EXPECT_EQ(lojas(), 2);
+    }
 }
 
 TEST_F(ConexaoSQL, TransactionCallsAreUnmappedAdoFailures)
