@@ -156,7 +156,14 @@ TEST_P(RelatoriosTest, Stratification)
     linhas = imprime();
     EXPECT_TRUE(execucao().reportFile.contains("REL_CR_ESTRATIFICACAO_TIPO_DATA_"));
     linhaTem(linhas, "Transações por movimento", {"6", total});
-    linhaTem(linhas, "Total de 05/03/2024", {"3", dinheiro(300)}); // one sale in each movement
+    // Each day's total counts its sales once, though each stands in all three movements.
+    const auto dias = query("SELECT substr(Conc_Data_Transacao, 1, 10), COUNT(*), SUM(Valor_Valido) FROM VW_REL_TRANSACOES GROUP BY 1");
+    ASSERT_EQ(dias->rowCount(), 6);
+    for (int d = 0; d < dias->rowCount(); ++d) {
+        const QString dia = QDate::fromString(dias->value(d, 0).toString(), Qt::ISODate).toString("dd/MM/yyyy");
+        const QString esperada = "Total de " + dia + " " + dias->value(d, 1).toString() + " " + dinheiro(dias->value(d, 2).toDouble());
+        EXPECT_TRUE(linhas.contains(esperada)) << esperada.toStdString() << "\n" << linhas.join(u'\n').toStdString();
+    }
 
     // Exported by exporter 3 (bit 8): sales 1 and 6.
     c<QCheckBox>("chkFiltroExportacao2")->setChecked(true);
