@@ -658,4 +658,28 @@ TEST_P(RelatoriosTest, Evolution)
     }
 }
 
+// 4620 to 4622 show every month of the chosen period as a column, those without movement
+// too; with no period, every month from the first movement to the last.
+TEST_P(RelatoriosTest, EvolutionShowsEveryMonth)
+{
+    exec("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja, Prod_Codigo,"
+         " CSint_Tipo_Plano, CSint_Valor_Loja, CSint_Valor_Admin, CSint_Conc_Admin_Mov_Vendas, CSint_Data_Prev_Pag, CSint_Data_Contabil)"
+         " VALUES (7, 1005, '01', '2024-06-03 10:00:00', 10, 'CC', '01', 20, 20, '00', '2024-07-03 00:00:00', '2024-06-03 00:00:00')");
+    abre();
+    for (const char* relatorio : {"Evolução Movimentações por Loja", "Evolução Movimentações por Admin/Produto",
+                                  "Evolução Movimentações por Motivo Concil."}) {
+        SCOPED_TRACE(relatorio);
+        escolhe(QString::fromUtf8(relatorio));
+        c<QRadioButton>("optTipoRelatorio10_1")->setChecked(true);
+        periodo("chkPeriodo10", "dtpDataInic10", "dtpDataFim10", QDate(2024, 1, 1), QDate(2024, 7, 31));
+        QStringList linhas = imprime();
+        EXPECT_TRUE(linhas.join(u'\n').contains("Jan Fev Mar Abr Mai Jun Jul Total")) << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas.contains("Total 0 1 4 1 0 1 0 7")) << linhas.join(u'\n').toStdString();
+        c<QCheckBox>("chkPeriodo10")->setChecked(false);
+        linhas = imprime();
+        EXPECT_TRUE(linhas.join(u'\n').contains("Fev Mar Abr Mai Jun Total")) << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas.contains("Total 1 4 1 0 1 7")) << linhas.join(u'\n').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));

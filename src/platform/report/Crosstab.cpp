@@ -93,8 +93,16 @@ void Layout::runCrosstab(layout::Part& part)
         accumulate(part);
         ++m_partRecords;
     }
-    if (table.monthsFrom) {
-        for (const Value& month : monthsBetween(evaluate(*table.monthsFrom), evaluate(*table.monthsTo)))
+    if (table.monthsFrom && !columns.empty()) {
+        // A bound that gives nothing (no period chosen) stands for the first or the last
+        // month with rows: the months between them show, empty or not.
+        Value from = evaluate(*table.monthsFrom);
+        Value to = evaluate(*table.monthsTo);
+        if (from.isNull())
+            from = columns.begin()->first;
+        if (to.isNull())
+            to = columns.rbegin()->first;
+        for (const Value& month : monthsBetween(from, to))
             columns.emplace(month, fresh());
     }
     if (rows.empty()) {
