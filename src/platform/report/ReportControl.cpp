@@ -5,6 +5,7 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Layout.h"
+#include "platform/report/LayoutCheck.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Ui.h"
@@ -272,7 +273,16 @@ void ReportControl::run()
         info.records = int(shown.records);
     } else {
         const ui::BusyPointer busy;
-        info.pages = writePdfFile(output, pageSizeInPoints(d), title, [&](Canvas& canvas) { return layout.render(canvas); });
+        info.pages = writePdfFile(output, pageSizeInPoints(d), title, [&](Canvas& canvas) {
+            if (!m_layoutCheck)
+                return layout.render(canvas);
+            CheckingCanvas checking(&canvas);
+            const int pages = layout.render(checking);
+            info.layoutFaults.clear();
+            for (const LayoutFault& fault : checking.faults())
+                info.layoutFaults << fault.describe();
+            return pages;
+        });
         info.records = int(layout.recordCount());
     }
     m_lastRun = info;
