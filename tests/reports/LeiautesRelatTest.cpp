@@ -45,7 +45,7 @@ QString valorDe(const QString& nome, const QString& tipo, const std::map<QString
     static const std::map<QString, QString> fixos = {
         {"STATUS_EXPORTACAO", "0"}, {"TIPO_EXPORTACAO", "0"}, {"NUMERO_PARCELAS", "0"}, {"POR_DATA_TRANS", "1"},
         {"POR_DATA_TRANSACAO", "1"}, {"DIAS_RANGE", "30"}, {"INCLUI_AJUSTES", "1"}, {"TIPO_REGISTRO", "1"},
-        {"ANO_BASE", "2024"}, {"DATA_BASE", "25/03/2024"}};
+        {"ANO_BASE", "2024"}, {"DATA_BASE", "25/03/2024"}, {"ADMINISTRADORAS_USUARIO", "*"}};
     if (const auto f = fixos.find(n); f != fixos.end())
         return f->second;
     if (tipo == u"date") {
@@ -88,7 +88,8 @@ protected:
         for (const QJsonValue& p : definicao.value("parameters").toArray()) {
             const QJsonObject parametro = p.toObject();
             const QString nome = parametro.value("name").toString();
-            if (parametro.contains("default") && !escolha.count(QString(nome).remove(u'@').toUpper()))
+            const QString chave = QString(nome).remove(u'@').toUpper();
+            if (parametro.contains("default") && !escolha.count(chave) && chave != u"ADMINISTRADORAS_USUARIO")
                 continue;
             const QString prefixo = parametro.value("prefixed").toBool() && !oracle() ? QStringLiteral("@") : QString();
             controle.setParameterFields(slot++, prefixo + nome + u';'
