@@ -145,7 +145,7 @@ TEST_P(LeiautesRelat, EveryDefinitionPrintsWithNoTextCutOrRunningIntoAnother)
         for (const auto& escolha : variantes) {
             QStringList nomes;
             for (const auto& [nome, valor] : escolha)
-                nomes << nome + '=' + valor;
+                nomes << nome + u'=' + valor;
             for (const QString& falha : imprime(stem, definicao, escolha))
                 falhas << stem + (nomes.isEmpty() ? QString() : " [" + nomes.join(", ") + "]") + ": " + falha;
             ++impressos;
