@@ -156,7 +156,14 @@ TEST_P(RelatoriosTest, Stratification)
     linhas = imprime();
     EXPECT_TRUE(execucao().reportFile.contains("REL_CR_ESTRATIFICACAO_TIPO_DATA_"));
     linhaTem(linhas, "Transações por movimento", {"6", total});
-    linhaTem(linhas, "Total de 05/03/2024", {"3", dinheiro(300)}); // one sale in each movement
+    // Each day's total counts its sales once, though each stands in all three movements.
+    const auto dias = query("SELECT substr(Conc_Data_Transacao, 1, 10), COUNT(*), SUM(Valor_Valido) FROM VW_REL_TRANSACOES GROUP BY 1");
+    ASSERT_EQ(dias->rowCount(), 6);
+    for (int d = 0; d < dias->rowCount(); ++d) {
+        const QString dia = QDate::fromString(dias->value(d, 0).toString(), Qt::ISODate).toString("dd/MM/yyyy");
+        const QString esperada = "Total de " + dia + " " + dias->value(d, 1).toString() + " " + dinheiro(dias->value(d, 2).toDouble());
+        EXPECT_TRUE(linhas.contains(esperada)) << esperada.toStdString() << "\n" << linhas.join(u'\n').toStdString();
+    }
 
     // Exported by exporter 3 (bit 8): sales 1 and 6.
     c<QCheckBox>("chkFiltroExportacao2")->setChecked(true);
@@ -648,6 +655,30 @@ TEST_P(RelatoriosTest, Evolution)
         EXPECT_EQ(script.lastBox().icon, ui::Icon::Exclamation);
         EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
         script.clearBoxes();
+    }
+}
+
+// 4620 to 4622 show every month of the chosen period as a column, those without movement
+// too; with no period, every month from the first movement to the last.
+TEST_P(RelatoriosTest, EvolutionShowsEveryMonth)
+{
+    exec("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja, Prod_Codigo,"
+         " CSint_Tipo_Plano, CSint_Valor_Loja, CSint_Valor_Admin, CSint_Conc_Admin_Mov_Vendas, CSint_Data_Prev_Pag, CSint_Data_Contabil)"
+         " VALUES (7, 1005, '01', '2024-06-03 10:00:00', 10, 'CC', '01', 20, 20, '00', '2024-07-03 00:00:00', '2024-06-03 00:00:00')");
+    abre();
+    for (const char* relatorio : {"Evolução Movimentações por Loja", "Evolução Movimentações por Admin/Produto",
+                                  "Evolução Movimentações por Motivo Concil."}) {
+        SCOPED_TRACE(relatorio);
+        escolhe(QString::fromUtf8(relatorio));
+        c<QRadioButton>("optTipoRelatorio10_1")->setChecked(true);
+        periodo("chkPeriodo10", "dtpDataInic10", "dtpDataFim10", QDate(2024, 1, 1), QDate(2024, 7, 31));
+        QStringList linhas = imprime();
+        EXPECT_TRUE(linhas.join(u'\n').contains("Jan Fev Mar Abr Mai Jun Jul Total")) << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas.contains("Total 0 1 4 1 0 1 0 7")) << linhas.join(u'\n').toStdString();
+        c<QCheckBox>("chkPeriodo10")->setChecked(false);
+        linhas = imprime();
+        EXPECT_TRUE(linhas.join(u'\n').contains("Fev Mar Abr Mai Jun Total")) << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas.contains("Total 1 4 1 0 1 7")) << linhas.join(u'\n').toStdString();
     }
 }
 

@@ -24,7 +24,8 @@ int usage()
 {
     QTextStream(stderr) << "usage: quoven-report install <definitions folder> <Relatorios folder>\n"
                            "       quoven-report print <report file> [-o file.pdf] [-c connect] [-t title]\n"
-                           "                           [-f \"name = value\"]... [-p \"name;value;true\"]... [-q sql] [-s formula]\n";
+                           "                           [-f \"name = value\"]... [-p \"name;value;true\"]... [-q sql] [-s formula]\n"
+                           "                           [--check]   (with -o: lists the texts cut or running into others)\n";
     return 2;
 }
 
@@ -42,12 +43,13 @@ int install(const QStringList& args)
     return 0;
 }
 
-int print(const QStringList& args)
+int print(QStringList args)
 {
     if (args.isEmpty())
         return usage();
     ReportControl control;
     control.reset();
+    control.setLayoutCheck(args.removeAll(QStringLiteral("--check")) > 0);
     control.setReportFileName(args[0]);
     int formula = 0;
     int parameter = 0;
@@ -83,7 +85,9 @@ int print(const QStringList& args)
     const auto& run = control.lastRun();
     if (!run.outputFile.isEmpty())
         QTextStream(stdout) << run.outputFile << ": " << run.records << " registros, " << run.pages << " páginas\n";
-    return 0;
+    for (const QString& fault : run.layoutFaults)
+        QTextStream(stdout) << fault << '\n';
+    return run.layoutFaults.isEmpty() ? 0 : 1;
 }
 
 } // namespace

@@ -93,8 +93,16 @@ void Layout::runCrosstab(layout::Part& part)
         accumulate(part, false);
         ++m_partRecords;
     }
-    if (table.monthsFrom) {
-        for (const Value& month : monthsBetween(evaluate(*table.monthsFrom), evaluate(*table.monthsTo)))
+    if (table.monthsFrom && !columns.empty()) {
+        // A bound that gives nothing (no period chosen) stands for the first or the last
+        // month with rows: the months between them show, empty or not.
+        Value from = evaluate(*table.monthsFrom);
+        Value to = evaluate(*table.monthsTo);
+        if (from.isNull())
+            from = columns.begin()->first;
+        if (to.isNull())
+            to = columns.rbegin()->first;
+        for (const Value& month : monthsBetween(from, to))
             columns.emplace(month, fresh());
     }
     if (rows.empty()) {
@@ -129,12 +137,15 @@ void Layout::runCrosstab(layout::Part& part)
     const QStringList rowTitle = fill(table.rowTitle).split(u'\n');
     const QString totalTitle = fill(table.totalTitle);
     auto drawRow = [&](const QString& label, const std::vector<QString>& values, const FontSpec& f) {
-        const double height = f.size * 1.35;
-        ensureSpace(height);
-        m_y += height;
+        // A label wider than its column goes on in more lines; the figures stand on the first.
+        const QStringList labelLines = wrapText(label, f, labelWidth - 2 * kPadding);
+        const double step = f.size * 1.35;
+        ensureSpace(step * double(labelLines.size()));
+        m_y += step;
         const double baseline = m_y - f.size * 0.3;
-        const FittedText l = fitText(label, f, labelWidth - 2 * kPadding, Fit::Mark);
-        m_canvas->drawText(m_margin + kPadding, baseline, labelWidth - 2 * kPadding, Align::Left, l.text, l.font);
+        for (qsizetype l = 0; l < labelLines.size(); ++l)
+            m_canvas->drawText(m_margin + kPadding, baseline + step * double(l), labelWidth - 2 * kPadding, Align::Left, labelLines[l], f);
+        m_y += step * double(labelLines.size() - 1);
         double x = m_margin + labelWidth;
         for (const QString& value : values) {
             const FittedText t = fitText(value, f, cellWidth - 2 * kPadding, Fit::Shrink);
@@ -148,9 +159,10 @@ void Layout::runCrosstab(layout::Part& part)
         for (const QStringList& t : titles)
             lines = std::max(lines, t.size());
         m_y += bold.size * 1.4;
-        for (qsizetype l = 0; l < rowTitle.size(); ++l)
-            m_canvas->drawText(m_margin + kPadding, m_y + bold.size * 1.2 * double(l), labelWidth - 2 * kPadding, Align::Left,
-                               fitText(rowTitle[l], bold, labelWidth - 2 * kPadding, Fit::Shrink).text, bold);
+        for (qsizetype l = 0; l < rowTitle.size(); ++l) {
+            const FittedText t = fitText(rowTitle[l], bold, labelWidth - 2 * kPadding, Fit::Shrink);
+            m_canvas->drawText(m_margin + kPadding, m_y + bold.size * 1.2 * double(l), labelWidth - 2 * kPadding, Align::Left, t.text, t.font);
+        }
         double x = m_margin + labelWidth;
         for (const QStringList& title : titles) {
             for (qsizetype l = 0; l < title.size(); ++l) {
@@ -159,9 +171,10 @@ void Layout::runCrosstab(layout::Part& part)
             }
             x += cellWidth;
         }
-        if (totals)
-            m_canvas->drawText(x + kPadding, m_y, cellWidth - 2 * kPadding, Align::Right,
-                               fitText(totalTitle, bold, cellWidth - 2 * kPadding, Fit::Shrink).text, bold);
+        if (totals) {
+            const FittedText t = fitText(totalTitle, bold, cellWidth - 2 * kPadding, Fit::Shrink);
+            m_canvas->drawText(x + kPadding, m_y, cellWidth - 2 * kPadding, Align::Right, t.text, t.font);
+        }
         m_y += bold.size * 1.2 * double(lines - 1) + bold.size * 0.5;
         m_canvas->drawLine(m_margin, m_y, m_margin + labelWidth + cellWidth * double(columns.size() + (totals ? 1 : 0)), m_y, 0.7);
         m_y += bold.size * 0.3;

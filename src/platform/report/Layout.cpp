@@ -520,7 +520,8 @@ void Layout::pageHeader()
     const QString title = fill(m_title);
     if (!title.isEmpty()) {
         m_y += kTitleFont.size * 1.1;
-        m_canvas->drawText(m_margin, m_y, width, Align::Center, fitText(title, kTitleFont, width, Fit::Shrink).text, kTitleFont);
+        const FittedText t = fitText(title, kTitleFont, width, Fit::Shrink);
+        m_canvas->drawText(m_margin, m_y, width, Align::Center, t.text, t.font);
         m_y += kTitleFont.size * 0.6;
     }
     {

@@ -5,6 +5,7 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Layout.h"
+#include "platform/report/LayoutCheck.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Progress.h"
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <thread>
 
 using namespace report;
@@ -181,9 +183,9 @@ PreviewResult preview(Layout& layout, const Definition& d, const QString& title,
 
 // The PDF of a long task: the layout runs on a thread of its own while this one keeps the
 // progress window; a cancel stops the layout, and the file is not written.
-int writePdf(Layout& layout, const Definition& d, const QString& output, const QString& title, ui::LongTask* task)
+int writePdf(Layout& layout, const Definition& d, const QString& output, const QString& title, ui::LongTask* task,
+             const std::function<int(Canvas&)>& draw)
 {
-    const auto draw = [&](Canvas& canvas) { return layout.render(canvas); };
     if (!task) {
         const ui::BusyPointer busy;
         return writePdfFile(output, pageSizeInPoints(d), title, draw);
@@ -318,7 +320,16 @@ void ReportControl::run()
         info.pages = shown.pages;
         info.records = int(shown.records);
     } else {
-        info.pages = writePdf(layout, d, output, title, task.get());
+        info.pages = writePdf(layout, d, output, title, task.get(), [&](Canvas& canvas) {
+            if (!m_layoutCheck)
+                return layout.render(canvas);
+            CheckingCanvas checking(&canvas);
+            const int pages = layout.render(checking);
+            info.layoutFaults.clear();
+            for (const LayoutFault& fault : checking.faults())
+                info.layoutFaults << fault.describe();
+            return pages;
+        });
         info.records = int(layout.recordCount());
     }
     m_lastRun = info;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <optional>
@@ -66,6 +67,10 @@ public:
     void setOutputFile(const QString& path) { m_outputFile = path; }
     QString outputFile() const { return m_outputFile; }
 
+    // Batch use: the run also checks what it draws for texts that are cut, wider than their
+    // place or running into each other (report/LayoutCheck.h), into RunInfo::layoutFaults.
+    void setLayoutCheck(bool check) { m_layoutCheck = check; }
+
     // What the last run did, for the program's own checks and for tests.
     struct RunInfo {
         QString reportFile;
@@ -75,6 +80,7 @@ public:
         std::vector<QVariant> sqlParameters;
         int records = 0;
         int pages = 0;
+        QStringList layoutFaults; // with the layout check only
     };
     const RunInfo& lastRun() const { return m_lastRun; }
 
@@ -90,5 +96,6 @@ private:
     int m_windowState = Normal;
     QString m_connect;
     QString m_outputFile;
+    bool m_layoutCheck = false;
     RunInfo m_lastRun;
 };

@@ -1,0 +1,89 @@
+// The layout check: what a print draws, read back as a reader would find it, a text cut
+// with its mark, a number running into the text beside it; and a cross table of months
+// whose bounds give nothing.
+#include "platform/report/Layout.h"
+#include "platform/report/LayoutCheck.h"
+#include "platform/report/ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+using dbengine::Column;
+using dbengine::ColumnType;
+
+namespace {
+
+// Every text a layout draws, in order.
+class TextsCanvas : public MeasuringCanvas {
+public:
+    void drawText(double, double, double, Align, const QString& text, const FontSpec&) override { texts << text; }
+    QStringList texts;
+};
+
+ReportValues valuesAt()
+{
+    ReportValues v;
+    v.runAt = QDateTime(QDate(2026, 3, 31), QTime(9, 15));
+    return v;
+}
+
+std::vector<LayoutFault::Kind> kindsOf(const std::vector<LayoutFault>& faults)
+{
+    std::vector<LayoutFault::Kind> kinds;
+    for (const LayoutFault& f : faults)
+        kinds.push_back(f.kind);
+    return kinds;
+}
+
+} // namespace
+
+TEST(LayoutCheck, FindsTheTextsCutAndTheTextsThatRunIntoEachOther)
+{
+    struct Case {
+        const char* name;
+        const char* columns;
+        std::vector<LayoutFault::Kind> faults;
+    };
+    const Case cases[] = {
+        {"apart", R"([{"field": "Nome", "width": 60}, {"field": "Loja", "width": 20}, {"field": "NSU", "width": 20, "format": "integer"}])", {}},
+        {"a name cut", R"([{"field": "Nome", "width": 20, "fit": "mark"}])", {LayoutFault::Kind::Cut}},
+        // A number set to the right of its column meets the text set to the left of the next.
+        {"a number against a text", R"([{"field": "Nome", "width": 60}, {"field": "NSU", "width": 20, "format": "integer"}, {"field": "Loja", "width": 20, "title": " "}])",
+         {LayoutFault::Kind::Overlap}},
+        {"a code read from the left", R"([{"field": "Nome", "width": 60}, {"field": "NSU", "width": 20, "format": "integer", "align": "left"}, {"field": "Loja", "width": 20}])", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Definition d = parseDefinition(QString(R"({"source": {"kind": "query"}, "pageFooter": "", "countLine": "", "columns": %1})").arg(c.columns).toUtf8(),
+                                             "REL_CR_CHECAGEM_SQL.rpt");
+        const ReportValues values = valuesAt();
+        Layout layout(d, values,
+                      streamsOf(memoryRows({{"Nome", ColumnType::Text}, {"NSU", ColumnType::Integer}, {"Loja", ColumnType::Text}},
+                                           {{"Administradora de Cartões do Brasil", 1234567LL, "Centro"}})));
+        CheckingCanvas check;
+        layout.render(check);
+        EXPECT_EQ(kindsOf(check.faults()), c.faults);
+        for (const LayoutFault& f : check.faults())
+            EXPECT_FALSE(f.describe().isEmpty());
+    }
+}
+
+TEST(LayoutCheck, AMonthBoundThatGivesNothingStandsForTheFirstOrLastMonthWithRows)
+{
+    const Definition d = parseDefinition(R"j({
+      "source": {"kind": "query"},
+      "fields": {"Mes": "Date(Year({Data}), Month({Data}), 1)"},
+      "crosstab": {"rows": {"field": "Loja"},
+                   "columns": {"field": "Mes", "title": "{=MonthName({Mes}, True)}", "months": {"from": "IF False THEN CurrentDate()", "to": "IF False THEN CurrentDate()"}},
+                   "value": "Count()", "format": "number", "total": "Total"}
+    })j", "REL_CR_MESES_SQL.rpt");
+    const ReportValues values = valuesAt();
+    Layout layout(d, values,
+                  streamsOf(memoryRows({{"Loja", ColumnType::Text}, {"Data", ColumnType::DateTime}},
+                                       {{"Centro", QDateTime(QDate(2004, 1, 20), QTime(10, 0))}, {"Centro", QDateTime(QDate(2004, 4, 2), QTime(10, 0))}})));
+    TextsCanvas canvas;
+    layout.render(canvas);
+    // January to April, February and March without rows.
+    EXPECT_TRUE(canvas.texts.join(u' ').contains("Jan Fev Mar Abr Total")) << canvas.texts.join(u'|').toStdString();
+    EXPECT_TRUE(canvas.texts.join(u' ').contains("Centro 1 0 0 1 2")) << canvas.texts.join(u'|').toStdString();
+}
