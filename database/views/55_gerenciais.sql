@@ -33,7 +33,7 @@ SELECT aj.Loj_Numero_Loja,
  GROUP BY aj.Loj_Numero_Loja, aj.Adm_Codigo_Admin, aj.Prod_Codigo, date(aj.Aj_Data_Ajuste), aj.Aj_Data_Pagamento;
 
 -- The administrators' settlements for the auxiliary ledger: one row per forecast, dated
--- by the day of its first settlement.
+-- by the day the administrator forecast for its settlement (whenever the money came).
 CREATE VIEW VW_REL_DIARIO_AUX_LIQ_ADM AS
 SELECT p.Adm_Codigo_Admin,
        a.Adm_Nome_Administradora,
@@ -43,7 +43,7 @@ SELECT p.Adm_Codigo_Admin,
        p.PRec_Data_RO,
        p.PRec_Numero_Parcela,
        p.PRec_Numero_Parcelas,
-       COALESCE(p.PRec_Data_Pag_Real, p.PRec_Data_Pag) AS DataPrevPrimLiq,
+       p.PRec_Data_Pag AS DataPrevPrimLiq,
        p.PRec_Valor_Bruto,
        p.PRec_Valor_Comissao,
        p.PRec_Valor_Liquido,

@@ -101,33 +101,6 @@ QString fnFormulaSistema()
     return fnFormulaTexto(QStringLiteral("sistema"), ui::appTitle().toUpper());
 }
 
-std::optional<QString> fnNumeroCanonico(const QString& texto)
-{
-    static const QRegularExpression ponto(QStringLiteral("^([+-]?)(\\d+)(?:\\.(\\d+))?$"));
-    static const QRegularExpression regional(QStringLiteral("^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?$"));
-    const QString t = texto.trimmed();
-    QRegularExpressionMatch m = ponto.match(t);
-    if (!m.hasMatch()) {
-        m = regional.match(t);
-        if (!m.hasMatch()) {
-            // Other forms the regional test takes (a currency symbol, a trailing sign,
-            // parentheses, an exponent) through their value.
-            const auto valor = regional::paraNumero(t);
-            if (!valor)
-                return std::nullopt;
-            return QString::number(*valor, 'f', 2);
-        }
-    }
-    QString inteiro = m.captured(2);
-    inteiro.remove(u'.');
-    while (inteiro.size() > 1 && inteiro.startsWith(u'0'))
-        inteiro.remove(0, 1);
-    const QString decimais = m.captured(3);
-    const bool zero = inteiro == QLatin1String("0") && !decimais.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    const QString sinal = m.captured(1) == QLatin1String("-") && !zero ? QStringLiteral("-") : QString();
-    return sinal + inteiro + (decimais.isEmpty() ? QString() : u'.' + decimais);
-}
-
 void sbExecutaPlano(ReportControl* controle, const PlanoRelatorio& plano, const QString& sufixo, const QString& conexaoDSN)
 {
     controle->reset();

@@ -68,12 +68,6 @@ QString fnFormulaTexto(const QString& nome, const QString& valor);
 // "sistema = '" + the application title in capitals + "'".
 QString fnFormulaSistema();
 
-// A typed amount as the database reads a number: "1.000,50" (the regional form), "1000.50"
-// or "1,5" give "1000.50", "1000.50", "1.5"; a text that is no number gives nothing. A text
-// in the point form (what the value check leaves in its box) reads the point as the
-// decimal point.
-std::optional<QString> fnNumeroCanonico(const QString& texto);
-
 // A print of the reports form, step by step: what each step of the report control gets.
 struct PlanoRelatorio {
     std::optional<QString> titulo; // none: the control's own title

@@ -3,6 +3,7 @@
 #include "platform/error/RunTimeError.h"
 #include "reports/FormulasRelat.h"
 #include "shell/data/ConfigConexao.h"
+#include "shell/regional/Regional.h"
 #include "shell/sql/FuncSQL.h"
 
 #include <QDateTime>
@@ -69,11 +70,13 @@ PlanoRelatorio faixaValores(const FiltrosRelat& f, const QString& cs, const Adms
     plano.arquivo = QStringLiteral("REL_CR_CONCIL_VALORES");
     plano.sql = fnSqlFaixaValores(f, cs, adms);
     plano.formulas.emplace_back(0, fnFormulaSistema());
-    const auto salto = fnNumeroCanonico(f.intervalo);
+    const auto salto = regional::valorDecimal(f.intervalo);
     if (salto && salto->toDouble() != 0)
         plano.formulas.emplace_back(1, QStringLiteral("ValorSalto = ") + *salto);
     if (!f.admin.texto.isEmpty())
         plano.formulas.emplace_back(2, fnFormulaTexto(QStringLiteral("FiltroAdmin"), f.admin.texto));
+    else if (adms)
+        plano.formulas.emplace_back(2, fnFormulaTexto(QStringLiteral("FiltroAdmin"), ksSomenteAdmsUsuario));
     if (!f.loja.texto.isEmpty())
         plano.formulas.emplace_back(3, fnFormulaTexto(QStringLiteral("FiltroLoja"), f.loja.texto));
     if (f.valores)
@@ -439,6 +442,11 @@ PlanoRelatorio previsaoContabil(const FiltrosRelat& f, const AdmsUsuario& adms)
     sbFormulaPrevisaoContabil(plano, f.admin, f.loja, fnData(f.dataBase), f.periodo.ativo ? fnData(f.periodo.inicio) : QString(),
                               f.periodo.ativo ? fnData(f.periodo.fim) : QString());
     restringeSelecao(plano, QStringLiteral("{VW_REL_PREVISAO_CONTABIL.Adm_Codigo_Admin}"), adms);
+    if (adms && f.admin.codigo.trimmed().isEmpty()) {
+        for (auto& [slot, entrada] : plano.formulas)
+            if (slot == 1)
+                entrada = fnFormulaTexto(QStringLiteral("selAdministradora"), ksSomenteAdmsUsuario);
+    }
     return plano;
 }
 
@@ -554,8 +562,8 @@ QString fnSqlFaixaValores(const FiltrosRelat& f, const QString& cs, const AdmsUs
         condicoes << fnSQLEntreDatas(cs, QStringLiteral("Conc_Data_Transacao"), QDateTime(f.periodo.inicio, QTime(0, 0)),
                                      QDateTime(f.periodo.fim, QTime(0, 0)), true);
     if (f.valores) {
-        const auto de = fnNumeroCanonico(f.valorInic);
-        const auto ate = fnNumeroCanonico(f.valorFim);
+        const auto de = regional::valorDecimal(f.valorInic);
+        const auto ate = regional::valorDecimal(f.valorFim);
         condicoes << QStringLiteral("Valor_Valido BETWEEN ") + de.value_or(QStringLiteral("0")) + QStringLiteral(" AND ")
                 + ate.value_or(QStringLiteral("0"));
     }

@@ -69,6 +69,11 @@ std::optional<RecusaPeriodo> fnConferePeriodoEvolucao(const Periodo& periodo);
 // codes of those linked to the login (possibly none).
 using AdmsUsuario = std::optional<QStringList>;
 
+// What the reports print in place of the administrator for a user kept to some of them who
+// chose none (4610's FiltroAdmin, 4633's selAdministradora; the definitions that take
+// @ADMINISTRADORAS_USUARIO print it themselves).
+inline const QString ksSomenteAdmsUsuario = QStringLiteral("(SOMENTE AS ADMINISTRADORAS DO USUÁRIO)");
+
 // Every report that takes parameter fields gets one more, after the ones of its layout,
 // that keeps it to the user's administrators whatever the others say (fnSlotAdmsUsuario):
 // "@ADMINISTRADORAS_USUARIO;*;true" for every one, else the codes between bars

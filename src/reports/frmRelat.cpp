@@ -270,7 +270,11 @@ relat::FiltrosRelat frmRelat::filtros(int codigo) const
     f.exportados = !marcado(QStringLiteral("optStatusExportacao%1_0").arg(n));
     f.analitico = marcado(QStringLiteral("optTipoRelatorio%1_0").arg(n));
     f.quebraData = marcado(QStringLiteral("chkQuebraEstratificacao"));
-    f.porDataTrans = n == 1 ? marcado(QStringLiteral("OptRelSinteticoPorDataTrans")) : marcado(QStringLiteral("OptRelEstratifPorDataTrans"));
+    // The date basis of each panel that has one: its own pair of options.
+    if (n == 1)
+        f.porDataTrans = marcado(QStringLiteral("OptRelSinteticoPorDataTrans"));
+    else if (n == 2)
+        f.porDataTrans = marcado(QStringLiteral("OptRelEstratifPorDataTrans"));
     if (kPlano.contains(n)) {
         const QComboBox* plano = ctl<QComboBox>(QStringLiteral("cboTipoPlano_%1").arg(kPlano.value(n)));
         f.plano = {plano->currentIndex(), plano->currentIndex() >= 0 ? plano->currentData().toInt() : 0, plano->currentText()};

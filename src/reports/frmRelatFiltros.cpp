@@ -6,6 +6,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/ui/Ui.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/regional/Regional.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/Validacao.h"
 
@@ -179,14 +180,12 @@ void frmRelat::sbRegraExportacao(int painel)
     ctl<ComboDados>(QStringLiteral("dcExportador%1").arg(painel))->setEnabled(marcado);
 }
 
-// A value box holds a number with "." as its decimal point ("1.000,50" becomes 1000.50),
-// or "0" after the message.
+// A value box holds an amount in the regional form, as the user typed it ("2.000" is two
+// thousand, "1.000,50" a thousand and fifty cents), or "0" after the message.
 void frmRelat::sbConfereValor(QLineEdit* caixa)
 {
-    if (const auto numero = relat::fnNumeroCanonico(caixa->text())) {
-        caixa->setText(*numero);
+    if (regional::valorDecimal(caixa->text()))
         return;
-    }
     ui::msgBox(QStringLiteral("Você deve digitar um valor numérico!"), ui::Buttons::Ok, ui::Icon::None);
     caixa->setText(QStringLiteral("0"));
 }

@@ -106,6 +106,26 @@ TEST_F(GeradorTest, ABusinessInEveryStatusTheFormsTellApart)
                      " - Ant_Valor_Liquido) >= 0.005 OR Ant_Data_Pagamento >= Ant_Data_Vencimento")
                   .toInt(),
               0);
+    // The accounting day: the sale's own before its administrator's cut-off on a day with
+    // accounting; else a later one, never a Sunday or a holiday.
+    const QString corte = "FROM CNC_CONCIL_TRANSACAO t JOIN CNC_Administradora a ON a.Adm_Codigo_Admin = t.Adm_Codigo_Admin"
+                          " WHERE CAST(strftime('%H%M', t.Conc_Data_Transacao) AS INTEGER) ";
+    const QString comContabilidade = " strftime('%w', t.Conc_Data_Transacao) <> '0' AND date(t.Conc_Data_Transacao) NOT IN"
+                                     " (SELECT date(Fer_Data_Feriado) FROM CNC_FERIADO)";
+    EXPECT_EQ(scalar("SELECT COUNT(*) " + corte + "< a.Adm_Hora_Corte AND" + comContabilidade
+                     + " AND date(t.CSint_Data_Contabil) <> date(t.Conc_Data_Transacao)")
+                  .toInt(),
+              0);
+    EXPECT_GT(scalar("SELECT COUNT(*) " + corte + ">= a.Adm_Hora_Corte AND date(t.CSint_Data_Contabil) > date(t.Conc_Data_Transacao)").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) " + corte + ">= a.Adm_Hora_Corte AND date(t.CSint_Data_Contabil) <= date(t.Conc_Data_Transacao)").toInt(), 0);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM CNC_CONCIL_TRANSACAO t WHERE NOT (" + comContabilidade
+                     + ") AND date(t.CSint_Data_Contabil) > date(t.Conc_Data_Transacao)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CNC_CONCIL_TRANSACAO WHERE strftime('%w', CSint_Data_Contabil) = '0' OR date(CSint_Data_Contabil)"
+                     " IN (SELECT date(Fer_Data_Feriado) FROM CNC_FERIADO) OR CSint_Data_Contabil < date(Conc_Data_Transacao)")
+                  .toInt(),
+              0);
 }
 
 TEST_F(GeradorTest, TheSameSeedGivesTheSameBusinessAndNeverWritesOverOne)

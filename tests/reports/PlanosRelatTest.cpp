@@ -87,19 +87,6 @@ TEST(ParametrosRelat, SharedConventions)
                    {std::numeric_limits<qint64>::min(), "-922337203685477.58"}};
     for (const auto& v : valores)
         EXPECT_EQ(fnValor(v.valor), v.texto) << v.valor;
-
-    const struct {
-        const char* digitado;
-        const char* canonico; // nullptr: no number
-    } numeros[] = {{"1.000,50", "1000.50"}, {"1,5", "1.5"}, {"1.5", "1.5"}, {" 007 ", "7"}, {"-2,25", "-2.25"}, {"-0,00", "0.00"},
-                   {"12.345.678,9", "12345678.9"}, {"", nullptr}, {"abc", nullptr}, {"1,2,3", nullptr}, {"1 OR 1=1", nullptr}};
-    for (const auto& n : numeros) {
-        const auto c = fnNumeroCanonico(QString::fromUtf8(n.digitado));
-        if (n.canonico)
-            EXPECT_EQ(c.value_or("(none)"), n.canonico) << n.digitado;
-        else
-            EXPECT_FALSE(c) << n.digitado;
-    }
 }
 
 // Nothing chosen, periods unticked: every report's entries, slot by slot, in both
@@ -285,7 +272,7 @@ TEST(PlanosRelat, ValueRangeQueryAndFormulas)
         f.periodo = {true, QDate(2024, 3, 1), QDate(2024, 3, 31)};
         f.valores = true;
         f.valorInic = QStringLiteral("1.000,50");
-        f.valorFim = QStringLiteral("2000.5");
+        f.valorFim = QStringLiteral("2.000,5");
         f.intervalo = QStringLiteral("250,5");
         f.plano = {1, 2, QStringLiteral("Pré-Datado")};
         p = fnPlanoRelatorio(4610, f, fnPrefixoParametro(cs), cs, QStringList{QStringLiteral("01"), QStringLiteral("0'2")});
@@ -298,7 +285,7 @@ TEST(PlanosRelat, ValueRangeQueryAndFormulas)
                                         {1, "ValorSalto = 250.5"},
                                         {2, "FiltroAdmin = 'Cartão ''Alfa'''"},
                                         {3, "FiltroLoja = 'D''Ávila'"},
-                                        {4, "FiltroValores = 'DE 1.000,50, ATÉ 2000.5'"},
+                                        {4, "FiltroValores = 'DE 1.000,50, ATÉ 2.000,5'"},
                                         {5, "FiltroPeriodo = 'DE 01/03/2024, ATÉ 31/03/2024'"},
                                         {6, "DescTipoPlano = 'Pré-Datado'"}}));
         f.hierarquiaLoja = QStringLiteral("20,21");
@@ -641,6 +628,17 @@ TEST(PlanosRelat, AccountingForecastFormulas)
     EXPECT_TRUE(plano.parametros.empty());
     EXPECT_EQ(plano.conexao, PlanoRelatorio::Conexao::Relatorio);
     EXPECT_EQ(*plano.selecao, ref) << "the period off reaches no formula";
+
+    // A user kept to some administrators who chose none reads so in place of "(SEM FILTRO)",
+    // in this report and in 4610; one who chose an administrator reads its name.
+    const AdmsUsuario ana = QStringList{QStringLiteral("01")};
+    EXPECT_EQ(fnPlanoRelatorio(4633, f, "@", kSql, ana).formulas[1],
+              std::make_pair(1, QStringLiteral("selAdministradora = '(SOMENTE AS ADMINISTRADORAS DO USUÁRIO)'")));
+    EXPECT_EQ(fnPlanoRelatorio(4610, f, "@", kSql, ana).formulas[1],
+              std::make_pair(2, QStringLiteral("FiltroAdmin = '(SOMENTE AS ADMINISTRADORAS DO USUÁRIO)'")));
+    f.admin = admin;
+    EXPECT_EQ(fnPlanoRelatorio(4633, f, "@", kSql, ana).formulas[1], std::make_pair(1, QStringLiteral("selAdministradora = 'Cartão ''Alfa'''")));
+    EXPECT_EQ(fnPlanoRelatorio(4610, f, "@", kSql, ana).formulas[1], std::make_pair(2, QStringLiteral("FiltroAdmin = 'Cartão ''Alfa'''")));
 }
 
 // The letter: every name with "@" in both dialects, the blank before ";" after the

@@ -124,6 +124,12 @@ TEST_P(RelatoriosTest, ValueRange)
     c<QLineEdit>("txtValorInic0")->setText("50");
     c<QLineEdit>("txtValorFim0")->setText("1.000,50");
     linhaTem(imprime(), "Total geral", {"2", dinheiro(180)});
+    // "2.000" is two thousand: the sale of 1.234,56 of February, the period unticked.
+    c<QCheckBox>("chkPeriodo0")->setChecked(false);
+    c<QLineEdit>("txtValorInic0")->setText("100,50");
+    c<QLineEdit>("txtValorFim0")->setText("2.000");
+    linhaTem(imprime(), "Total geral", {"1", dinheiro(1234.56)});
+    EXPECT_TRUE(execucao().sql.contains("Valor_Valido BETWEEN 100.50 AND 2000 ")) << execucao().sql.toStdString();
 }
 
 // 4611 without a period (01/01/1900 to 01/01/1900): every sale; then one administrator's March.
@@ -170,6 +176,57 @@ TEST_P(RelatoriosTest, Stratification)
     c<QRadioButton>("optStatusExportacao2_1")->setChecked(true);
     combo("dcExportador2", "EXP SAP");
     linhaTem(imprime(), "Transações por movimento", {"2", dinheiro(1334.56)});
+}
+
+// The headers say what was chosen: the period only when one was ticked, and, for a user kept
+// to some administrators who chose none, that the print holds those administrators only.
+TEST_P(RelatoriosTest, HeadersSayWhatWasChosen)
+{
+    abre();
+    const struct {
+        const char* relatorio;
+        QStringList periodos;
+        const char* linha; // the period line when ticked for March
+    } casos[] = {
+        {"Estratificação Movimentações por Tipo", {"chkPeriodo2"}, "Período: 01/03/2024 a 31/03/2024"},
+        {"Identificação das Diferenças de Pagamentos", {"chkPeriodo3"}, "Período: 01/03/2024 a 31/03/2024"},
+        {"Relatório das Antecipações Efetuadas", {"chkPeriodo4"}, "Período de pagamento: 01/03/2024 a 31/03/2024"},
+        {"Conciliações Efetuadas Visão Motivo", {"chkPeriodo6"}, "Período: 01/03/2024 a 31/03/2024"},
+        {"Pendências de Conciliação", {"chkPeriodo9", "chkPeriodo92"}, "Período de movimento: 01/03/2024 a 31/03/2024"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.relatorio);
+        escolhe(QString::fromUtf8(caso.relatorio));
+        for (const QString& marca : caso.periodos)
+            c<QCheckBox>(marca)->setChecked(false);
+        QString texto = imprime().join(u'\n');
+        EXPECT_FALSE(texto.contains("Período")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("1900"));
+        for (const QString& marca : caso.periodos) {
+            c<QCheckBox>(marca)->setChecked(true);
+            for (QDateEdit* data : c<QCheckBox>(marca)->parentWidget()->findChildren<QDateEdit*>())
+                data->setDate(data->objectName().contains("Inic") ? QDate(2024, 3, 1) : QDate(2024, 3, 31));
+        }
+        texto = imprime().join(u'\n');
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.linha))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("SOMENTE AS ADMINISTRADORAS"));
+    }
+
+    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4610, 4612, 4633}, GetParam());
+    abre(QStringLiteral("ana"));
+    const QString somente = "Administradora: (SOMENTE AS ADMINISTRADORAS DO USUÁRIO)";
+    for (const char* relatorio : {"Relatório de Faixa de Valores", "Estratificação Movimentações por Tipo", "Relatório de Previsão Contábil"}) {
+        SCOPED_TRACE(relatorio);
+        escolhe(QString::fromUtf8(relatorio));
+        const QString texto = imprime().join(u'\n');
+        EXPECT_TRUE(texto.contains(somente)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("Administradora: (SEM FILTRO)"));
+    }
+    combo("dcAdmin2", "Cartão Alfa");
+    escolhe("Estratificação Movimentações por Tipo");
+    const QString texto = imprime().join(u'\n');
+    EXPECT_TRUE(texto.contains("Administradora: Cartão Alfa"));
+    EXPECT_FALSE(texto.contains(somente));
 }
 
 // 4613: the sales whose values differ, analytic and synthetic alike in their totals.
@@ -275,14 +332,25 @@ TEST_P(RelatoriosTest, PendingReconciliations)
     EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(1), oracle() ? "ADMINISTRADORA;-1;true" : "@ADMINISTRADORA;-1;true");
 }
 
-// 4627 from 25/03/2024: 12 levels of 30 days forward, then back; the open sales (financial
-// movement blank) and, ticked by default, the open adjustments paid in the levels. "ana"
-// prints her administrator's only. Blank days count one; blank levels are asked for.
+// The instalments of the sales: sale 2 (three, the first settled by hand), the others one
+// each, open or settled.
+constexpr const char* kParcelas =
+    "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Conc_Admin_Mov_Financ,"
+    " CParc_Data_Prev_Pag) VALUES (2, 1, 50, 'CM', '2024-03-06'), (2, 2, 45, NULL, '2024-04-06'), (2, 3, 45, '  ', '2024-05-06'),"
+    " (1, 1, 100, 'CM', '2024-04-05'), (3, 1, 80, '00', '2024-03-08'), (4, 1, 12, NULL, '2024-04-30'), (5, 1, 55.55, NULL, '2024-05-02'),"
+    " (6, 1, 1234.56, '  ', '2024-03-10');"
+    "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Numero_Parcelas = 3 WHERE Conc_Id = 2";
+
+// 4627 from 25/03/2024: 12 levels of 30 days forward, then back; the open instalments, each
+// by its own due day and value (financial movement blank), and, ticked by default, the open
+// adjustments paid in the levels. "ana" prints her administrator's only. Blank days count
+// one; blank levels are asked for.
 TEST_P(RelatoriosTest, Aging)
 {
+    exec(kParcelas);
     const auto total = [&](const QString& de, const QString& ate) {
-        return soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES WHERE Status_MF = '' AND CSint_Data_Prev_Pag >= '" + de
-                    + "' AND CSint_Data_Prev_Pag < '" + ate + "'")
+        return soma("SELECT SUM(CParc_Valor_Parcela) FROM CNC_CONCIL_PARCELA WHERE TRIM(COALESCE(CParc_Conc_Admin_Mov_Financ, '')) = ''"
+                    " AND CParc_Data_Prev_Pag >= '" + de + "' AND CParc_Data_Prev_Pag < '" + ate + "'")
             + soma("SELECT COALESCE(SUM(Aj_Valor_Ajuste), 0) FROM CNC_AJUSTES WHERE Aj_Conc_Admin_Mov_Financ IS NULL AND Aj_Data_Pagamento >= '"
                    + de + "' AND Aj_Data_Pagamento < '" + ate + "'");
     };
@@ -291,15 +359,16 @@ TEST_P(RelatoriosTest, Aging)
     c<QDateEdit>("dtpDataBase14")->setDate(QDate(2024, 3, 25));
     QStringList linhas = imprime();
     EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_AGING_EM_ABERTO_ORA.rpt" : "REL_CR_AGING_EM_ABERTO_SQL.rpt"));
-    linhaTem(linhas, "Total geral", {dinheiro(total("2024-03-25", "2025-03-20"))});
-    linhaTem(linhas, "Total A vencer de 0 a 29 dias", {dinheiro(140 - 100 + 20)});
-    linhaTem(linhas, "Total A vencer de 30 a 59 dias", {dinheiro(67.55)});
+    linhaTem(linhas, "Total geral", {dinheiro(total("2024-03-25", "2025-03-20")), dinheiro(45 + 45 + 12 + 55.55 - 100 + 20)});
+    linhaTem(linhas, "Total A vencer de 0 a 29 dias", {dinheiro(45 - 100 + 20)});
+    linhaTem(linhas, "Total A vencer de 30 a 59 dias", {dinheiro(45 + 12 + 55.55)});
+    EXPECT_TRUE(linhas.join(u'\n').contains("Parcela 3/3"));
 
     c<QRadioButton>("optTipoAging_1")->setChecked(true);
     c<QCheckBox>("chkAjusteAging")->setChecked(false);
     linhas = imprime();
     linhaTem(linhas, "Total Vencidos de 1 a 30 dias", {dinheiro(1234.56)});
-    linhaTem(linhas, "Total geral", {dinheiro(1234.56)});
+    linhaTem(linhas, "Total geral", {dinheiro(1234.56)}); // the settled first instalment of sale 2 left out
     c<QCheckBox>("chkAjusteAging")->setChecked(true);
     linhaTem(imprime(), "Total geral", {dinheiro(total("2023-03-31", "2024-03-25"))});
 
@@ -311,7 +380,7 @@ TEST_P(RelatoriosTest, Aging)
     EXPECT_EQ(c<QLineEdit>("txtRangeDias")->text(), "1");
     EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(6), oracle() ? "DIAS_RANGE;001;true" : "@DIAS_RANGE;001;true");
     linhaTem(linhas, "Total geral", {dinheiro(total("2024-04-01", "2024-04-13"))});
-    linhaTem(linhas, "Total A vencer de 5 a 5 dias", {dinheiro(140)});
+    linhaTem(linhas, "Total A vencer de 5 a 5 dias", {dinheiro(45)});
     // Levels left blank: the message, and nothing printed.
     c<QLineEdit>("txtQtdRange")->clear();
     QFile::remove(path("relatorio.pdf"));
@@ -326,35 +395,56 @@ TEST_P(RelatoriosTest, Aging)
     abre(QStringLiteral("ana"));
     escolhe("Relatório de Aging em Aberto");
     c<QDateEdit>("dtpDataBase14")->setDate(QDate(2024, 3, 25));
-    linhaTem(imprime(), "Total geral", {dinheiro(140 + 55.55 - 100)});
+    linhaTem(imprime(), "Total geral", {dinheiro(45 + 45 + 55.55 - 100)});
 }
 
-// 4628: the open sales due before the base date, by administrator.
+// 4628: the open instalments due before the base date, each by its own due day and value,
+// by administrator.
 TEST_P(RelatoriosTest, PaymentDelay)
 {
+    exec(kParcelas);
     abre();
     escolhe("Relatório de Atraso no Pagamento pela Administradora");
     c<QDateEdit>("dtpDataBase15")->setDate(QDate(2024, 4, 7));
     const QStringList linhas = imprime();
     EXPECT_EQ(execucao().windowTitle, "Relatório de Atraso do Pagamento pela Administradora");
     linhaTem(linhas, "Total geral",
-             {dinheiro(soma("SELECT SUM(Valor_Valido) FROM VW_REL_TRANSACOES WHERE Status_MF = '' AND CSint_Data_Prev_Pag < '2024-04-07'"))});
-    linhaTem(linhas, "Total de Cartão Alfa", {dinheiro(1234.56 + 140)});
+             {dinheiro(soma("SELECT SUM(CParc_Valor_Parcela) FROM CNC_CONCIL_PARCELA WHERE TRIM(COALESCE(CParc_Conc_Admin_Mov_Financ, '')) = ''"
+                            " AND CParc_Data_Prev_Pag < '2024-04-07'")),
+              dinheiro(1234.56 + 45)});
+    linhaTem(linhas, "Total de Cartão Alfa", {dinheiro(1234.56 + 45)});
+    EXPECT_TRUE(linhas.join(u'\n').contains("2/3"));
     combo("dcLoja15", "Filial Norte");
-    linhaTem(imprime(), "Total geral", {dinheiro(140)});
+    linhaTem(imprime(), "Total geral", {dinheiro(45)});
 }
 
-// 4632: the manual reconciliations by justification; the adjustments only when ticked; the
-// payment period unticked is no period, ticked it keeps its days.
+// 4632: the manual reconciliations by justification, of every kind of item (sales, parcels,
+// adjustments, receipts of each bank); the adjustments only when ticked; the payment
+// period unticked is no period, ticked it keeps its days.
 TEST_P(RelatoriosTest, Justification)
 {
     exec("INSERT INTO CNC_JUSTIFICATIVA (just_codigo, just_desc) VALUES (2, 'Erro da loja');"
+         "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Numero_Parcelas = 2 WHERE Conc_Id = 2;"
+         "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Data_Prev_Pag) VALUES"
+         " (2, 1, 70, '2024-04-06'), (2, 2, 70, '2024-05-06');"
+         "INSERT INTO CNC_RECEBIMENTO (Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag, Rec_Banco, Rec_Valor_Credito) VALUES"
+         " ('02', 20, '2024-03-08', 341, 78), ('02', 20, '2024-03-08', 237, 2), ('02', 20, '2024-03-09', 341, 5);"
          "INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_Status_Conciliacao, just_codigo, CMan_Data_Conciliacao, "
          "Usuario_Incl) VALUES (1, 'MV', 'CM', 1, '2024-03-20', 'raizu'), (2, 'MF', 'CM', 2, '2024-03-21', 'raizu'),"
-         " (3, 'MV', 'CM', 1, '2024-03-22', 'raizu');"
+         " (3, 'MV', 'CM', 1, '2024-03-22', 'raizu'), (4, 'MF', 'CM', 2, '2024-03-23', 'raizu'), (5, 'MB', 'CM', 1, NULL, 'raizu');"
          "INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (1, 3), (1, 4), (2, 2), (3, 6);"
-         "INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id) VALUES (2, 1);");
-    const QString vendas = "SELECT SUM(t.Valor_Valido) FROM CNC_CONCIL_MANUAL_TRANS mt JOIN VW_REL_TRANSACOES t ON t.Conc_Id = mt.Conc_Id";
+         "INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id) VALUES (2, 1);"
+         "INSERT INTO CNC_CONCIL_MANUAL_PARC (CMan_Id_Conciliacao, Conc_Id, CParc_Numero_Parcela) VALUES (4, 2, 2);"
+         "INSERT INTO CNC_CONCIL_MANUAL_REC (CMan_Id_Conciliacao, Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag) VALUES"
+         " (5, '02', 20, '2024-03-08');");
+    // Every link read straight from its tables, adjustments apart.
+    const QString itens =
+        "SELECT SUM(v) FROM (SELECT t.Valor_Valido AS v FROM CNC_CONCIL_MANUAL_TRANS mt JOIN VW_REL_TRANSACOES t ON t.Conc_Id = mt.Conc_Id"
+        " UNION ALL SELECT p.CParc_Valor_Parcela FROM CNC_CONCIL_MANUAL_PARC mp JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = mp.Conc_Id"
+        " AND p.CParc_Numero_Parcela = mp.CParc_Numero_Parcela"
+        " UNION ALL SELECT r.Rec_Valor_Credito FROM CNC_CONCIL_MANUAL_REC mr JOIN CNC_RECEBIMENTO r ON r.Adm_Codigo_Admin = mr.Adm_Codigo_Admin"
+        " AND r.Loj_Numero_Loja = mr.Loj_Numero_Loja AND r.Rec_Data_Pag = mr.Rec_Data_Pag) x";
+    const double ajustes = soma("SELECT SUM(aj.Aj_Valor_Ajuste) FROM CNC_CONCIL_MANUAL_AJUSTE ma JOIN CNC_AJUSTES aj ON aj.Aj_Id = ma.Aj_Id");
     abre();
     escolhe("Relatório por Justificativa");
     c<QCheckBox>("chkPeriodo16")->setChecked(false);
@@ -362,16 +452,34 @@ TEST_P(RelatoriosTest, Justification)
     c<QCheckBox>("chkAjustes16")->setChecked(false);
     QStringList linhas = imprime();
     EXPECT_TRUE(execucao().reportFile.contains("REL_CR_CONCIL_POR_JUSTIFICATIVA_"));
-    linhaTem(linhas, "Total geral", {dinheiro(soma(vendas))});
-    linhaTem(linhas, "Total de Acordo", {dinheiro(80 + 12 + 1234.56)});
+    linhaTem(linhas, "Total geral", {dinheiro(soma(itens)), dinheiro(80 + 12 + 140 + 1234.56 + 70 + 80)});
+    linhaTem(linhas, "Total de Acordo", {dinheiro(80 + 12 + 1234.56 + 78 + 2)});
+    linhaTem(linhas, "Total de Erro da loja", {dinheiro(140 + 70)});
+    EXPECT_EQ(execucao().records, 7);
+    const QString texto = linhas.join(u'\n');
+    for (const char* origem : {"Venda", "Parcela 2/2", "Recebimento"})
+        EXPECT_TRUE(texto.contains(QLatin1String(origem))) << origem;
+    EXPECT_FALSE(texto.contains("Ajuste"));
     c<QCheckBox>("chkAjustes16")->setChecked(true);
-    linhaTem(imprime(), "Total geral", {dinheiro(soma(vendas) - 100)});
+    linhas = imprime();
+    linhaTem(linhas, "Total geral", {dinheiro(soma(itens) + ajustes)});
+    EXPECT_TRUE(linhas.join(u'\n').contains("Ajuste"));
 
     combo("cboTipoConciliacao", "Movimento de Vendas");
     periodo("chkPeriodo16", "dtpDataInic12", "dtpDataFim12", QDate(2024, 3, 1), QDate(2024, 3, 31));
     linhaTem(imprime(), "Total geral", {dinheiro(92)}); // the last day's 23:00 included
     periodo("chkPeriodo18", "dtpDataInic14", "dtpDataFim14", QDate(2024, 3, 8), QDate(2024, 3, 8));
     linhaTem(imprime(), "Total geral", {dinheiro(80)});
+
+    // The bank's reconciliation of the receipts of 08/03: one line per bank, with the
+    // receipt's store and administrator.
+    combo("cboTipoConciliacao", "Movimento do Banco");
+    linhas = imprime();
+    linhaTem(linhas, "Total geral", {dinheiro(80)});
+    EXPECT_EQ(execucao().records, 2);
+    linhaTem(linhas, "Total de Acordo", {dinheiro(80)});
+    EXPECT_TRUE(linhas.join(u'\n').contains("Avulsa")) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.join(u'\n').contains("Rede Beta"));
 }
 
 // 4625: the instalment sales the administrator or the terminal confirmed; the total the form
@@ -396,6 +504,22 @@ TEST_P(RelatoriosTest, InstalmentSales)
     linhaTem(linhas, "Total geral", {parcelado});
     linhaTem(linhas, "Total de 31/03/2024", {dinheiro(12)});
     EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(22), QString(oracle() ? "" : "@") + "VALOR_TOTAL;152.00;true");
+
+    // April by its accounting date holds the sale of 31/03 23:00, booked on 01/04; by the
+    // transaction date it holds none.
+    periodo("chkPeriodo12", "dtDataIni", "dtDataFin", QDate(2024, 4, 1), QDate(2024, 4, 30));
+    c<QRadioButton>("OptRelVendasParcPorDataContab")->setChecked(true);
+    linhas = imprime();
+    linhaTem(linhas, "Total geral", {dinheiro(12)});
+    EXPECT_EQ(cadastro::controleRelatorio(form)->parameterFields(23), QString(oracle() ? "" : "@") + "POR_DATA_TRANSACAO;0;true");
+    EXPECT_TRUE(linhas.join(u'\n').contains("Período (data contábil): 01/04/2024 a 30/04/2024"));
+    c<QRadioButton>("OptRelVendasParcPorDataTrans")->setChecked(true);
+    script.answer(ui::Answer::Ok);
+    QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.lastBox().text, "Não há registros de acordo com a seleção!");
+    script.clearBoxes();
+    c<QCheckBox>("chkPeriodo12")->setChecked(false);
 
     // By store, the open sales of the movement of sales only.
     c<QRadioButton>("OptRelVendasParcLoja")->setChecked(true);
@@ -447,7 +571,8 @@ TEST_P(RelatoriosTest, InstalmentSales)
 }
 
 // 4623 and 4624: every settlement or TEF receipt with the period off, then one
-// administrator's store in a period (its last day's 23:00 included); "ana" sees hers only.
+// administrator's store in a period (its last day's 23:00 included), the settlements by the
+// day they were forecast for; "ana" sees hers only.
 TEST_P(RelatoriosTest, DailyLedgers)
 {
     exec("INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag, PRec_Data_Pag_Real,"
@@ -473,8 +598,11 @@ TEST_P(RelatoriosTest, DailyLedgers)
     linhaTem(linhas, "Total da administradora Rede Beta", {dinheiro(80)});
     combo("dcAdmin11", "Cartão Alfa");
     combo("dcLoja11", "Filial Norte");
+    // By the forecast day: RO2, forecast for 06/04 and paid on 03/04, is 06/04's.
     periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 4, 1), QDate(2024, 4, 5));
-    linhaTem(imprime(), "Total geral", {dinheiro(250)});
+    linhaTem(imprime(), "Total geral", {dinheiro(100)});
+    periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 4, 6), QDate(2024, 4, 6));
+    linhaTem(imprime(), "Total geral", {dinheiro(150)});
 
     escolhe("Diário Auxiliar de Recebimentos TEF");
     c<QComboBox>("dcAdmin11")->setCurrentIndex(-1);

@@ -223,7 +223,7 @@ TEST_F(frmRelatTest, StartingValuesRulesAndReset)
     EXPECT_TRUE(c<QRadioButton>("optTipoRelatorio5_1")->isChecked()) << "the reset leaves panel 5's layout";
 }
 
-// The value boxes keep a number with "." for its decimals, or "0" after the message; the
+// The value boxes keep an amount in the regional form, or "0" after the message; the
 // levels and days of the aging report stay within their bounds; the instalments box takes
 // digits only.
 TEST_F(frmRelatTest, TypedValuesAreChecked)
@@ -239,7 +239,8 @@ TEST_F(frmRelatTest, TypedValuesAreChecked)
         const char* digitado;
         const char* fica;
         bool mensagem;
-    } casos[] = {{"txtValorInic0", "1,5", "1.5", false},       {"txtValorFim0", "1.000,50", "1000.50", false},
+    } casos[] = {{"txtValorInic0", "1,5", "1,5", false},       {"txtValorFim0", "1.000,50", "1.000,50", false},
+                 {"txtValorFim0", "2.000", "2.000", false},    {"txtValorFim0", "1.5", "0", true},
                  {"txtValorFim0", "dez", "0", true},           {"txtIntervaloValor0", "", "0", true},
                  {"txtIntervaloValor0", "250", "250", false}};
     for (const auto& caso : casos) {

@@ -611,6 +611,22 @@ std::optional<double> paraNumero(const QString& texto)
     return negativo ? -valor : valor;
 }
 
+std::optional<QString> valorDecimal(const QString& texto)
+{
+    static const QRegularExpression valor(QStringLiteral("^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?$"));
+    const QRegularExpressionMatch m = valor.match(texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString inteiro = m.captured(2);
+    inteiro.remove(kPonto);
+    while (inteiro.size() > 1 && inteiro.startsWith(u'0'))
+        inteiro.remove(0, 1);
+    const QString decimais = m.captured(3);
+    const bool zero = inteiro == QLatin1String("0") && !decimais.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const QString sinal = m.captured(1) == QLatin1String("-") && !zero ? QStringLiteral("-") : QString();
+    return sinal + inteiro + (decimais.isEmpty() ? QString() : kPonto + decimais);
+}
+
 bool ehNumerico(const QString& texto)
 {
     return paraNumero(texto).has_value();

@@ -66,6 +66,13 @@ bool ehNumerico(const QString& texto);
 // The number such a text stands for; nothing when it is not a number.
 std::optional<double> paraNumero(const QString& texto);
 
+// An amount as a user types it in the regional form: blanks around, an optional sign, the
+// whole part plain ("2000") or grouped by points in threes ("2.000"), then optionally a
+// comma and the decimals ("1.000,50"). Gives its exact decimal text with a point, without
+// grouping or leading zeros ("1000.50", "2000", "-1.5"), as SQL and formulas write a
+// number; nothing for any other text ("1.5", "2,000.50", "1.00", "R$ 5", "").
+std::optional<QString> valorDecimal(const QString& texto);
+
 // The leading number of a text: blanks are skipped anywhere, the point is the decimal
 // separator, an exponent (E or D) is read, and the first other character, a comma too,
 // ends the number; "&H" and "&O" read hexadecimal and octal. No number gives 0.

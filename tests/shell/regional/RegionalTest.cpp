@@ -150,6 +150,27 @@ TEST(Regional, NumericTestsAndReading)
     }
 }
 
+// Amounts typed in the regional form, read exactly: points group thousands in threes, the
+// comma marks the decimals; anything else is no amount.
+TEST(Regional, AmountsInTheRegionalForm)
+{
+    const struct {
+        const char* digitado;
+        const char* decimal; // nullptr: no amount
+    } casos[] = {{"2.000", "2000"}, {"1.000,50", "1000.50"}, {"1,5", "1.5"}, {"100,50", "100.50"}, {" 007 ", "7"},
+                 {"-2,25", "-2.25"}, {"-0,00", "0.00"}, {"+3", "3"}, {"12.345.678,9", "12345678.9"},
+                 {"123456789012345678,99", "123456789012345678.99"}, {"1.5", nullptr}, {"1.00", nullptr},
+                 {"2,000.50", nullptr}, {"1.0000", nullptr}, {"1,2,3", nullptr}, {"R$ 5", nullptr}, {"", nullptr},
+                 {"abc", nullptr}, {"1 OR 1=1", nullptr}, {",5", nullptr}};
+    for (const auto& c : casos) {
+        const auto valor = valorDecimal(QString::fromUtf8(c.digitado));
+        if (c.decimal)
+            EXPECT_EQ(valor.value_or("(none)"), c.decimal) << c.digitado;
+        else
+            EXPECT_FALSE(valor) << c.digitado;
+    }
+}
+
 TEST(Regional, LeadingNumberStopsAtTheFirstOtherCharacter)
 {
     const struct {

@@ -20,6 +20,25 @@ const char* const kCidades[] = {"São Paulo", "Rio de Janeiro", "Belo Horizonte"
 
 } // namespace
 
+const std::array<Feriado, 8> kFeriados = {{{1, 1, "Confraternização"}, {4, 21, "Tiradentes"}, {5, 1, "Dia do Trabalho"},
+                                           {9, 7, "Independência"}, {10, 12, "Nossa Sra Aparecida"}, {11, 2, "Finados"},
+                                           {11, 15, "Proclamação"}, {12, 25, "Natal"}}};
+
+int Negocio::diaContabil(int juliano, int segundos, const Administradora& adm) const
+{
+    int d = segundos / 60 >= adm.horaCorte / 100 * 60 + adm.horaCorte % 100 ? juliano + 1 : juliano;
+    const auto semContabilidade = [](int dia) {
+        const QDate data = QDate::fromJulianDay(dia);
+        if (data.dayOfWeek() == Qt::Sunday)
+            return true;
+        return std::any_of(kFeriados.begin(), kFeriados.end(),
+                           [&](const Feriado& f) { return f.mes == data.month() && f.dia == data.day(); });
+    };
+    while (semContabilidade(d))
+        ++d;
+    return d;
+}
+
 void Negocio::montaCalendario(int primeiro, int ultimo)
 {
     primeiroDia = primeiro;
@@ -72,12 +91,12 @@ Negocio montaNegocio(qint64 transacoes, int primeiroDia, int ultimoDia)
         {"TX", "Serviços", true, 30, 100, 500, 5000, false},
     };
     negocio.administradoras = {
-        {"01", "Cartão Alfa", 30, {0, 1}, 341, "411111", 'P', true},
-        {"02", "Rede Beta", 25, {0, 1}, 237, "522222", 'U', true},
-        {"03", "Cred Gama", 20, {0}, 1, "633333", 'P', false},
-        {"04", "Vale Delta", 10, {2}, 104, "744444", 'P', false},
-        {"05", "Conta Épsilon", 8, {3}, 33, "855555", 'U', false},
-        {"06", "Zeta Serviços", 7, {4}, 341, "966666", 'P', false},
+        {"01", "Cartão Alfa", 30, {0, 1}, 341, "411111", 'P', true, 2000},
+        {"02", "Rede Beta", 25, {0, 1}, 237, "522222", 'U', true, 2130},
+        {"03", "Cred Gama", 20, {0}, 1, "633333", 'P', false, 2100},
+        {"04", "Vale Delta", 10, {2}, 104, "744444", 'P', false, 1900},
+        {"05", "Conta Épsilon", 8, {3}, 33, "855555", 'U', false, 2200},
+        {"06", "Zeta Serviços", 7, {4}, 341, "966666", 'P', false, 2030},
     };
     for (const Administradora& adm : negocio.administradoras)
         negocio.pesoTotal += adm.peso;
@@ -127,7 +146,7 @@ qint64 gravaCadastros(sqlite3* db, const Negocio& negocio, Acaso& acaso)
         std::snprintf(telefone, sizeof telefone, "(11) 3%03zu-%04zu", 100 + a, 1000 + a * 111);
         std::snprintf(rua, sizeof rua, "Av. das Nações, %zu", 1000 + a * 250);
         administradoras.text(adm.codigo).text(adm.nome).text("Atendimento").text(telefone).integer(2)
-            .text(a % 2 ? "A2" : "A1").integer(2200).text(negocio.produtos[std::size_t(adm.produtos.front())].codigo)
+            .text(a % 2 ? "A2" : "A1").integer(adm.horaCorte).text(negocio.produtos[std::size_t(adm.produtos.front())].codigo)
             .text(std::string(1, adm.resto)).text("S").text(rua).text("Andar 5").text("Centro").text("São Paulo")
             .text("SP").text(telefone).text(telefone).text("01310-100").text("SISTEMA").insert();
     }
@@ -314,13 +333,8 @@ qint64 gravaCadastros(sqlite3* db, const Negocio& negocio, Acaso& acaso)
 
     RowWriter feriados(db, "CNC_FERIADO", {"Fer_Data_Feriado", "Fer_Descricao", "Usuario_Altr"});
     const int anoInicial = QDate::fromJulianDay(negocio.primeiroDia).year();
-    const struct {
-        int mes, dia;
-        const char* nome;
-    } fixos[] = {{1, 1, "Confraternização"}, {4, 21, "Tiradentes"}, {5, 1, "Dia do Trabalho"}, {9, 7, "Independência"},
-                 {10, 12, "Nossa Sra Aparecida"}, {11, 2, "Finados"}, {11, 15, "Proclamação"}, {12, 25, "Natal"}};
     for (int ano = anoInicial - 1; ano <= anoInicial + 1; ++ano)
-        for (const auto& feriado : fixos)
+        for (const Feriado& feriado : kFeriados)
             feriados.text(negocio.dia(int(QDate(ano, feriado.mes, feriado.dia).toJulianDay()))).text(feriado.nome)
                 .text("SISTEMA").insert();
     conta(feriados);

@@ -395,7 +395,8 @@ private:
         }
 
         const bool exportada = (igual(mv, "00") || igual(mv, "CM")) && dia < m_limiteExportacao;
-        std::string momento = m_n.momento(dia, m_acaso.entre(8 * 3600, 22 * 3600 - 1));
+        const int segundos = m_acaso.entre(8 * 3600, 22 * 3600 - 1);
+        std::string momento = m_n.momento(dia, segundos);
         char cartao[64], nsuTef[32], pdv[16], autorizacao[32];
         std::snprintf(cartao, sizeof cartao, "%s%06d%04d", adm.bin, m_acaso.abaixo(1000000), m_acaso.abaixo(10000));
         std::snprintf(nsuTef, sizeof nsuTef, "%d", ++m_nsuTef[std::size_t(l)]);
@@ -422,7 +423,7 @@ private:
             t.money(valor);
         else
             t.null();
-        t.integer(parcelas).text(m_n.dia(dia)).text(autorizacao).text(resposta).text(statusAdm ? "VENDA" : "CONSULTA")
+        t.integer(parcelas).text(m_n.dia(m_n.diaContabil(dia, segundos, adm))).text(autorizacao).text(resposta).text(statusAdm ? "VENDA" : "CONSULTA")
             .text(captura).text(mv).text(statusAgregado(mfs)).text(statusAgregado(mbs)).text(ef).text(lt).optionalText(dvTaxa)
             .optionalText(dvValor).optionalText(dvPag);
         if (reportaAdm)

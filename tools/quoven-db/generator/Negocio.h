@@ -34,7 +34,15 @@ struct Administradora {
     const char* bin;     // first digits of its cards
     char resto;          // instalment that takes the remainder: 'P' first, 'U' last
     bool alugaPos;       // rents POS terminals to the stores
+    int horaCorte;       // cut-off of its accounting day, HHMM: later sales are booked on the next
 };
+
+// The fixed holidays of every year: days without accounting, as Sundays.
+struct Feriado {
+    int mes, dia;
+    const char* nome;
+};
+extern const std::array<Feriado, 8> kFeriados;
 
 struct Loja {
     int numero;
@@ -72,6 +80,10 @@ struct Negocio {
                + (tef ? qint64(lojas.size()) : 0) + loja;
     }
     bool noPeriodo(int juliano) const { return juliano >= primeiroDia && juliano <= ultimoDia; }
+    // The accounting day of a sale made at that second of the day through the administrator:
+    // the day itself, or the next one after its cut-off; a Sunday or a holiday has no
+    // accounting, and its sales go to the next day that has.
+    int diaContabil(int juliano, int segundos, const Administradora& adm) const;
 
 private:
     int m_base = 0;
