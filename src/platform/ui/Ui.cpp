@@ -1,6 +1,7 @@
 #include "platform/ui/Ui.h"
 
 #include "platform/ui/DesktopBackend.h"
+#include "platform/ui/IconButtons.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -37,11 +38,13 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
 
 int showModal(QDialog* form)
 {
+    nameIconButtons(form);
     return current().modal(form);
 }
 
 void showChild(QWidget* form)
 {
+    nameIconButtons(form);
     current().child(form);
 }
 
