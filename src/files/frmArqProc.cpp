@@ -10,6 +10,7 @@
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/Artwork.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
@@ -17,6 +18,7 @@
 #include "shell/data/cConexaoSQL.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/funcs/HierarquiaLoja.h"
+#include "shell/mdi/JanelaConsulta.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/regional/Regional.h"
 #include "shell/report/ConexaoRelatorio.h"
@@ -32,7 +34,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -106,8 +107,7 @@ void frmArqProc::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_posicionado) {
         m_posicionado = true;
-        auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-        (janela ? static_cast<QWidget*>(janela) : this)->move(cadastro::twips(50), cadastro::twips(50));
+        sbFixaJanelaConsulta(this);
     }
 }
 
@@ -147,7 +147,7 @@ void frmArqProc::montaTela()
     cmdLocalizar->setDefault(true);
     cmdImprime = moldura::botao(this, QString(), "cmdImprime");
     cmdImprime->setToolTip(QStringLiteral("Imprimir"));
-    cmdImprime->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    cmdImprime->setIcon(fnIconeImprimir());
     auto* topo = new QHBoxLayout;
     topo->addWidget(filtros, 1);
     auto* botoesTopo = new QVBoxLayout;
@@ -240,12 +240,12 @@ void frmArqProc::cmdLocalizar_Click()
         ui::BusyPointer ampulheta;
         rsArquivos = goConexao->ExecutarQuerySQL(sqlArquivosProcessados(f, cs), cs);
     }
-    dgCons->setDataSource(rsArquivos, {{QStringLiteral("Origem"), QStringLiteral("Or_Nome"), {}, 160},
-                                       {QStringLiteral("Loja"), QStringLiteral("Loj_Nome_Loja"), {}, 160},
-                                       {QStringLiteral("Data do Movimento"), QStringLiteral("AProc_Data_Movimento"), {}, 140},
-                                       {QStringLiteral("Data do Processamento"), QStringLiteral("AProc_Data_Entrada"), {}, 140},
-                                       {QStringLiteral("Status"), QStringLiteral("SArq_Descricao"), {}, 160},
-                                       {QStringLiteral("Ativa"), QStringLiteral("Loj_Ind_Ativa"), {}, 50}});
+    dgCons->setDataSource(rsArquivos, {{QStringLiteral("Origem"), QStringLiteral("Or_Nome")},
+                                       {QStringLiteral("Loja"), QStringLiteral("Loj_Nome_Loja")},
+                                       {QStringLiteral("Data do Movimento"), QStringLiteral("AProc_Data_Movimento")},
+                                       {QStringLiteral("Data do Processamento"), QStringLiteral("AProc_Data_Entrada")},
+                                       {QStringLiteral("Status"), QStringLiteral("SArq_Descricao")},
+                                       {QStringLiteral("Ativa"), QStringLiteral("Loj_Ind_Ativa")}});
     sbListaArquivosNaoProcessados();
     if (!VerificaRecordset(false))
         return;
