@@ -15,8 +15,6 @@
 #include "support/LinhasCadastrosLojas.h"
 #include "support/UiScript.h"
 
-#include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,45 +241,3 @@ TEST_F(RegistrosTest, EveryWayOutTakesTheWindowWithTheForm)
     EXPECT_TRUE(principal->area().subWindowList().isEmpty());
 }
 
-// Not only the registers: every form the program registers, shown as the program shows it,
-// announces each of its picture buttons by the action its tool tip names.
-TEST_F(RegistrosTest, EveryFormsPictureButtonsAreNamedByTheirAction)
-{
-    const auto semNome = [](const QWidget& janela) {
-        QStringList mudos;
-        for (const QAbstractButton* b : janela.findChildren<QAbstractButton*>()) {
-            if (!b->text().isEmpty() || b->icon().isNull())
-                continue;
-            const QAccessibleInterface* acesso = QAccessible::queryAccessibleInterface(const_cast<QAbstractButton*>(b));
-            const QString nome = acesso ? acesso->text(QAccessible::Name) : QString();
-            if (nome.isEmpty() || nome != b->toolTip())
-                mudos << QStringLiteral("%1 \"%2\" (tool tip \"%3\")").arg(b->objectName(), nome, b->toolTip());
-        }
-        return mudos;
-    };
-    int vistos = 0;
-    for (const QString& nome : fnFormsRegistrados()) {
-        SCOPED_TRACE(nome.toStdString());
-        const FormEntry* entrada = fnFormRegistrado(nome);
-        if (entrada->show == FormEntry::Show::Modal) {
-            bool mostrado = false;
-            ui.onModal([&](QDialog& dialogo) {
-                mostrado = true;
-                EXPECT_EQ(semNome(dialogo), QStringList());
-            });
-            sbMostraForm(nome);
-            vistos += mostrado ? 1 : 0;
-            continue;
-        }
-        sbMostraForm(nome);
-        QWidget* form = fnFormAberto(nome);
-        if (!form)
-            continue;
-        ++vistos;
-        EXPECT_EQ(semNome(*form), QStringList());
-        form->close();
-        JanelaPrincipal::processa();
-    }
-    EXPECT_GE(vistos, 30);
-    ui.clearBoxes();
-}

@@ -65,14 +65,6 @@ void sbLimpaRegistroForms()
     registro().clear();
 }
 
-QStringList fnFormsRegistrados()
-{
-    QStringList nomes;
-    for (const auto& [nome, entrada] : registro())
-        nomes << nome;
-    return nomes;
-}
-
 QWidget* fnFormAberto(const QString& nome)
 {
     const auto it = abertos().find(nome);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -29,8 +28,7 @@ void sbRegistraForm(const QString& nome, FormEntry entrada);
 const FormEntry* fnFormRegistrado(const QString& nome);
 // Drops every entry (tests build their own set).
 void sbLimpaRegistroForms();
-// The names of the registered forms, in order.
-QStringList fnFormsRegistrados();
+
 
 // Shows the form as its entry says; does nothing for a form that is not registered. A
 // caption that is not empty replaces the form's own (openers of a shared list name it).
