@@ -29,7 +29,6 @@ const FormEntry* fnFormRegistrado(const QString& nome);
 // Drops every entry (tests build their own set).
 void sbLimpaRegistroForms();
 
-
 // Shows the form as its entry says; does nothing for a form that is not registered. A
 // caption that is not empty replaces the form's own (openers of a shared list name it).
 void sbMostraForm(const QString& nome, const QString& caption = {});
