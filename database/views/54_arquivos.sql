@@ -1,14 +1,15 @@
 -- The file-processing views: processed input files, and the records their processors
 -- discarded, with the key of the file on every row. The discard views carry neither
 -- NOME_ADMINISTRADORA nor the value columns the inquiry computes itself (VALOR_VALIDO,
--- VALOR).
+-- VALOR). A file of an origin that sends one file for the whole chain belongs to no store:
+-- its store name is Null in every view, as in the file's detail.
 
 CREATE VIEW VW_Arquivos_Proc_GRID AS
 SELECT ap.AProc_Id,
        ap.Or_Codigo,
        o.Or_Nome,
        ap.Loj_Numero_Loja,
-       l.Loj_Nome_Loja,
+       CASE WHEN o.Or_Loja = 1 THEN NULL ELSE l.Loj_Nome_Loja END AS Loj_Nome_Loja,
        l.Loj_Ind_Ativa,
        ap.AProc_Data_Movimento,
        ap.AProc_Data_Entrada,
@@ -25,7 +26,8 @@ SELECT ap.AProc_Id,
   LEFT JOIN CNC_STATUS_ARQUIVO s ON s.Aproc_Ind_Status = ap.Aproc_Ind_Status;
 
 CREATE VIEW VW_APROC_DESC_CONCIL AS
-SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja, l.Loj_Nome_Loja,
+SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja,
+       CASE WHEN o.Or_Loja = 1 THEN NULL ELSE l.Loj_Nome_Loja END AS Loj_Nome_Loja,
        ap.AProc_Data_Movimento, ap.AProc_Num_Seq_Arquivo, ap.AProc_Num_Seq_Proc,
        d.DConc_Sequencial, d.DConc_Data_Ocorrencia, d.DConc_Ocorrencia,
        d.Conc_NSU_Admin, d.Adm_Codigo_Admin, a.Adm_Nome_Administradora,
@@ -48,7 +50,8 @@ SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja, l.Loj_Nome_Loja,
   LEFT JOIN CNC_TIPO_PLANO tp ON tp.TP_Codigo = d.CSint_Tipo_Plano;
 
 CREATE VIEW VW_APROC_DESC_PREC AS
-SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja, l.Loj_Nome_Loja,
+SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja,
+       CASE WHEN o.Or_Loja = 1 THEN NULL ELSE l.Loj_Nome_Loja END AS Loj_Nome_Loja,
        ap.AProc_Data_Movimento, ap.AProc_Num_Seq_Arquivo, ap.AProc_Num_Seq_Proc,
        d.DPRec_Sequencial, d.DPRec_Data_Ocorrencia, d.DPRec_Ocorrencia,
        d.Adm_Codigo_Admin, a.Adm_Nome_Administradora,
@@ -64,7 +67,8 @@ SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja, l.Loj_Nome_Loja,
   LEFT JOIN CNC_LOJA lp ON lp.Loj_Numero_Loja = d.Loj_Numero_Loja_PRec;
 
 CREATE VIEW VW_APROC_DESC_AJUSTES AS
-SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja, l.Loj_Nome_Loja,
+SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja,
+       CASE WHEN o.Or_Loja = 1 THEN NULL ELSE l.Loj_Nome_Loja END AS Loj_Nome_Loja,
        ap.AProc_Data_Movimento, ap.AProc_Num_Seq_Arquivo, ap.AProc_Num_Seq_Proc,
        d.DAj_Sequencial, d.DAj_Data_Ocorrencia, d.DAj_Ocorrencia,
        d.Adm_Codigo_Admin, a.Adm_Nome_Administradora,
@@ -84,7 +88,8 @@ SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja, l.Loj_Nome_Loja,
   LEFT JOIN CNC_PRODUTO pr ON pr.Prod_Codigo = d.Prod_Codigo;
 
 CREATE VIEW VW_APROC_DESC_REC AS
-SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja, l.Loj_Nome_Loja,
+SELECT ap.Or_Codigo, o.Or_Nome, ap.Loj_Numero_Loja,
+       CASE WHEN o.Or_Loja = 1 THEN NULL ELSE l.Loj_Nome_Loja END AS Loj_Nome_Loja,
        ap.AProc_Data_Movimento, ap.AProc_Num_Seq_Arquivo, ap.AProc_Num_Seq_Proc,
        d.DRec_Sequencial, d.DRec_Data_Ocorrencia, d.DRec_Ocorrencia,
        d.Adm_Codigo_Admin, a.Adm_Nome_Administradora,

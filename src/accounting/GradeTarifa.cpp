@@ -2,6 +2,7 @@
 
 #include "accounting/EntradaContabil.h"
 #include "platform/ui/Ui.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,11 +40,15 @@ GradeTarifa::GradeTarifa(QWidget* parent)
         auto* cabecalho = celula(titulos.at(c), c == 0 ? Qt::AlignHCenter : Qt::AlignRight, true);
         setHorizontalHeaderItem(c, cabecalho);
     }
-    // Widths in the proportion of 700 to 1450 twips, wide enough for their headings.
-    const QFontMetrics medida(horizontalHeader()->font());
+    // Widths in the proportion of 700 to 1450 twips, wide enough for their headings in bold;
+    // the grid shows all six side by side.
+    QFont negrito = horizontalHeader()->font();
+    negrito.setBold(true);
+    const QFontMetrics medida(negrito);
     setColumnWidth(0, std::max(56, medida.horizontalAdvance(QStringLiteral("A Vista")) + 24));
     for (int c = 1; c < 6; ++c)
         setColumnWidth(c, std::max(110, medida.horizontalAdvance(titulos.at(c)) + 24));
+    largura::fnGradeMostraColunas(*this, horizontalHeader()->length());
     reinicia();
 }
 

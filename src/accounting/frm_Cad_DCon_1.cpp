@@ -14,6 +14,7 @@
 #include "shell/cadastro/ComandoCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/funcs/HierarquiaLoja.h"
+#include "shell/mdi/JanelaConsulta.h"
 #include "shell/regional/Regional.h"
 #include "shell/widgets/ComboDados.h"
 
@@ -69,6 +70,7 @@ ui::Answer pergunta(const QString& texto, ui::Buttons botoes, int padrao, ui::Ic
 frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent)
     : FormCadastro(textosDadosContabeis(), parent)
 {
+    sbFixaJanelaConsultaAoMostrar(this);
     SSTab1->setObjectName(QStringLiteral("tabCad"));
     dcProdID = adicionarChaveCombo({QStringLiteral("dcProdID"), QStringLiteral("Produto:"),
                                     QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo"), QString()});

@@ -3,6 +3,7 @@
 
 #include "concil/frmConcilCons.h"
 
+#include "shell/Artwork.h"
 #include "shell/widgets/ComboDados.h"
 
 #include <QCheckBox>
@@ -237,7 +238,7 @@ void frmConcilCons::montaTela()
     // Buttons beside the tabs.
     cmdLocalizar = nomeado(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this), "cmdLocalizar");
     cmdLocalizar->setToolTip(QStringLiteral("Localizar"));
-    cmdImprime = nomeado(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), this), "cmdImprime");
+    cmdImprime = nomeado(new QPushButton(fnIconeImprimir(), QString(), this), "cmdImprime");
     cmdImprime->setToolTip(QStringLiteral("Imprimir"));
     cmdLimpar = nomeado(new QPushButton(QStringLiteral("&Limpar"), this), "cmdLimpar");
     cmdSair = nomeado(new QPushButton(QStringLiteral("Sai&r"), this), "cmdSair");

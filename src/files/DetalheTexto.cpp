@@ -1,6 +1,7 @@
 #include "files/DetalheTexto.h"
 
 #include "shell/regional/Regional.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QLineEdit>
 
@@ -36,6 +37,7 @@ QLineEdit* caixa(QWidget* pai, const char* nome)
     auto* c = new QLineEdit(pai);
     c->setObjectName(QLatin1String(nome));
     c->setReadOnly(true);
+    largura::fnCaixaAjustaAoTexto(c);
     return c;
 }
 

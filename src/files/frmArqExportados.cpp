@@ -14,6 +14,7 @@
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/mdi/FormRegistry.h"
+#include "shell/mdi/JanelaConsulta.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/regional/Regional.h"
 #include "shell/report/ConexaoRelatorio.h"
@@ -153,7 +154,7 @@ void frmArqExportados::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_posicionado) {
         m_posicionado = true;
-        posicionaMdi(this);
+        sbFixaJanelaConsulta(this);
     }
 }
 

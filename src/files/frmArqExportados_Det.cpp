@@ -9,6 +9,7 @@
 #include "shell/regional/Regional.h"
 #include "shell/selecao/SelecaoArquivos.h"
 #include "shell/widgets/GradeDados.h"
+#include "shell/widgets/LarguraTexto.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,6 +70,8 @@ QLineEdit* frmArqExportados_Det::novaCaixa(QWidget* pai, const char* nome)
 {
     auto* c = nomeado(new QLineEdit(pai), nome);
     c->setReadOnly(true);
+    // The box follows its text: a date shows whole, never scrolled past its first digits.
+    largura::fnCaixaAjustaAoTexto(c);
     m_caixas.insert(c->objectName(), c);
     return c;
 }

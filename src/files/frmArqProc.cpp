@@ -10,6 +10,7 @@
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/Artwork.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
@@ -35,7 +36,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -109,8 +109,7 @@ void frmArqProc::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_posicionado) {
         m_posicionado = true;
-        auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-        (janela ? static_cast<QWidget*>(janela) : this)->move(cadastro::twips(50), cadastro::twips(50));
+        sbFixaJanelaConsulta(this);
     }
 }
 
@@ -156,7 +155,7 @@ void frmArqProc::montaTela()
     cmdLocalizar->setDefault(true);
     cmdImprime = moldura::botao(this, QString(), "cmdImprime");
     cmdImprime->setToolTip(QStringLiteral("Imprimir"));
-    cmdImprime->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    cmdImprime->setIcon(fnIconeImprimir());
     auto* topo = new QHBoxLayout;
     topo->addWidget(filtros, 1);
     auto* botoesTopo = new QVBoxLayout;
@@ -252,12 +251,12 @@ void frmArqProc::cmdLocalizar_Click()
         const ProgressoConsulta progresso;
         rsArquivos = goConexao->ExecutarQuerySQL(sqlArquivosProcessados(f, cs), cs);
     }
-    dgCons->setDataSource(rsArquivos, {{QStringLiteral("Origem"), QStringLiteral("Or_Nome"), {}, 160},
-                                       {QStringLiteral("Loja"), QStringLiteral("Loj_Nome_Loja"), {}, 160},
-                                       {QStringLiteral("Data do Movimento"), QStringLiteral("AProc_Data_Movimento"), {}, 140},
-                                       {QStringLiteral("Data do Processamento"), QStringLiteral("AProc_Data_Entrada"), {}, 140},
-                                       {QStringLiteral("Status"), QStringLiteral("SArq_Descricao"), {}, 160},
-                                       {QStringLiteral("Ativa"), QStringLiteral("Loj_Ind_Ativa"), {}, 50}});
+    dgCons->setDataSource(rsArquivos, {{QStringLiteral("Origem"), QStringLiteral("Or_Nome")},
+                                       {QStringLiteral("Loja"), QStringLiteral("Loj_Nome_Loja")},
+                                       {QStringLiteral("Data do Movimento"), QStringLiteral("AProc_Data_Movimento")},
+                                       {QStringLiteral("Data do Processamento"), QStringLiteral("AProc_Data_Entrada")},
+                                       {QStringLiteral("Status"), QStringLiteral("SArq_Descricao")},
+                                       {QStringLiteral("Ativa"), QStringLiteral("Loj_Ind_Ativa")}});
     sbListaArquivosNaoProcessados();
     if (!VerificaRecordset(false))
         return;

@@ -88,11 +88,12 @@ frmFiltroLog::frmFiltroLog(QWidget* parent)
         p.inicio->setDate(hoje);
         p.fim->setDate(hoje);
     }
-    sstFiltros->setCurrentIndex(0);
+    // Tabs disabled first: a tab bar moves away from a tab it disables.
     for (int f = 0; f < 4; ++f) {
         sstFiltros->setTabEnabled(f, false);
         m_quadros[std::size_t(f)]->setEnabled(false);
     }
+    sstFiltros->setCurrentIndex(0);
     protegido(FraseErro::Operacao, [&] { carrega(); });
 }
 

@@ -45,7 +45,9 @@ frmIntEntrada::frmIntEntrada(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(quadro, 1);
     layout->addLayout(linha);
-    resize(560, 360);
+    // A fixed frame: as wide as the list's columns need, as high as it was drawn.
+    dgEntrada->setMinimumHeight(240);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdExecutar, &QPushButton::clicked, this, &frmIntEntrada::cmdExecutar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 

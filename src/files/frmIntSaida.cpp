@@ -38,7 +38,9 @@ frmIntSaida::frmIntSaida(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(quadro, 1);
     layout->addLayout(linha);
-    resize(560, 360);
+    // A fixed frame: as wide as the list's columns need, as high as it was drawn.
+    dgSaida->setMinimumHeight(240);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdExecutar, &QPushButton::clicked, this, &frmIntSaida::cmdExecutar_Click);
     connect(dgSaida, &QAbstractItemView::doubleClicked, this, &frmIntSaida::cmdExecutar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);

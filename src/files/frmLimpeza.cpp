@@ -77,6 +77,14 @@ frmLimpeza::frmLimpeza(QWidget* parent)
         cmbTipoConsulta->setCurrentIndex(-1);
         EnabCad(false);
     });
+    semResultado();
+}
+
+// Without a result the grid shows two empty columns, and sorting them fails: there is
+// nothing to sort.
+void frmLimpeza::semResultado()
+{
+    dgConsulta->setDataSource(std::make_shared<ado::Recordset>(), {{QString(), QString()}, {QString(), QString()}});
 }
 
 void frmLimpeza::showEvent(QShowEvent* event)
@@ -133,6 +141,8 @@ void frmLimpeza::cmdLocalizar_Click()
         }
         ui::msgBox(QStringLiteral("Nenhum registro encontrado!"), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Conciliação"));
+        semResultado();
+        rsConsulta.reset();
         cmbTipoConsulta->setFocus();
     });
 }
@@ -143,7 +153,7 @@ void frmLimpeza::cmdLimpar_Click()
         cmbTipoConsulta->setCurrentIndex(-1);
         EnabCad(false);
         dtpInicio->setDateTime(appclock::now());
-        dgConsulta->setDataSource(std::make_shared<ado::Recordset>());
+        semResultado();
         cmbTipoConsulta->setFocus();
     });
 }

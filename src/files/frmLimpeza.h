@@ -40,6 +40,7 @@ private:
     void cmbTipoConsulta_Click();
     void cmdLocalizar_Click();
     void cmdLimpar_Click();
+    void semResultado();
 
     ado::RecordsetPtr rsConsulta;
     bool m_posicionado = false;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Ui.h"
 #include "receivables/TelaRecebiveis.h"
+#include "shell/Artwork.h"
 #include "shell/mdi/JanelaConsulta.h"
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/mdi/OpenForms.h"
@@ -34,7 +35,7 @@ FormConsultaRecebiveis::FormConsultaRecebiveis(const char* nome, const QString& 
     cmdLocalizar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdImprime = tela::botao(this, QString(), "cmdImprime");
     cmdImprime->setToolTip(QStringLiteral("Imprimir"));
-    cmdImprime->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdImprime->setIcon(fnIconeImprimir());
     cmdSelecionar = tela::botao(this, QStringLiteral("&Selecionar"), "cmdSelecionar");
     cmdLimpar = tela::botao(this, QStringLiteral("&Limpar"), "cmdLimpar");
     cmdExportar = tela::botao(this, QStringLiteral("&Exportar"), "cmdExportar");

@@ -3,6 +3,7 @@
 
 #include "reports/frmRelat.h"
 
+#include "shell/Artwork.h"
 #include "shell/widgets/ComboDados.h"
 
 #include <QCheckBox>
@@ -115,7 +116,7 @@ void frmRelat::montaTela()
     lugar->setMinimumSize(maior);
     lFiltros->addWidget(lugar);
     cmdImprime = registra(new QPushButton(framFiltros), QStringLiteral("cmdImprime"));
-    cmdImprime->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdImprime->setIcon(fnIconeImprimir());
     cmdImprime->setToolTip(QStringLiteral("Imprimir"));
     lFiltros->addWidget(cmdImprime, 0, Qt::AlignRight);
     lFiltros->addStretch();

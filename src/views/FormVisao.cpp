@@ -5,6 +5,7 @@
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/Artwork.h"
 #include "shell/mdi/JanelaConsulta.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
@@ -94,7 +95,7 @@ FormVisao::FormVisao(const Desenho& desenho, std::vector<ColunaGrade> colunas, Q
     cmdLocalizar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdImprime = moldura::botao(this, QString(), "cmdImprime");
     cmdImprime->setToolTip(QStringLiteral("Imprimir"));
-    cmdImprime->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdImprime->setIcon(fnIconeImprimir());
     cmdLimpar = moldura::botao(this, QStringLiteral("&Limpar"), "cmdLimpar");
     if (desenho.exporta)
         cmdExportar = moldura::botao(this, QStringLiteral("&Exportar"), "cmdExportar");

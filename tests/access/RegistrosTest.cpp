@@ -240,3 +240,4 @@ TEST_F(RegistrosTest, EveryWayOutTakesTheWindowWithTheForm)
     // The "Janelas" list keeps no trace of them.
     EXPECT_TRUE(principal->area().subWindowList().isEmpty());
 }
+

@@ -12,10 +12,13 @@
 #include "shell/widgets/GradeDados.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -262,4 +265,36 @@ TEST_F(ConsultaImpressaoCopiaTest, CopiaDoUsuarioRestritoSegueOsVinculosDaBaseDe
                     " WHERE Loj_Numero_Loja = 40000"),
               "B2|ana");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 40000"), 0);
+}
+
+// The fee grid as the register and the detail show it: every column with its heading whole
+// and in sight, "#P" and the cash row "A Vista" first, the register in a fixed frame.
+TEST_F(ConsultaImpressaoCopiaTest, GradeDeTarifasInteiraNoCadastroENoDetalhe)
+{
+    ASSERT_TRUE(abre("mnuCadDadosCont", kSqlServerAlias));
+    auto* janela = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_TRUE(janela);
+    const Qt::WindowFlags flags = janela->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint)) << "the user cannot resize it";
+    auto* tarifas = w<GradeTarifa>("flgTarifa");
+    QApplication::processEvents();
+    EXPECT_EQ(tarifas->horizontalScrollBar()->value(), 0) << "#P and A Vista in sight";
+    fecha();
+
+    principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
+    int detalhes = 0;
+    ui.onModal([&](QDialog& consulta) {
+        escolhe("dcAdmID", "A1", &consulta);
+        clica("cmdLocalizar", &consulta);
+        ui.onModal([&](QDialog& detalhe) {
+            ++detalhes;
+            QApplication::processEvents();
+            EXPECT_EQ(w<GradeTarifa>("flgTarifa", &detalhe)->horizontalScrollBar()->value(), 0);
+        });
+        clica("cmdDetalhe", &consulta);
+    });
+    ASSERT_TRUE(principal->escolhe(2630));
+    EXPECT_EQ(detalhes, 1);
 }

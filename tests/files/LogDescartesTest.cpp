@@ -225,7 +225,8 @@ TEST_P(LogDescartesTest, ExportWritesEachSourceWithItsColumnsInTheGridOrder)
     clica(&lista, "cmdExportar");
     const QStringList transacoes = linhasArquivo(path("trans.txt"));
     ASSERT_EQ(transacoes.size(), 3);
-    EXPECT_EQ(transacoes[1], QStringLiteral("\"AD\";\"Vendas Adm\";\"10\";\"Matriz\";\"11/03/2024\";\"1\";\"1\";\"12/03/2024 02:01:07\";"
+    // The chain's file belongs to no store: its store name is empty.
+    EXPECT_EQ(transacoes[1], QStringLiteral("\"AD\";\"Vendas Adm\";\"10\";\"\";\"11/03/2024\";\"1\";\"1\";\"12/03/2024 02:01:07\";"
                                             "\"Loja não cadastrada\";\"5001\";\"01\";\"Cartão Alfa\";\"10/03/2024 14:25:00\";\"11\";"
                                             "\"Filial D'Oeste\";\"400000******7890\";\"10\";\"12,34\";\"10\";\"1\";\"11/03/2024\";\"02\";"
                                             "\"CC\";\"Crédito\";\"C\";\"C\";\"01\";\"À Vista\";\"E1\";\"M1\";\"777\";\"10/03/2024\";"

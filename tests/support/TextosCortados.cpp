@@ -39,14 +39,24 @@ void grade(const QTableView& g, int linhas, QStringList& cortados)
     const int margemCelula = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
     const int linhaGrade = g.showGrid() ? 1 : 0;
     for (int c = 0; c < modelo->columnCount(); ++c) {
-        if (g.isColumnHidden(c) || estica(g, c))
+        if (g.isColumnHidden(c))
             continue;
         const int largura = g.columnWidth(c);
+        const QString titulo = modelo->headerData(c, Qt::Horizontal).toString();
+        // A column the grid shows only by scrolling is as hidden as a cut one (a grid on a tab
+        // that is not in front is measured when its tab is).
+        const int inicio = g.columnViewportPosition(c);
+        if (g.isVisible() && (inicio < 0 || inicio + largura > g.viewport()->width()))
+            cortados << QStringLiteral("%1: column %2 \"%3\" outside the visible area").arg(nome(g)).arg(c).arg(titulo);
         if (!cabecalho->isHidden()) {
-            const QString titulo = modelo->headerData(c, Qt::Horizontal).toString();
-            if (QFontMetrics(cabecalho->font()).horizontalAdvance(titulo) + 2 * margemCabecalho > largura)
+            const QVariant fonteTitulo = modelo->headerData(c, Qt::Horizontal, Qt::FontRole);
+            const QFontMetrics medidaTitulo(fonteTitulo.isValid() ? fonteTitulo.value<QFont>() : cabecalho->font());
+            if (medidaTitulo.horizontalAdvance(titulo) + 2 * margemCabecalho > largura)
                 cortados << QStringLiteral("%1: header %2 \"%3\"").arg(nome(g)).arg(c).arg(titulo);
         }
+        // The last column, stretched to the grid's edge, holds the long descriptions.
+        if (estica(g, c))
+            continue;
         for (int r = 0; r < std::min(linhas, modelo->rowCount()); ++r) {
             const QModelIndex indice = modelo->index(r, c);
             const QString texto = indice.data(Qt::DisplayRole).toString();

@@ -2,6 +2,7 @@
 
 #include "dbengine/ReleaseMemory.h"
 #include "platform/ui/DesktopBackend.h"
+#include "platform/ui/IconButtons.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -53,6 +54,7 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
 
 int showModal(QDialog* form)
 {
+    nameIconButtons(form);
     const int answer = current().modal(form);
     releaseAfterClose();
     return answer;
@@ -60,6 +62,7 @@ int showModal(QDialog* form)
 
 void showChild(QWidget* form)
 {
+    nameIconButtons(form);
     QObject::connect(form, &QObject::destroyed, [] { releaseAfterClose(); });
     current().child(form);
 }

@@ -13,7 +13,7 @@ void sbFixaJanelaConsulta(QWidget* form)
     auto* janela = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (janela)
         janela->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                               | Qt::WindowCloseButtonHint);
+                               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     (janela ? static_cast<QWidget*>(janela) : form)->move(cadastro::twips(50), cadastro::twips(50));
 }
 
@@ -30,4 +30,34 @@ bool fnTeclaConsulta(QWidget* form, const QKeyEvent* evento, QPushButton* locali
         return true;
     }
     return false;
+}
+
+namespace {
+
+// Fixes the frame of its form's window the first time the form shows, then goes.
+class FixaAoMostrar : public QObject {
+public:
+    explicit FixaAoMostrar(QWidget* form)
+        : QObject(form)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show) {
+            sbFixaJanelaConsulta(static_cast<QWidget*>(objeto));
+            objeto->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void sbFixaJanelaConsultaAoMostrar(QWidget* form)
+{
+    new FixaAoMostrar(form);
 }

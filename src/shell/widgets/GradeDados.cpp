@@ -66,24 +66,26 @@ void GradeDados::atualiza()
 }
 
 // A column with a width of its own takes it, or more where its header, the widest text of its
-// date format or its content on the first rows needs it to show whole.
+// date format or its content on the first rows needs it to show whole; a column without one
+// takes what its header and content need. Content wider than the widest a column takes
+// scrolls within it. The grid then widens to show every column side by side.
 void GradeDados::aplicaColunas()
 {
     const auto& colunas = m_modelo->colunas();
     const int maxima = largura::fnLarguraMaxima(font());
+    int soma = 0;
     for (int i = 0; i < int(colunas.size()); ++i) {
         const ColunaGrade& coluna = colunas[std::size_t(i)];
         setColumnHidden(i, !coluna.visivel);
         if (!coluna.visivel)
             continue;
-        if (coluna.largura < 0) {
-            resizeColumnToContents(i);
-            continue;
-        }
         const QString amostra = largura::fnAmostraData(coluna.formato);
         const int conteudo = std::max(sizeHintForColumn(i), amostra.isEmpty() ? 0 : largura::fnLarguraCelula(*this, font(), amostra));
-        setColumnWidth(i, std::max({coluna.largura, horizontalHeader()->sectionSizeHint(i), std::min(conteudo, maxima)}));
+        const int medida = std::max({coluna.largura, horizontalHeader()->sectionSizeHint(i), std::min(conteudo, maxima)});
+        setColumnWidth(i, medida);
+        soma += medida;
     }
+    largura::fnGradeMostraColunas(*this, soma);
 }
 
 void GradeDados::sincroniza()

@@ -5,7 +5,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -22,6 +25,9 @@ const QDateTime kDataLarga(QDate(2024, 12, 31), QTime(23, 59, 59));
 constexpr int kMolduraTitulo = 110;
 // QLineEdit's own margin on each side of its text.
 constexpr int kMargemCaixa = 2;
+// Room the screen keeps beside a grid: the window's frame, its margins and the frames that
+// hold the grid.
+constexpr int kMolduraGrade = 100;
 
 } // namespace
 
@@ -74,6 +80,18 @@ int fnLarguraTitulo(const QWidget& janela)
     QFont negrito = fonte;
     negrito.setBold(true);
     return QFontMetrics(negrito).horizontalAdvance(janela.windowTitle()) + kMolduraTitulo;
+}
+
+void fnGradeMostraColunas(QTableView& grade, int colunas)
+{
+    const QHeaderView* linhas = grade.verticalHeader();
+    int necessaria = colunas + 2 * grade.frameWidth() + grade.verticalScrollBar()->sizeHint().width();
+    if (!linhas->isHidden())
+        necessaria += linhas->sizeHint().width();
+    if (const QScreen* tela = grade.screen())
+        necessaria = std::min(necessaria, tela->availableGeometry().width() - kMolduraGrade);
+    if (necessaria > grade.minimumWidth())
+        grade.setMinimumWidth(necessaria);
 }
 
 } // namespace largura

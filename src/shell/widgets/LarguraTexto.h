@@ -5,6 +5,7 @@
 class QAbstractItemView;
 class QFont;
 class QLineEdit;
+class QTableView;
 class QWidget;
 
 // Widths that let a text show whole, measured with the font that draws it: the grids size
@@ -32,5 +33,12 @@ int fnLarguraCaixa(const QLineEdit& caixa, const QString& texto);
 
 // The width a window needs for its caption to show whole in its title bar.
 int fnLarguraTitulo(const QWidget& janela);
+
+// Makes a grid at least as wide as its columns of `colunas` pixels side by side, with its
+// frame, its row header and the room of a vertical scroll bar, up to what the screen leaves
+// beside the frame of its window: the layouts then widen the window, so that every column
+// shows whole without scrolling. A grid only grows: a narrower content later keeps the
+// window as it is.
+void fnGradeMostraColunas(QTableView& grade, int colunas);
 
 } // namespace largura

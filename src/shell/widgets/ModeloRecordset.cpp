@@ -92,8 +92,13 @@ QVariant ModeloRecordset::headerData(int section, Qt::Orientation orientation, i
 
 void ModeloRecordset::sort(int column, Qt::SortOrder)
 {
-    if (!m_rs || !m_rs->isOpen() || column < 0 || column >= columnCount())
+    if (!m_rs || column < 0 || column >= columnCount())
         return;
+    // A result set that is not open cannot be sorted: the recordset says so.
+    if (!m_rs->isOpen()) {
+        m_rs->setSort(m_colunas[std::size_t(column)].campo);
+        return;
+    }
     beginResetModel();
     try {
         m_rs->setSort(m_colunas[std::size_t(column)].campo);

@@ -46,7 +46,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    // Sorts the recordset by the column's field, always ascending.
+    // Sorts the recordset by the column's field, always ascending. Without a recordset
+    // nothing happens; a recordset that is not open fails (run-time error 3704).
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:

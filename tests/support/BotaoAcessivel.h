@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+// The button of the window that a screen reader announces by that name (the name its
+// accessible interface gives), as a user who does not see the pictures finds it; nullptr
+// when there is none.
+QAbstractButton* fnBotaoAcessivel(const QWidget& janela, const QString& nome);
