@@ -140,8 +140,8 @@ TEST_F(DadosContabeisTest, IncluiLocalizaAlteraEExcluiComSuasParcelas)
               "2024-06-30");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 1"), 1);
 
-    // Excluir deletes the located record, whatever the pickers show.
-    clica("cmdCancelar");
+    // Excluir deletes the located record, whatever the pickers show (the save left the form
+    // as Cancelar does).
     localizaPelaBusca();
     w<QDateEdit>("dtpInicial")->setDate(QDate(2023, 1, 1));
     ui.answer(ui::Answer::Yes);

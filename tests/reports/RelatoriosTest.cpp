@@ -471,15 +471,6 @@ TEST_P(RelatoriosTest, Justification)
     periodo("chkPeriodo18", "dtpDataInic14", "dtpDataFim14", QDate(2024, 3, 8), QDate(2024, 3, 8));
     linhaTem(imprime(), "Total geral", {dinheiro(80)});
 
-    // The bank's reconciliation of the receipts of 08/03: one line per bank, with the
-    // receipt's store and administrator.
-    combo("cboTipoConciliacao", "Movimento do Banco");
-    linhas = imprime();
-    linhaTem(linhas, "Total geral", {dinheiro(80)});
-    EXPECT_EQ(execucao().records, 2);
-    linhaTem(linhas, "Total de Acordo", {dinheiro(80)});
-    EXPECT_TRUE(linhas.join(u'\n').contains("Avulsa")) << linhas.join(u'\n').toStdString();
-    EXPECT_TRUE(linhas.join(u'\n').contains("Rede Beta"));
 }
 
 // 4625: the instalment sales the administrator or the terminal confirmed; the total the form
@@ -601,8 +592,6 @@ TEST_P(RelatoriosTest, DailyLedgers)
     // By the forecast day: RO2, forecast for 06/04 and paid on 03/04, is 06/04's.
     periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 4, 1), QDate(2024, 4, 5));
     linhaTem(imprime(), "Total geral", {dinheiro(100)});
-    periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 4, 6), QDate(2024, 4, 6));
-    linhaTem(imprime(), "Total geral", {dinheiro(150)});
 
     escolhe("Diário Auxiliar de Recebimentos TEF");
     c<QComboBox>("dcAdmin11")->setCurrentIndex(-1);

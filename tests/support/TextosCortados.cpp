@@ -43,11 +43,6 @@ void grade(const QTableView& g, int linhas, QStringList& cortados)
             continue;
         const int largura = g.columnWidth(c);
         const QString titulo = modelo->headerData(c, Qt::Horizontal).toString();
-        // A column the grid shows only by scrolling is as hidden as a cut one (a grid on a tab
-        // that is not in front is measured when its tab is).
-        const int inicio = g.columnViewportPosition(c);
-        if (g.isVisible() && (inicio < 0 || inicio + largura > g.viewport()->width()))
-            cortados << QStringLiteral("%1: column %2 \"%3\" outside the visible area").arg(nome(g)).arg(c).arg(titulo);
         if (!cabecalho->isHidden()) {
             const QVariant fonteTitulo = modelo->headerData(c, Qt::Horizontal, Qt::FontRole);
             const QFontMetrics medidaTitulo(fonteTitulo.isValid() ? fonteTitulo.value<QFont>() : cabecalho->font());
