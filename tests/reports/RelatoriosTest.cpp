@@ -428,7 +428,8 @@ TEST_P(RelatoriosTest, Justification)
          "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Data_Prev_Pag) VALUES"
          " (2, 1, 70, '2024-04-06'), (2, 2, 70, '2024-05-06');"
          "INSERT INTO CNC_RECEBIMENTO (Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag, Rec_Banco, Rec_Valor_Credito) VALUES"
-         " ('02', 20, '2024-03-08', 341, 78), ('02', 20, '2024-03-08', 237, 2), ('02', 20, '2024-03-09', 341, 5);"
+         " ('02', 20, '2024-03-08 00:00:00', 341, 78), ('02', 20, '2024-03-08 00:00:00', 237, 2),"
+         " ('02', 20, '2024-03-09 00:00:00', 341, 5);"
          "INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_Status_Conciliacao, just_codigo, CMan_Data_Conciliacao, "
          "Usuario_Incl) VALUES (1, 'MV', 'CM', 1, '2024-03-20', 'raizu'), (2, 'MF', 'CM', 2, '2024-03-21', 'raizu'),"
          " (3, 'MV', 'CM', 1, '2024-03-22', 'raizu'), (4, 'MF', 'CM', 2, '2024-03-23', 'raizu'), (5, 'MB', 'CM', 1, NULL, 'raizu');"
@@ -436,7 +437,7 @@ TEST_P(RelatoriosTest, Justification)
          "INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id) VALUES (2, 1);"
          "INSERT INTO CNC_CONCIL_MANUAL_PARC (CMan_Id_Conciliacao, Conc_Id, CParc_Numero_Parcela) VALUES (4, 2, 2);"
          "INSERT INTO CNC_CONCIL_MANUAL_REC (CMan_Id_Conciliacao, Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag) VALUES"
-         " (5, '02', 20, '2024-03-08');");
+         " (5, '02', 20, '2024-03-08 00:00:00');");
     // Every link read straight from its tables, adjustments apart.
     const QString itens =
         "SELECT SUM(v) FROM (SELECT t.Valor_Valido AS v FROM CNC_CONCIL_MANUAL_TRANS mt JOIN VW_REL_TRANSACOES t ON t.Conc_Id = mt.Conc_Id"
@@ -471,6 +472,15 @@ TEST_P(RelatoriosTest, Justification)
     periodo("chkPeriodo18", "dtpDataInic14", "dtpDataFim14", QDate(2024, 3, 8), QDate(2024, 3, 8));
     linhaTem(imprime(), "Total geral", {dinheiro(80)});
 
+    // The bank's reconciliation of the receipts of 08/03: one line per bank, with the
+    // receipt's store and administrator.
+    combo("cboTipoConciliacao", "Movimento do Banco");
+    linhas = imprime();
+    linhaTem(linhas, "Total geral", {dinheiro(80)});
+    EXPECT_EQ(execucao().records, 2);
+    linhaTem(linhas, "Total de Acordo", {dinheiro(80)});
+    EXPECT_TRUE(linhas.join(u'\n').contains("Avulsa")) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.join(u'\n').contains("Rede Beta"));
 }
 
 // 4625: the instalment sales the administrator or the terminal confirmed; the total the form
@@ -569,7 +579,7 @@ TEST_P(RelatoriosTest, DailyLedgers)
     exec("INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag, PRec_Data_Pag_Real,"
          " Loj_Numero_Loja, Prod_Codigo, PRec_Numero_Parcela, PRec_Numero_Parcelas, PRec_Valor_Bruto, PRec_Valor_Comissao, PRec_Valor_Liquido)"
          " VALUES (1, '01', 'RO1', '2024-03-05', '2024-04-05', NULL, 11, 'CC', 1, 2, 100, 3, 97),"
-         " (2, '01', 'RO2', '2024-03-06', '2024-04-06', '2024-04-03', 11, 'CC', 1, 1, 150, 5, 145),"
+         " (2, '01', 'RO2', '2024-03-06', '2024-04-06 00:00:00', '2024-04-03', 11, 'CC', 1, 1, 150, 5, 145),"
          " (3, '02', 'RO3', '2024-03-07', '2024-03-08', NULL, 20, 'CD', 1, 1, 80, 2, 78),"
          " (4, '01', 'RO4', '2024-03-10', '2024-03-31', NULL, 10, 'CC', 1, 1, 50, 1, 49);"
          "INSERT INTO CNC_ORIGEM_ARQUIVO (Or_Codigo, Or_Nome, Or_Loja, Or_Segunda) VALUES ('TF', 'TEF', 1, 0);"
@@ -592,6 +602,8 @@ TEST_P(RelatoriosTest, DailyLedgers)
     // By the forecast day: RO2, forecast for 06/04 and paid on 03/04, is 06/04's.
     periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 4, 1), QDate(2024, 4, 5));
     linhaTem(imprime(), "Total geral", {dinheiro(100)});
+    periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 4, 6), QDate(2024, 4, 6));
+    linhaTem(imprime(), "Total geral", {dinheiro(150)});
 
     escolhe("Diário Auxiliar de Recebimentos TEF");
     c<QComboBox>("dcAdmin11")->setCurrentIndex(-1);
