@@ -95,48 +95,34 @@ SELECT aj.Aj_Id,
 CREATE VIEW VW_REL_CONCIL_JUSTIFICATIVA AS
 SELECT c.just_codigo, j.just_desc, c.CMan_Id_Conciliacao, c.TCon_Tipo_Conciliacao,
        COALESCE(c.CMan_Data_Conciliacao, c.Data_Hora_Incl) AS CMan_Data_Conciliacao, c.Usuario_Incl,
-       'Venda' AS Origem, 0 AS Ajuste, t.Loj_Numero_Loja, t.Loj_Nome_Loja, t.Adm_Codigo_Admin, t.Adm_Nome_Administradora,
-       t.Conc_Data_Transacao AS Data_Movimento, t.CSint_Data_Prev_Pag AS Data_Pagamento, t.Valor_Valido AS Valor
-  FROM CNC_CONCIL_MANUAL_TRANS lt
-  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = lt.CMan_Id_Conciliacao
+       i.Origem, i.Ajuste, i.Loj_Numero_Loja, l.Loj_Nome_Loja, i.Adm_Codigo_Admin, a.Adm_Nome_Administradora,
+       i.Data_Movimento, i.Data_Pagamento, i.Valor
+  FROM (SELECT lt.CMan_Id_Conciliacao, 'Venda' AS Origem, 0 AS Ajuste, t.Loj_Numero_Loja, t.Adm_Codigo_Admin,
+               t.Conc_Data_Transacao AS Data_Movimento, t.CSint_Data_Prev_Pag AS Data_Pagamento, t.Valor_Valido AS Valor
+          FROM CNC_CONCIL_MANUAL_TRANS lt
+          JOIN VW_REL_TRANSACOES t ON t.Conc_Id = lt.Conc_Id
+        UNION ALL
+        SELECT lp.CMan_Id_Conciliacao, 'Parcela ' || lp.CParc_Numero_Parcela || COALESCE('/' || t.CSint_Numero_Parcelas, ''),
+               0, t.Loj_Numero_Loja, t.Adm_Codigo_Admin, t.Conc_Data_Transacao, p.CParc_Data_Prev_Pag, p.CParc_Valor_Parcela
+          FROM CNC_CONCIL_MANUAL_PARC lp
+          JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = lp.Conc_Id AND p.CParc_Numero_Parcela = lp.CParc_Numero_Parcela
+          JOIN CNC_CONCIL_TRANSACAO t ON t.Conc_Id = lp.Conc_Id
+        UNION ALL
+        SELECT la.CMan_Id_Conciliacao, 'Ajuste', 1, aj.Loj_Numero_Loja, aj.Adm_Codigo_Admin,
+               aj.Aj_Data_Ajuste, aj.Aj_Data_Pagamento, aj.Aj_Valor_Ajuste
+          FROM CNC_CONCIL_MANUAL_AJUSTE la
+          JOIN CNC_AJUSTES aj ON aj.Aj_Id = la.Aj_Id
+        UNION ALL
+        SELECT lr.CMan_Id_Conciliacao, 'Recebimento', 0, r.Loj_Numero_Loja, r.Adm_Codigo_Admin,
+               r.Rec_Data_Pag, r.Rec_Data_Pag, r.Rec_Valor_Credito
+          FROM CNC_CONCIL_MANUAL_REC lr
+          JOIN CNC_RECEBIMENTO r ON r.Adm_Codigo_Admin = lr.Adm_Codigo_Admin
+                                AND r.Loj_Numero_Loja = lr.Loj_Numero_Loja
+                                AND r.Rec_Data_Pag = lr.Rec_Data_Pag) i
+  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = i.CMan_Id_Conciliacao
   JOIN CNC_JUSTIFICATIVA j ON j.just_codigo = c.just_codigo
-  JOIN VW_REL_TRANSACOES t ON t.Conc_Id = lt.Conc_Id
-UNION ALL
-SELECT c.just_codigo, j.just_desc, c.CMan_Id_Conciliacao, c.TCon_Tipo_Conciliacao,
-       COALESCE(c.CMan_Data_Conciliacao, c.Data_Hora_Incl), c.Usuario_Incl,
-       'Parcela ' || lp.CParc_Numero_Parcela || COALESCE('/' || t.CSint_Numero_Parcelas, ''), 0, t.Loj_Numero_Loja, l.Loj_Nome_Loja,
-       t.Adm_Codigo_Admin, a.Adm_Nome_Administradora, t.Conc_Data_Transacao, p.CParc_Data_Prev_Pag, p.CParc_Valor_Parcela
-  FROM CNC_CONCIL_MANUAL_PARC lp
-  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = lp.CMan_Id_Conciliacao
-  JOIN CNC_JUSTIFICATIVA j ON j.just_codigo = c.just_codigo
-  JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = lp.Conc_Id AND p.CParc_Numero_Parcela = lp.CParc_Numero_Parcela
-  JOIN CNC_CONCIL_TRANSACAO t ON t.Conc_Id = lp.Conc_Id
-  JOIN CNC_Administradora a ON a.Adm_Codigo_Admin = t.Adm_Codigo_Admin
-  JOIN CNC_LOJA l ON l.Loj_Numero_Loja = t.Loj_Numero_Loja
-UNION ALL
-SELECT c.just_codigo, j.just_desc, c.CMan_Id_Conciliacao, c.TCon_Tipo_Conciliacao,
-       COALESCE(c.CMan_Data_Conciliacao, c.Data_Hora_Incl), c.Usuario_Incl,
-       'Ajuste', 1, aj.Loj_Numero_Loja, l.Loj_Nome_Loja, aj.Adm_Codigo_Admin, a.Adm_Nome_Administradora,
-       aj.Aj_Data_Ajuste, aj.Aj_Data_Pagamento, aj.Aj_Valor_Ajuste
-  FROM CNC_CONCIL_MANUAL_AJUSTE la
-  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = la.CMan_Id_Conciliacao
-  JOIN CNC_JUSTIFICATIVA j ON j.just_codigo = c.just_codigo
-  JOIN CNC_AJUSTES aj ON aj.Aj_Id = la.Aj_Id
-  JOIN CNC_Administradora a ON a.Adm_Codigo_Admin = aj.Adm_Codigo_Admin
-  JOIN CNC_LOJA l ON l.Loj_Numero_Loja = aj.Loj_Numero_Loja
-UNION ALL
-SELECT c.just_codigo, j.just_desc, c.CMan_Id_Conciliacao, c.TCon_Tipo_Conciliacao,
-       COALESCE(c.CMan_Data_Conciliacao, c.Data_Hora_Incl), c.Usuario_Incl,
-       'Recebimento', 0, r.Loj_Numero_Loja, l.Loj_Nome_Loja, r.Adm_Codigo_Admin, a.Adm_Nome_Administradora,
-       r.Rec_Data_Pag, r.Rec_Data_Pag, r.Rec_Valor_Credito
-  FROM CNC_CONCIL_MANUAL_REC lr
-  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = lr.CMan_Id_Conciliacao
-  JOIN CNC_JUSTIFICATIVA j ON j.just_codigo = c.just_codigo
-  JOIN CNC_RECEBIMENTO r ON r.Adm_Codigo_Admin = lr.Adm_Codigo_Admin
-                        AND r.Loj_Numero_Loja = lr.Loj_Numero_Loja
-                        AND r.Rec_Data_Pag = lr.Rec_Data_Pag
-  JOIN CNC_Administradora a ON a.Adm_Codigo_Admin = r.Adm_Codigo_Admin
-  JOIN CNC_LOJA l ON l.Loj_Numero_Loja = r.Loj_Numero_Loja;
+  JOIN CNC_Administradora a ON a.Adm_Codigo_Admin = i.Adm_Codigo_Admin
+  JOIN CNC_LOJA l ON l.Loj_Numero_Loja = i.Loj_Numero_Loja;
 
 -- The open instalments of the sales: one row per parcel whose financial movement is still
 -- open, due on its own day for its own value (a settled parcel of the same sale is not
