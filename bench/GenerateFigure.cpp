@@ -117,6 +117,8 @@ FigureResult generate1m()
     copy->exec("COMMIT");
     inserting += double(commit.nsecsElapsed()) / 1e9;
 
+    if (business.seconds == 0)
+        throw std::runtime_error("the business was copied, not generated: run without QUOVEN_BENCH_BUSINESS");
     const double ours = double(business.rows) / business.seconds;
     const double baseline = double(rows) / inserting;
     benchNote(QStringLiteral("generator %1 rows/s; raw SQLite inserts %2 rows in %3 s, %4 rows/s")

@@ -4,7 +4,10 @@
 #include "generator/VolumeGenerator.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
+#include <stdexcept>
 
 GeneratedBusiness::GeneratedBusiness()
     : database(QStringLiteral(QUOVEN_SOURCE_TREE "/database"))
@@ -12,11 +15,23 @@ GeneratedBusiness::GeneratedBusiness()
     volume::Opcoes opcoes;
     opcoes.transacoes = kTransactions;
     opcoes.ate = kUntil;
+    // A developer working on one figure keeps the business between runs (the file is made
+    // again when it is missing; remove it after a change under database/).
+    const QString kept = qEnvironmentVariable("QUOVEN_BENCH_BUSINESS");
+    if (!kept.isEmpty() && QFileInfo::exists(kept)) {
+        QFile::remove(file());
+        if (!QFile::copy(kept, file()))
+            throw std::runtime_error("the kept business cannot be copied");
+        benchNote(QStringLiteral("business copied from %1").arg(kept));
+        return;
+    }
     QElapsedTimer timer;
     timer.start();
     rows = volume::gerar(file(), opcoes).linhas;
     seconds = double(timer.nsecsElapsed()) / 1e9;
     benchNote(QStringLiteral("generated %1 transactions, %2 rows in %3 s").arg(kTransactions).arg(rows).arg(seconds, 0, 'f', 1));
+    if (!kept.isEmpty() && !QFile::copy(file(), kept))
+        throw std::runtime_error("the business cannot be kept");
 }
 
 QString GeneratedBusiness::file() const
