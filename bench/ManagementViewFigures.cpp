@@ -5,6 +5,10 @@
 // engine translates it, through a raw sqlite3_stmt that reads every value of every row
 // (goal <= 1.5).
 //
+// position_print: the same position with no filter printed to PDF through the view's
+// Imprimir (its report, the statement, every page), against the raw reading of its rows
+// (goal <= 2.5).
+//
 // balance_view: the balance of the receivables of sales of a year with the previous-year
 // row, to the grid's first screen, against the same two statements read raw (goal <= 1.5).
 
@@ -15,6 +19,7 @@
 
 #include "dbengine/DatabaseHandle.h"
 #include "dbengine/dialect/Dialect.h"
+#include "platform/report/ReportControl.h"
 #include "shell/widgets/GradeDados.h"
 #include "views/ConsultaVisoes.h"
 #include "views/frmPosicaoContasRecData.h"
@@ -22,6 +27,9 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <stdexcept>
@@ -55,6 +63,42 @@ FigureResult positionView()
         linhasLista = form.dgCons->model()->rowCount() - 1; // less the "Total: " row
     };
     return buscaContraCrua(business.file(), sql, kRounds, clique, linhasLista, QStringLiteral("position at a date"), 1.5);
+}
+
+FigureResult positionPrint()
+{
+    const GeneratedBusiness& business = generatedBusiness();
+    ClienteGerado cliente(business);
+    const QDir pasta(business.database.folder());
+    pasta.mkpath(QStringLiteral("Relatorios"));
+    const QString definicao = pasta.filePath(QStringLiteral("Relatorios/REL_CR_POSICAO_CONTAS_REC_DATA_SQL.rpt"));
+    QFile::remove(definicao);
+    if (!QFile::copy(QStringLiteral(QUOVEN_SOURCE_TREE "/reports/REL_CR_POSICAO_CONTAS_REC_DATA.rpt"), definicao))
+        throw std::runtime_error("cannot write the program folder");
+    frmPosicaoContasRecData form;
+    form.dtpDataBase->setDate(GeneratedBusiness::kUntil.addDays(-45));
+    form.chkAjustes->setChecked(true);
+    auto* controle = new ReportControl(&form);
+    controle->setObjectName(QStringLiteral("CrystalReport"));
+    const QString pdf = pasta.filePath(QStringLiteral("position_print.pdf"));
+    controle->setOutputFile(pdf);
+    visoes::FiltroVisao filtro;
+    filtro.data = form.dtpDataBase->date();
+    const QByteArray cru =
+        dbengine::translateSql(visoes::sqlPosicaoContasRec(filtro, cliente.strConexao()), dbengine::Dialect::SqlServer).sql.toUtf8();
+    const auto raw = dbengine::DatabaseHandle::open(business.file(), false);
+    LeituraCrua lido;
+    const Timings t = bestOfBoth(
+        kRounds, [&] { form.cmdImprime->click(); }, [&] { lido = leTudoCru(raw->db(), cru); });
+    if (controle->lastRun().records != lido.linhas || lido.linhas == 0)
+        throw std::runtime_error("the print and the raw reading read different rows");
+    benchNote(QStringLiteral("position print of %1 rows, %2 pages (%3 KB): report %4 ms, raw sqlite3_stmt %5 ms")
+                  .arg(lido.linhas)
+                  .arg(controle->lastRun().pages)
+                  .arg(QFileInfo(pdf).size() / 1024)
+                  .arg(t.ours * 1e3, 0, 'f', 1)
+                  .arg(t.baseline * 1e3, 0, 'f', 1));
+    return {t.ratio(), 2.5};
 }
 
 FigureResult balanceView()
@@ -99,6 +143,7 @@ FigureResult balanceView()
 }
 
 const FigureRegistration position("position_view", positionView);
+const FigureRegistration positionPdf("position_print", positionPrint);
 const FigureRegistration balance("balance_view", balanceView);
 
 } // namespace

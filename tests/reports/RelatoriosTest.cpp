@@ -111,13 +111,20 @@ TEST_P(RelatoriosTest, ValueRange)
     escolhe("Relatório de Faixa de Valores");
     periodo("chkPeriodo0", "dtpDataInic0", "dtpDataFim0", QDate(2024, 3, 1), QDate(2024, 3, 31));
     c<QLineEdit>("txtIntervaloValor0")->setText("100");
-    const QStringList linhas = imprime();
+    QStringList linhas = imprime();
     EXPECT_TRUE(execucao().reportFile.endsWith(oracle() ? "REL_CR_CONCIL_VALORES_ORA.rpt" : "REL_CR_CONCIL_VALORES_SQL.rpt"));
     const QString onde = "FROM VW_Concil_Sintetica_GRID WHERE Conc_Data_Transacao BETWEEN '2024-03-01' AND '2024-03-31 23:59:59' "
                          "AND (CSint_Conc_Loja_Tef IN ('00','CM') OR Conc_Admin_Mov_Vendas IN ('00','CM'))";
-    EXPECT_EQ(execucao().records, scalar("SELECT COUNT(*) " + onde).toInt());
+    // The database hands the bands over, not every sale.
+    EXPECT_EQ(execucao().records, scalar("SELECT COUNT(DISTINCT CAST(Valor_Valido / 100 AS INTEGER)) " + onde).toInt());
     linhaTem(linhas, "Total geral", {"3", dinheiro(soma("SELECT SUM(Valor_Valido) " + onde))});
+    linhaTem(linhas, "Total de transações conciliadas", {scalar("SELECT COUNT(*) " + onde).toString()});
     linhaTem(linhas, "0,00 a 99,99", {"2", dinheiro(92)});
+    c<QLineEdit>("txtIntervaloValor0")->setText("50,5");
+    linhas = imprime();
+    linhaTem(linhas, "0,00 a 50,49", {"1", dinheiro(12)});
+    linhaTem(linhas, "50,50 a 100,99", {"2", dinheiro(180)});
+    c<QLineEdit>("txtIntervaloValor0")->setText("100");
 
     // Typed amounts as the user writes them.
     c<QCheckBox>("chkValores0")->setChecked(true);
@@ -751,6 +758,14 @@ TEST_P(RelatoriosTest, Evolution)
         EXPECT_TRUE(tudo.contains(QString::fromUtf8(r.linha)));
         c<QComboBox>("cmbVisualizar")->setCurrentIndex(0);
         linhaTem(imprime(), "Total ", {"4 1 " + scalar("SELECT COUNT(*)" + onde).toString()});
+        // Ticket, net sales and fee of the whole period.
+        const double vendas = scalar("SELECT COUNT(*)" + onde).toDouble();
+        for (const auto& [tipo, total] : {std::pair{2, dinheiro(this->soma("SELECT SUM(Valor_Valido)" + onde) / vendas)},
+                                          std::pair{3, dinheiro(this->soma("SELECT SUM(Valor_Valido)" + onde) - 5)},
+                                          std::pair{4, dinheiro(5)}}) {
+            c<QComboBox>("cmbVisualizar")->setCurrentIndex(tipo);
+            linhaTem(imprime(), "Total ", {" " + total});
+        }
         c<QRadioButton>("optTipoRelatorio10_0")->setChecked(true);
         c<QComboBox>("cmbVisualizar")->setCurrentIndex(4);
         linhas = imprime();

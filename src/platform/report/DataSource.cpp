@@ -146,7 +146,7 @@ DataRequest bindMarks(const Definition& d, const ReportValues& values, const QSt
             const FormulaDef* f = d.formula(name);
             if (!f)
                 throw reportError(kErrDefinition, QStringLiteral("A consulta do relatório usa a fórmula {@%1}, que ele não declara.").arg(name));
-            QVariant v = values.formulas.at(f->name.toLower());
+            QVariant v = Value::queryParameter(values.formulas.at(f->name.toLower()));
             if (v.typeId() == QMetaType::QDateTime)
                 v = isoDateTime(v.toDateTime());
             else if (v.typeId() == QMetaType::Bool)
@@ -241,7 +241,12 @@ DataRequest dataRequest(const Definition& d, const Part& part, const ReportValue
             throw reportError(kErrSelection, QStringLiteral("A fórmula de seleção não se aplica a um relatório lido por uma consulta SQL."));
         if (query.trimmed().isEmpty())
             dataSourceError(QStringLiteral("O relatório espera a consulta SQL do formulário, que não foi informada."));
-        return {query, {}};
+        if (part.around.isEmpty())
+            return {query, {}};
+        DataRequest around = bindMarks(d, values, part.around);
+        // A comment that ends the form's text ends before the statement goes on.
+        around.sql.replace(around.sql.indexOf(QStringLiteral("{query}")), 7, query + u'\n');
+        return around;
     }
     if (part.kind == SourceKind::Sql) {
         if (hasSelection)

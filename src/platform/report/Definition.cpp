@@ -15,7 +15,7 @@ namespace {
 void readSource(const Reader& top, Definition& d, Part& part)
 {
     const Reader r(top.object(QStringLiteral("source")), top.where(QStringLiteral("source")),
-                   {"kind", "table", "selection", "orderBy", "sql"});
+                   {"kind", "table", "selection", "orderBy", "sql", "around"});
     part.kind = r.choice<SourceKind>(QStringLiteral("kind"), SourceKind::None,
                                      {{"query", SourceKind::Query}, {"sql", SourceKind::Sql},
                                       {"table", SourceKind::Table}, {"none", SourceKind::None}});
@@ -41,14 +41,22 @@ void readSource(const Reader& top, Definition& d, Part& part)
         if (!part.orderBy.isEmpty() && !orderBy.match(part.orderBy).hasMatch())
             r.fail(QStringLiteral("orderBy"), QStringLiteral("só nomes de campos separados por vírgulas, cada um com ASC ou DESC"));
     }
-    if (part.kind == SourceKind::Sql) {
-        const QJsonValue sql = r.raw(QStringLiteral("sql"));
-        if (sql.isObject()) {
-            const Reader byDialect(sql.toObject(), r.where(QStringLiteral("sql")), {"sqlserver", "oracle"});
-            part.sql = byDialect.requiredText(d.dialect == Dialect::Oracle ? QStringLiteral("oracle") : QStringLiteral("sqlserver"));
-        } else {
-            part.sql = r.requiredText(QStringLiteral("sql"));
-        }
+    // One text, or one for each dialect.
+    const auto dialectText = [&](const QString& key) {
+        const QJsonValue value = r.raw(key);
+        if (!value.isObject())
+            return r.requiredText(key);
+        const Reader byDialect(value.toObject(), r.where(key), {"sqlserver", "oracle"});
+        return byDialect.requiredText(d.dialect == Dialect::Oracle ? QStringLiteral("oracle") : QStringLiteral("sqlserver"));
+    };
+    if (part.kind == SourceKind::Sql)
+        part.sql = dialectText(QStringLiteral("sql"));
+    if (r.has(QStringLiteral("around"))) {
+        if (part.kind != SourceKind::Query)
+            r.fail(QStringLiteral("around"), QStringLiteral("só vale para a fonte \"query\""));
+        part.around = dialectText(QStringLiteral("around"));
+        if (part.around.count(QStringLiteral("{query}")) != 1)
+            r.fail(QStringLiteral("around"), QStringLiteral("a consulta do formulário, {query}, deve aparecer uma vez"));
     }
     for (const char* key : {"table", "selection", "orderBy"}) {
         if (part.kind != SourceKind::Table && r.has(QLatin1String(key)))

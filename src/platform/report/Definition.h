@@ -170,6 +170,7 @@ struct Part {
     QString selection;  // Table: the definition's own selection formula
     QString orderBy;    // Table: fields of the ORDER BY, each with ASC or DESC
     QString sql;        // Sql: this dialect's text
+    QString around;     // Query: this dialect's statement over the form's, which stands at {query}
 
     std::vector<Line> heading; // a section's lines before its rows
     bool newPage = false;      // a section that starts on a page of its own

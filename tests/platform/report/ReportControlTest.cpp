@@ -371,6 +371,31 @@ TEST_F(ReportControlTest, BatchFolderFromTheEnvironmentNamesThePdfAfterTheReport
     EXPECT_TRUE(pdfText(path("pdf/REL_CR_TESTE_CARTA_SQL.pdf")).contains("Recife, 31 de março de 2026"));
 }
 
+// A report of sums has the database group the form's rows: it reads the groups, and what
+// the form stacked after its SELECT is refused as before.
+TEST_F(ReportControlTest, AQueryReportReadsTheFormsRowsThroughItsOwnStatement)
+{
+    writeFile("Relatorios/REL_CR_POR_ADMIN_SQL.rpt",
+              R"({"formulas": {"minimo": "0"},
+                  "source": {"kind": "query", "around": "SELECT Admin, COUNT(*) AS Qtde, SUM(Valor) AS Valor FROM ({query}) q WHERE Valor > {@minimo} GROUP BY Admin ORDER BY Admin"},
+                  "columns": [{"field": "Admin"}, {"field": "Qtde", "format": "number"}, {"field": "Valor", "format": "money"}],
+                  "totals": ["Qtde", "Valor"], "countLine": ""})");
+    m_control.setReportFileName(programPath("Relatorios/REL_CR_POR_ADMIN_SQL.rpt"));
+    m_control.setFormulas(0, "minimo = 10");
+    m_control.setSqlQuery("SELECT * FROM TESTE_LANCAMENTOS WHERE Loja IN (10, 20) -- sem a loja 30");
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    const QStringList lines = run();
+    EXPECT_TRUE(lines.contains("MASTER 1 50,50")) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains("VISA 2 300,00"));
+    EXPECT_TRUE(lines.contains("Total geral 3 350,50"));
+    EXPECT_EQ(m_control.lastRun().records, 2);
+    EXPECT_EQ(m_control.lastRun().sqlParameters, std::vector<QVariant>{QVariant(qlonglong(10))});
+
+    m_control.setSqlQuery("SELECT * FROM TESTE_LANCAMENTOS; DELETE FROM TESTE_LANCAMENTOS");
+    runError();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TESTE_LANCAMENTOS").toInt(), 5) << "nothing was written";
+}
+
 TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
 {
     writeFile("Relatorios/REL_CR_EMPILHADA_SQL.rpt",
