@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -627,6 +628,74 @@ TEST_P(RelatoriosTest, DailyLedgers)
     escolhe("Diário Auxiliar de Liquidações das Administradoras");
     c<QCheckBox>("chkPeriodo11")->setChecked(false);
     linhaTem(imprime(), "Total geral", {liquidado(" WHERE Adm_Codigo_Admin = '01'")});
+}
+
+// The ledgers' carried totals over many pages: a page's foot carries the rows printed up to
+// and including that page, and the next page's head brings the same, in every column carried.
+TEST_P(RelatoriosTest, DailyLedgersCarryTheirTotalsPageByPage)
+{
+    exec("INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag,"
+         " Loj_Numero_Loja, Prod_Codigo, PRec_Numero_Parcela, PRec_Numero_Parcelas, PRec_Valor_Bruto, PRec_Valor_Comissao, PRec_Valor_Liquido)"
+         " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150)"
+         " SELECT i, CASE WHEN i <= 90 THEN '01' ELSE '02' END, 'RO' || i, '2024-03-05 00:00:00',"
+         " printf('2024-04-%02d 00:00:00', 1 + i % 28), 11, 'CC', 1, 1, 100 + i * 7.31, 2 + i * 0.13, 98 + i * 7.18 FROM n;"
+         "INSERT INTO CNC_ORIGEM_ARQUIVO (Or_Codigo, Or_Nome, Or_Loja, Or_Segunda) VALUES ('TF', 'TEF', 1, 0);"
+         "INSERT INTO CNC_ARQUIVOS_PROCESSADOS (AProc_Id, Or_Codigo, Loj_Numero_Loja, AProc_Data_Movimento, AProc_Num_Seq_Arquivo,"
+         " AProc_Num_Seq_Proc, AProc_Nome_Arquivo, AProc_Data_Entrada) VALUES (1, 'TF', 10, '2024-03-31', 1, 1, 'TEF.TXT', '2024-04-01');"
+         "INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja, Prod_Codigo,"
+         " CSint_Tipo_Plano, CSint_Valor_Loja, CSint_Valor_Tef, CSint_NSU_Tef, CSint_AProc_Origem_Tef)"
+         " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150)"
+         " SELECT 100 + i, 5000 + i, CASE WHEN i <= 60 THEN '01' ELSE '02' END, printf('2024-03-%02d 10:00:00', 1 + i % 28),"
+         " 11, 'CC', '01', 20 + i * 3.17, 20 + i * 3.17, 'T' || i, 1 FROM n;");
+    const auto cents = [](QString money) { return money.remove(u'.').remove(u',').toLongLong(); };
+    const auto confere = [&](int carried, std::vector<qint64>& total) {
+        const QString money = QStringLiteral(" (-?[\\d.]+,\\d\\d)");
+        const QRegularExpression row("^\\d\\d/\\d\\d/\\d{4} .*" + money.repeated(carried) + "$");
+        const QRegularExpression carry("^(Transporte|A transportar)" + money.repeated(carried) + "$");
+        const QStringList pages = pdfPages(path("relatorio.pdf"));
+        ASSERT_GE(pages.size(), 3);
+        total.assign(std::size_t(carried), 0);
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
+            std::optional<std::vector<qint64>> head, foot;
+            std::vector<qint64> printed(std::size_t(carried), 0);
+            for (const QString& line : squeezedLines(pages[p])) {
+                std::vector<qint64> amounts;
+                if (const auto m = carry.match(line); m.hasMatch()) {
+                    for (int i = 0; i < carried; ++i)
+                        amounts.push_back(cents(m.captured(i + 2)));
+                    (m.captured(1) == u"Transporte" ? head : foot) = amounts;
+                } else if (const auto r = row.match(line); r.hasMatch()) {
+                    for (int i = 0; i < carried; ++i)
+                        printed[std::size_t(i)] += cents(r.captured(i + 1));
+                }
+            }
+            if (p > 0) {
+                ASSERT_TRUE(head) << pages[p].toStdString();
+                EXPECT_EQ(*head, total) << "the head brings what the page before carried";
+            }
+            for (int i = 0; i < carried; ++i)
+                total[std::size_t(i)] += printed[std::size_t(i)];
+            if (p + 1 < pages.size()) {
+                ASSERT_TRUE(foot) << pages[p].toStdString();
+                EXPECT_EQ(*foot, total) << "the foot carries the rows printed up to this page";
+            }
+        }
+    };
+    abre();
+    escolhe("Diário Auxiliar de Liquidações das Administradoras");
+    c<QCheckBox>("chkPeriodo11")->setChecked(false);
+    imprime();
+    std::vector<qint64> liquidacoes, tef;
+    confere(3, liquidacoes);
+    ASSERT_EQ(liquidacoes.size(), 3u);
+    EXPECT_EQ(liquidacoes.front(), qint64(std::llround(soma("SELECT SUM(PRec_Valor_Bruto) FROM VW_REL_DIARIO_AUX_LIQ_ADM") * 100)));
+    escolhe("Diário Auxiliar de Recebimentos TEF");
+    c<QCheckBox>("chkPeriodo11")->setChecked(false);
+    imprime();
+    confere(1, tef);
+    ASSERT_EQ(tef.size(), 1u);
+    EXPECT_EQ(tef.front(), qint64(std::llround(soma("SELECT SUM(CSint_Valor_Tef) FROM VW_REL_DIARIO_AUX_RECB_TEF") * 100)));
 }
 
 // 4633 at 25/03/2024: the parcels of sales made before it, due on or after it or overdue
