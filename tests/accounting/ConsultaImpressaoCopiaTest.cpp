@@ -221,6 +221,7 @@ TEST_F(ConsultaImpressaoCopiaTest, CopiaAceitaONomeDaLojaDigitadoComoAListaMostr
     ASSERT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
     ASSERT_TRUE(copia->dcLojDestino->hasFocus());
     EXPECT_EQ(copia->dgLoja->model()->rowCount(), 1);
+    EXPECT_EQ(fnTextosCortados(*copia->parentWidget()), QStringList());
     QTest::keyClicks(copia->dcLojDestino, QStringLiteral("Loja 0144 Leste"));
     QTest::keyClick(copia->dcLojDestino, Qt::Key_Tab);
     JanelaPrincipal::processa();

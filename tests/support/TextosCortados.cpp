@@ -127,7 +127,9 @@ QStringList fnTextosCortados(const QWidget& janela, int linhas)
     for (const QLineEdit* c : janela.findChildren<QLineEdit*>())
         if (c->isReadOnly() && !c->isHidden())
             caixa(*c, cortados);
+    // A list that is not shown (a drop-down's closed list) cuts nothing.
     for (const QListView* l : janela.findChildren<QListView*>())
-        lista(*l, cortados);
+        if (l->isVisible())
+            lista(*l, cortados);
     return cortados;
 }
