@@ -10,6 +10,7 @@
 #include "shell/LoginState.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/TextosCortados.h"
 
 #include <QAction>
 #include <QApplication>
@@ -220,6 +221,7 @@ TEST_F(ConsultaImpressaoCopiaTest, CopiaAceitaONomeDaLojaDigitadoComoAListaMostr
     ASSERT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
     ASSERT_TRUE(copia->dcLojDestino->hasFocus());
     EXPECT_EQ(copia->dgLoja->model()->rowCount(), 1);
+    EXPECT_EQ(fnTextosCortados(*copia->parentWidget()), QStringList());
     QTest::keyClicks(copia->dcLojDestino, QStringLiteral("Loja 0144 Leste"));
     QTest::keyClick(copia->dcLojDestino, Qt::Key_Tab);
     JanelaPrincipal::processa();
@@ -280,6 +282,7 @@ TEST_F(ConsultaImpressaoCopiaTest, GradeDeTarifasInteiraNoCadastroENoDetalhe)
     EXPECT_TRUE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint)) << "the user cannot resize it";
     auto* tarifas = w<GradeTarifa>("flgTarifa");
     QApplication::processEvents();
+    EXPECT_EQ(fnTextosCortados(*janela), QStringList());
     EXPECT_EQ(tarifas->horizontalScrollBar()->value(), 0) << "#P and A Vista in sight";
     fecha();
 
@@ -288,10 +291,12 @@ TEST_F(ConsultaImpressaoCopiaTest, GradeDeTarifasInteiraNoCadastroENoDetalhe)
     ui.onModal([&](QDialog& consulta) {
         escolhe("dcAdmID", "A1", &consulta);
         clica("cmdLocalizar", &consulta);
+        QApplication::processEvents();
+        EXPECT_EQ(fnTextosCortados(consulta), QStringList());
         ui.onModal([&](QDialog& detalhe) {
             ++detalhes;
             QApplication::processEvents();
-            EXPECT_EQ(w<GradeTarifa>("flgTarifa", &detalhe)->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(fnTextosCortados(detalhe), QStringList());
         });
         clica("cmdDetalhe", &consulta);
     });

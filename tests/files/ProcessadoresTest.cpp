@@ -6,6 +6,7 @@
 #include "files/frmConsProc.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/TextosCortados.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -91,6 +92,7 @@ TEST_P(ProcessadoresTest, ListsFiltersAndRefreshes)
                                                     "16/03/2024 01:00:00"}));
         EXPECT_EQ(f.painel(2)->text(), QStringLiteral("4  Registros"));
         EXPECT_EQ(f.painel(1)->text(), QString());
+        EXPECT_EQ(fnTextosCortados(f), QStringList()) << "every column and text whole";
 
         f.dcStatus->setBoundText(QStringLiteral("0"));
         f.dtpDataAtv->setDate(QDate(2024, 3, 1));

@@ -66,6 +66,7 @@ TEST_P(TextosProcessadosTest, ListaDetalheFiltroELogInteiros)
     campo<QCheckBox>(form, "chkIntervalo")->setChecked(false);
     localiza(*form);
     ASSERT_EQ(linhasGrade(form, "dgCons").size(), 6);
+    inteira(*form->parentWidget());
 
     // A file of an origin that sends one file for the whole chain belongs to no store, in
     // the list as in its detail.
@@ -147,17 +148,35 @@ TEST_P(TextosExportadosTest, ExportadosEDetalheInteiros)
     ui.onModal([&](QDialog& detalhe) {
         ++detalhes;
         inteira(detalhe);
+        auto* abas = detalhe.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (int aba = 1; aba < abas->count(); ++aba) {
+            abas->setCurrentIndex(aba);
+            inteira(detalhe);
+        }
     });
     clica(form, "cmdSelecionar");
     EXPECT_EQ(detalhes, 1);
 }
 
-TEST_P(TextosExportadosTest, LimpezaOrdenaSoComResultado)
+TEST_P(TextosExportadosTest, LimpezaInteiraEmCadaConsulta)
 {
     ASSERT_TRUE(principal->escolhe(4700));
     auto* form = principal->formAtivo<frmLimpeza>();
     ASSERT_TRUE(form);
     ordenaSemBusca(form->dgConsulta);
+    form->dtpInicio->setDate(QDate(2024, 3, 1));
+    for (int tipo = 0; tipo < form->cmbTipoConsulta->count(); ++tipo) {
+        const QString nome = form->cmbTipoConsulta->itemText(tipo);
+        SCOPED_TRACE(nome.toStdString());
+        form->cmbTipoConsulta->setCurrentIndex(tipo);
+        // The row count of every table lists the whole database: nothing of this test.
+        if (nome == QStringLiteral("Qtd.de Registros"))
+            continue;
+        localiza(*form);
+        EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
+        EXPECT_GT(form->dgConsulta->model()->rowCount(), 0);
+        inteira(*form->parentWidget());
+    }
     // After a search that finds nothing, sorting fails again.
     form->cmbTipoConsulta->setCurrentIndex(1);
     form->dtpInicio->setDate(QDate(2030, 1, 1));

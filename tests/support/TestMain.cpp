@@ -1,11 +1,24 @@
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Every test program runs with a real QApplication on the offscreen platform, so forms
-// can be built, shown and driven without a display.
+// can be built, shown and driven without a display. Its screen is a full-HD desktop (the
+// platform's own is 800 pixels square, narrower than any screen the program meets), so a
+// window sizes itself as it does for a user.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir pasta;
+    QFile tela(pasta.filePath(QStringLiteral("tela.json")));
+    if (!pasta.isValid() || !tela.open(QIODevice::WriteOnly)) {
+        fprintf(stderr, "cannot write the offscreen screen's settings in %s\n", qPrintable(pasta.path()));
+        return 1;
+    }
+    tela.write(R"({ "screens": [ { "name": "tela", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+    tela.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela.fileName()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

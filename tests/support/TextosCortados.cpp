@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -43,6 +46,11 @@ void grade(const QTableView& g, int linhas, QStringList& cortados)
             continue;
         const int largura = g.columnWidth(c);
         const QString titulo = modelo->headerData(c, Qt::Horizontal).toString();
+        // A column the grid shows only by scrolling is as hidden as a cut one (a grid on a tab
+        // that is not in front is measured when its tab is).
+        const int inicio = g.columnViewportPosition(c);
+        if (g.isVisible() && (inicio < 0 || inicio + largura > g.viewport()->width()))
+            cortados << QStringLiteral("%1: column %2 \"%3\" outside the visible area").arg(nome(g)).arg(c).arg(titulo);
         if (!cabecalho->isHidden()) {
             const QVariant fonteTitulo = modelo->headerData(c, Qt::Horizontal, Qt::FontRole);
             const QFontMetrics medidaTitulo(fonteTitulo.isValid() ? fonteTitulo.value<QFont>() : cabecalho->font());
@@ -101,12 +109,27 @@ QStringList fnTextosCortados(const QWidget& janela, int linhas)
     // QUOVEN_CAPTURAS names a folder where each window checked is saved as a picture.
     if (const QString pasta = qEnvironmentVariable("QUOVEN_CAPTURAS"); !pasta.isEmpty())
         const_cast<QWidget&>(janela).grab().save(QDir(pasta).filePath(nome(janela) + QStringLiteral(".png")));
-    for (const QTableView* g : janela.findChildren<QTableView*>())
+    // A window reaches past the area that holds it: the MDI area for an MDI window, else the screen.
+    if (janela.isWindow() || qobject_cast<const QMdiSubWindow*>(&janela)) {
+        const auto* mdi = qobject_cast<const QMdiSubWindow*>(&janela);
+        const QRect area = mdi && mdi->mdiArea() ? mdi->mdiArea()->viewport()->rect()
+                                                 : (janela.screen() ? janela.screen()->availableGeometry() : QRect());
+        if (area.isValid() && !area.contains(janela.geometry()))
+            cortados << QStringLiteral("%1: window outside %2").arg(nome(janela), mdi ? QStringLiteral("its MDI area") : QStringLiteral("the screen"));
+    }
+    for (const QTableView* g : janela.findChildren<QTableView*>()) {
+        // A grid that shows is whole inside the window (the form is whole inside its frame).
+        if (g->isVisible() && !janela.rect().contains(QRect(g->mapTo(&janela, QPoint(0, 0)), g->size())))
+            cortados << QStringLiteral("%1: grid outside the window").arg(nome(*g));
         grade(*g, linhas, cortados);
+    }
+    // A box hidden on purpose (the value box of a spin box that shows only its arrows) shows nothing.
     for (const QLineEdit* c : janela.findChildren<QLineEdit*>())
-        if (c->isReadOnly())
+        if (c->isReadOnly() && !c->isHidden())
             caixa(*c, cortados);
+    // A list that is not shown (a drop-down's closed list) cuts nothing.
     for (const QListView* l : janela.findChildren<QListView*>())
-        lista(*l, cortados);
+        if (l->isVisible())
+            lista(*l, cortados);
     return cortados;
 }

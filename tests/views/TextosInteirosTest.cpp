@@ -7,6 +7,7 @@
 #include "shell/Artwork.h"
 #include "shell/widgets/GradeDados.h"
 #include "support/BotaoAcessivel.h"
+#include "support/TextosCortados.h"
 #include "views/FormVisao.h"
 
 #include <QAbstractButton>
@@ -49,6 +50,8 @@ TEST_P(TextosInteirosTest, LocalizarMostraTodasAsColunas)
         QTest::mouseClick(localizar, Qt::LeftButton);
         EXPECT_TRUE(script.boxes().empty());
         EXPECT_GT(form->dgCons->model()->rowCount(), 1);
+        QApplication::processEvents();
+        EXPECT_EQ(fnTextosCortados(*janela), QStringList());
         janela->close();
         JanelaPrincipal::processa();
     }

@@ -12,6 +12,34 @@ namespace ui {
 
 namespace {
 
+// Keeps an MDI window as large as its form needs: whenever the form's layout changes (a
+// grid widening to show its columns after a search), the window grows to the form's
+// minimum size; it never shrinks on its own.
+class FollowsForm : public QObject {
+public:
+    FollowsForm(QWidget* form, QMdiSubWindow* window)
+        : QObject(form)
+        , m_window(window)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
+            const auto* form = static_cast<QWidget*>(object);
+            const QSize missing = form->minimumSizeHint().expandedTo(form->minimumSize()) - form->size();
+            if (missing.width() > 0 || missing.height() > 0)
+                m_window->resize(m_window->size() + missing.expandedTo(QSize(0, 0)));
+        }
+        return false;
+    }
+
+private:
+    QMdiSubWindow* m_window;
+};
+
 std::vector<std::pair<QMessageBox::StandardButton, Answer>> buttonsOf(Buttons buttons)
 {
     switch (buttons) {
@@ -77,6 +105,7 @@ void DesktopBackend::child(QWidget* form)
         if (window->layout())
             window->layout()->setSizeConstraint(QLayout::SetMinimumSize);
         QObject::connect(form, &QObject::destroyed, window, &QWidget::close, Qt::QueuedConnection);
+        new FollowsForm(form, window);
         window->show();
         form->show();
         area->setActiveSubWindow(window);

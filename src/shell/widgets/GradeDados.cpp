@@ -104,6 +104,12 @@ void GradeDados::sincroniza()
     m_sincronizando = false;
 }
 
+void GradeDados::showEvent(QShowEvent* evento)
+{
+    QTableView::showEvent(evento);
+    largura::sbLevaTamanhoAJanela(*this);
+}
+
 void GradeDados::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);

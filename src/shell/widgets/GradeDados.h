@@ -34,6 +34,8 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // A grid bound while hidden widens its window when it shows.
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void aplicaColunas();

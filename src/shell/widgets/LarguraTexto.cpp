@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -90,8 +91,23 @@ void fnGradeMostraColunas(QTableView& grade, int colunas)
         necessaria += linhas->sizeHint().width();
     if (const QScreen* tela = grade.screen())
         necessaria = std::min(necessaria, tela->availableGeometry().width() - kMolduraGrade);
-    if (necessaria > grade.minimumWidth())
+    if (necessaria > grade.minimumWidth()) {
         grade.setMinimumWidth(necessaria);
+        if (grade.isVisible())
+            sbLevaTamanhoAJanela(grade);
+    }
+}
+
+void sbLevaTamanhoAJanela(QWidget& controle)
+{
+    for (QWidget* w = controle.parentWidget(); w; w = w->parentWidget()) {
+        if (QLayout* layout = w->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        if (w->isWindow())
+            break;
+    }
 }
 
 } // namespace largura

@@ -40,5 +40,9 @@ int fnLarguraTitulo(const QWidget& janela);
 // shows whole without scrolling. A grid only grows: a narrower content later keeps the
 // window as it is.
 void fnGradeMostraColunas(QTableView& grade, int colunas);
+// Carries what a control needs now up through the layouts around it to its window (an MDI
+// window's layout then widens the window), instead of leaving it to a later layout pass:
+// a pass asked for while the window was hidden (its frame being changed) never comes.
+void sbLevaTamanhoAJanela(QWidget& controle);
 
 } // namespace largura
