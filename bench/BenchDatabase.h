@@ -24,9 +24,16 @@ public:
     sqlite3* raw() const { return m_raw; }
     // Runs SQLite text on the raw connection; throws std::runtime_error.
     void exec(const char* sql) const;
+    // Replaces the database by a copy of `kept` (made by another run, so with another
+    // password), brought to the source folder and opened with this run's login; throws
+    // std::runtime_error.
+    void replaceWith(const QString& kept);
 
 private:
+    QString file() const;
+
     QTemporaryDir m_folder;
+    QString m_source;
     QString m_password;
     sqlite3* m_raw = nullptr;
 };

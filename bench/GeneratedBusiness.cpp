@@ -16,12 +16,10 @@ GeneratedBusiness::GeneratedBusiness()
     opcoes.transacoes = kTransactions;
     opcoes.ate = kUntil;
     // A developer working on one figure keeps the business between runs (the file is made
-    // again when it is missing; remove it after a change under database/).
+    // again when it is missing; the copy is brought to the tree's database/ folder).
     const QString kept = qEnvironmentVariable("QUOVEN_BENCH_BUSINESS");
     if (!kept.isEmpty() && QFileInfo::exists(kept)) {
-        QFile::remove(file());
-        if (!QFile::copy(kept, file()))
-            throw std::runtime_error("the kept business cannot be copied");
+        database.replaceWith(kept);
         benchNote(QStringLiteral("business copied from %1").arg(kept));
         return;
     }

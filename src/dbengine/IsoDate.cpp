@@ -1,5 +1,9 @@
 #include "dbengine/IsoDate.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace dbengine {
 
 namespace {
@@ -58,15 +62,50 @@ bool parseIsoParts(const char* text, qsizetype length, QDate& date, QTime& time)
     return length == 10 || ((text[10] == ' ' || text[10] == 'T') && parseTime(text, 11, length, time));
 }
 
+// A local date costs a look at the system's time zone when it is made (a file check every
+// time), and the dates of a result repeat: each thread keeps the last dates it read, by
+// their text.
+struct RememberedDate {
+    std::array<char, 32> text{};
+    qsizetype length = -1;
+    QDateTime value;
+};
+
+RememberedDate& remembered(const char* text, qsizetype length)
+{
+    thread_local std::array<RememberedDate, 256> dates;
+    std::uint32_t hash = 2166136261u;
+    for (qsizetype i = 0; i < length; ++i)
+        hash = (hash ^ std::uint8_t(text[i])) * 16777619u;
+    return dates[hash % dates.size()];
+}
+
+// A number below 100 as two digits at `out`.
+void twoDigits(char* out, int value)
+{
+    out[0] = char('0' + value / 10);
+    out[1] = char('0' + value % 10);
+}
+
 } // namespace
 
 std::optional<QDateTime> parseIsoDate(const char* text, qsizetype length)
 {
+    const bool fits = length < qsizetype(sizeof(RememberedDate::text));
+    RememberedDate* kept = fits ? &remembered(text, length) : nullptr;
+    if (kept && kept->length == length && std::memcmp(kept->text.data(), text, std::size_t(length)) == 0)
+        return kept->value;
     QDate date;
     QTime time;
     if (!parseIsoParts(text, length, date, time))
         return std::nullopt;
-    return QDateTime(date, time);
+    const QDateTime value(date, time);
+    if (kept) {
+        std::memcpy(kept->text.data(), text, std::size_t(length));
+        kept->length = length;
+        kept->value = value;
+    }
+    return value;
 }
 
 bool isIsoDate(const char* text, qsizetype length)
@@ -78,9 +117,23 @@ bool isIsoDate(const char* text, qsizetype length)
 
 QString storedDate(const QDateTime& value, bool dayOnly)
 {
-    if (dayOnly)
-        return value.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate date = value.date();
+    if (!value.isValid() || date.year() < 1000 || date.year() > 9999) {
+        if (dayOnly)
+            return value.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+        return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    // Written digit by digit: the locale's formatting costs more than the rest of a cell.
+    const QTime time = dayOnly ? QTime(0, 0) : value.time();
+    char text[] = "0000-00-00 00:00:00";
+    twoDigits(text, date.year() / 100);
+    twoDigits(text + 2, date.year() % 100);
+    twoDigits(text + 5, date.month());
+    twoDigits(text + 8, date.day());
+    twoDigits(text + 11, time.hour());
+    twoDigits(text + 14, time.minute());
+    twoDigits(text + 17, time.second());
+    return QString::fromLatin1(text, 19);
 }
 
 } // namespace dbengine

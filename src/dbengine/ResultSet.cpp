@@ -114,6 +114,23 @@ void ResultSet::appendRow(std::vector<QVariant> cells)
     ++m_rowCount;
 }
 
+void ResultSet::appendRawRow(const std::vector<RawCell>& cells)
+{
+    for (std::size_t i = 0; i < m_stores.size(); ++i) {
+        ColumnStore& store = m_stores[i];
+        const RawCell cell = i < cells.size() ? cells[i] : RawCell();
+        switch (cell.kind) {
+        case RawCell::Kind::Null: store.appendNull(); break;
+        case RawCell::Kind::Integer: store.appendInteger(cell.integer); break;
+        case RawCell::Kind::Real: store.appendReal(cell.real); break;
+        case RawCell::Kind::Text:
+            store.appendText(cell.text, std::size_t(cell.length), m_columns[i].type == ColumnType::Binary);
+            break;
+        }
+    }
+    ++m_rowCount;
+}
+
 void ResultSet::reserve(int rows)
 {
     Q_UNUSED(rows); // the cells grow by whole chunks, nothing to gain from knowing ahead

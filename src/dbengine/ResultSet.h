@@ -51,6 +51,8 @@ public:
 
     // Building: whole rows of columnCount() cells.
     void appendRow(std::vector<QVariant> cells);
+    // A row of cells as another result keeps them (see raw()), copied without a QVariant.
+    void appendRawRow(const std::vector<RawCell>& cells);
     void reserve(int rows);
 
     // Bytes held by the cells (for the engine's own measurements).

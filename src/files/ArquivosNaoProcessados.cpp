@@ -96,9 +96,15 @@ ResultadoNaoProc fnListaArquivosNaoProcessados(const PedidoNaoProc& p)
             const dbengine::ResultSetPtr fonte = faltas->source();
             const int colLoja = fonte->columnIndex(kLoja);
             const int colDatas = fonte->columnIndex(kDatas);
-            linhas->reserve(fonte->rowCount());
-            for (int i = 0; i < fonte->rowCount(); ++i)
-                linhas->appendRow({p.origemNome, fonte->value(i, colLoja), fonte->value(i, colDatas)});
+            // The cells are copied as the result keeps them: no date read and written again.
+            const QByteArray origem = p.origemNome.toUtf8();
+            std::vector<dbengine::RawCell> celulas(3);
+            celulas[0] = {dbengine::RawCell::Kind::Text, 0, 0, origem.constData(), origem.size()};
+            for (int i = 0; i < fonte->rowCount(); ++i) {
+                celulas[1] = fonte->raw(i, colLoja);
+                celulas[2] = fonte->raw(i, colDatas);
+                linhas->appendRawRow(celulas);
+            }
             faltas->close();
         }
     }

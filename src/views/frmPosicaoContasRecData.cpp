@@ -1,5 +1,6 @@
 #include "views/frmPosicaoContasRecData.h"
 
+#include "dbengine/IsoDate.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
@@ -32,9 +33,16 @@ std::vector<ColunaGrade> colunas()
     };
 }
 
-// A date cell as a date, whether the database gave it typed or as its stored text.
-QVariant data(const QVariant& celula)
+// A date cell as a date, whether the database gave it typed or as its stored text. A date
+// in the stored form goes on as that text, which the grid's date column reads as the same
+// date, without making the date and writing it again.
+QVariant data(const ado::Recordset& r, int linha, int coluna)
 {
+    const dbengine::RawCell bruta = r.source()->raw(r.sourceRow(linha), coluna);
+    if (bruta.kind == dbengine::RawCell::Kind::Text && bruta.length == 19 && bruta.text[10] == ' '
+        && dbengine::isIsoDate(bruta.text, bruta.length))
+        return QString::fromLatin1(bruta.text, bruta.length);
+    const QVariant celula = r.value(linha, coluna);
     if (celula.typeId() != QMetaType::QString)
         return celula;
     const auto d = regional::paraData(celula.toString());
@@ -82,7 +90,7 @@ ado::RecordsetPtr gradePosicao(ado::Recordset& r)
         somaTarifa += tarifa;
         somaAjuste += ajuste;
         somaLiq += liq;
-        linhas->appendRow({regional::textoValor(r.value(i, cLoja)), r.value(i, cNome), data(r.value(i, cMov)), data(r.value(i, cPag)),
+        linhas->appendRow({regional::textoValor(r.value(i, cLoja)), r.value(i, cNome), data(r, i, cMov), data(r, i, cPag),
                            valor(bruto.unidades()), valor(tarifa.unidades()), valor(ajuste.unidades()),
                            valor((liq + ajuste).unidades()), valor(saldo.unidades()), valor(saldoFinal.unidades())});
     }

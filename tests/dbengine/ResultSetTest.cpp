@@ -117,4 +117,30 @@ TEST(ResultSetCells, WidensAColumnWithoutLosingEarlierCells)
     EXPECT_EQ(set.value(5002, 0), QStringLiteral("fim"));
 }
 
+TEST(ResultSetCells, DatesKeepTheirStoredFormAndValueThroughRowsAndRawCopies)
+{
+    ResultSet set({{QStringLiteral("d"), ColumnType::DateTime}});
+    const QDateTime dates[] = {
+        QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), QDateTime(QDate(1999, 12, 31), QTime(0, 0)),
+        QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), QDateTime(QDate(1000, 1, 1), QTime(1, 2, 3)),
+        QDateTime(QDate(999, 7, 4), QTime(5, 6, 7)),      QDateTime(QDate(9999, 12, 31), QTime(23, 0)),
+    };
+    const char* stored[] = {"2024-02-29 23:59:59", "1999-12-31 00:00:00", "2024-02-29 23:59:59",
+                            "1000-01-01 01:02:03", "0999-07-04 05:06:07", "9999-12-31 23:00:00"};
+    for (const QDateTime& d : dates)
+        set.appendRow({d});
+    ResultSet copy({{QStringLiteral("d"), ColumnType::DateTime}});
+    for (int i = 0; i < set.rowCount(); ++i)
+        copy.appendRawRow({set.raw(i, 0)});
+    for (int i = 0; i < set.rowCount(); ++i) {
+        const auto cell = set.raw(i, 0);
+        EXPECT_EQ(QString::fromUtf8(cell.text, cell.length), QLatin1String(stored[i])) << i;
+        // Read twice: a date read before answers the same.
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(set.value(i, 0), dates[i]) << i;
+            EXPECT_EQ(copy.value(i, 0), dates[i]) << i;
+        }
+    }
+}
+
 } // namespace
