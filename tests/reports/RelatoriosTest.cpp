@@ -647,55 +647,25 @@ TEST_P(RelatoriosTest, DailyLedgersCarryTheirTotalsPageByPage)
          " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150)"
          " SELECT 100 + i, 5000 + i, CASE WHEN i <= 60 THEN '01' ELSE '02' END, printf('2024-03-%02d 10:00:00', 1 + i % 28),"
          " 11, 'CC', '01', 20 + i * 3.17, 20 + i * 3.17, 'T' || i, 1 FROM n;");
-    const auto cents = [](QString money) { return money.remove(u'.').remove(u',').toLongLong(); };
-    const auto confere = [&](int carried, std::vector<qint64>& total) {
-        const QString money = QStringLiteral(" (-?[\\d.]+,\\d\\d)");
-        const QRegularExpression row("^\\d\\d/\\d\\d/\\d{4} .*" + money.repeated(carried) + "$");
-        const QRegularExpression carry("^(Transporte|A transportar)" + money.repeated(carried) + "$");
+    const auto confere = [&](int colunas, CarriedTotals& total) {
         const QStringList pages = pdfPages(path("relatorio.pdf"));
         ASSERT_GE(pages.size(), 3);
-        total.assign(std::size_t(carried), 0);
-        for (qsizetype p = 0; p < pages.size(); ++p) {
-            SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
-            std::optional<std::vector<qint64>> head, foot;
-            std::vector<qint64> printed(std::size_t(carried), 0);
-            for (const QString& line : squeezedLines(pages[p])) {
-                std::vector<qint64> amounts;
-                if (const auto m = carry.match(line); m.hasMatch()) {
-                    for (int i = 0; i < carried; ++i)
-                        amounts.push_back(cents(m.captured(i + 2)));
-                    (m.captured(1) == u"Transporte" ? head : foot) = amounts;
-                } else if (const auto r = row.match(line); r.hasMatch()) {
-                    for (int i = 0; i < carried; ++i)
-                        printed[std::size_t(i)] += cents(r.captured(i + 1));
-                }
-            }
-            if (p > 0) {
-                ASSERT_TRUE(head) << pages[p].toStdString();
-                EXPECT_EQ(*head, total) << "the head brings what the page before carried";
-            }
-            for (int i = 0; i < carried; ++i)
-                total[std::size_t(i)] += printed[std::size_t(i)];
-            if (p + 1 < pages.size()) {
-                ASSERT_TRUE(foot) << pages[p].toStdString();
-                EXPECT_EQ(*foot, total) << "the foot carries the rows printed up to this page";
-            }
-        }
+        expectCarriedPageByPage(pages, colunas, total);
     };
     abre();
     escolhe("Diário Auxiliar de Liquidações das Administradoras");
     c<QCheckBox>("chkPeriodo11")->setChecked(false);
     imprime();
-    std::vector<qint64> liquidacoes, tef;
+    CarriedTotals liquidacoes, tef;
     confere(3, liquidacoes);
-    ASSERT_EQ(liquidacoes.size(), 3u);
-    EXPECT_EQ(liquidacoes.front(), qint64(std::llround(soma("SELECT SUM(PRec_Valor_Bruto) FROM VW_REL_DIARIO_AUX_LIQ_ADM") * 100)));
+    ASSERT_EQ(liquidacoes.cents.size(), 3u);
+    EXPECT_EQ(liquidacoes.cents.front(), qint64(std::llround(soma("SELECT SUM(PRec_Valor_Bruto) FROM VW_REL_DIARIO_AUX_LIQ_ADM") * 100)));
     escolhe("Diário Auxiliar de Recebimentos TEF");
     c<QCheckBox>("chkPeriodo11")->setChecked(false);
     imprime();
     confere(1, tef);
-    ASSERT_EQ(tef.size(), 1u);
-    EXPECT_EQ(tef.front(), qint64(std::llround(soma("SELECT SUM(CSint_Valor_Tef) FROM VW_REL_DIARIO_AUX_RECB_TEF") * 100)));
+    ASSERT_EQ(tef.cents.size(), 1u);
+    EXPECT_EQ(tef.cents.front(), qint64(std::llround(soma("SELECT SUM(CSint_Valor_Tef) FROM VW_REL_DIARIO_AUX_RECB_TEF") * 100)));
 }
 
 // 4633 at 25/03/2024: the parcels of sales made before it, due on or after it or overdue

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 // The text of a PDF as a reader sees it, page after page (pages end with a form feed),
 // columns kept in place.
@@ -42,6 +44,58 @@ inline QStringList squeezedLines(const QString& text)
             out << s;
     }
     return out;
+}
+
+// A ledger's carried totals ticked page by page: a row is a line that starts with a date and
+// ends with `columns` amounts; each page's "A transportar" must be the sum of the rows
+// printed up to and including that page, the next page's "Transporte" the same, the first
+// page bringing nothing and the last carrying nothing on. What every row adds up to, in
+// cents by column, and how many rows were ticked.
+struct CarriedTotals {
+    std::vector<qint64> cents;
+    qint64 rows = 0;
+};
+
+inline void expectCarriedPageByPage(const QStringList& pages, int columns, CarriedTotals& out)
+{
+    const auto cents = [](QString money) { return money.remove(u'.').remove(u',').toLongLong(); };
+    const QString money = QStringLiteral(" (-?[\\d.]+,\\d\\d)");
+    const QRegularExpression row("^\\d\\d/\\d\\d/\\d{4} .*" + money.repeated(columns) + "$");
+    const QRegularExpression carry("^(Transporte|A transportar)" + money.repeated(columns) + "$");
+    out.cents.assign(std::size_t(columns), 0);
+    out.rows = 0;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
+        const QStringList lines = squeezedLines(pages[p]);
+        std::optional<std::vector<qint64>> head, foot;
+        std::vector<qint64> printed(std::size_t(columns), 0);
+        for (const QString& line : lines) {
+            if (const QRegularExpressionMatch m = carry.match(line); m.hasMatch()) {
+                std::vector<qint64> amounts;
+                for (int i = 0; i < columns; ++i)
+                    amounts.push_back(cents(m.captured(i + 2)));
+                (m.captured(1) == u"Transporte" ? head : foot) = amounts;
+            } else if (const QRegularExpressionMatch r = row.match(line); r.hasMatch()) {
+                for (int i = 0; i < columns; ++i)
+                    printed[std::size_t(i)] += cents(r.captured(i + 1));
+                ++out.rows;
+            }
+        }
+        if (p == 0) {
+            EXPECT_FALSE(head) << "the first page brings nothing";
+        } else {
+            ASSERT_TRUE(head) << lines.join('\n').toStdString();
+            EXPECT_EQ(*head, out.cents) << "the head brings what the page before carried";
+        }
+        for (int i = 0; i < columns; ++i)
+            out.cents[std::size_t(i)] += printed[std::size_t(i)];
+        if (p + 1 < pages.size()) {
+            ASSERT_TRUE(foot) << lines.join('\n').toStdString();
+            EXPECT_EQ(*foot, out.cents) << "the foot carries the rows printed up to this page";
+        } else {
+            EXPECT_FALSE(foot) << "the last page carries nothing on";
+        }
+    }
 }
 
 inline dbengine::ResultSetPtr memoryRows(std::vector<dbengine::Column> columns,

@@ -257,41 +257,11 @@ TEST_F(SampleReports, EachPageCarriesTheSumOfTheRowsItAndThePagesBeforeItPrinted
     const QString pdf = print("REL_CR_EXEMPLO_DIARIO", "SELECT * FROM TESTE_DIARIO ORDER BY Id");
     const QStringList pages = pdfPages(pdf);
     ASSERT_GE(pages.size(), 4);
-    const auto cents = [](QString money) { return money.remove(u'.').remove(u',').toLongLong(); };
-    const QRegularExpression row(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} (\\d+) ([\\d.]+,\\d\\d)$"));
-    qint64 carried = 0;
-    qint64 rows = 0;
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-        SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
-        const QStringList lines = squeezedLines(pages[p]);
-        std::optional<qint64> head, foot;
-        qint64 printed = 0;
-        for (const QString& line : lines) {
-            if (line.startsWith("Transporte "))
-                head = cents(line.mid(11));
-            else if (line.startsWith("A transportar "))
-                foot = cents(line.mid(14));
-            else if (const QRegularExpressionMatch m = row.match(line); m.hasMatch()) {
-                printed += cents(m.captured(2));
-                ++rows;
-            }
-        }
-        if (p == 0) {
-            EXPECT_FALSE(head) << "the first page brings nothing";
-        } else {
-            ASSERT_TRUE(head) << lines.join('\n').toStdString();
-            EXPECT_EQ(*head, carried) << "the head brings what the page before carried";
-        }
-        carried += printed;
-        if (p + 1 < pages.size()) {
-            ASSERT_TRUE(foot) << lines.join('\n').toStdString();
-            EXPECT_EQ(*foot, carried) << "the foot carries the rows printed up to this page";
-        } else {
-            EXPECT_FALSE(foot) << "the last page carries nothing on";
-        }
-    }
-    EXPECT_EQ(rows, 400);
-    EXPECT_EQ(carried, 400 * 401 / 2 * 1001) << "every row ticked once";
+    CarriedTotals carried;
+    expectCarriedPageByPage(pages, 1, carried);
+    ASSERT_EQ(carried.cents.size(), 1u);
+    EXPECT_EQ(carried.rows, 400);
+    EXPECT_EQ(carried.cents.front(), 400 * 401 / 2 * 1001) << "every row ticked once";
     EXPECT_TRUE(squeezedLines(pages.last()).contains("Total geral 802.802,00"));
 }
 
