@@ -44,7 +44,12 @@ public:
     bool isNegative() const { return m_raw < 0; }
     int compare(const Decimal& other) const { return m_raw < other.m_raw ? -1 : (m_raw > other.m_raw ? 1 : 0); }
     bool operator==(const Decimal& other) const { return m_raw == other.m_raw; }
-    bool isInteger() const { return m_raw % kScale == 0; }
+    bool isInteger() const
+    {
+        // A remainder in 64 bits where the value allows: far quicker than in 128.
+        const auto narrow = static_cast<long long>(m_raw);
+        return narrow == m_raw ? narrow % static_cast<long long>(kScale) == 0 : m_raw % kScale == 0;
+    }
     std::optional<long long> toInteger() const; // nullopt when it has a fraction or exceeds 64 bits
     double toDouble() const;
 

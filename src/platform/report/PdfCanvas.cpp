@@ -14,48 +14,62 @@ namespace report {
 
 namespace {
 
-// Points with two decimals, the precision a page needs; far quicker than a general
-// number conversion, which matters at hundreds of thousands of texts per report.
+// Numbers are written digit by digit, far quicker than a general conversion, which
+// matters at hundreds of thousands of texts per report.
+char* putInteger(char* p, long long value)
+{
+    char digits[24];
+    char* d = digits + sizeof digits;
+    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        *--d = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *p++ = '-';
+    while (d < digits + sizeof digits)
+        *p++ = *d++;
+    return p;
+}
+
+// Points with two decimals, the precision a page needs, as whole hundredths.
+long long hundredths(double value)
+{
+    return static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
+}
+
+char* putHundredths(char* p, long long value)
+{
+    if (value < 0) {
+        *p++ = '-';
+        value = -value;
+    }
+    p = putInteger(p, value / 100);
+    const int cents = int(value % 100);
+    if (cents) {
+        *p++ = '.';
+        *p++ = char('0' + cents / 10);
+        if (cents % 10)
+            *p++ = char('0' + cents % 10);
+    }
+    return p;
+}
+
 void appendNumber(std::string& out, double value)
 {
     char buffer[32];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    auto hundredths = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
-    const bool negative = hundredths < 0;
-    if (negative)
-        hundredths = -hundredths;
-    const int cents = int(hundredths % 100);
-    if (cents) {
-        if (cents % 10)
-            *--p = char('0' + cents % 10);
-        *--p = char('0' + cents / 10);
-        *--p = '.';
-    }
-    long long whole = hundredths / 100;
-    do {
-        *--p = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole);
-    if (negative)
-        *--p = '-';
-    out.append(p, std::size_t(end - p));
+    out.append(buffer, std::size_t(putHundredths(buffer, hundredths(value)) - buffer));
 }
 
 void appendInteger(std::string& out, long long value)
 {
     char buffer[24];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    const bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    do {
-        *--p = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
-    if (negative)
-        *--p = '-';
-    out.append(p, std::size_t(end - p));
+    out.append(buffer, std::size_t(putInteger(buffer, value) - buffer));
+}
+
+long long rounded(double value)
+{
+    return static_cast<long long>(value < 0 ? value - 0.5 : value + 0.5);
 }
 
 QByteArray pdfTextString(const QString& text)
@@ -105,6 +119,8 @@ void deflate(std::string_view data, std::string& out)
 // A batch is sent to be compressed once it holds this much: a few hundred kilobytes
 // compressed on one worker, few enough hand-overs for a report of thousands of pages.
 constexpr std::size_t kBatchBytes = 96 * 1024;
+// What the file is written in: pieces of about this much.
+constexpr std::size_t kBufferBytes = 256 * 1024;
 // Batches sent and not yet written; more would only hold memory while the workers catch up.
 constexpr std::size_t kBatchesWaiting = 8;
 
@@ -127,31 +143,35 @@ std::string emptied(std::string buffer)
     return buffer;
 }
 
+bool isEscaped(unsigned char code)
+{
+    return code == '(' || code == ')' || code == '\\';
+}
+
 // A text of Windows-1252 codes between parentheses, "(", ")" and "\\" escaped, written at
 // `begin` (room for twice the text and two); returns the end (begin itself for an empty
 // text) and the width it takes.
-char* encodeAt(const QString& text, const FontSpec& font, char* begin, double& used, bool& unicode)
+char* encodeAt(QStringView text, const FontSpec& font, char* begin, double& used, bool& unicode)
 {
     char* p = begin;
     *p++ = '(';
-    double taken = 0; // thousandths of the font size
+    long taken = 0; // thousandths of the font size
     const unsigned short* const widths = winAnsiWidths(font.bold);
-    const char16_t* const chars = reinterpret_cast<const char16_t*>(text.utf16());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = chars[i];
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
         unsigned char code = static_cast<unsigned char>(u);
         if (u < 0x20 || u >= 0x7F) {
-            const auto mapped = winAnsiCode(QChar(u));
+            const auto mapped = winAnsiCode(c);
             if (!mapped)
                 unicode = true;
             code = mapped.value_or('?');
         }
         taken += code < 32 ? 0 : widths[code - 32];
-        if (code == '(' || code == ')' || code == '\\')
+        if (isEscaped(code))
             *p++ = '\\';
         *p++ = char(code);
     }
-    used = taken * font.size / 1000;
+    used = double(taken) * font.size / 1000;
     if (p == begin + 1)
         return begin;
     *p++ = ')';
@@ -159,7 +179,7 @@ char* encodeAt(const QString& text, const FontSpec& font, char* begin, double& u
 }
 
 // Appends the encoded text; returns its width (0 when it shows nothing).
-double encode(const QString& text, const FontSpec& font, std::string& out, bool& unicode)
+double encode(QStringView text, const FontSpec& font, std::string& out, bool& unicode)
 {
     char small[512];
     std::string large;
@@ -171,6 +191,24 @@ double encode(const QString& text, const FontSpec& font, std::string& out, bool&
     char* const end = encodeAt(text, font, begin, used, unicode);
     out.append(begin, std::size_t(end - begin));
     return end == begin ? 0 : used;
+}
+
+// The width of a text of printable ASCII without "(", ")" or "\\", the most a listing
+// shows, which then goes into the stream as it stands; nullopt for any other text.
+std::optional<double> plainWidth(QStringView text, const FontSpec& font)
+{
+    const unsigned short* const widths = winAnsiWidths(font.bold);
+    long taken = 0;
+    bool plain = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool printable = u >= 0x20 && u < 0x7F;
+        plain = plain && printable && !isEscaped(static_cast<unsigned char>(u));
+        taken += printable ? widths[u - 32] : 0;
+    }
+    if (!plain)
+        return std::nullopt;
+    return double(taken) * font.size / 1000;
 }
 
 } // namespace
@@ -262,13 +300,33 @@ void PdfCanvas::writeBatches(bool all)
         packedRoom().give(std::move(packed.bytes));
         drawnRoom().give(std::move(packed.drawn));
     }
+    flush();
+}
+
+void PdfCanvas::write(std::string_view bytes)
+{
+    // Gathered, and handed to the device in large pieces.
+    m_buffer.append(bytes);
+    m_written += qint64(bytes.size());
+    if (m_buffer.size() >= kBufferBytes)
+        flush();
 }
 
 void PdfCanvas::write(const QByteArray& bytes)
 {
-    if (m_out.write(bytes) != bytes.size())
+    write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+void PdfCanvas::write(const char* text)
+{
+    write(std::string_view(text));
+}
+
+void PdfCanvas::flush()
+{
+    if (!m_buffer.empty() && m_out.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
         m_ok = false;
-    m_written += bytes.size();
+    m_buffer.clear();
 }
 
 int PdfCanvas::newObject()
@@ -283,7 +341,7 @@ void PdfCanvas::writeImage(const Item& item, std::string_view pixels)
     write(QByteArray::number(object) + " 0 obj\n<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(item.imageWidth)
           + " /Height " + QByteArray::number(item.imageHeight) + " /ColorSpace /DeviceRGB /BitsPerComponent 8"
           + " /Filter /FlateDecode /Length " + QByteArray::number(qsizetype(pixels.size())) + " >>\nstream\n");
-    write(QByteArray::fromRawData(pixels.data(), qsizetype(pixels.size())));
+    write(pixels);
     write("\nendstream\nendobj\n");
     m_imageObjects[item.imageId] = object;
 }
@@ -291,12 +349,15 @@ void PdfCanvas::writeImage(const Item& item, std::string_view pixels)
 void PdfCanvas::writePage(std::string_view content)
 {
     const int contents = newObject();
-    write(QByteArray::number(contents) + " 0 obj\n<< /Length " + QByteArray::number(qsizetype(content.size()))
-          + " /Filter /FlateDecode >>\nstream\n");
-    write(QByteArray::fromRawData(content.data(), qsizetype(content.size())));
+    std::string head;
+    appendInteger(head, contents);
+    head += " 0 obj\n<< /Length ";
+    appendInteger(head, qint64(content.size()));
+    head += " /Filter /FlateDecode >>\nstream\n";
+    write(head);
+    write(content);
     write("\nendstream\nendobj\n");
     // The page's count texts: a stream written at the end, its object number taken now.
-    QByteArray streams = QByteArray::number(contents) + " 0 R";
     const int index = int(m_pageObjects.size());
     const std::size_t first = m_countWritten;
     while (m_countWritten < m_countTexts.size() && m_countTexts[m_countWritten].page == index)
@@ -304,20 +365,39 @@ void PdfCanvas::writePage(std::string_view content)
     if (m_countWritten > first) {
         m_offsets.push_back(0);
         m_countStreams.push_back({int(m_offsets.size()), first, m_countWritten});
-        streams = '[' + streams + ' ' + QByteArray::number(m_countStreams.back().object) + " 0 R]";
     }
     const int page = newObject();
-    std::string box;
-    appendNumber(box, m_width);
-    box += ' ';
-    appendNumber(box, m_height);
-    QByteArray images;
-    for (const auto& [id, object] : m_imageObjects)
-        images += "/Im" + QByteArray::number(id) + ' ' + QByteArray::number(object) + " 0 R ";
-    write(QByteArray::number(page) + " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 "
-          + QByteArray::fromStdString(box) + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >>"
-          + (images.isEmpty() ? QByteArray() : " /XObject << " + images + ">>") + " >> /Contents " + streams
-          + " >>\nendobj\n");
+    std::string object;
+    appendInteger(object, page);
+    object += " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    appendNumber(object, m_width);
+    object += ' ';
+    appendNumber(object, m_height);
+    object += "] /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >>";
+    if (!m_imageObjects.empty()) {
+        object += " /XObject << ";
+        for (const auto& [id, imageObject] : m_imageObjects) {
+            object += "/Im";
+            appendInteger(object, id);
+            object += ' ';
+            appendInteger(object, imageObject);
+            object += " 0 R ";
+        }
+        object += ">>";
+    }
+    object += " >> /Contents ";
+    if (m_countWritten > first) {
+        object += '[';
+        appendInteger(object, contents);
+        object += " 0 R ";
+        appendInteger(object, m_countStreams.back().object);
+        object += " 0 R]";
+    } else {
+        appendInteger(object, contents);
+        object += " 0 R";
+    }
+    object += " >>\nendobj\n";
+    write(object);
     m_pageObjects.push_back(page);
 }
 
@@ -325,6 +405,7 @@ void PdfCanvas::beginPage()
 {
     m_pageStart = m_content.size();
     m_inText = false;
+    m_leading = 0;
     m_lineOpen = false;
     m_fontKey = -1;
 }
@@ -402,11 +483,32 @@ void PdfCanvas::moveText(double x, double y, const FontSpec& font)
 {
     closeLine();
     startText(font);
-    m_content += "1 0 0 1 ";
-    appendNumber(m_content, x);
-    m_content += ' ';
-    appendNumber(m_content, m_height - y);
-    m_content += " Tm ";
+    // Each line starts from the one before it (from the corner of the page after BT): a
+    // short move instead of a whole position, and for the lines of a listing, one under
+    // the other at the same distance, the move to the next line (T*) once its leading is
+    // set (TD). Positions and leading are kept in hundredths, so the moves add up to the
+    // position exactly.
+    const long long lineX = hundredths(x);
+    const long long lineY = hundredths(m_height - y);
+    const long long down = m_startY - lineY;
+    char buffer[48];
+    char* p = buffer;
+    if (lineX == m_startX && down > 0 && down == m_leading) {
+        p = std::copy_n("T* ", 3, p);
+    } else {
+        p = putHundredths(p, lineX - m_startX);
+        *p++ = ' ';
+        p = putHundredths(p, lineY - m_startY);
+        if (lineX == m_startX && down > 0) {
+            p = std::copy_n(" TD ", 4, p);
+            m_leading = down;
+        } else {
+            p = std::copy_n(" Td ", 4, p);
+        }
+    }
+    m_content.append(buffer, std::size_t(p - buffer));
+    m_startX = lineX;
+    m_startY = lineY;
 }
 
 void PdfCanvas::startText(const FontSpec& font)
@@ -414,6 +516,8 @@ void PdfCanvas::startText(const FontSpec& font)
     if (!m_inText) {
         m_content += "BT\n";
         m_inText = true;
+        m_startX = 0;
+        m_startY = 0;
     }
     const int key = fontKey(font);
     if (key != m_fontKey) {
@@ -429,20 +533,47 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
 {
     // One text array for the line: each text placed by its gap (whole thousandths of the
     // font size) from where the one before it ended; a text shrunk to fit its box steps out
-    // of the array into its own font and back.
-    const std::size_t start = out.size();
-    out += '[';
+    // of the array into its own font and back. The line is written in a room of the thread
+    // large enough for all of it, then appended at once.
+    std::size_t room = 16;
+    for (const QString& text : texts)
+        room += 2 * std::size_t(text.size()) + 80;
+    thread_local std::vector<char> line;
+    if (line.size() < room)
+        line.resize(room);
+    char* const begin = line.data();
+    char* p = begin;
+    *p++ = '[';
     double first = std::numeric_limits<double>::quiet_NaN();
     double pen = 0;
     bool unicode = false;
-    thread_local std::string encoded; // its room serves every line of the thread
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        // Most texts fit their box as they are: fitted only when they do not.
-        encoded.clear();
+        const QString& text = texts[i];
+        if (text.isEmpty())
+            continue;
+        // Most texts are plain and fit their box as they are: copied straight in.
+        const std::optional<double> plain = plainWidth(text, font);
+        if (plain && *plain <= boxes[i].width + 0.01) {
+            const double x = alignedX(boxes[i].x, boxes[i].width, *plain, boxes[i].align);
+            if (std::isnan(first)) {
+                first = x;
+            } else {
+                *p++ = ' ';
+                p = putInteger(p, rounded(-(x - pen) * 1000 / font.size));
+            }
+            *p++ = '(';
+            for (const QChar c : text)
+                *p++ = char(c.unicode());
+            *p++ = ')';
+            pen = x + *plain;
+            continue;
+        }
         FontSpec shown = font;
-        double used = encode(texts[i], font, encoded, unicode);
+        thread_local std::string encoded;
+        encoded.clear();
+        double used = encode(text, font, encoded, unicode);
         if (used > boxes[i].width + 0.01) {
-            const FittedText fitted = fitText(texts[i], font, boxes[i].width, boxes[i].fit);
+            const FittedText fitted = fitText(text, font, boxes[i].width, boxes[i].fit);
             shown = fitted.font;
             encoded.clear();
             used = encode(fitted.text, fitted.font, encoded, unicode);
@@ -453,32 +584,32 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
         if (std::isnan(first)) {
             first = x;
         } else {
-            out += ' ';
-            appendInteger(out, std::llround(-(x - pen) * 1000 / font.size));
+            *p++ = ' ';
+            p = putInteger(p, rounded(-(x - pen) * 1000 / font.size));
         }
         const bool shrunk = shown.size != font.size;
         if (shrunk) {
-            out += "] TJ ";
-            out += fontName(shown);
-            appendNumber(out, shown.size);
-            out += " Tf [";
+            p = std::copy_n("] TJ ", 5, p);
+            p = std::copy_n(fontName(shown), 4, p);
+            p = putHundredths(p, hundredths(shown.size));
+            p = std::copy_n(" Tf [", 5, p);
         }
-        out += encoded;
+        // A fitted text is never longer than the text itself.
+        p = std::copy(encoded.begin(), encoded.end(), p);
         if (shrunk) {
-            out += "] TJ ";
-            out += fontName(font);
-            appendNumber(out, font.size);
-            out += " Tf [";
+            p = std::copy_n("] TJ ", 5, p);
+            p = std::copy_n(fontName(font), 4, p);
+            p = putHundredths(p, hundredths(font.size));
+            p = std::copy_n(" Tf [", 5, p);
         }
         pen = x + used;
     }
     if (unicode)
         m_unicode = true;
-    if (std::isnan(first)) {
-        out.resize(start);
+    if (std::isnan(first))
         return first;
-    }
-    out += "] TJ\n";
+    p = std::copy_n("] TJ\n", 5, p);
+    out.append(begin, std::size_t(p - begin));
     return first;
 }
 
@@ -582,10 +713,9 @@ void PdfCanvas::drawImage(double x, double y, double width, double height, const
 
 void PdfCanvas::writeCountStreams()
 {
-    // Short texts: plainly written, a stream each is smaller than compressed. All of them
-    // go to the file at once.
+    // Short texts: plainly written, a stream each is smaller than compressed.
     const QString count = QString::number(m_pagesEnded);
-    std::string out;
+    std::string head;
     std::string content;
     std::string encoded;
     QString text;
@@ -619,15 +749,16 @@ void PdfCanvas::writeCountStreams()
             content += " Tj\n";
         }
         content += "ET\n";
-        m_offsets[std::size_t(stream.object) - 1] = m_written + qint64(out.size());
-        appendInteger(out, stream.object);
-        out += " 0 obj\n<< /Length ";
-        appendInteger(out, qint64(content.size()));
-        out += " >>\nstream\n";
-        out += content;
-        out += "\nendstream\nendobj\n";
+        m_offsets[std::size_t(stream.object) - 1] = m_written;
+        head.clear();
+        appendInteger(head, stream.object);
+        head += " 0 obj\n<< /Length ";
+        appendInteger(head, qint64(content.size()));
+        head += " >>\nstream\n";
+        write(head);
+        write(content);
+        write("\nendstream\nendobj\n");
     }
-    write(QByteArray::fromRawData(out.data(), qsizetype(out.size())));
 }
 
 bool PdfCanvas::finish()
@@ -658,6 +789,7 @@ bool PdfCanvas::finish()
     write(table);
     write("trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size() + 1)) + " /Root 1 0 R /Info "
           + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
+    flush();
     return m_ok;
 }
 

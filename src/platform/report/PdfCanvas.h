@@ -101,12 +101,15 @@ private:
     void writePage(std::string_view content);
     void writeImage(const Item& item, std::string_view pixels);
     int newObject();
+    void write(std::string_view bytes);
     void write(const QByteArray& bytes);
+    void write(const char* text);
+    void flush();
 
     void closeLine();
     void closeText();
     void startText(const FontSpec& font);
-    // Closes the open text array and puts the text position at (x, y) in the font.
+    // Closes the open text array and starts a text line at (x, y) in the font.
     void moveText(double x, double y, const FontSpec& font);
 
     QIODevice& m_out;
@@ -114,7 +117,8 @@ private:
     double m_height;
     QString m_title;
     bool m_ok = true;
-    qint64 m_written = 0;
+    qint64 m_written = 0;          // given to write(), the buffer's bytes included
+    std::string m_buffer;          // written, not yet handed to the device
     std::vector<qint64> m_offsets; // by object number - 1
     std::vector<int> m_pageObjects;
     std::map<int, int> m_imageObjects; // image id -> object number
@@ -136,6 +140,9 @@ private:
     double m_lineY = 0;            // its baseline
     double m_penX = 0;             // where its last text ended
     int m_fontKey = -1;            // the font set in the stream (size and style)
+    long long m_startX = 0;        // where the text line starts, in hundredths of a point
+    long long m_startY = 0;
+    long long m_leading = 0;       // between text lines (TL), in hundredths of a point
 };
 
 } // namespace report

@@ -132,6 +132,10 @@ FittedText fitText(const QString& text, const FontSpec& font, double width, Fit 
 
 QStringList wrapText(const QString& text, const FontSpec& font, double width)
 {
+    // Most texts are one line that fits, as it stands (broken into words, a text that
+    // starts with a blank would lose it).
+    if (!text.contains(u'\n') && !text.startsWith(u' ') && textWidth(text, font) <= width + 0.01)
+        return {text};
     QStringList lines;
     for (const QString& paragraph : text.split(u'\n')) {
         QString line;
