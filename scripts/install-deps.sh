@@ -7,7 +7,7 @@ set -euo pipefail
 # tigervnc-tools).
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
           libsodium-dev poppler-utils sqlite3 ccache qt6-translations-l10n
-          tigervnc-standalone-server tigervnc-tools zlib1g-dev libdeflate-dev fonts-dejavu-core)
+          tigervnc-standalone-server tigervnc-tools zlib1g-dev libisal-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <libdeflate.h>
+#include <isa-l/igzip_lib.h>
 
 namespace report {
 
@@ -18,18 +18,19 @@ namespace {
 // matters at hundreds of thousands of texts per report.
 char* putInteger(char* p, long long value)
 {
-    char digits[24];
-    char* d = digits + sizeof digits;
     unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    if (value < 0)
+        *p++ = '-';
+    int digits = 1;
+    for (unsigned long long rest = magnitude; rest >= 10; rest /= 10)
+        ++digits;
+    char* const end = p + digits;
+    char* d = end;
     do {
         *--d = char('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude);
-    if (value < 0)
-        *p++ = '-';
-    while (d < digits + sizeof digits)
-        *p++ = *d++;
-    return p;
+    return end;
 }
 
 // Points with two decimals, the precision a page needs, as whole hundredths.
@@ -94,26 +95,29 @@ int fontKey(const FontSpec& font)
     return int(font.size * 100 + 0.5) * 4 + (font.bold ? 1 : 0) + (font.italic ? 2 : 0);
 }
 
-// Level 1: the streams of a listing shrink to about a fourth at a small part of what the
-// stronger levels cost, which matters at tens of thousands of pages; libdeflate does it in
-// less than half the time zlib takes at its own fastest level. One compressor per thread,
-// made once. Appends the compressed bytes (a zlib stream, as /FlateDecode reads) to `out`.
+// ISA-L's fastest level: the streams of a listing shrink to about a third at a fraction of
+// what any level of zlib or libdeflate costs on pages of a few kilobytes each, which
+// matters at tens of thousands of pages. Appends the compressed bytes (a zlib stream, as
+// /FlateDecode reads) to `out`.
 void deflate(std::string_view data, std::string& out)
 {
-    struct Compressor {
-        libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
-        ~Compressor() { libdeflate_free_compressor(compressor); }
-    };
-    thread_local Compressor packer;
-    if (!packer.compressor)
-        throw std::runtime_error("compressão do PDF falhou");
+    // Room for the data stored as it is, should it not shrink, with the blocks' heads.
     const std::size_t start = out.size();
-    const std::size_t bound = libdeflate_zlib_compress_bound(packer.compressor, data.size());
+    const std::size_t bound = data.size() + data.size() / 16 + 256;
     out.resize(start + bound);
-    const std::size_t written = libdeflate_zlib_compress(packer.compressor, data.data(), data.size(), out.data() + start, bound);
-    if (written == 0)
+    isal_zstream stream;
+    isal_deflate_stateless_init(&stream);
+    stream.level = 0;
+    stream.gzip_flag = IGZIP_ZLIB;
+    stream.end_of_stream = 1;
+    stream.flush = NO_FLUSH;
+    stream.next_in = reinterpret_cast<uint8_t*>(const_cast<char*>(data.data()));
+    stream.avail_in = uint32_t(data.size());
+    stream.next_out = reinterpret_cast<uint8_t*>(out.data() + start);
+    stream.avail_out = uint32_t(bound);
+    if (data.size() > std::numeric_limits<uint32_t>::max() / 2 || isal_deflate_stateless(&stream) != COMP_OK)
         throw std::runtime_error("compressão do PDF falhou");
-    out.resize(start + written);
+    out.resize(start + stream.total_out);
 }
 
 // A batch is sent to be compressed once it holds this much: a few hundred kilobytes
@@ -194,10 +198,10 @@ double encode(QStringView text, const FontSpec& font, std::string& out, bool& un
 }
 
 // The width of a text of printable ASCII without "(", ")" or "\\", the most a listing
-// shows, which then goes into the stream as it stands; nullopt for any other text.
-std::optional<double> plainWidth(QStringView text, const FontSpec& font)
+// shows, which then goes into the stream as it stands, in thousandths of the font size;
+// -1 for any other text.
+long plainWidth(QStringView text, const unsigned short* widths)
 {
-    const unsigned short* const widths = winAnsiWidths(font.bold);
     long taken = 0;
     bool plain = true;
     for (const QChar c : text) {
@@ -206,9 +210,7 @@ std::optional<double> plainWidth(QStringView text, const FontSpec& font)
         plain = plain && printable && !isEscaped(static_cast<unsigned char>(u));
         taken += printable ? widths[u - 32] : 0;
     }
-    if (!plain)
-        return std::nullopt;
-    return double(taken) * font.size / 1000;
+    return plain ? taken : -1;
 }
 
 } // namespace
@@ -547,25 +549,29 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
     double first = std::numeric_limits<double>::quiet_NaN();
     double pen = 0;
     bool unicode = false;
+    const unsigned short* const widths = winAnsiWidths(font.bold);
+    const double points = font.size / 1000; // of a thousandth of the font size
+    const double thousandths = 1000 / font.size;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const QString& text = texts[i];
         if (text.isEmpty())
             continue;
         // Most texts are plain and fit their box as they are: copied straight in.
-        const std::optional<double> plain = plainWidth(text, font);
-        if (plain && *plain <= boxes[i].width + 0.01) {
-            const double x = alignedX(boxes[i].x, boxes[i].width, *plain, boxes[i].align);
+        const long plain = plainWidth(text, widths);
+        const double plainUsed = double(plain) * points;
+        if (plain >= 0 && plainUsed <= boxes[i].width + 0.01) {
+            const double x = alignedX(boxes[i].x, boxes[i].width, plainUsed, boxes[i].align);
             if (std::isnan(first)) {
                 first = x;
             } else {
                 *p++ = ' ';
-                p = putInteger(p, rounded(-(x - pen) * 1000 / font.size));
+                p = putInteger(p, rounded((pen - x) * thousandths));
             }
             *p++ = '(';
             for (const QChar c : text)
                 *p++ = char(c.unicode());
             *p++ = ')';
-            pen = x + *plain;
+            pen = x + plainUsed;
             continue;
         }
         FontSpec shown = font;
@@ -585,7 +591,7 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
             first = x;
         } else {
             *p++ = ' ';
-            p = putInteger(p, rounded(-(x - pen) * 1000 / font.size));
+            p = putInteger(p, rounded((pen - x) * thousandths));
         }
         const bool shrunk = shown.size != font.size;
         if (shrunk) {

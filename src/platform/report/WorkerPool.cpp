@@ -2,15 +2,32 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace report {
+
+namespace {
+
+// The processors of the machine this process may use (a container's or a pinned share).
+unsigned usableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return unsigned(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
+} // namespace
 
 WorkerPool& WorkerPool::shared()
 {
-    // One thread fewer than the processors (the layout keeps one busy), at least one, at
-    // most seven: the lines and the compression of a long PDF keep that many busy while the
-    // layout draws, and a busy machine costs nothing more, since the layout does itself
-    // whatever no worker has started.
-    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1);
+    // One thread fewer than the processors the program may run on (the layout keeps one
+    // busy), at least one, at most seven: the lines and the compression of a long PDF keep
+    // that many busy while the layout draws, and a busy machine costs nothing more, since
+    // the layout does itself whatever no worker has started. More workers than processors
+    // would only take turns with the layout, which every page waits for.
+    static WorkerPool pool(std::clamp(usableProcessors(), 2u, 8u) - 1);
     return pool;
 }
 
