@@ -120,9 +120,9 @@ void deflate(std::string_view data, std::string& out)
     out.resize(start + stream.total_out);
 }
 
-// A batch is sent to be compressed once it holds this much: a few hundred kilobytes
-// compressed on one worker, few enough hand-overs for a report of thousands of pages.
-constexpr std::size_t kBatchBytes = 96 * 1024;
+// A batch is sent to be compressed once it holds this much: a few dozen pages compressed on
+// one worker, few enough hand-overs (each wakes a worker) for a report of thousands of pages.
+constexpr std::size_t kBatchBytes = 256 * 1024;
 // What the file is written in: pieces of about this much.
 constexpr std::size_t kBufferBytes = 256 * 1024;
 // Batches sent and not yet written; more would only hold memory while the workers catch up.
@@ -218,6 +218,7 @@ long plainWidth(QStringView text, const unsigned short* widths)
 PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const QString& title)
     : m_out(out), m_width(pageWidth), m_height(pageHeight), m_title(title)
 {
+    m_buffer.reserve(2 * kBufferBytes);
     m_content = emptied(drawnRoom().take());
     m_content.reserve(kBatchBytes + 16 * 1024);
 }
