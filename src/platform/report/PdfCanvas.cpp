@@ -780,19 +780,33 @@ bool PdfCanvas::finish()
     m_offsets[0] = m_written;
     write("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
     m_offsets[1] = m_written;
-    QByteArray kids;
-    for (int page : m_pageObjects)
-        kids += QByteArray::number(page) + " 0 R ";
-    write("2 0 obj\n<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(m_pageObjects.size()))
-          + " >>\nendobj\n");
+    std::string pages = "2 0 obj\n<< /Type /Pages /Kids [";
+    pages.reserve(pages.size() + 12 * m_pageObjects.size() + 64);
+    for (int page : m_pageObjects) {
+        appendInteger(pages, page);
+        pages += " 0 R ";
+    }
+    pages += "] /Count ";
+    appendInteger(pages, qint64(m_pageObjects.size()));
+    pages += " >>\nendobj\n";
+    write(pages);
     const int info = newObject();
     write(QByteArray::number(info) + " 0 obj\n<< /Title " + pdfTextString(m_title) + " /Producer "
           + pdfTextString(QStringLiteral("Quoven")) + " /CreationDate (D:"
           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ") >>\nendobj\n");
     const qint64 xref = m_written;
-    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size() + 1)) + "\n0000000000 65535 f \n";
-    for (qint64 offset : m_offsets)
-        table += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    std::string table = "xref\n0 ";
+    table.reserve(20 * (m_offsets.size() + 2));
+    appendInteger(table, qint64(m_offsets.size() + 1));
+    table += "\n0000000000 65535 f \n";
+    for (qint64 offset : m_offsets) {
+        char number[24];
+        const auto length = std::size_t(putInteger(number, offset) - number);
+        if (length < 10)
+            table.append(10 - length, '0');
+        table.append(number, length);
+        table += " 00000 n \n";
+    }
     write(table);
     write("trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size() + 1)) + " /Root 1 0 R /Info "
           + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
