@@ -22,7 +22,7 @@ char* putInteger(char* p, long long value)
     if (value < 0)
         *p++ = '-';
     int digits = 1;
-    for (unsigned long long rest = magnitude; rest >= 10; rest /= 10)
+    for (unsigned long long bound = 10; digits < 20 && magnitude >= bound; bound *= 10)
         ++digits;
     char* const end = p + digits;
     char* d = end;
@@ -202,15 +202,15 @@ double encode(QStringView text, const FontSpec& font, std::string& out, bool& un
 // -1 for any other text.
 long plainWidth(QStringView text, const unsigned short* widths)
 {
+    // Escaped or outside printable ASCII: a mark in the high bit of the sum.
+    constexpr long kOther = 1L << 40;
     long taken = 0;
-    bool plain = true;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        const bool printable = u >= 0x20 && u < 0x7F;
-        plain = plain && printable && !isEscaped(static_cast<unsigned char>(u));
-        taken += printable ? widths[u - 32] : 0;
+        const bool printable = char16_t(u - 0x20) < 0x5F && u != '(' && u != ')' && u != '\\';
+        taken += printable ? widths[u - 32] : kOther;
     }
-    return plain ? taken : -1;
+    return taken < kOther ? taken : -1;
 }
 
 } // namespace
