@@ -338,28 +338,36 @@ int PdfCanvas::newObject()
     return int(m_offsets.size());
 }
 
+void PdfCanvas::writeStream(int object, std::string_view entries, std::string_view bytes)
+{
+    std::string head;
+    appendInteger(head, object);
+    head += " 0 obj\n<< ";
+    head += entries;
+    head += "/Length ";
+    appendInteger(head, qint64(bytes.size()));
+    head += " >>\nstream\n";
+    write(head);
+    write(bytes);
+    write("\nendstream\nendobj\n");
+}
+
 void PdfCanvas::writeImage(const Item& item, std::string_view pixels)
 {
     const int object = newObject();
-    write(QByteArray::number(object) + " 0 obj\n<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(item.imageWidth)
-          + " /Height " + QByteArray::number(item.imageHeight) + " /ColorSpace /DeviceRGB /BitsPerComponent 8"
-          + " /Filter /FlateDecode /Length " + QByteArray::number(qsizetype(pixels.size())) + " >>\nstream\n");
-    write(pixels);
-    write("\nendstream\nendobj\n");
+    std::string entries = "/Type /XObject /Subtype /Image /Width ";
+    appendInteger(entries, item.imageWidth);
+    entries += " /Height ";
+    appendInteger(entries, item.imageHeight);
+    entries += " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode ";
+    writeStream(object, entries, pixels);
     m_imageObjects[item.imageId] = object;
 }
 
 void PdfCanvas::writePage(std::string_view content)
 {
     const int contents = newObject();
-    std::string head;
-    appendInteger(head, contents);
-    head += " 0 obj\n<< /Length ";
-    appendInteger(head, qint64(content.size()));
-    head += " /Filter /FlateDecode >>\nstream\n";
-    write(head);
-    write(content);
-    write("\nendstream\nendobj\n");
+    writeStream(contents, "/Filter /FlateDecode ", content);
     // The page's count texts: a stream written at the end, its object number taken now.
     const int index = int(m_pageObjects.size());
     const std::size_t first = m_countWritten;
@@ -722,7 +730,6 @@ void PdfCanvas::writeCountStreams()
 {
     // Short texts: plainly written, a stream each is smaller than compressed.
     const QString count = QString::number(m_pagesEnded);
-    std::string head;
     std::string content;
     std::string encoded;
     QString text;
@@ -757,14 +764,7 @@ void PdfCanvas::writeCountStreams()
         }
         content += "ET\n";
         m_offsets[std::size_t(stream.object) - 1] = m_written;
-        head.clear();
-        appendInteger(head, stream.object);
-        head += " 0 obj\n<< /Length ";
-        appendInteger(head, qint64(content.size()));
-        head += " >>\nstream\n";
-        write(head);
-        write(content);
-        write("\nendstream\nendobj\n");
+        writeStream(stream.object, {}, content);
     }
 }
 

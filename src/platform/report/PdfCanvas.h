@@ -99,6 +99,8 @@ private:
     void writeHead();
     void writeCountStreams();
     void writePage(std::string_view content);
+    // A stream object: its dictionary's entries, each followed by a blank, then its length.
+    void writeStream(int object, std::string_view entries, std::string_view bytes);
     void writeImage(const Item& item, std::string_view pixels);
     int newObject();
     void write(std::string_view bytes);
