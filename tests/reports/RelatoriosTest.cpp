@@ -765,13 +765,18 @@ TEST_P(RelatoriosTest, ConfirmationLetter)
 }
 
 // 4620 to 4622 over March and April of 2024: the months as columns, the measure chosen in
-// "Visualizar por:", the year's total equal to the database's; a period across the turn of
-// the year or ending before it starts is refused before anything prints.
+// "Visualizar por:", the year's total equal to the database's (the fee of a sale summed over
+// its parcels, nothing for a parcel without its net value, in both layouts); a period across
+// the turn of the year or ending before it starts is refused before anything prints.
 TEST_P(RelatoriosTest, Evolution)
 {
     exec("INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Valor_Liquido, CParc_Data_Prev_Pag) VALUES"
-         " (1, 1, 100, 97, '2024-04-05'), (3, 1, 80, 78, '2024-04-08')");
+         " (1, 1, 100, 97, '2024-04-05'), (1, 2, 50, 49.5, '2024-05-05'), (3, 1, 80, 78, '2024-04-08'),"
+         " (4, 1, 12, NULL, '2024-04-30')");
     const QString onde = " FROM VW_REL_TRANSACOES WHERE Conc_Data_Transacao BETWEEN '2024-03-01' AND '2024-04-30 23:59:59'";
+    const double tarifa = soma("SELECT SUM(p.CParc_Valor_Parcela - COALESCE(p.CParc_Valor_Liquido, p.CParc_Valor_Parcela))"
+                               " FROM CNC_CONCIL_PARCELA p WHERE p.Conc_Id IN (SELECT Conc_Id" + onde + ")");
+    ASSERT_DOUBLE_EQ(tarifa, 5.5);
     abre();
     const struct {
         const char* relatorio;
@@ -800,8 +805,8 @@ TEST_P(RelatoriosTest, Evolution)
         // Ticket, net sales and fee of the whole period.
         const double vendas = scalar("SELECT COUNT(*)" + onde).toDouble();
         for (const auto& [tipo, total] : {std::pair{2, dinheiro(this->soma("SELECT SUM(Valor_Valido)" + onde) / vendas)},
-                                          std::pair{3, dinheiro(this->soma("SELECT SUM(Valor_Valido)" + onde) - 5)},
-                                          std::pair{4, dinheiro(5)}}) {
+                                          std::pair{3, dinheiro(this->soma("SELECT SUM(Valor_Valido)" + onde) - tarifa)},
+                                          std::pair{4, dinheiro(tarifa)}}) {
             c<QComboBox>("cmbVisualizar")->setCurrentIndex(tipo);
             linhaTem(imprime(), "Total ", {" " + total});
         }
@@ -809,8 +814,10 @@ TEST_P(RelatoriosTest, Evolution)
         c<QComboBox>("cmbVisualizar")->setCurrentIndex(4);
         linhas = imprime();
         EXPECT_TRUE(execucao().reportFile.contains(QLatin1String(r.arquivo) + "ANALITICO_"));
-        linhaTem(linhas, "Total ", {dinheiro(5) + " " + dinheiro(0) + " " + dinheiro(5)});
+        linhaTem(linhas, "Total ", {dinheiro(tarifa) + " " + dinheiro(0) + " " + dinheiro(tarifa)});
         EXPECT_TRUE(linhas.join(u'\n').contains(" / ")) << "a line per pair in the analytic layout";
+        c<QComboBox>("cmbVisualizar")->setCurrentIndex(3);
+        linhaTem(imprime(), "Total ", {dinheiro(332 - tarifa) + " " + dinheiro(55.55) + " " + dinheiro(387.55 - tarifa)});
     }
 
     // "ana" sees her administrator's only; the plan type holds slot 30 in 4620.
