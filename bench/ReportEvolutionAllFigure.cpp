@@ -2,6 +2,8 @@
 // filter, over the generated year on the generated million transactions, printed to PDF by
 // the report control with the parameters the reports form sends, against the monthly sums
 // per store (sales, their value and their fee) grouped by a raw sqlite3_stmt (goal <= 2).
+// Net sales is the view that costs most: it and the fee volume are the only ones that read
+// each sale's parcels, and it shows their fee beside the value.
 
 #include "GeneratedBusiness.h"
 #include "RelatorioDoForm.h"
