@@ -26,13 +26,15 @@ struct FigureRegistration {
 void benchNote(const QString& text);
 
 // The shortest run in seconds of ours and of the baseline, run in turns `rounds` times
-// each, so that a busy moment of the machine falls on both alike.
+// each, so that a busy moment of the machine falls on both alike. `beforeOurs`, untimed,
+// runs before each run of ours (what the program does between two actions of the user).
 struct Timings {
     double ours = 0;
     double baseline = 0;
     double ratio() const { return ours / baseline; }
 };
-Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::function<void()>& baseline);
+Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::function<void()>& baseline,
+                   const std::function<void()>& beforeOurs = {});
 
 // Some figures measure a process of their own (its memory from the start): they register a
 // child routine and run this program again as

@@ -57,6 +57,15 @@ std::size_t leLinha(sqlite3_stmt* stmt)
     return bytes;
 }
 
+// Between two clicks the program's event loop runs what the last one left for it (the
+// memory of the closed list goes back to the system there): without it, that work would
+// fall inside the next click, in whatever pump of events came first (the progress window's
+// in the middle of the search).
+void entreCliques()
+{
+    QApplication::processEvents();
+}
+
 } // namespace
 
 LeituraCrua leTudoCru(sqlite3* db, const QByteArray& sql)
@@ -80,11 +89,14 @@ FigureResult buscaContraCrua(const QString& arquivo, const QString& sql, int rou
     const auto raw = dbengine::DatabaseHandle::open(arquivo, false);
     int linhasRaw = 0;
     std::size_t bytes = 0;
-    const Timings t = bestOfBoth(rounds, clique, [&] {
-        const LeituraCrua lido = leTudoCru(raw->db(), traduzido);
-        linhasRaw = lido.linhas;
-        bytes += lido.bytes;
-    });
+    const Timings t = bestOfBoth(
+        rounds, clique,
+        [&] {
+            const LeituraCrua lido = leTudoCru(raw->db(), traduzido);
+            linhasRaw = lido.linhas;
+            bytes += lido.bytes;
+        },
+        entreCliques);
     if (linhasLista != linhasRaw || linhasLista == 0)
         throw std::runtime_error("the list and the raw query read different rows");
     benchNote(QStringLiteral("%1 of %2 rows to the list's first screen %3 ms, raw sqlite3_stmt %4 ms (%5)")
@@ -122,7 +134,7 @@ FigureResult buscaContraLista(const QString& arquivo, const QString& sql, int ro
     const QByteArray traduzido = dbengine::translateSql(sql, dbengine::Dialect::SqlServer).sql.toUtf8();
     const auto raw = dbengine::DatabaseHandle::open(arquivo, false);
     int linhasRaw = 0;
-    const Timings t = bestOfBoth(rounds, clique, [&] { linhasRaw = leEMostraCru(raw->db(), traduzido, tamanho); });
+    const Timings t = bestOfBoth(rounds, clique, [&] { linhasRaw = leEMostraCru(raw->db(), traduzido, tamanho); }, entreCliques);
     if (linhasLista != linhasRaw || linhasLista == 0)
         throw std::runtime_error("the list and the raw query read different rows");
     benchNote(QStringLiteral("%1 of %2 rows to the list's first screen %3 ms, raw sqlite3_stmt shown in a plain table view %4 ms")

@@ -22,7 +22,9 @@ LeituraCrua leTudoCru(sqlite3* db, const QByteArray& sql);
 
 // A search figure: `clique` (from the click on Localizar to the list's first screen; it
 // leaves the list's row count in `linhasLista`) against the search's SQL text, as the engine
-// translates it, read raw on the base `arquivo`, best of `rounds`. `rotulo` begins the note.
+// translates it, read raw on the base `arquivo`, best of `rounds`; the events left by one
+// click are processed before the next, untimed, as the program's event loop does. `rotulo`
+// begins the note.
 // Throws std::runtime_error when the list and the raw reading have different rows.
 FigureResult buscaContraCrua(const QString& arquivo, const QString& sql, int rounds, const std::function<void()>& clique,
                              const int& linhasLista, const QString& rotulo, double limite);

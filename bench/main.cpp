@@ -52,7 +52,8 @@ void benchNote(const QString& text)
     std::fflush(stdout);
 }
 
-Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::function<void()>& baseline)
+Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::function<void()>& baseline,
+                   const std::function<void()>& beforeOurs)
 {
     const auto seconds = [](const std::function<void()>& action) {
         QElapsedTimer timer;
@@ -65,6 +66,8 @@ Timings bestOfBoth(int rounds, const std::function<void()>& ours, const std::fun
     Timings best{1e300, 1e300};
     for (int i = 0; i < rounds; ++i) {
         best.baseline = std::min(best.baseline, seconds(baseline));
+        if (beforeOurs)
+            beforeOurs();
         best.ours = std::min(best.ours, seconds(ours));
     }
     return best;
