@@ -225,7 +225,7 @@ int writePdf(Layout& layout, const Definition& d, const QString& output, const Q
 ReportControl::ReportControl(QObject* parent)
     : QObject(parent)
 {
-    setObjectName(QStringLiteral("CrystalReport")); // the name the printing forms give it
+    setObjectName(QStringLiteral("rptRelatorio")); // the name the printing forms give it
 }
 
 ReportControl::~ReportControl() = default;
