@@ -12,7 +12,6 @@
 #include "platform/ui/Ui.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <atomic>
 #include <chrono>
