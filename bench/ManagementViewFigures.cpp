@@ -79,7 +79,7 @@ FigureResult positionPrint()
     form.dtpDataBase->setDate(GeneratedBusiness::kUntil.addDays(-45));
     form.chkAjustes->setChecked(true);
     auto* controle = new ReportControl(&form);
-    controle->setObjectName(QStringLiteral("CrystalReport"));
+    controle->setObjectName(QStringLiteral("rptRelatorio"));
     const QString pdf = pasta.filePath(QStringLiteral("position_print.pdf"));
     controle->setOutputFile(pdf);
     visoes::FiltroVisao filtro;

@@ -422,7 +422,7 @@ void instalaRelatorios(const QString& pasta)
 TEST_F(CadastroUsuariosTest, ImprimeTodosOsUsuariosEmPdf)
 {
     instalaRelatorios(path("Relatorios"));
-    auto* relatorio = form->findChild<ReportControl*>("CrystalReport");
+    auto* relatorio = form->findChild<ReportControl*>("rptRelatorio");
     ASSERT_TRUE(relatorio);
     relatorio->setOutputFile(path("usuarios.pdf"));
     clica("cmdImprime");
@@ -459,7 +459,7 @@ TEST_F(CadastroUsuariosTest, BaseDeAcessoSeparadaRecebeOsComandosEOPrint)
     }
 
     instalaRelatorios(path("Relatorios"));
-    auto* relatorio = form->findChild<ReportControl*>("CrystalReport");
+    auto* relatorio = form->findChild<ReportControl*>("rptRelatorio");
     relatorio->setOutputFile(path("usuarios.pdf"));
     clica("cmdImprime");
     EXPECT_TRUE(ui.boxes().empty()) << (ui.boxes().empty() ? "" : ui.lastBox().text.toStdString());

@@ -53,7 +53,7 @@ TEST_F(ImpressaoCadastroTest, ImprimeOCadastroInteiroSoNoModoOcioso)
     UiScript ui;
     frm_Cad_Exemplo_1 form;
     form.show();
-    auto* relatorio = form.findChild<ReportControl*>("CrystalReport");
+    auto* relatorio = form.findChild<ReportControl*>("rptRelatorio");
     ASSERT_TRUE(relatorio);
     relatorio->setOutputFile(path("cadastro.pdf"));
     QTest::mouseClick(form.cmdImprime, Qt::LeftButton);

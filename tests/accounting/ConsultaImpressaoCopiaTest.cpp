@@ -82,7 +82,7 @@ protected:
     // Prints from the register with the chooser's option (and store); the rows printed.
     int imprime(int opcao, const QString& loja = QString())
     {
-        auto* relatorio = form->findChild<ReportControl*>("CrystalReport");
+        auto* relatorio = form->findChild<ReportControl*>("rptRelatorio");
         EXPECT_TRUE(relatorio);
         relatorio->setOutputFile(path("dados.pdf"));
         QFile::remove(path("dados.pdf"));

@@ -231,7 +231,7 @@ TEST_P(ComportamentoCadastro, ImprimeOCadastroInteiro)
     const QString arquivo = caso().relatorio + (oracle ? "_ORA" : "_SQL") + ".rpt";
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("QUOVEN_SOURCE_DIR") + "/reports/" + caso().relatorio + ".rpt",
                             path("Relatorios/" + arquivo)));
-    auto* relatorio = form->findChild<ReportControl*>("CrystalReport");
+    auto* relatorio = form->findChild<ReportControl*>("rptRelatorio");
     ASSERT_TRUE(relatorio);
     relatorio->setOutputFile(path("cadastro.pdf"));
     clica("cmdImprime");

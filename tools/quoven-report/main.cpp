@@ -1,6 +1,7 @@
 // quoven-report: installs report definitions and prints a report from the command line,
 // through the same report control the forms hold.
 //
+//   quoven-report --help
 //   quoven-report install <definitions folder> <Relatorios folder>
 //   quoven-report print <report file> [options]
 //       -o <file.pdf>        write a PDF instead of opening the preview window
@@ -11,6 +12,8 @@
 //       -q <sql>             the SQL query that replaces the report's own
 //       -s <formula>         the selection formula that replaces the report's own
 // The program folder (dbconfig.cfg, datasources.cfg) is QUOVEN_HOME, as for the client.
+// Only the preview window needs a display: whatever else the tool does runs on Qt's
+// offscreen platform unless QT_QPA_PLATFORM names another.
 #include "platform/error/RunTimeError.h"
 #include "platform/report/Definition.h"
 #include "platform/report/ReportControl.h"
@@ -20,12 +23,14 @@
 
 namespace {
 
+constexpr auto kUsage = "usage: quoven-report install <definitions folder> <Relatorios folder>\n"
+                        "       quoven-report print <report file> [-o file.pdf] [-c connect] [-t title]\n"
+                        "                           [-f \"name = value\"]... [-p \"name;value;true\"]... [-q sql] [-s formula]\n"
+                        "                           [--check]   (with -o: lists the texts cut or running into others)\n";
+
 int usage()
 {
-    QTextStream(stderr) << "usage: quoven-report install <definitions folder> <Relatorios folder>\n"
-                           "       quoven-report print <report file> [-o file.pdf] [-c connect] [-t title]\n"
-                           "                           [-f \"name = value\"]... [-p \"name;value;true\"]... [-q sql] [-s formula]\n"
-                           "                           [--check]   (with -o: lists the texts cut or running into others)\n";
+    QTextStream(stderr) << kUsage;
     return 2;
 }
 
@@ -90,10 +95,43 @@ int print(QStringList args)
     return run.layoutFaults.isEmpty() ? 0 : 1;
 }
 
+// Whether `print` with these arguments opens the preview window: no -o among its options
+// and no batch output folder.
+bool opensPreview(QStringList args)
+{
+    args.removeAll(QStringLiteral("--check"));
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == u"-o")
+            return false;
+    }
+    return qEnvironmentVariableIsEmpty("QUOVEN_REPORT_OUTPUT");
+}
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    if (given.value(0) == u"--help" || given.value(0) == u"-h") {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const bool preview = given.value(0) == u"print" && opensPreview(given.mid(1));
+        if (!preview)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        else if (!hasDisplay()) {
+            QTextStream(stderr) << "Erro: não há tela para a visualização do relatório; use -o <arquivo.pdf>.\n";
+            return 2;
+        }
+    }
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

@@ -4,9 +4,12 @@
 #include "platform/report/WinAnsi.h"
 
 #include <QDateTime>
+#include <QFileDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <isa-l/igzip_lib.h>
 
@@ -213,6 +216,11 @@ long plainWidth(QStringView text, const unsigned short* widths)
     return taken < kOther ? taken : -1;
 }
 
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
 
 PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const QString& title)
@@ -286,7 +294,7 @@ void PdfCanvas::writeBatches(bool all)
         try {
             packed = batch.packed.take();
         } catch (const std::exception&) {
-            m_ok = false; // no memory to compress in: the file is reported unwritten
+            fail(systemText(ENOMEM)); // no memory to compress in: the file is reported unwritten
             continue;
         }
         if (!m_headWritten)
@@ -327,9 +335,25 @@ void PdfCanvas::write(const char* text)
 
 void PdfCanvas::flush()
 {
-    if (!m_buffer.empty() && m_out.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
-        m_ok = false;
+    if (m_buffer.empty())
+        return;
+    errno = 0;
+    if (m_out.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size())) {
+        // Taken now: the device forgets its error at its next write, and a write that took
+        // part of the bytes (the last room on a disk) leaves only errno to say why.
+        const int error = errno;
+        const auto* file = qobject_cast<const QFileDevice*>(&m_out);
+        fail(file && file->error() != QFileDevice::NoError ? file->errorString()
+             : error != 0                                   ? systemText(error)
+                                                            : m_out.errorString());
+    }
     m_buffer.clear();
+}
+
+void PdfCanvas::fail(const QString& reason)
+{
+    if (m_failure.isEmpty())
+        m_failure = reason;
 }
 
 int PdfCanvas::newObject()
@@ -811,7 +835,7 @@ bool PdfCanvas::finish()
     write("trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size() + 1)) + " /Root 1 0 R /Info "
           + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
     flush();
-    return m_ok;
+    return m_failure.isEmpty();
 }
 
 } // namespace report

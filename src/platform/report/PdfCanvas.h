@@ -54,8 +54,10 @@ public:
     bool fillsPageCount() const override { return true; }
 
     // Writes the page tree, the document information and the cross-reference table.
-    // Returns false when the device could not take everything.
+    // Returns false when the device could not take everything; failure() says why.
     bool finish();
+    // The system's text for the first thing that went wrong ("No space left on device").
+    QString failure() const { return m_failure; }
     int pageCount() const { return m_pagesEnded; }
 
 private:
@@ -107,6 +109,8 @@ private:
     void write(const QByteArray& bytes);
     void write(const char* text);
     void flush();
+    // Keeps the first reason the file cannot be whole.
+    void fail(const QString& reason);
 
     void closeLine();
     void closeText();
@@ -118,7 +122,7 @@ private:
     double m_width;
     double m_height;
     QString m_title;
-    bool m_ok = true;
+    QString m_failure;             // empty while everything was written
     qint64 m_written = 0;          // given to write(), the buffer's bytes included
     std::string m_buffer;          // written, not yet handed to the device
     std::vector<qint64> m_offsets; // by object number - 1

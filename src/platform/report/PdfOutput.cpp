@@ -29,39 +29,54 @@ RunTimeError outputError(const QString& path, const QString& reason)
     return reportError(kErrOutput, QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
 }
 
-int writeFast(QFile& file, const QSizeF& page, const QString& title, const std::function<int(Canvas&)>& draw)
+// `target`: the file the user asked for, which the messages name; `file` is being written
+// beside it.
+int writeFast(QFile& file, const QString& target, const QSizeF& page, const QString& title,
+              const std::function<int(Canvas&)>& draw)
 {
     int pages = 0;
-    bool written = false;
+    QString failed;
     std::exception_ptr failure;
     {
         PdfCanvas canvas(file, page.width(), page.height(), title);
         try {
             pages = draw(canvas);
-            written = canvas.finish();
+            if (!canvas.finish())
+                failed = canvas.failure();
         } catch (...) {
             failure = std::current_exception();
         }
     } // the canvas's writer thread is done with the file here
     if (failure)
         std::rethrow_exception(failure);
-    if (!written || !file.flush())
-        throw outputError(file.fileName(), file.errorString());
+    if (!failed.isEmpty())
+        throw outputError(target, failed);
+    if (!file.flush())
+        throw outputError(target, file.errorString());
     return pages;
 }
 
-int writeThroughQt(const QString& partial, const QSizeF& page, const QString& title, const std::function<int(Canvas&)>& draw)
+int writeThroughQt(const QString& partial, const QString& target, const QSizeF& page, const QString& title,
+                   const std::function<int(Canvas&)>& draw)
 {
-    QPdfWriter writer(partial);
+    // The engine does not say when its device fails: the file it writes into does.
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw outputError(target, file.errorString());
+    QPdfWriter writer(&file);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Quoven"));
     writer.setPageLayout(QPageLayout(QPageSize(page, QPageSize::Point), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw outputError(partial, QStringLiteral("o mecanismo de PDF não abriu o arquivo"));
+        throw outputError(target, QStringLiteral("o mecanismo de PDF não abriu o arquivo"));
     PainterCanvas canvas(painter, writer);
     const int pages = draw(canvas);
     painter.end();
+    // Closing writes what is left; a write that fails there is the error the file keeps.
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw outputError(target, file.errorString());
     return pages;
 }
 
@@ -114,39 +129,56 @@ void removeAbandonedParts(const QString& folder)
     }
 }
 
-int writePdfFile(const QString& path, const QSizeF& page, const QString& title, const std::function<int(Canvas&)>& draw, bool unicode)
+PdfPart::PdfPart(const QString& path, const QSizeF& page, const QString& title, const std::function<int(Canvas&)>& draw,
+                 bool unicode)
+    : m_target(path)
+    , m_partial(partialPath(path))
 {
-    const QString partial = partialPath(path);
     removeAbandonedParts(QFileInfo(path).absolutePath());
     // The partial file of this target as earlier versions named it, left by a print that
     // was stopped: the file it would have become is replaced now anyway.
     QFile::remove(path + QStringLiteral(".part"));
-    int pages = 0;
     try {
         if (!unicode) {
-            QFile file(partial);
+            QFile file(m_partial);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 throw outputError(path, file.errorString());
             try {
-                pages = writeFast(file, page, title, draw);
+                m_pages = writeFast(file, path, page, title, draw);
             } catch (const UnicodeText&) {
                 unicode = true;
             }
         }
         if (unicode)
-            pages = writeThroughQt(partial, page, title, draw);
+            m_pages = writeThroughQt(m_partial, path, page, title, draw);
     } catch (...) {
-        QFile::remove(partial);
+        QFile::remove(m_partial);
         throw;
     }
+}
+
+PdfPart::~PdfPart()
+{
+    if (!m_replaced)
+        QFile::remove(m_partial);
+}
+
+void PdfPart::replaceTarget()
+{
     // One rename puts the new file in the old one's place: whenever the program stops, the
     // target is the old file or the new one, whole.
-    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (::rename(QFile::encodeName(m_partial).constData(), QFile::encodeName(m_target).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(partial);
-        throw outputError(path, QStringLiteral("não foi possível substituir o arquivo (%1)").arg(reason));
+        throw outputError(m_target, QStringLiteral("não foi possível substituir o arquivo (%1)").arg(reason));
     }
-    return pages;
+    m_replaced = true;
+}
+
+int writePdfFile(const QString& path, const QSizeF& page, const QString& title, const std::function<int(Canvas&)>& draw, bool unicode)
+{
+    PdfPart part(path, page, title, draw, unicode);
+    part.replaceTarget();
+    return part.pages();
 }
 
 } // namespace report

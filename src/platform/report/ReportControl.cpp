@@ -12,12 +12,12 @@
 #include "platform/ui/Ui.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <atomic>
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <thread>
 
 using namespace report;
@@ -181,8 +181,10 @@ PreviewResult preview(Layout& layout, const Definition& d, const QString& title,
     return {dialog.pageCount(), layout.recordCount()};
 }
 
-// The PDF of a long task: the layout runs on a thread of its own while this one keeps the
-// progress window; a cancel stops the layout, and the file is not written.
+// The PDF of a long task: the layout and the new file are written on a thread of their own
+// while this one keeps the progress window; the new file takes the old one's place here,
+// once the writing has ended, so that a cancel seen until then leaves the old file and one
+// that comes after finds the print done. A cancel also stops the layout.
 int writePdf(Layout& layout, const Definition& d, const QString& output, const QString& title, ui::LongTask* task,
              const std::function<int(Canvas&)>& draw)
 {
@@ -190,12 +192,12 @@ int writePdf(Layout& layout, const Definition& d, const QString& output, const Q
         const ui::BusyPointer busy;
         return writePdfFile(output, pageSizeInPoints(d), title, draw);
     }
-    int pages = 0;
+    std::optional<PdfPart> part;
     std::exception_ptr failure;
     std::atomic<bool> done{false};
     std::thread writer([&] {
         try {
-            pages = writePdfFile(output, pageSizeInPoints(d), title, draw);
+            part.emplace(output, pageSizeInPoints(d), title, draw);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -210,14 +212,12 @@ int writePdf(Layout& layout, const Definition& d, const QString& output, const Q
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     writer.join();
-    if (cancelled) {
-        if (!failure)
-            QFile::remove(output); // finished as the cancel came: nothing is left of it either
+    if (cancelled)
         throw reportError(kErrCancelled, QStringLiteral("Impressão cancelada."));
-    }
     if (failure)
         std::rethrow_exception(failure);
-    return pages;
+    part->replaceTarget();
+    return part->pages();
 }
 
 } // namespace
@@ -225,7 +225,7 @@ int writePdf(Layout& layout, const Definition& d, const QString& output, const Q
 ReportControl::ReportControl(QObject* parent)
     : QObject(parent)
 {
-    setObjectName(QStringLiteral("CrystalReport")); // the name the printing forms give it
+    setObjectName(QStringLiteral("rptRelatorio")); // the name the printing forms give it
 }
 
 ReportControl::~ReportControl() = default;

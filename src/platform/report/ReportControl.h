@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-// The report control that every printing form holds (objectName "CrystalReport"). A form
+// The report control that every printing form holds (objectName "rptRelatorio"). A form
 // uses it in one order: reset, window title, report file, formulas and parameter fields by
 // slot, the SQL query or a replaced selection formula, window state, connect string, and
 // action 3, which runs the report: into a maximized preview window from which the user

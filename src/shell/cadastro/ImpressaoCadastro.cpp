@@ -14,10 +14,10 @@ namespace cadastro {
 
 ReportControl* controleRelatorio(QWidget* form)
 {
-    auto* controle = form->findChild<ReportControl*>(QStringLiteral("CrystalReport"));
+    auto* controle = form->findChild<ReportControl*>(QStringLiteral("rptRelatorio"));
     if (!controle) {
         controle = new ReportControl(form);
-        controle->setObjectName(QStringLiteral("CrystalReport"));
+        controle->setObjectName(QStringLiteral("rptRelatorio"));
     }
     return controle;
 }

@@ -4,17 +4,25 @@
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportTestSupport.h"
+#include "platform/ui/Progress.h"
 #include "support/DatabaseFixture.h"
 #include "support/QtPrinters.h"
 #include "support/UiScript.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSysInfo>
+#include <QThread>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -639,5 +647,130 @@ TEST_F(ReportControlTest, AViewColumnComputedFromDatesIsADate)
             << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.contains("1 05/03/2004 10:00:00 Março 04/04/2004 primeira")) << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.contains("Último: 01/04/2004")) << lines.join('\n').toStdString();
+    }
+}
+
+namespace {
+
+// The progress window of a print, whose "Cancelar" the user clicks once `clicks` says so
+// (asked at each round of the window; it may wait for its moment).
+class ProgressWindow : public ui::LongTask {
+public:
+    explicit ProgressWindow(std::function<bool()> clicks)
+        : m_clicks(std::move(clicks))
+    {
+    }
+    bool step() override { return !(m_cancelled = m_cancelled || m_clicks()); }
+
+private:
+    std::function<bool()> m_clicks;
+    bool m_cancelled = false;
+};
+
+// While it lives, every print runs under such a window.
+class ProgressWindows {
+public:
+    explicit ProgressWindows(std::function<bool()> clicks)
+    {
+        ui::setLongTaskFactory([clicks] { return std::make_unique<ProgressWindow>(clicks); });
+    }
+    ~ProgressWindows() { ui::setLongTaskFactory({}); }
+    ProgressWindows(const ProgressWindows&) = delete;
+    ProgressWindows& operator=(const ProgressWindows&) = delete;
+};
+
+// Waits up to `milliseconds` for `ready`; whether it came.
+bool waitFor(const std::function<bool()>& ready, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+bool wholePdf(const QString& file)
+{
+    QFile f(file);
+    return !file.isEmpty() && f.open(QIODevice::ReadOnly) && f.size() > 6 && f.seek(f.size() - 6) && f.read(6) == "%%EOF\n";
+}
+
+} // namespace
+
+TEST_F(ReportControlTest, ACancelLeavesTheOldPdfOrComesTooLateToRemoveTheNewOne)
+{
+    exec("CREATE TABLE TESTE_GRANDE (Id INTEGER PRIMARY KEY)");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO TESTE_GRANDE SELECT i FROM n");
+    writeFile("Relatorios/REL_CR_GRANDE_SQL.rpt", R"({"source": {"kind": "query"}, "columns": [{"field": "Id"}]})");
+    m_control.setReportFileName(programPath("Relatorios/REL_CR_GRANDE_SQL.rpt"));
+    m_control.setSqlQuery("SELECT Id FROM TESTE_GRANDE ORDER BY Id");
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    const QString target = path("saida.pdf");
+    const auto partial = [&] {
+        const QStringList parts = QDir(path("")).entryList({"saida.pdf.quoven-*.part"}, QDir::Files);
+        return parts.isEmpty() ? QString() : path(parts[0]);
+    };
+    const QByteArray old = "%PDF-1.4 the print before";
+
+    struct Case {
+        const char* stage;
+        std::function<bool()> clicks;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"while the pages are laid out", [] { return true; }, true},
+        {"once the new file is written, before it takes the old one's place",
+         [&] { return waitFor([&] { return wholePdf(partial()) || wholePdf(target); }, 60000); }, true},
+        // Once the new file has taken the old one's place the print is done: the window does
+        // not ask any more, or its answer comes too late.
+        {"once the new file has taken the old one's place", [&, asked = false]() mutable {
+             return !std::exchange(asked, true) && waitFor([&] { return wholePdf(target); }, 2000);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        writeFile("saida.pdf", old);
+        const ProgressWindows windows(c.clicks);
+        try {
+            m_control.setAction(ReportControl::kActionRun);
+            EXPECT_FALSE(c.cancelled) << "the print went on";
+            EXPECT_TRUE(wholePdf(target));
+            EXPECT_TRUE(pdfText(target).contains("3000"));
+        } catch (const RunTimeError& e) {
+            EXPECT_TRUE(c.cancelled) << e.description().toStdString();
+            EXPECT_EQ(e.number(), kErrCancelled);
+            EXPECT_EQ(e.description(), QStringLiteral("Impressão cancelada."));
+            EXPECT_EQ(readFile("saida.pdf"), old);
+        }
+        EXPECT_TRUE(QDir(path("")).entryList({"*.part"}, QDir::Files).isEmpty());
+    }
+}
+
+TEST_F(ReportControlTest, APdfThatCannotBeWrittenSaysWhy)
+{
+    // The file the print writes beside its target leads to a device that is always full.
+    const QString partial = path("saida.pdf.quoven-") + QString::number(QCoreApplication::applicationPid()) + "@"
+                            + QSysInfo::machineHostName() + ".part";
+    const struct {
+        const char* writer;
+        const char* name;
+    } cases[] = {
+        {"the standard fonts", "Administradora Exemplo"},
+        {"Qt's engine, for a text outside Windows-1252", "Łódź Płatności Ωmega"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        ASSERT_TRUE(QFile::link("/dev/full", partial));
+        m_control.setReportFileName(reportFile("REL_CR_TESTE_CARTA", dbengine::Dialect::SqlServer));
+        m_control.setParameterFields(0, "@CIDADE;Recife;true");
+        m_control.setParameterFields(1, QStringLiteral("@NOME_ADMINISTRADORA;%1;true").arg(QString::fromUtf8(c.name)));
+        const RunTimeError e = runError();
+        EXPECT_EQ(e.number(), kErrOutput);
+        EXPECT_EQ(e.description(), QStringLiteral("Não foi possível gravar %1: %2").arg(path("saida.pdf"), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        EXPECT_FALSE(QFile::exists(path("saida.pdf")));
+        EXPECT_FALSE(QFileInfo(partial).isSymLink()) << "the partial file is removed";
     }
 }

@@ -238,7 +238,7 @@ TEST_P(CodigosOrigemTest, ImprimeTodosOsCodigos)
     QDir().mkpath(path("Relatorios"));
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("QUOVEN_SOURCE_DIR") + "/reports/REL_CR_CODIGOS_DE_ORIGEM.rpt",
                             path("Relatorios/" + arquivo)));
-    auto* relatorio = form->findChild<ReportControl*>("CrystalReport");
+    auto* relatorio = form->findChild<ReportControl*>("rptRelatorio");
     ASSERT_TRUE(relatorio);
     relatorio->setOutputFile(path("codigos.pdf"));
     clica("cmdImprime");

@@ -119,23 +119,23 @@ TEST_F(ConexaoRelatorioNaBase, EveryConnectStringReachesTheClientsDatabase)
             const QString s = fnStrConexao(gsSistema, false);
             SCOPED_TRACE(alias + std::string(conexao == &fnConexaoRelatorio ? " fnConexaoRelatorio" : " fnConexaoRelatorioDSN")
                          + " " + senha.toStdString());
-            ReportControl crystalReport;
-            crystalReport.setOutputFile(path("saida.pdf"));
-            crystalReport.reset();
-            crystalReport.setReportFileName(programPath("Relatorios/REL_CR_TESTE_TABELA" + fnSufixoBanco(s) + ".rpt"));
-            crystalReport.setWindowState(ReportControl::Maximized);
-            crystalReport.setConnect(conexao());
-            crystalReport.setAction(ReportControl::kActionRun);
-            EXPECT_EQ(crystalReport.lastRun().records, 1);
+            ReportControl rptRelatorio;
+            rptRelatorio.setOutputFile(path("saida.pdf"));
+            rptRelatorio.reset();
+            rptRelatorio.setReportFileName(programPath("Relatorios/REL_CR_TESTE_TABELA" + fnSufixoBanco(s) + ".rpt"));
+            rptRelatorio.setWindowState(ReportControl::Maximized);
+            rptRelatorio.setConnect(conexao());
+            rptRelatorio.setAction(ReportControl::kActionRun);
+            EXPECT_EQ(rptRelatorio.lastRun().records, 1);
         }
     }
 
     // Without its data-source entry the Oracle form's fixed name leads nowhere.
     QFile::remove(path("datasources.cfg"));
     gsSistema = kOracleAlias;
-    ReportControl crystalReport;
-    crystalReport.setOutputFile(path("saida.pdf"));
-    crystalReport.setReportFileName(programPath("Relatorios/REL_CR_TESTE_TABELA_ORA.rpt"));
-    crystalReport.setConnect(fnConexaoRelatorioDSN());
-    EXPECT_THROW(crystalReport.setAction(ReportControl::kActionRun), RunTimeError);
+    ReportControl rptRelatorio;
+    rptRelatorio.setOutputFile(path("saida.pdf"));
+    rptRelatorio.setReportFileName(programPath("Relatorios/REL_CR_TESTE_TABELA_ORA.rpt"));
+    rptRelatorio.setConnect(fnConexaoRelatorioDSN());
+    EXPECT_THROW(rptRelatorio.setAction(ReportControl::kActionRun), RunTimeError);
 }
