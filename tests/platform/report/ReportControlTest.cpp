@@ -404,6 +404,8 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
     // Prints whatever columns it is given: a pragma's row as well.
     writeFile("Relatorios/REL_CR_CONTAGEM_SQL.rpt", R"({"source": {"kind": "query"}, "countLine": "Linhas: {#count}"})");
     writeFile("Relatorios/REL_CR_PRAGMA_SQL.rpt", R"({"source": {"kind": "sql", "sql": "PRAGMA locking_mode = EXCLUSIVE"}})");
+    writeFile("Relatorios/REL_CR_AGRUPADA_SQL.rpt",
+              R"({"source": {"kind": "query", "around": "SELECT Admin, COUNT(*) AS Qtde FROM ({query}) q GROUP BY Admin"}})");
     const QString contagem = programPath("Relatorios/REL_CR_CONTAGEM_SQL.rpt");
     const QString consulta = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::SqlServer);
     struct Case {
@@ -429,6 +431,7 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
         {"a pragma that reads", contagem, "PRAGMA table_info(TESTE_LANCAMENTOS)"},
         {"the journal's pragma", contagem, "PRAGMA journal_mode"},
         {"a pragma in the definition's own query", programPath("Relatorios/REL_CR_PRAGMA_SQL.rpt"), {}},
+        {"a pragma inside the definition's query around it", programPath("Relatorios/REL_CR_AGRUPADA_SQL.rpt"), "PRAGMA journal_mode"},
         // SQLite tells less of a pragma's table once the connection has made it: twice.
         {"a pragma's table", contagem, "SELECT name FROM pragma_table_info('TESTE_LANCAMENTOS')"},
         {"a pragma's table again", contagem, "SELECT name FROM pragma_table_info('TESTE_LANCAMENTOS')"},
