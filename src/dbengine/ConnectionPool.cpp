@@ -47,7 +47,7 @@ int schemaVersionOf(sqlite3* db)
 } // namespace
 
 Connection::Connection(std::unique_ptr<DatabaseHandle> databaseHandle, Dialect sessionDialect)
-    : handle(std::move(databaseHandle)), dialect(sessionDialect), statements(handle->db())
+    : handle(std::move(databaseHandle)), dialect(sessionDialect), statements(handle->db()), readOnly(handle->db())
 {
     registerComparison(handle->db(), dialect == Dialect::Oracle);
     registerDatabaseFunctions(*this);

@@ -2,6 +2,7 @@
 
 #include "dbengine/DatabaseHandle.h"
 #include "dbengine/Procedure.h"
+#include "dbengine/ReadOnlyGuard.h"
 #include "dbengine/Session.h"
 #include "dbengine/StatementCache.h"
 #include "dbengine/dialect/Comparison.h"
@@ -37,6 +38,7 @@ struct Connection {
     std::unique_ptr<DatabaseHandle> handle; // first in, last out: the statements close before it
     Dialect dialect;
     StatementCache statements;
+    ReadOnlyGuard readOnly; // a cursor's statement is prepared through it
     QHash<QString, std::shared_ptr<ProcedureDefinition>> procedures; // by upper-case name
     QHash<QString, std::shared_ptr<ProcedureDefinition>> functions;  // by upper-case name
     QHash<QString, Translation> translations;                        // dialect text -> SQLite text

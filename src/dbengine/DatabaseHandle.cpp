@@ -9,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 #include <mutex>
+#include <utility>
 #include <sqlite3.h>
 
 namespace dbengine {
@@ -119,6 +120,18 @@ std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool c
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(handle->m_db));
         return nullptr;
+    }
+    // What no command of the program needs and a statement could misuse: loading code into
+    // the process, putting another tokenizer (a pointer) in place of a full-text one,
+    // writing the schema or the file's pages by hand, and functions in views and triggers
+    // that SQLite does not know to be harmless.
+    for (const auto& [option, value] : {std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+                                        std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}}) {
+        if (sqlite3_db_config(handle->m_db, option, value, nullptr) != SQLITE_OK) {
+            if (error)
+                *error = QString::fromUtf8(sqlite3_errmsg(handle->m_db));
+            return nullptr;
+        }
     }
     sqlite3_extended_result_codes(handle->m_db, 1);
     sqlite3_busy_handler(handle->m_db, &DatabaseHandle::busy, handle.get());

@@ -44,22 +44,6 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& value, Dialect dialect)
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-// Told by SQLite, while a cursor's statement is prepared, of every action it will take:
-// reading tables and views, calling functions and recursing are reads; anything else (a
-// pragma, a transaction, attaching a file, a write) is noted. The statement is prepared all
-// the same and refused by its caller; it never runs.
-int noteOtherThanReads(void* other, int action, const char*, const char*, const char*, const char*)
-{
-    switch (action) {
-    case SQLITE_SELECT:
-    case SQLITE_READ:
-    case SQLITE_FUNCTION:
-    case SQLITE_RECURSIVE: break;
-    default: *static_cast<bool*>(other) = true;
-    }
-    return SQLITE_OK;
-}
-
 const char* const kSavepoint = "SAVEPOINT quoven_call";
 const char* const kRelease = "RELEASE quoven_call";
 
@@ -292,22 +276,22 @@ std::unique_ptr<RowCursor> EngineSession::openCursor(const QString& text, const 
 {
     m_connection->handle->clearRaised();
     m_connection->forgetIfSchemaChanged();
-    if (parseProcedureCall(text, m_dialect, parameters))
-        return std::make_unique<Cursor>(*this, nullptr, true, false, std::vector<ColumnHint>()); // a procedure may write: never run here
+    // Neither a procedure call (which may write) nor any other statement that is no query
+    // is translated or prepared: the translator would read a pragma's "name = value" as
+    // a comparison and SQLite would refuse the outcome as bad syntax.
+    if (!startsQuery(text))
+        return std::make_unique<Cursor>(*this, nullptr, true, false, std::vector<ColumnHint>());
     sqlite3* db = m_connection->handle->db();
     const Translation& translation = translated(text);
     const QByteArray sql = translation.sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    // A pragma that sets the connection's state (its locking mode, its lock wait) passes
-    // SQLite's own test of a statement that only reads: what the statement does is watched
-    // as it is prepared, so that it never runs and the connection goes back to the pool
-    // as it came.
+    // A pragma that sets the connection's state (its locking mode, its lock wait) or a
+    // function that changes it passes SQLite's own test of a statement that only reads:
+    // what the statement does is watched as it is prepared, so that it never runs and the
+    // connection goes back to the pool as it came.
     bool otherThanReads = false;
-    sqlite3_set_authorizer(db, noteOtherThanReads, &otherThanReads);
-    const int prepared = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, &tail);
-    sqlite3_set_authorizer(db, nullptr, nullptr);
-    if (prepared != SQLITE_OK)
+    if (m_connection->readOnly.prepare(sql, &stmt, &tail, otherThanReads) != SQLITE_OK)
         fail(nullptr);
     // Whatever follows the statement must hold no other one.
     bool single = true;

@@ -650,7 +650,9 @@ void registerDatabaseFunctions(Connection& connection)
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
         const int arguments = sqlite3_column_int(stmt, 1);
         auto* context = new FunctionContext{&connection, name};
-        sqlite3_create_function_v2(db, name.toUtf8().constData(), arguments, SQLITE_UTF8, context, callFunction, nullptr,
+        // Harmless (a function only reads), so that views may call it on a connection
+        // that trusts its schema with nothing else.
+        sqlite3_create_function_v2(db, name.toUtf8().constData(), arguments, SQLITE_UTF8 | SQLITE_INNOCUOUS, context, callFunction, nullptr,
                                    nullptr, [](void* p) { delete static_cast<FunctionContext*>(p); });
     }
     sqlite3_finalize(stmt);

@@ -41,6 +41,11 @@ inline constexpr const char* kExcludedListKey = "not_in";
 std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dialect,
                                                 const std::vector<QVariant>& parameters = {});
 
+// False when the text's first word (after blanks and comments) is not one that a query
+// starts with (SELECT, WITH, VALUES): a pragma, a transaction, a write or a procedure call
+// in any of its forms. A text that starts with no word is left to the translator.
+bool startsQuery(const QString& text);
+
 class SchemaKinds;
 
 // A translated text as SQLite runs it, with the kinds of the result columns that the

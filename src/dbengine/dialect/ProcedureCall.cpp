@@ -312,6 +312,13 @@ TextCache<ProcedureCall>& callCache()
 
 } // namespace
 
+bool startsQuery(const QString& text)
+{
+    const QString first = firstWord(text);
+    return first.isEmpty() || first == QLatin1String("SELECT") || first == QLatin1String("WITH")
+        || first == QLatin1String("VALUES");
+}
+
 std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dialect,
                                                 const std::vector<QVariant>& parameters)
 {

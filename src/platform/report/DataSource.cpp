@@ -246,6 +246,7 @@ DataRequest dataRequest(const Definition& d, const Part& part, const ReportValue
         DataRequest around = bindMarks(d, values, part.around);
         // A comment that ends the form's text ends before the statement goes on.
         around.sql.replace(around.sql.indexOf(QStringLiteral("{query}")), 7, query + u'\n');
+        around.formQuery = query;
         return around;
     }
     if (part.kind == SourceKind::Sql) {
@@ -427,13 +428,23 @@ std::vector<std::unique_ptr<RowStream>> openRows(const Definition& d, const std:
     const QString connection = engineConnectionString(connect, d.dialect);
     try {
         const std::shared_ptr<dbengine::Session> session = dbengine::Session::open(connection, programFolder());
+        // A report reads: one statement that returns rows and writes nothing.
+        const auto refuse = [&](const QString& sql) {
+            return reportError(kErrReadOnly, QStringLiteral("A consulta do relatório %1 não é uma leitura: um relatório lê os seus dados "
+                                                            "com um único SELECT, sem outros comandos nem gravações.\n%2")
+                                                 .arg(report, sql));
+        };
         for (const DataRequest& request : requests) {
+            // Inside a definition's "around" the form's pragma would read as a table's name:
+            // the form's query is judged on its own first. It never runs by itself.
+            if (!request.formQuery.isEmpty()) {
+                const std::unique_ptr<dbengine::RowCursor> formQuery = session->openCursor(request.formQuery, {});
+                if (!formQuery->single() || !formQuery->readsOnly())
+                    throw refuse(request.formQuery);
+            }
             std::unique_ptr<dbengine::RowCursor> cursor = session->openCursor(request.sql, request.parameters);
-            // A report reads: one statement that returns rows and writes nothing.
             if (!cursor->single() || !cursor->readsOnly())
-                throw reportError(kErrReadOnly, QStringLiteral("A consulta do relatório %1 não é uma leitura: um relatório lê os seus dados "
-                                                               "com um único SELECT, sem outros comandos nem gravações.\n%2")
-                                                    .arg(report, request.sql));
+                throw refuse(request.sql);
             streams.push_back(std::make_unique<CursorRows>(session, std::move(cursor), report, connect, requests.size() == 1));
         }
     } catch (const dbengine::EngineError& e) {

@@ -34,6 +34,7 @@ std::optional<QString> connectValue(const QString& connect, const QString& key);
 struct DataRequest {
     QString sql;
     std::vector<QVariant> parameters;
+    QString formQuery; // the form's query when `sql` holds it inside a definition's "around"
 };
 
 // The query of one part of a print. `sqlQuery` is the form's whole SELECT (empty: none);
@@ -44,9 +45,9 @@ DataRequest dataRequest(const Definition& definition, const Part& part, const Re
                         const std::optional<QString>& selection);
 
 // Opens the database the connect string names and prepares the queries, one stream of rows
-// per query, nothing read yet. Each query must be one statement that only reads: anything
-// else (a second statement, a write, a procedure call) is refused with RunTimeError 31012
-// before it runs. Throws RunTimeError 31008 for the connection or a query the database
+// per query, nothing read yet. Each query must be one statement that only reads, and so
+// must the form's query inside a definition's "around": anything else (a second statement,
+// a write, a procedure call, a pragma) is refused with RunTimeError 31012 before it runs. Throws RunTimeError 31008 for the connection or a query the database
 // refuses.
 std::vector<std::unique_ptr<RowStream>> openRows(const Definition& definition, const std::vector<DataRequest>& requests,
                                                  const QString& connect);

@@ -411,6 +411,9 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
                   "columns": [{"field": "Id"}]})");
     // Prints whatever columns it is given: a pragma's row as well.
     writeFile("Relatorios/REL_CR_CONTAGEM_SQL.rpt", R"({"source": {"kind": "query"}, "countLine": "Linhas: {#count}"})");
+    writeFile("Relatorios/REL_CR_PRAGMA_SQL.rpt", R"({"source": {"kind": "sql", "sql": "PRAGMA locking_mode = EXCLUSIVE"}})");
+    writeFile("Relatorios/REL_CR_AGRUPADA_SQL.rpt",
+              R"({"source": {"kind": "query", "around": "SELECT Admin, COUNT(*) AS Qtde FROM ({query}) q GROUP BY Admin"}})");
     const QString contagem = programPath("Relatorios/REL_CR_CONTAGEM_SQL.rpt");
     const QString consulta = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::SqlServer);
     struct Case {
@@ -434,6 +437,15 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
         {"the lock wait", contagem, "PRAGMA busy_timeout(0)"},
         {"the cache", contagem, "PRAGMA cache_size(10)"},
         {"a pragma that reads", contagem, "PRAGMA table_info(TESTE_LANCAMENTOS)"},
+        {"the journal's pragma", contagem, "PRAGMA journal_mode"},
+        {"a pragma in the definition's own query", programPath("Relatorios/REL_CR_PRAGMA_SQL.rpt"), {}},
+        {"a pragma inside the definition's query around it", programPath("Relatorios/REL_CR_AGRUPADA_SQL.rpt"), "PRAGMA journal_mode"},
+        // SQLite tells less of a pragma's table once the connection has made it: twice.
+        {"a pragma's table", contagem, "SELECT name FROM pragma_table_info('TESTE_LANCAMENTOS')"},
+        {"a pragma's table again", contagem, "SELECT name FROM pragma_table_info('TESTE_LANCAMENTOS')"},
+        // A pointer of the process read, and one put in its place.
+        {"a tokenizer's address", contagem, "SELECT hex(fts3_tokenizer('simple')) AS Endereco"},
+        {"a tokenizer replaced", contagem, "SELECT fts3_tokenizer('simple', zeroblob(8)) AS Troca"},
         {"stacked in the definition's own query", programPath("Relatorios/REL_CR_EMPILHADA_SQL.rpt"), {}},
     };
     for (const Case& c : cases) {

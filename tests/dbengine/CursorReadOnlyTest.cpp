@@ -1,0 +1,168 @@
+// A cursor's statement (a report's) may only read: what it does is judged while it is
+// prepared, a statement that does more never runs, and the connection goes on as it was,
+// its prepared statements included.
+
+#include "EngineFixture.h"
+
+#include "dbengine/DatabaseHandle.h"
+#include "dbengine/EngineSession.h"
+
+#include <sqlite3.h>
+
+using dbengine::Dialect;
+
+namespace {
+
+class CursorReadOnlyTest : public EngineFixture {
+protected:
+    // A session on a connection whose SQLite handle the test looks at.
+    struct Opened {
+        sqlite3* db;
+        std::unique_ptr<dbengine::EngineSession> session;
+    };
+    Opened openWatched(Dialect dialect) const
+    {
+        auto connection = dbengine::ConnectionPool::take(databaseFile(), dialect);
+        EXPECT_TRUE(connection);
+        sqlite3* db = connection->handle->db();
+        return {db, std::make_unique<dbengine::EngineSession>(std::move(connection))};
+    }
+
+    static QString firstCell(dbengine::Session& session, const QString& sql)
+    {
+        const dbengine::ResultSetPtr rows = session.execute(sql).rows;
+        return rows && rows->rowCount() > 0 ? rows->value(0, 0).toString() : QString();
+    }
+
+    // Whether the full-text tokenizer "simple" of the connection still finds a word.
+    static bool tokenizerFinds(sqlite3* db)
+    {
+        if (sqlite3_exec(db, "CREATE VIRTUAL TABLE IF NOT EXISTS temp.Busca USING fts3(Texto); DELETE FROM temp.Busca; "
+                             "INSERT INTO temp.Busca VALUES ('cartao de credito')", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(db);
+            return false;
+        }
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM temp.Busca WHERE Busca MATCH 'credito'", -1, &stmt, nullptr);
+        const bool found = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
+        sqlite3_finalize(stmt);
+        return found;
+    }
+
+    // How many times SQLite prepared the connection's statements again since each was made.
+    static int preparedAgain(sqlite3* db)
+    {
+        int count = 0;
+        for (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr); stmt; stmt = sqlite3_next_stmt(db, stmt))
+            count += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        return count;
+    }
+};
+
+TEST_F(CursorReadOnlyTest, AStatementThatDoesMoreThanReadIsRefusedAndNeverRuns)
+{
+    const char* const texts[] = {
+        // Functions that read or change the connection, the process or files.
+        "SELECT hex(fts3_tokenizer('simple')) AS Endereco",
+        "SELECT fts3_tokenizer('simple', zeroblob(8)) AS Troca",
+        "SELECT Loj_Nome FROM LOJA WHERE Loj_Codigo = length(fts3_tokenizer('simple'))",
+        "SELECT load_extension('libm.so.6')",
+        "SELECT changes() + total_changes() + last_insert_rowid() AS Conta",
+        "SELECT sqlite_version() AS Versao",
+        // Pragmas in every form, and the tables that show the connection and the file.
+        "SELECT name FROM pragma_table_info('LOJA')",
+        "SELECT * FROM PRAGMA_JOURNAL_MODE",
+        "SELECT sql FROM sqlite_stmt",
+        "SELECT name, pageno FROM dbstat",
+        "PRAGMA journal_mode",
+        "PRAGMA locking_mode = EXCLUSIVE",
+        "-- a pragma after a comment\n  pragma busy_timeout(0)",
+    };
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const Opened opened = openWatched(dialect);
+        dbengine::Session& session = *opened.session;
+        for (const char* text : texts) {
+            // SQLite tells less of a pragma's table once the connection has made it: each
+            // text is judged twice.
+            for (int time = 1; time <= 2; ++time) {
+                SCOPED_TRACE(testing::Message() << dialectName(dialect) << ": " << text << " (" << time << ")");
+                const auto cursor = session.openCursor(QString::fromUtf8(text), {});
+                EXPECT_FALSE(cursor->readsOnly());
+                EXPECT_FALSE(cursor->next(100));
+            }
+        }
+        // The connection is as it was: its tokenizer, its journal and its lock.
+        EXPECT_TRUE(tokenizerFinds(opened.db)) << dialectName(dialect);
+        EXPECT_EQ(firstCell(session, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal")) << dialectName(dialect);
+        EXPECT_EQ(firstCell(session, QStringLiteral("PRAGMA locking_mode")), QStringLiteral("normal")) << dialectName(dialect);
+    }
+}
+
+TEST_F(CursorReadOnlyTest, ReadsWithTheDialectsTheDatabasesAndSqlitesFunctionsPass)
+{
+    // A view that calls a function of the database, read by a connection that trusts its
+    // schema with harmless functions only.
+    exec(QStringLiteral("CREATE VIEW VW_NOMES AS SELECT Loj_Codigo, fn_NomeLoja(Loj_Codigo) AS Nome FROM LOJA"));
+    struct Case {
+        Dialect dialect;
+        const char* text;
+        const char* first; // the first row's first column
+    };
+    const Case cases[] = {
+        {Dialect::SqlServer, "SELECT CONVERT(VARCHAR(10), Mov_Data, 103) AS Dia, ISNULL(Mov_Obs, '-') + 'x' AS Obs "
+                             "FROM MOVIMENTO WITH (NOLOCK) ORDER BY Mov_Id", "31/01/2024"},
+        {Dialect::Oracle, "SELECT TO_CHAR(Mov_Data, 'DD/MM/YYYY') AS Dia, NVL(Mov_Obs, '-') || 'x' AS Obs "
+                          "FROM MOVIMENTO ORDER BY Mov_Id", "31/01/2024"},
+        {Dialect::SqlServer, "SELECT dbo.fn_NomeLoja(Loj_Codigo) AS Nome FROM LOJA ORDER BY Loj_Codigo", "Centro"},
+        {Dialect::Oracle, "SELECT Nome FROM VW_NOMES ORDER BY Loj_Codigo", "Centro"},
+        {Dialect::SqlServer, "SELECT COUNT(*) AS N, SUM(Mov_Valor) AS Total, MAX(abs(round(Mov_Taxa, 1))) AS Taxa FROM MOVIMENTO", "3"},
+        {Dialect::Oracle, "SELECT row_number() OVER (ORDER BY Mov_Id DESC) AS Ordem, "
+                          "lag(Mov_Valor) OVER (ORDER BY Mov_Id) AS Anterior FROM MOVIMENTO ORDER BY Mov_Id", "3"},
+        {Dialect::SqlServer, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
+                             "SELECT group_concat(i, '-') AS Lista, upper(substr('abc', 2)) AS Meio FROM n", "1-2-3"},
+        {Dialect::Oracle, "SELECT strftime('%Y', Mov_Data) AS Ano, json_extract('{\"a\": 7}', '$.a') AS Sete, "
+                          "printf('%05.1f', 2.5) AS Texto FROM MOVIMENTO ORDER BY Mov_Id", "2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << dialectName(c.dialect) << ": " << c.text);
+        const auto session = openSession(c.dialect);
+        const auto cursor = session->openCursor(QString::fromUtf8(c.text), {});
+        ASSERT_TRUE(cursor->readsOnly());
+        const dbengine::ResultSetPtr rows = cursor->next(100);
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->value(0, 0).toString(), QString::fromUtf8(c.first));
+    }
+}
+
+TEST_F(CursorReadOnlyTest, EveryConnectionRefusesToReplaceATokenizerOrWriteItsSchema)
+{
+    QString error;
+    const auto handle = dbengine::DatabaseHandle::open(databaseFile(), false, &error);
+    ASSERT_TRUE(handle) << error.toStdString();
+    const char* const commands[] = {
+        "SELECT fts3_tokenizer('simple', zeroblob(8))",
+        "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE LOJA (Outra)' WHERE name = 'LOJA'",
+    };
+    for (const char* command : commands)
+        EXPECT_FALSE(handle->exec(command)) << command;
+    EXPECT_TRUE(tokenizerFinds(handle->db()));
+    EXPECT_EQ(firstCell(*openSession(), QStringLiteral("SELECT Loj_Nome FROM LOJA WHERE Loj_Codigo = 1")), QStringLiteral("Centro"));
+}
+
+// Setting an authorizer makes SQLite prepare every statement of the connection again: a
+// report must cost the connection's cache of statements nothing.
+TEST_F(CursorReadOnlyTest, ACursorLeavesTheConnectionsStatementsPrepared)
+{
+    const Opened opened = openWatched(Dialect::SqlServer);
+    dbengine::Session& session = *opened.session;
+    const QString command = QStringLiteral("SELECT Loj_Nome FROM LOJA WHERE Loj_Codigo = 2");
+    EXPECT_EQ(firstCell(session, command), QStringLiteral("Norte"));
+    for (const char* text : {"SELECT Mov_Id FROM MOVIMENTO ORDER BY Mov_Id", "PRAGMA cache_size(10)", "SELECT changes()"}) {
+        const auto cursor = session.openCursor(QString::fromUtf8(text), {});
+        cursor->next(100);
+    }
+    EXPECT_EQ(firstCell(session, command), QStringLiteral("Norte"));
+    EXPECT_EQ(preparedAgain(opened.db), 0);
+}
+
+} // namespace
