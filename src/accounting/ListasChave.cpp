@@ -4,6 +4,10 @@
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/widgets/ComboDados.h"
 
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+
 namespace contabil {
 
 namespace {
@@ -44,6 +48,20 @@ void atualizaListasChave(const CombosChave& c)
     vincula(c.adm, c.adm->rowSource(), kAdmNome, kAdmCodigo);
     vincula(c.loja, c.loja->rowSource(), kLojNome, kLojNumero);
     vincula(c.prod, c.prod->rowSource(), kProdNome, kProdCodigo);
+}
+
+QWidget* fnLinhaVigencia(QDateEdit* inicial, QDateEdit* final)
+{
+    auto* linha = new QWidget;
+    auto* layout = new QHBoxLayout(linha);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Data Inicial:"), linha));
+    layout->addWidget(inicial);
+    layout->addSpacing(12);
+    layout->addWidget(new QLabel(QStringLiteral("Data Final:"), linha));
+    layout->addWidget(final);
+    layout->addStretch(1);
+    return linha;
 }
 
 } // namespace contabil

@@ -1,6 +1,8 @@
 #pragma once
 
 class ComboDados;
+class QDateEdit;
+class QWidget;
 
 // The lists of the accounting data key combos: the administrators the user may see (every
 // one for the superuser, those linked to the login otherwise, on the access-control base),
@@ -19,5 +21,10 @@ void carregaListasChave(const CombosChave& combos);
 void atualizaListasChave(const CombosChave& combos);
 // The store list alone, for a combo of stores.
 void carregaLojas(ComboDados* combo);
+
+// The key's validity on one line, "Data Inicial:" and its picker beside "Data Final:" and
+// its picker, for the row captioned "Vigência dos Dados Contábeis:" (one row rather than
+// three keeps the register within a laptop's screen).
+QWidget* fnLinhaVigencia(QDateEdit* inicial, QDateEdit* final);
 
 } // namespace contabil

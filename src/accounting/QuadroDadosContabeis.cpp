@@ -66,15 +66,21 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("framCad1"));
+    // The frame stands inside the owner's frame and tab: its own margins would only add height
+    // to a window that must fit a laptop's screen.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     auto* frmDiasDireto = quadro(this, "frmDiasDireto", QStringLiteral("Fórmula para Pagamento"));
     auto* linhaFormula = new QHBoxLayout(frmDiasDireto);
-    auto* opcoes = new QVBoxLayout;
+    // The seven formulas in two columns, as high as the day boxes beside them.
+    auto* opcoes = new QGridLayout;
+    int opcoesPostas = 0;
     const auto opcao = [&](const char* nome, const char* legenda) {
         auto* o = new QRadioButton(QString::fromUtf8(legenda), frmDiasDireto);
         o->setObjectName(QString::fromLatin1(nome));
-        opcoes->addWidget(o);
+        opcoes->addWidget(o, opcoesPostas % 4, opcoesPostas / 4);
+        ++opcoesPostas;
         return o;
     };
     optDiasDireto = opcao("optDiasDireto", "Número de Dias");
@@ -143,6 +149,7 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
     linhaFormula->addLayout(dias, 1);
     layout->addWidget(frmDiasDireto);
 
+    // The fee grid, its arrows and the event configuration share one row.
     auto* tarifas = new QHBoxLayout;
     flgTarifa = new GradeTarifa(this);
     updTarifa = new cadlojas::SetasLinhas(this);
@@ -153,7 +160,8 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
     layout->addLayout(tarifas, 1);
 
     auto* eventos = quadro(this, "framEventos", QStringLiteral("Configuração de Eventos"));
-    auto* linhaEventos = new QHBoxLayout(eventos);
+    auto* linhaEventos = new QGridLayout(eventos);
+    int contadores = 0;
     const auto contador = [&](const char* nome, const char* nomeUpd, const QString& rotulo, QLineEdit*& txt, QSpinBox*& upd) {
         // Three digits: a stored account text of 100 characters holds up to 101 events.
         txt = caixa(eventos, nome, 3);
@@ -167,16 +175,17 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
         // Only the arrows: the count shows in the box beside them.
         if (auto* valor = upd->findChild<QLineEdit*>())
             valor->hide();
-        linhaEventos->addWidget(new QLabel(rotulo, eventos));
-        linhaEventos->addWidget(txt);
-        linhaEventos->addWidget(upd);
+        linhaEventos->addWidget(new QLabel(rotulo, eventos), contadores, 0);
+        linhaEventos->addWidget(txt, contadores, 1);
+        linhaEventos->addWidget(upd, contadores, 2);
+        ++contadores;
         connect(upd, &QSpinBox::valueChanged, txt, [txt](int valor) { txt->setText(QString::number(valor)); });
         connect(txt, &QLineEdit::textChanged, this, [this] { reconstroiContas(); });
     };
     contador("txtQtdEventos", "updEvento", QStringLiteral("Qtd. de Eventos:"), txtQtdEventos, updEvento);
     contador("txtQtdSubContas", "updConta", QStringLiteral("Qtd. de Contas:"), txtQtdSubContas, updConta);
-    linhaEventos->addStretch(1);
-    layout->addWidget(eventos);
+    linhaEventos->setRowStretch(contadores, 1);
+    tarifas->addWidget(eventos, 0, Qt::AlignTop);
 
     flgContasCredito = new GradeContas(QStringLiteral("flgContasCredito"));
     flgContasDebito = new GradeContas(QStringLiteral("flgContasDebito"));

@@ -19,7 +19,6 @@
 #include "shell/widgets/ComboDados.h"
 
 #include <QDateEdit>
-#include <QLabel>
 #include <QTabWidget>
 
 using namespace cadastro;
@@ -78,11 +77,9 @@ frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent)
                                    QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"), QString()});
     dcLojID = adicionarChaveCombo({QStringLiteral("dcLojID"), QStringLiteral("Loja:"), QStringLiteral("Loj_Nome_Loja"),
                                    QStringLiteral("Loj_Numero_Loja"), QString()});
-    vincular(framChave, new QLabel(QStringLiteral("Vigência dos Dados Contábeis:")));
     dtpInicial = cadlojas::fnNovoSeletorData(QStringLiteral("dtpInicial"));
     dtpFinal = cadlojas::fnNovoSeletorData(QStringLiteral("dtpFinal"));
-    vincular(framChave, dtpInicial, QStringLiteral("Data Inicial:"));
-    vincular(framChave, dtpFinal, QStringLiteral("Data Final:"));
+    vincular(framChave, fnLinhaVigencia(dtpInicial, dtpFinal), QStringLiteral("Vigência dos Dados Contábeis:"));
 
     framCad1 = new QuadroDadosContabeis;
     vincular(framCad, framCad1);

@@ -14,7 +14,6 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -67,9 +66,7 @@ frm_Cad_DCon_3::frm_Cad_DCon_3(QWidget* parent)
     chave->addRow(QStringLiteral("Produto:"), dcProdID);
     chave->addRow(QStringLiteral("Administradora:"), dcAdmID);
     chave->addRow(QStringLiteral("Loja:"), dcLojID);
-    chave->addRow(new QLabel(QStringLiteral("Vigência dos Dados Contábeis:"), framLocaliza));
-    chave->addRow(QStringLiteral("Data Inicial:"), dtpInicial);
-    chave->addRow(QStringLiteral("Data Final:"), dtpFinal);
+    chave->addRow(QStringLiteral("Vigência dos Dados Contábeis:"), contabil::fnLinhaVigencia(dtpInicial, dtpFinal));
     layout->addWidget(framLocaliza);
 
     tabCad = new QTabWidget(this);

@@ -32,10 +32,11 @@ template <class T> T* frmRelat::registra(T* controle, const QString& nome)
 
 namespace {
 
-// The rows of a panel: label and control, two pairs to a row.
+// The rows of a panel: label and control, three pairs to a row, so that the tallest panel
+// still leaves the window within a laptop's screen.
 class Grade {
 public:
-    explicit Grade(QWidget* painel, int porLinha = 2)
+    explicit Grade(QWidget* painel, int porLinha = 3)
         : m_painel(painel)
         , m_grade(new QGridLayout)
         , m_porLinha(porLinha)
@@ -167,7 +168,7 @@ QWidget* frmRelat::montaPainel(int n)
     };
     const auto status = [&] {
         auto* f = new QGroupBox(QStringLiteral("Filtros Por Tipo de Conciliação"), painel);
-        Grade gs(f, 1);
+        Grade gs(f);
         f->setLayout(gs.layout());
         combo(QStringLiteral("dcConcMV") + num, QStringLiteral("Movimento de Vendas (MV):"), f, &gs);
         combo(QStringLiteral("dcConcMF") + num, QStringLiteral("Movimento Financeiro (MF):"), f, &gs);
@@ -177,12 +178,9 @@ QWidget* frmRelat::montaPainel(int n)
     const auto exportacao = [&] {
         auto* f = new QGroupBox(painel);
         f->setFlat(true);
-        auto* lf = new QVBoxLayout(f);
-        lf->addWidget(registra(new QCheckBox(QStringLiteral("Filtrar Por Status da Exportação e Exportador"), f),
-                               QStringLiteral("chkFiltroExportacao") + num),
-                      0, Qt::AlignLeft);
-        auto* l = new QHBoxLayout;
-        lf->addLayout(l);
+        auto* l = new QHBoxLayout(f);
+        l->addWidget(registra(new QCheckBox(QStringLiteral("Filtrar Por Status da Exportação e Exportador"), f),
+                              QStringLiteral("chkFiltroExportacao") + num));
         opcoes(f, l, QStringLiteral("optStatusExportacao") + num,
                {QStringLiteral("Registros Não Exportados"), QStringLiteral("Registros Exportados")});
         l->addWidget(new QLabel(QStringLiteral("Exportador:"), f));

@@ -9,6 +9,7 @@
 #include "registers/CadastroFixture.h"
 #include "shell/widgets/ComboDados.h"
 
+#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -237,21 +238,38 @@ TEST_F(DadosContabeisTest, ContasAlemDeDezEventosOuDezCodigosFicamTodas)
     EXPECT_EQ(linha("SELECT DCont_Conta_Receita || '|' || DCont_Conta_Despesa FROM CNC_Dados_Contabeis"), credito + "|" + debito);
 }
 
-// Down and Return pick an entry of a key list without locating while the key is being filled;
-// with the key whole, Enter from a date picker locates; an empty list lets Enter through.
-TEST_F(DadosContabeisTest, EnterNumaListaDaChaveSoEscolheAEntrada)
+// A key list opened from the keyboard (F4 or Alt+Down), moved and closed with Return or the
+// keypad's Enter only chooses its entry, without locating while the key is being filled; with
+// the list closed, the next Enter locates, from a chosen list, a date picker or an empty list.
+TEST_F(DadosContabeisTest, EnterNumaListaAbertaSoEscolheAEntrada)
 {
     ASSERT_TRUE(abreRegistro());
-    for (const char* nome : {"dcProdID", "dcAdmID", "dcLojID"}) {
-        auto* lista = w<ComboDados>(nome);
+    const struct {
+        const char* nome;
+        Qt::Key abre;
+        Qt::KeyboardModifiers modificador;
+        Qt::Key escolhe;
+        Qt::KeyboardModifiers modEscolhe;
+    } casos[] = {
+        {"dcProdID", Qt::Key_F4, Qt::NoModifier, Qt::Key_Return, Qt::NoModifier},
+        {"dcAdmID", Qt::Key_Down, Qt::AltModifier, Qt::Key_Enter, Qt::KeypadModifier},
+        {"dcLojID", Qt::Key_F4, Qt::NoModifier, Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& caso : casos) {
+        auto* lista = w<ComboDados>(caso.nome);
         lista->setFocus();
-        QTest::keyClick(lista, Qt::Key_Down);
-        QTest::keyClick(lista, Qt::Key_Return);
-        QTest::keyClick(lista, Qt::Key_Enter, Qt::KeypadModifier);
-        ASSERT_TRUE(ui.boxes().empty()) << nome << ": " << ui.lastBox().text.toStdString();
-        EXPECT_FALSE(lista->boundText().isEmpty()) << nome;
+        QTest::keyClick(lista, caso.abre, caso.modificador);
+        ASSERT_TRUE(lista->view()->isVisible()) << caso.nome;
+        QTest::keyClick(lista->view(), Qt::Key_Down);
+        QTest::keyClick(lista->view(), caso.escolhe, caso.modEscolhe);
+        EXPECT_FALSE(lista->view()->isVisible()) << caso.nome;
+        ASSERT_TRUE(ui.boxes().empty()) << caso.nome << ": " << ui.lastBox().text.toStdString();
+        EXPECT_FALSE(lista->boundText().isEmpty()) << caso.nome;
     }
-    EXPECT_EQ(w<ComboDados>("dcLojID")->boundText(), "1");
+
+    ui.answer(ui::Answer::Ok);
+    QTest::keyClick(w("dcLojID"), Qt::Key_Return);
+    EXPECT_EQ(ui.lastBox().text, "Você deve selecionar todos os campos chave!");
 
     datas(QDate(2024, 1, 1), QDate(2024, 12, 31));
     w("dtpFinal")->setFocus();
@@ -263,7 +281,7 @@ TEST_F(DadosContabeisTest, EnterNumaListaDaChaveSoEscolheAEntrada)
     ui.answer(ui::Answer::Ok);
     QTest::keyClick(w("dcLojID"), Qt::Key_Return);
     EXPECT_EQ(ui.lastBox().text, "Você deve selecionar todos os campos chave!");
-    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes().size(), 3u);
 }
 
 // The save's success boxes carry the information icon, titled "Aviso!".

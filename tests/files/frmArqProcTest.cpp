@@ -8,9 +8,11 @@
 #include "files/frmArqProc_Det.h"
 #include "files/frmLogDescartes.h"
 #include "shell/LoginState.h"
+#include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
 #include "support/CancelaProgresso.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -132,6 +134,41 @@ TEST_P(frmArqProcTest, EnterSearchesAndEscCloses)
     QTest::keyClick(campo<GradeDados>(form, "dgCons"), Qt::Key_Escape);
     JanelaPrincipal::processa();
     EXPECT_EQ(giFormsAbertos, 0);
+}
+
+// An origin chosen from the keyboard: the list opened with F4 or Alt+Down, moved and closed
+// with Enter only chooses; the next Enter, with the list closed, searches with it.
+TEST_P(frmArqProcTest, EnterAfterAKeyboardChoiceSearches)
+{
+    campo<QCheckBox>(form, "chkIntervalo")->setChecked(false);
+    auto* origem = campo<ComboDados>(form, "dcOrigem");
+    const int vendasLojas = origem->findText(QStringLiteral("Vendas Lojas"));
+    ASSERT_GE(vendasLojas, 1);
+    const struct {
+        Qt::Key abre;
+        Qt::KeyboardModifiers modificador;
+        Qt::Key escolhe;
+    } casos[] = {{Qt::Key_F4, Qt::NoModifier, Qt::Key_Return}, {Qt::Key_Down, Qt::AltModifier, Qt::Key_Enter}};
+    for (const auto& caso : casos) {
+        origem->setFocus();
+        QTest::keyClick(origem, caso.abre, caso.modificador);
+        ASSERT_TRUE(origem->view()->isVisible());
+        QAbstractItemView* lista = origem->view();
+        for (int passo = 0; passo <= vendasLojas && lista->currentIndex().row() != vendasLojas; ++passo)
+            QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, caso.escolhe);
+        EXPECT_FALSE(origem->view()->isVisible());
+        EXPECT_EQ(origem->currentText(), QStringLiteral("Vendas Lojas"));
+        EXPECT_TRUE(linhasGrade(form, "dgCons").isEmpty()) << "choosing searched as well";
+
+        QTest::keyClick(origem, caso.escolhe);
+        const QStringList linhas = linhasGrade(form, "dgCons");
+        EXPECT_EQ(linhas.size(), 4);
+        EXPECT_EQ(linhas.filter(QStringLiteral("Vendas Lojas|")).size(), 4) << linhas.join(u'\n').toStdString();
+        clica(form, "cmdLimpar");
+        campo<QCheckBox>(form, "chkIntervalo")->setChecked(false);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST_P(frmArqProcTest, SelecionarOpensTheFileAndItsLog)

@@ -20,7 +20,7 @@ void sbFixaJanelaConsulta(QWidget* form)
 bool fnTeclaConsulta(QWidget* form, const QKeyEvent* evento, QPushButton* localizar)
 {
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        // A drop-down list holding an entry has already chosen it with this key.
+        // A drop-down list that kept the key has chosen with it; nothing more happens.
         if (!fnEnterDaLista(QApplication::focusWidget()))
             localizar->click();
         return true;

@@ -14,6 +14,6 @@ void sbFixaJanelaConsulta(QWidget* form);
 void sbFixaJanelaConsultaAoMostrar(QWidget* form);
 
 // Enter clicks Localizar and Esc closes the form, as a window's default and cancel buttons
-// do (Enter in a drop-down list holding an entry only chooses it, see TeclaEnter.h); true
+// do (Enter in a drop-down list whose list is open only chooses, see TeclaEnter.h); true
 // when the key was one of them (the form's own handling ends there).
 bool fnTeclaConsulta(QWidget* form, const QKeyEvent* evento, QPushButton* localizar);

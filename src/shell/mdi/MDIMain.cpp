@@ -63,6 +63,10 @@ MDIMain::MDIMain()
     setWindowState(Qt::WindowMaximized);
 
     m_area = new QMdiArea(this);
+    // A window larger than the area (a small screen, a form widened for its grid) stays
+    // within reach: the area scrolls to it.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setBackground(fnFundoMDI(m_area->viewport()->height()));
     // The background's gradient spans the whole area, whatever part of it is repainted: it
     // follows the area's height.

@@ -2,21 +2,13 @@
 // that shows only a picture is announced by a screen reader by its action, the tool tip the
 // user reads when pointing at it.
 
-#include "platform/ui/DesktopBackend.h"
 #include "shell/login/LoginFixture.h"
-#include "shell/mdi/FormRegistry.h"
-#include "shell/mdi/MDIMain.h"
-#include "shell/mdi/MenuTable.h"
 #include "support/JanelaPrincipal.h"
+#include "support/PasseioMenu.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAction>
-#include <QDialog>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <memory>
-#include <set>
 
 namespace {
 
@@ -36,50 +28,6 @@ QStringList mudos(const QWidget& janela)
     return lista;
 }
 
-// The person at the screen, walking through the menu: every window shown is looked at, a
-// message box is answered with its safe way out (No, Cancel or OK), a modal form is closed
-// unchanged, and an MDI window goes into the main window's area.
-class Passeio : public ui::Backend {
-public:
-    ui::Answer message(const ui::Message& message) override
-    {
-        switch (message.buttons) {
-        case ui::Buttons::YesNo:
-            return ui::Answer::No;
-        case ui::Buttons::OkCancel:
-        case ui::Buttons::YesNoCancel:
-        case ui::Buttons::RetryCancel:
-            return ui::Answer::Cancel;
-        case ui::Buttons::AbortRetryIgnore:
-            return ui::Answer::Abort;
-        case ui::Buttons::Ok:
-            break;
-        }
-        return ui::Answer::Ok;
-    }
-    int modal(QDialog* form) override
-    {
-        olha(*form);
-        return QDialog::Rejected;
-    }
-    void child(QWidget* form) override
-    {
-        ui::DesktopBackend().child(form);
-        olha(*form);
-    }
-    void busy(bool) override {}
-
-    std::set<QString> vistas;
-    QStringList semNome;
-
-private:
-    void olha(const QWidget& janela)
-    {
-        vistas.insert(janela.objectName());
-        semNome << mudos(janela);
-    }
-};
-
 } // namespace
 
 class BotoesComFiguraTest : public LoginFixture {
@@ -97,30 +45,11 @@ protected:
 TEST_F(BotoesComFiguraTest, CadaFormDoMenuNomeiaSeusBotoesPelaAcao)
 {
     principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
-    Passeio passeio;
-    ui::installBackend(&passeio);
-    std::set<QString> forms;
-    for (const MenuRow& linha : fnTabelaMenu()) {
-        const QString form = QString::fromLatin1(linha.form ? linha.form : "");
-        if (linha.submenu || !fnFormRegistrado(form))
-            continue;
-        QAction* item = principal->janela().item(QString::fromLatin1(linha.control));
-        if (!JanelaPrincipal::alcanca(item))
-            continue;
-        forms.insert(form);
-        item->trigger();
-        JanelaPrincipal::processa();
-        // What the item opened is looked at again as it stands, then closed.
-        for (QMdiSubWindow* janela : principal->janelas()) {
-            if (janela->widget())
-                passeio.semNome << mudos(*janela->widget());
-            janela->close();
-        }
-        JanelaPrincipal::processa();
-    }
+    QStringList semNome;
+    const PasseioMenu passeio = fnPasseiaMenu(*principal, [&](const QWidget& janela) { semNome << mudos(janela); });
     ui::installBackend(&script);
-    EXPECT_EQ(passeio.semNome, QStringList());
-    for (const QString& form : forms)
+    EXPECT_EQ(semNome, QStringList());
+    for (const QString& form : passeio.forms)
         EXPECT_TRUE(passeio.vistas.count(form)) << form.toStdString() << " never shown";
-    EXPECT_GE(forms.size(), 40u);
+    EXPECT_GE(passeio.forms.size(), 40u);
 }
