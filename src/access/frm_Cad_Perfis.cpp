@@ -6,6 +6,7 @@
 #include "access/cneOpcaoMenuPerfil.h"
 #include "access/cnePerfil.h"
 #include "platform/clock/Clock.h"
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
@@ -137,6 +138,8 @@ void frm_Cad_Perfis_1::Localizar()
             esvaziarChaveEscolhida();
             std::unique_ptr<FormBusca> busca(criarBusca());
             busca->exibir();
+            if (ui::isClosing(this))
+                return;
             codigo = regional::apara(strKey);
             sistema = regional::apara(strKey_Compl);
             esvaziarChaveEscolhida();

@@ -5,6 +5,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/ReportControl.h"
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
@@ -217,6 +218,8 @@ void frm_Cad_Users_1::Localizar()
             strKey.clear();
             std::unique_ptr<FormBusca> busca(criarBusca());
             busca->exibir();
+            if (ui::isClosing(this))
+                return;
             if (strKey.isEmpty())
                 return;
             login = strKey;

@@ -1,6 +1,7 @@
 #include "app/Formularios.h"
 #include "dbengine/Session.h"
 #include "platform/report/PdfOutput.h"
+#include "platform/ui/NestedLoop.h"
 #include "shell/Traducoes.h"
 #include "shell/login/mainmod.h"
 
@@ -12,7 +13,10 @@ int main(int argc, char** argv)
     sbCarregaTraducoes();
     // A command waiting for a lock that another program holds keeps the windows painted,
     // and closing the program ends the wait (the command then fails with the lock error).
-    dbengine::setLockWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    dbengine::setLockWaitHook([] {
+        const ui::NestedLoop laco;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { dbengine::endLockWaits(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { dbengine::endLockWaits(); });
     // What prints into the batch output folder left when the program was stopped.

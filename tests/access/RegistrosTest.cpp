@@ -10,6 +10,7 @@
 #include "shell/mdi/FormRegistry.h"
 #include "shell/mdi/MenuTable.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/BotaoAcessivel.h"
 #include "support/JanelaPrincipal.h"
 #include "support/LinhasCadastrosAdm.h"
 #include "support/LinhasCadastrosLojas.h"
@@ -24,9 +25,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,6 +37,7 @@ namespace {
 struct Registro {
     QString menu; // the menu item's control name
     int codigo;
+    QString form;
 };
 
 // Every register the menu opens, from the menu table and the program's forms.
@@ -47,7 +51,7 @@ std::vector<Registro> registros()
         // The copy of accounting data between stores opens from the registers' menu but is no register.
         if (entrada && entrada->show == FormEntry::Show::MdiChild && form.startsWith(QLatin1String("frm_Cad_"))
             && form != QLatin1String("frm_Cad_DCon_Loja_1"))
-            lista.push_back({QString::fromLatin1(linha.control), linha.code});
+            lista.push_back({QString::fromLatin1(linha.control), linha.code, form});
     }
     return lista;
 }
@@ -241,3 +245,30 @@ TEST_F(RegistrosTest, EveryWayOutTakesTheWindowWithTheForm)
     EXPECT_TRUE(principal->area().subWindowList().isEmpty());
 }
 
+// A screen reader or an automation presses Sair while the search list is open, which the
+// list's modality does not stop: the register closes with its list and nothing else
+// happens (no box, nothing located); no code runs on the freed form.
+TEST_F(RegistrosTest, SairWhileTheSearchListIsOpenClosesTheRegisterWithItsList)
+{
+    const auto lista = registros();
+    for (const char* nome : {"frm_Cad_Acquirer_1", "frm_Cad_Just_1"})
+        EXPECT_TRUE(std::any_of(lista.begin(), lista.end(), [&](const Registro& r) { return r.form == nome; })) << nome;
+    for (const Registro& r : lista) {
+        SCOPED_TRACE(r.menu.toStdString());
+        const QPointer<cadastro::FormCadastro> form = abre(r);
+        ASSERT_TRUE(form);
+        bool mostrada = false;
+        ui.onModal([&](QDialog& aberta) {
+            mostrada = aberta.isVisible();
+            sbPressionaAcessivel(form->cmdSair);
+            EXPECT_FALSE(aberta.isVisible()) << "the list stays open without its register";
+        });
+        QTest::mouseClick(form->cmdLocalizar, Qt::LeftButton);
+        EXPECT_TRUE(mostrada);
+        JanelaPrincipal::processa();
+        EXPECT_FALSE(form);
+        EXPECT_TRUE(principal->janelas().isEmpty());
+        EXPECT_EQ(giFormsAbertos, 0);
+        EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
+    }
+}

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
 
 QAbstractButton* fnBotaoAcessivel(const QWidget& janela, const QString& nome)
 {
@@ -11,4 +14,17 @@ QAbstractButton* fnBotaoAcessivel(const QWidget& janela, const QString& nome)
             return botao;
     }
     return nullptr;
+}
+
+void sbPressionaAcessivel(QAbstractButton* botao)
+{
+    QAccessibleInterface* acesso = QAccessible::queryAccessibleInterface(botao);
+    QAccessibleActionInterface* acoes = acesso ? acesso->actionInterface() : nullptr;
+    if (!acoes || !acoes->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+        ADD_FAILURE() << "no press action on " << (botao ? botao->objectName().toStdString() : "a missing button");
+        return;
+    }
+    const QPointer<QAbstractButton> vivo(botao);
+    acoes->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWaitFor([&] { return !vivo || !vivo->isDown(); }, 5000);
 }

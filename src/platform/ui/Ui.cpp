@@ -3,6 +3,7 @@
 #include "dbengine/ReleaseMemory.h"
 #include "platform/ui/DesktopBackend.h"
 #include "platform/ui/IconButtons.h"
+#include "platform/ui/NestedLoop.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -49,12 +50,14 @@ QString appTitle()
 
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)
 {
+    const NestedLoop loop;
     return current().message({text, buttons, icon, title.isEmpty() ? appTitle() : title, defaultButton});
 }
 
 int showModal(QDialog* form)
 {
     nameIconButtons(form);
+    const NestedLoop loop;
     const int answer = current().modal(form);
     releaseAfterClose();
     return answer;
@@ -65,6 +68,10 @@ void showChild(QWidget* form)
     nameIconButtons(form);
     QObject::connect(form, &QObject::destroyed, [] { releaseAfterClose(); });
     current().child(form);
+    // The form, its MDI frame and the main window holding them all go with a close.
+    keepUntilLoopsEnd(form);
+    keepUntilLoopsEnd(form->parentWidget());
+    keepUntilLoopsEnd(form->window());
 }
 
 void setMdiArea(QMdiArea* mdi)

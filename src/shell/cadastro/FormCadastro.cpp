@@ -1,5 +1,6 @@
 #include "shell/cadastro/FormCadastro.h"
 
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/Ui.h"
 #include "shell/Artwork.h"
 #include "shell/cadastro/FormBusca.h"
@@ -587,6 +588,9 @@ std::optional<QStringList> FormCadastro::escolherNaBusca()
     esvaziarChaveEscolhida();
     std::unique_ptr<FormBusca> busca(criarBusca());
     busca->exibir();
+    // Closed while its list was open: nothing is located for a window that went.
+    if (ui::isClosing(this))
+        return std::nullopt;
     QStringList chave = chaveEscolhida();
     esvaziarChaveEscolhida();
     if (!escolhaCompleta(chave))

@@ -1,6 +1,7 @@
 #include "shell/dialogs/ProgressoConsulta.h"
 
 #include "dbengine/ProgressHook.h"
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/Progress.h"
 
 #include <QCoreApplication>
@@ -142,7 +143,10 @@ bool ProgressoConsulta::passo()
         m_janela = std::make_unique<Janela>();
     m_janela->mostra(agora);
     m_bombeando = true;
-    QCoreApplication::processEvents();
+    {
+        const ui::NestedLoop laco;
+        QCoreApplication::processEvents();
+    }
     m_bombeando = false;
     return !m_janela->cancelado();
 }

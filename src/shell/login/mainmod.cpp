@@ -1,5 +1,6 @@
 #include "shell/login/mainmod.h"
 
+#include "platform/ui/NestedLoop.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/login/frmLogin.h"
 
@@ -14,6 +15,7 @@ void Main()
     goConexao = std::make_unique<cConexaoSQL>();
     auto* login = new frmLogin();
     login->setAttribute(Qt::WA_DeleteOnClose);
+    ui::keepUntilLoopsEnd(login);
     login->show();
     if (QScreen* tela = QGuiApplication::primaryScreen()) {
         QRect area = login->frameGeometry();
