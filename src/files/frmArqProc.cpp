@@ -289,9 +289,10 @@ bool frmArqProc::VerificaRecordset(bool bLimpando)
         return false;
     if (rsArquivos->recordCount() == 0 && rsNaoProcessados->recordCount() == 0) {
         if (!bLimpando) {
-            ui::msgBox(QStringLiteral("Nenhum Registro foi encontrado!"), ui::Buttons::Ok, ui::Icon::Information);
+            // The status bar under the box already tells the search's end.
             m_painel1->setText(QStringLiteral("Nenhum registro encontrado!"));
             m_painel2->clear();
+            ui::msgBox(QStringLiteral("Nenhum Registro foi encontrado!"), ui::Buttons::Ok, ui::Icon::Information);
         }
         cmdSelecionar->setEnabled(false);
         return false;

@@ -75,6 +75,14 @@ QPushButton* FormMassa::novoBotao(const QString& sTexto, const char* sNome)
     return b;
 }
 
+bool FormMassa::nadaMarcado() const
+{
+    if (!fgCons->linhasMarcadas().empty())
+        return false;
+    ui::msgBox(QStringLiteral("Não há nenhum registro selecionado!"), ui::Buttons::Ok, ui::Icon::Information);
+    return true;
+}
+
 void FormMassa::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);

@@ -60,6 +60,10 @@ protected:
     QHBoxLayout* botoes() const { return m_botoes; }
     QPushButton* novoBotao(const QString& sTexto, const char* sNome);
 
+    // "&Conciliar" with no row ticked: says so ("Não há nenhum registro selecionado!") and
+    // answers true; the run then opens no dialog.
+    bool nadaMarcado() const;
+
     // Shows the reconciliation dialog in selection mode ("S"): whether the user confirmed the
     // choices the run takes from it.
     static bool confirmaSelecao(QDialog& dialogo);

@@ -177,6 +177,8 @@ void frmConcilMassa::cmdFiltros_Click()
 
 void frmConcilMassa::cmdConciliar_Click()
 {
+    if (nadaMarcado())
+        return;
     protegido(FraseErro::ConciliacaoManual, [&] {
         {
             frmConcilManual dialogo(this);

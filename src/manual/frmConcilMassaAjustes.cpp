@@ -114,6 +114,8 @@ void frmConcilMassaAjustes::cmdSelecionar_Click()
 
 void frmConcilMassaAjustes::cmdConciliar_Click()
 {
+    if (nadaMarcado())
+        return;
     protegido(FraseErro::ConciliacaoManual, [&] {
         {
             frmConcilManualAjustes dialogo(this);

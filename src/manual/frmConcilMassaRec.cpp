@@ -247,6 +247,9 @@ void frmConcilMassaRec::cmdSelecionar_Click()
 
 void frmConcilMassaRec::cmdConciliar_Click()
 {
+    // A receipt without forecasts is reconciled alone; with forecasts, at least one is ticked.
+    if (fgCons->linhasDados() > 0 && nadaMarcado())
+        return;
     protegido(FraseErro::ConciliacaoManual, [&] {
         {
             frmConcilManualRec dialogo(this);

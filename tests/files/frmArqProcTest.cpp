@@ -92,11 +92,16 @@ TEST_P(frmArqProcTest, SearchListsTheFilesAndTheMissingOnes)
     clica(form, "cmdSelecionar");
     EXPECT_EQ(ui.lastBox().text, QStringLiteral("Não há nenhum registro selecionado!"));
 
-    // A start after the end: both lists empty.
+    // A start after the end: both lists empty, and the status bar under the box no longer
+    // says the search runs.
     periodo(form, QDate(2024, 3, 15), QDate(2024, 3, 14));
+    QString paineisSobACaixa;
+    ui.onEveryBox([&](const ui::Message&) { paineisSobACaixa = painel(1) + u'|' + painel(2); });
     ui.answer(ui::Answer::Ok);
     clica(form, "cmdLocalizar");
     EXPECT_EQ(ui.lastBox().text, QStringLiteral("Nenhum Registro foi encontrado!"));
+    EXPECT_EQ(paineisSobACaixa, QStringLiteral("Nenhum registro encontrado!|"));
+    ui.onEveryBox({});
     EXPECT_EQ(painel(1), QStringLiteral("Nenhum registro encontrado!"));
     EXPECT_FALSE(campo<QPushButton>(form, "cmdSelecionar")->isEnabled());
 

@@ -41,6 +41,18 @@ protected:
             if (textos.contains(form.fgCons->texto(linha, coluna)))
                 duploClique(form.fgCons, linha, 0);
     }
+    // "&Conciliar" with no row ticked: the notice alone; a dialog opened would fail the test,
+    // since none is scripted.
+    void conciliaSemMarcas(FormMassa& form)
+    {
+        ui.clearBoxes();
+        ui.answer(ui::Answer::Ok);
+        clica(form, "cmdConciliar");
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.lastBox().text, QStringLiteral("Não há nenhum registro selecionado!"));
+        EXPECT_EQ(ui.lastBox().icon, ui::Icon::Information);
+        EXPECT_EQ(ui.lastBox().title, ui::appTitle());
+    }
     static QStringList paineis(FormMassa& form)
     {
         QStringList textos;

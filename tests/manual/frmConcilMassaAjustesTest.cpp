@@ -123,8 +123,7 @@ TEST_P(frmConcilMassaAjustesTest, TicksShowsTheDetailAndReconcilesOnce)
 }
 
 // The first adjustment that cannot be written ends the run: those before it are committed
-// and the message names it and counts the rest; when it is the first, nothing stays, and
-// nothing ticked writes nothing either.
+// and the message names it and counts the rest; when it is the first, nothing stays.
 TEST_P(frmConcilMassaAjustesTest, StopsAtTheFirstThatCannotBeWritten)
 {
     const struct {
@@ -141,7 +140,6 @@ TEST_P(frmConcilMassaAjustesTest, StopsAtTheFirstThatCannotBeWritten)
              + kRefaca,
          "AJ1CA|AJ2  |AJ3  |AJ4  "},
         {"the closed one first", "Aj_Valor_Ajuste DESC", {"AJ1", "AJ3", "AJ2"}, kFechado, "AJ1  |AJ2  |AJ3  |AJ4  "},
-        {"none ticked", "Aj_Identificador", {}, kFechado, "AJ1  |AJ2  |AJ3  |AJ4  "},
     };
     for (const auto& caso : casos) {
         exec(QStringLiteral("UPDATE CNC_AJUSTES SET Aj_Conc_Admin_Mov_Financ = '  '; DELETE FROM CNC_CONCIL_MANUAL_AJUSTE; "
@@ -154,6 +152,14 @@ TEST_P(frmConcilMassaAjustesTest, StopsAtTheFirstThatCannotBeWritten)
         EXPECT_EQ(status().toStdString(), caso.status) << caso.nome;
         EXPECT_EQ(coluna("SELECT COUNT(*) FROM CNC_CONCIL_MANUAL"), caso.status[3] == 'C' ? "1" : "0") << caso.nome;
     }
+}
+
+// With no adjustment ticked "&Conciliar" says so, opens no dialog and writes nothing.
+TEST_P(frmConcilMassaAjustesTest, NothingTickedIsToldWithoutTheDialog)
+{
+    const QStringList antes = retrato();
+    abre(QStringLiteral("Aj_Identificador"), [&](frmConcilMassaAjustes& massa) { conciliaSemMarcas(massa); });
+    EXPECT_EQ(retrato(), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, frmConcilMassaAjustesTest,

@@ -277,6 +277,18 @@ TEST_P(frmConcilMassaRecTest, AFailingForecastIsToldAfterTheReceiptIsKept)
     EXPECT_EQ(bancos(), "RECCM|REC  |RV1  |RV9  ");
 }
 
+// With forecasts listed and none ticked "&Conciliar" says so, opens no dialog and writes
+// nothing; a receipt without forecasts is reconciled alone (below).
+TEST_P(frmConcilMassaRecTest, ForecastsListedAndNoneTickedIsToldWithoutTheDialog)
+{
+    const QStringList antes = retrato();
+    pelaBaixa(QStringLiteral("04/04/2024"), [&](frmConcilMassaRec& massa) {
+        ASSERT_EQ(massa.fgCons->linhasDados(), 2);
+        conciliaSemMarcas(massa);
+    });
+    EXPECT_EQ(retrato(), antes);
+}
+
 // A receipt without forecasts in a closed month: the header row alone, and a run that rolls
 // everything back.
 TEST_P(frmConcilMassaRecTest, ClosedMonthWithoutForecastsWritesNothing)

@@ -172,18 +172,17 @@ TEST_P(frmConcilMassaTest, ParcelViewReconcilesTheTickedParcel)
               "1  |2CM|3  ");
 }
 
-// The dialog cancelled writes nothing and says nothing; confirmed with no row ticked, the
-// run writes nothing and lists the possible causes.
-TEST_P(frmConcilMassaTest, CancelledOrNothingTickedWritesNothing)
+// With no row ticked "&Conciliar" says so and opens no dialog; with one ticked, the dialog
+// cancelled writes nothing and says nothing.
+TEST_P(frmConcilMassaTest, NothingTickedIsToldAndACancelledDialogWritesNothing)
 {
     const QStringList antes = retrato();
     pelaLista(VisaoConcil::Transacao, QStringLiteral("1001"), [&](frmConcilMassa& massa) {
+        conciliaSemMarcas(massa);
+        marca(massa, 1, {QStringLiteral("1001")});
         ui.clearBoxes();
         concilia(massa, {}, false);
         EXPECT_TRUE(ui.boxes().empty());
-        concilia(massa, {QStringLiteral("LT")});
-        EXPECT_TRUE(ui.lastBox().text.startsWith("Conciliação não realizada. Possíveis causas:\r\r* Você está tentando"));
-        EXPECT_EQ(ui.lastBox().title, "Atenção!");
     });
     EXPECT_EQ(retrato(), antes);
 }

@@ -1,11 +1,15 @@
 #include "platform/folder/ProgramFolder.h"
+#include "platform/ui/DesktopBackend.h"
 #include "platform/ui/Ui.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/UiScript.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -54,6 +58,32 @@ TEST(UiSeam, ScriptedModalFormIsDrivenAndClosed)
 
     script.onModal([](QDialog&) {});
     EXPECT_EQ(ui::showModal(&form), QDialog::Rejected);
+}
+
+// The window manager elides a title its window is too narrow for: every box leaves room for
+// its whole title in the frame's bold type, beside the window's icon and three frame buttons.
+TEST(UiSeam, MessageBoxIsWideEnoughForItsWholeTitle)
+{
+    const struct {
+        QString titulo;
+        QString texto;
+    } casos[] = {
+        {ui::appTitle(), QStringLiteral("Consulta cancelada.")},
+        {QStringLiteral("Conciliação Manual em Massa de Previsões de Recebimentos"), QStringLiteral("Consulta cancelada.")},
+        {QStringLiteral("Conciliação Manual em Massa de Previsões de Recebimentos"),
+         QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta.")},
+    };
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const int botoesDaMoldura = 4 * 20;
+    for (const auto& caso : casos) {
+        const auto caixa = ui::messageBox({caso.texto, ui::Buttons::Ok, ui::Icon::Information, caso.titulo}, nullptr);
+        caixa->show();
+        QApplication::processEvents();
+        EXPECT_EQ(caixa->windowTitle(), caso.titulo);
+        EXPECT_GE(caixa->width(), QFontMetrics(fonte).horizontalAdvance(caso.titulo) + botoesDaMoldura)
+            << caso.titulo.toStdString();
+    }
 }
 
 TEST(UiSeam, BusyPointerIsRestoredWhenLeavingTheScope)

@@ -50,6 +50,8 @@ ui::Answer UiScript::message(const ui::Message& message)
 {
     m_boxes.push_back(message);
     m_busyUnderBoxes.push_back(m_busy);
+    if (m_watcher)
+        m_watcher(message);
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected message box: " << message.text.toStdString();
         return message.buttons == ui::Buttons::YesNo || message.buttons == ui::Buttons::YesNoCancel

@@ -13,6 +13,7 @@
 class UiScript : public ui::Backend {
 public:
     using Driver = std::function<void(QDialog&)>;
+    using Watcher = std::function<void(const ui::Message&)>;
 
     UiScript();
     ~UiScript() override;
@@ -22,6 +23,8 @@ public:
     // What to do with the next modal form; it is shown while the driver runs and closed
     // (rejected) afterwards if the driver left it open.
     UiScript& onModal(Driver driver);
+    // Runs while each box is up, before it is answered: to look at what the user sees under it.
+    void onEveryBox(Watcher watcher) { m_watcher = std::move(watcher); }
 
     const std::vector<ui::Message>& boxes() const { return m_boxes; }
     const ui::Message& lastBox() const;
@@ -45,6 +48,7 @@ public:
 private:
     std::deque<ui::Answer> m_answers;
     std::deque<Driver> m_drivers;
+    Watcher m_watcher;
     std::vector<ui::Message> m_boxes;
     std::vector<bool> m_busyUnderBoxes;
     std::vector<QWidget*> m_children;

@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 #include <vector>
 
 namespace ui {
@@ -67,20 +71,45 @@ QMessageBox::Icon iconOf(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The window manager elides a title that its window is too narrow for, and a box is only as
+// wide as its text and buttons: an empty row as wide as the title keeps it whole. The title
+// is measured in the frame's bold type, with room for the window's icon and up to three
+// frame buttons beside it.
+void widenToTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int frameButton = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 4 * frameButton;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
-Answer DesktopBackend::message(const Message& message)
+std::unique_ptr<QMessageBox> messageBox(const Message& message, QWidget* parent)
 {
     // The system's texts break lines with a bare carriage return, which a label does not.
     QString text = message.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(iconOf(message.icon), message.title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    auto box = std::make_unique<QMessageBox>(iconOf(message.icon), message.title, text, QMessageBox::NoButton, parent);
     const auto buttons = buttonsOf(message.buttons);
     for (const auto& [standard, answer] : buttons)
-        box.addButton(standard);
+        box->addButton(standard);
     const std::size_t defaultIndex = std::size_t(qBound(1, message.defaultButton, int(buttons.size()))) - 1;
-    box.setDefaultButton(buttons[defaultIndex].first);
-    const auto clicked = QMessageBox::StandardButton(box.exec());
+    box->setDefaultButton(buttons[defaultIndex].first);
+    widenToTitle(*box);
+    return box;
+}
+
+Answer DesktopBackend::message(const Message& message)
+{
+    const auto box = messageBox(message, QApplication::activeWindow());
+    const auto clicked = QMessageBox::StandardButton(box->exec());
+    const auto buttons = buttonsOf(message.buttons);
     for (const auto& [standard, answer] : buttons) {
         if (standard == clicked)
             return answer;

@@ -2,7 +2,16 @@
 
 #include "platform/ui/Ui.h"
 
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
 namespace ui {
+
+// The box of a message, ready to be shown: its buttons, its default and a width that holds
+// its whole title.
+std::unique_ptr<QMessageBox> messageBox(const Message& message, QWidget* parent);
 
 // The real thing: QMessageBox, QDialog::exec, the MDI area and the override cursor.
 class DesktopBackend : public Backend {

@@ -34,6 +34,27 @@ bool fnFormProprio(const QString& form)
     return form == QLatin1String("frmAltSenha") || form == QLatin1String("frmAbout");
 }
 
+// A menu item has one access key, its caption's first "&": a later single "&" opens nothing
+// and would be read out by screen readers as part of the item's name. "&&" stays, a
+// literal "&".
+QString fnUmaTeclaDeAcesso(const QString& legenda)
+{
+    QString texto;
+    bool tecla = false;
+    for (qsizetype i = 0; i < legenda.size(); ++i) {
+        if (legenda[i] != u'&') {
+            texto += legenda[i];
+        } else if (i + 1 < legenda.size() && legenda[i + 1] == u'&') {
+            texto += QStringLiteral("&&");
+            ++i;
+        } else if (!tecla) {
+            texto += u'&';
+            tecla = true;
+        }
+    }
+    return texto;
+}
+
 } // namespace
 
 MDIMain* MDIMain::instance()
@@ -108,16 +129,17 @@ void MDIMain::montaMenu()
     for (const MenuRow& linha : fnTabelaMenu()) {
         const QString controle = QString::fromLatin1(linha.control);
         const QString pai = QString::fromLatin1(linha.parent);
+        const QString legenda = fnUmaTeclaDeAcesso(linha.caption);
         QAction* acao = nullptr;
         if (linha.submenu) {
-            QMenu* menu = pai.isEmpty() ? menuBar()->addMenu(linha.caption) : menus.at(pai)->addMenu(linha.caption);
+            QMenu* menu = pai.isEmpty() ? menuBar()->addMenu(legenda) : menus.at(pai)->addMenu(legenda);
             menu->setObjectName(controle);
             menus[controle] = menu;
             acao = menu->menuAction();
         } else if (linha.caption == QLatin1String("-")) {
             acao = menus.at(pai)->addSeparator();
         } else {
-            acao = menus.at(pai)->addAction(linha.caption);
+            acao = menus.at(pai)->addAction(legenda);
             connect(acao, &QAction::triggered, this, [this, &linha] { abreItem(linha); });
         }
         acao->setObjectName(controle);

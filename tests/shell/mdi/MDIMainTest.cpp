@@ -3,9 +3,11 @@
 #include "shell/login/LoginFixture.h"
 #include "shell/mdi/FormRegistry.h"
 #include "shell/mdi/MDIMain.h"
+#include "shell/mdi/MenuTable.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/mdi/StatusBar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -27,6 +29,17 @@ public:
         sbContaFormAberto(this);
     }
 };
+
+// What a screen reader hears for each menu item under the menu bar, by the item's control.
+void nomesFalados(QAccessibleInterface* no, std::map<QString, QString>& nomes)
+{
+    for (int i = 0; i < no->childCount(); ++i) {
+        QAccessibleInterface* filho = no->child(i);
+        if (const auto* acao = qobject_cast<QAction*>(filho->object()); acao && !acao->isSeparator())
+            nomes[acao->objectName()] = filho->text(QAccessible::Name);
+        nomesFalados(filho, nomes);
+    }
+}
 
 } // namespace
 
@@ -97,6 +110,28 @@ TEST_F(MDIMainTest, MenuFollowsTheUsersGrantsAndTheFormsThatExist)
     EXPECT_FALSE(item("mnuConcilCons2")->isVisible());
     EXPECT_TRUE(gbAlteraConcAutomatica);
     EXPECT_TRUE(gbValidaExportado);
+}
+
+// Every item is announced by its caption without the access keys' "&", whichever of its
+// letters are marked, and keeps its first one as its access key.
+TEST_F(MDIMainTest, ScreenReadersHearEveryItemWithoutItsAccessKeyMarks)
+{
+    MDIMain& principal = entraComo("Raizu");
+    std::map<QString, QString> nomes;
+    nomesFalados(QAccessible::queryAccessibleInterface(principal.menuBar()), nomes);
+
+    int itens = 0;
+    for (const MenuRow& linha : fnTabelaMenu()) {
+        if (linha.caption == QLatin1String("-"))
+            continue;
+        ++itens;
+        const QString controle = QString::fromLatin1(linha.control);
+        // No caption holds a literal "&" ("&&").
+        const QString esperado = QString(linha.caption).remove(u'&');
+        EXPECT_EQ(nomes[controle], esperado) << linha.control;
+    }
+    EXPECT_EQ(int(nomes.size()), itens);
+    EXPECT_EQ(item("mnuArqExp")->text(), "&Arquivos Exportados");
 }
 
 TEST_F(MDIMainTest, WithoutTheTopCodesNothingBelowIsReachable)
