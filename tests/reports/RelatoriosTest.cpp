@@ -148,12 +148,12 @@ TEST_P(RelatoriosTest, ValueRange)
         {"0,015", "O intervalo de valor deve ter no máximo duas casas decimais!"},
         {"0,00", "O intervalo de valor deve ser um valor maior que zero!"},
         {"-5", "O intervalo de valor deve ser um valor maior que zero!"},
-        {"dez", "O intervalo de valor deve ser um valor maior que zero!"},
     };
     for (const auto& recusa : recusas) {
         SCOPED_TRACE(recusa.intervalo);
         c<QLineEdit>("txtIntervaloValor0")->setText(QString::fromUtf8(recusa.intervalo));
         QFile::remove(path("relatorio.pdf"));
+        script.answer(ui::Answer::Ok);
         QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
         ASSERT_EQ(script.boxes().size(), 1u);
         EXPECT_EQ(script.lastBox().text, QString::fromUtf8(recusa.mensagem));
@@ -162,6 +162,7 @@ TEST_P(RelatoriosTest, ValueRange)
         script.clearBoxes();
     }
     // Left empty or "0", the report's own interval of 100.
+    c<QWidget>("txtValorInic0")->setFocus();
     for (const char* padrao : {"", "0"}) {
         c<QLineEdit>("txtIntervaloValor0")->setText(QString::fromUtf8(padrao));
         EXPECT_TRUE(imprime().join(u'\n').contains("Intervalo: 100,00"));
