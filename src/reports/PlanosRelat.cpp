@@ -427,6 +427,8 @@ PlanoRelatorio diarioAuxiliar(int codigo, const FiltrosRelat& f, const AdmsUsuar
     plano.conexao = Conexao::Relatorio;
     sbFormulaDiarioAuxiliar(plano, f.admin.codigo, f.loja.codigo, fnInicio(f.periodo), fnFim(f.periodo, fnData(f.hoje.addYears(10))),
                             codigo == 4623 ? 4623 : 4624);
+    if (adms && f.admin.codigo.trimmed().isEmpty())
+        plano.formulas.emplace_back(1, fnFormulaTexto(QStringLiteral("FiltroAdmin"), ksSomenteAdmsUsuario));
     restringeSelecao(plano,
                      codigo == 4623 ? QStringLiteral("{VW_REL_DIARIO_AUX_LIQ_ADM.Adm_Codigo_Admin}")
                                     : QStringLiteral("{VW_REL_DIARIO_AUX_RECB_TEF.Adm_Codigo_Admin}"),
@@ -463,15 +465,32 @@ int fnSlotAdmsUsuario(const std::vector<std::pair<int, QString>>& parametros)
     return ocupado ? maior + 1 : kSlotAdmsUsuario;
 }
 
-std::optional<RecusaPeriodo> fnConferePeriodoEvolucao(const Periodo& periodo)
+std::optional<Recusa> fnConferePeriodoEvolucao(const Periodo& periodo)
 {
     if (!periodo.ativo)
         return std::nullopt;
     const QString titulo = QStringLiteral("Período inválido");
     if (periodo.fim < periodo.inicio)
-        return RecusaPeriodo{QStringLiteral("A data final deve ser maior ou igual que a data inicial!"), titulo};
+        return Recusa{QStringLiteral("A data final deve ser maior ou igual que a data inicial!"), titulo};
     if (periodo.fim.year() != periodo.inicio.year())
-        return RecusaPeriodo{QStringLiteral("O período selecionada deve compreender um único ano!"), titulo};
+        return Recusa{QStringLiteral("O período selecionada deve compreender um único ano!"), titulo};
+    return std::nullopt;
+}
+
+std::optional<Recusa> fnConfereIntervaloValor(const QString& intervalo)
+{
+    const QString texto = intervalo.trimmed();
+    if (texto.isEmpty() || texto == u"0")
+        return std::nullopt;
+    const QString titulo = QStringLiteral("Intervalo inválido");
+    const auto valor = regional::valorDecimal(texto);
+    if (!valor || valor->startsWith(u'-') || valor->toDouble() == 0)
+        return Recusa{QStringLiteral("O intervalo de valor deve ser um valor maior que zero!"), titulo};
+    QString decimais = valor->contains(u'.') ? valor->section(u'.', 1) : QString();
+    while (decimais.endsWith(u'0'))
+        decimais.chop(1);
+    if (decimais.size() > 2)
+        return Recusa{QStringLiteral("O intervalo de valor deve ter no máximo duas casas decimais!"), titulo};
     return std::nullopt;
 }
 

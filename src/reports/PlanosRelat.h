@@ -56,22 +56,28 @@ struct FiltrosRelat {
     bool porAdmin = true;     // optAdmProd10(0) "Administradora", else "Meio Pagto"
 };
 
-// The period check of the evolution reports (4620 to 4622): the message and its title when
-// the ticked period ends before it starts or crosses the turn of a year; nothing when it
-// passes (and when it is not ticked).
-struct RecusaPeriodo {
+// A filter the print refuses: the message and its title.
+struct Recusa {
     QString mensagem;
     QString titulo;
 };
-std::optional<RecusaPeriodo> fnConferePeriodoEvolucao(const Periodo& periodo);
+// The period check of the evolution reports (4620 to 4622): refused when the ticked period
+// ends before it starts or crosses the turn of a year; nothing when it passes (and when it
+// is not ticked).
+std::optional<Recusa> fnConferePeriodoEvolucao(const Periodo& periodo);
+// The interval of the value bands (4610, txtIntervaloValor0): refused when the bands could
+// not hold whole cents exactly, a text that is no amount, zero or less, or more than two
+// decimals; nothing when it passes, and for an empty box or "0", which leave the report's
+// own interval.
+std::optional<Recusa> fnConfereIntervaloValor(const QString& intervalo);
 
 // The administrators the user may print: nothing for every one (the superuser), else the
 // codes of those linked to the login (possibly none).
 using AdmsUsuario = std::optional<QStringList>;
 
 // What the reports print in place of the administrator for a user kept to some of them who
-// chose none (4610's FiltroAdmin, 4633's selAdministradora; the definitions that take
-// @ADMINISTRADORAS_USUARIO print it themselves).
+// chose none (4610's and the daily ledgers' FiltroAdmin, 4633's selAdministradora; the
+// definitions that take @ADMINISTRADORAS_USUARIO print it themselves).
 inline const QString ksSomenteAdmsUsuario = QStringLiteral("(SOMENTE AS ADMINISTRADORAS DO USUÁRIO)");
 
 // Every report that takes parameter fields gets one more, after the ones of its layout,

@@ -308,14 +308,25 @@ void frmRelat::cmdImprime_Click()
         }
         if (codigo == 4627 && !sbConfereAging())
             return;
+        const auto recusado = [](const std::optional<relat::Recusa>& recusa, QWidget* foco) {
+            if (!recusa)
+                return false;
+            ui::msgBox(recusa->mensagem, ui::Buttons::Ok, ui::Icon::Exclamation, recusa->titulo);
+            if (foco)
+                foco->setFocus();
+            return true;
+        };
         if (codigo >= 4620 && codigo <= 4622) {
             const QCheckBox* marca = ctl<QCheckBox>(QStringLiteral("chkPeriodo10"));
             const relat::Periodo periodo{marca->isChecked(), ctl<QDateEdit>(QStringLiteral("dtpDataInic10"))->date(),
                                          ctl<QDateEdit>(QStringLiteral("dtpDataFim10"))->date()};
-            if (const auto recusa = relat::fnConferePeriodoEvolucao(periodo)) {
-                ui::msgBox(recusa->mensagem, ui::Buttons::Ok, ui::Icon::Exclamation, recusa->titulo);
+            if (recusado(relat::fnConferePeriodoEvolucao(periodo), nullptr))
                 return;
-            }
+        }
+        if (codigo == 4610) {
+            auto* intervalo = ctl<QLineEdit>(QStringLiteral("txtIntervaloValor0"));
+            if (recusado(relat::fnConfereIntervaloValor(intervalo->text()), intervalo))
+                return;
         }
         if (codigo == 4625 && !sbConfereVendasParceladas())
             return;

@@ -1,11 +1,18 @@
 // Every report definition of reports/ printed in both dialects over the small business of
 // the reports' tests, its store, administrator and product names as long as the registers
-// hold them, in each of its layouts: no text is cut, wider than its place or running into
-// another (the layout check of the report control).
+// hold them and amounts as large as a year of a million transactions gives, in each of its
+// layouts: no text is cut, wider than its place or running into another (the layout check
+// of the report control). A report fed by a form's query gets the query its form builds.
 
 #include "RelatFixture.h"
+#include "adjustments/RelatorioAjustes.h"
+#include "concil/RelatorioConcil.h"
+#include "manual/RelatorioJustificativas.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/report/ReportControl.h"
+#include "receivables/ConsultaRecebiveis.h"
+#include "reports/PlanosRelat.h"
+#include "views/ConsultaVisoes.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -23,17 +31,97 @@ UPDATE CNC_Administradora SET Adm_Nome_Administradora = 'Administradora de Cart�
 UPDATE CNC_PRODUTO SET Prod_Nome_Produto = 'Débito Pré' WHERE Prod_Codigo = 'CD';
 )sql";
 
-// The statement the form hands the reports that take a whole query.
-const std::map<QString, QString> kConsultas = {
-    {"REL_CR_CONCIL_VALORES", "SELECT * FROM VW_Concil_Sintetica_GRID"},
-    {"REL_CR_AJUSTES", "SELECT * FROM VW_Concil_Sintetica_DET ORDER BY Loj_Numero_Loja, Adm_Codigo_Admin"},
-    {"REL_CR_CONCILIACAO", "SELECT * FROM VW_Concil_Sintetica_DET ORDER BY Loj_Numero_Loja, Adm_Codigo_Admin"},
+// What a million transactions a year add up to: a reconciled sale of tens of millions in
+// every month of 2024 (over half a billion in the year), a manual reconciliation of one of
+// them under a justification with a long code and text, and forecasts of hundreds of
+// millions.
+constexpr const char* kValoresGrandes = R"sql(
+INSERT INTO CNC_ORIGEM_ARQUIVO (Or_Codigo, Or_Nome, Or_Loja, Or_Segunda) VALUES ('TF', 'TEF', 1, 0);
+INSERT INTO CNC_ARQUIVOS_PROCESSADOS (AProc_Id, Or_Codigo, Loj_Numero_Loja, AProc_Data_Movimento, AProc_Num_Seq_Arquivo,
+    AProc_Num_Seq_Proc, AProc_Nome_Arquivo, AProc_Data_Entrada) VALUES (1, 'TF', 11, '2024-03-31', 1, 1, 'TEF.TXT', '2024-04-01');
+WITH RECURSIVE m(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM m WHERE n < 12)
+INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja, Prod_Codigo,
+    CSint_Tipo_Plano, CSint_Valor_Loja, CSint_Valor_Admin, CSint_Valor_Tef, CSint_NSU_Tef, CSint_AProc_Origem_Tef,
+    CSint_Conc_Admin_Mov_Vendas, CSint_Conc_Loja_Tef, CSint_Data_Prev_Pag, CSint_Data_Contabil)
+SELECT 100 + n, 900000 + n, '02', printf('2024-%02d-15 10:00:00', n), 11, 'CD', '01', 48765432.19, 48765432.19, 48765432.19,
+       'T' || (9000000 + n), 1, '00', '00', printf('2024-%02d-20 00:00:00', n), printf('2024-%02d-15 00:00:00', n) FROM m;
+INSERT INTO CNC_JUSTIFICATIVA (just_codigo, just_desc) VALUES (98765, 'Crédito recebido em conta diferente da informada pela administradora');
+INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_Status_Conciliacao, just_codigo, CMan_Descricao,
+    CMan_Status_DV, Usuario_Incl, Data_Hora_Incl) VALUES (1, 'MV', 'CM', 98765, 'Conferido', '', 'ana', '2024-03-05 09:00:00');
+INSERT INTO CNC_CONCIL_MANUAL_TRANS (CMan_Id_Conciliacao, Conc_Id) VALUES (1, 103);
+INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag, Loj_Numero_Loja,
+    Prod_Codigo, PRec_Numero_Parcela, PRec_Numero_Parcelas, PRec_Data_Pag_Real, PRec_Qtd_CV_Aceito, PRec_Valor_Bruto,
+    PRec_Valor_Liquido, PRec_Valor_Previsto, PRec_Valor_Ajustado, PRec_Valor_Credito, PRec_Valor_Comissao,
+    PRec_Conc_Admin_Mov_Financ, PRec_Concil_Bancaria) VALUES
+    (1, '02', '123456789012', '2024-03-05 00:00:00', '2024-04-04 00:00:00', 11, 'CD', 12, 12, '2024-04-04 00:00:00', 1,
+     487654321.98, 473024692.32, 473024692.32, 473024692.32, 473024692.32, 14629629.66, '00', '00'),
+    (2, '02', '123456789013', '2024-03-06 00:00:00', '2024-04-05 00:00:00', 11, 'CD', 1, 12, NULL, 1,
+     387654321.98, 376024692.32, 376024692.32, 376024692.32, 376024692.32, 11629629.66, '  ', NULL);
+)sql";
+
+// What the form that prints a report fed by a whole query hands it: the query its filters
+// build, nothing chosen, and the formulas of the layout chosen.
+struct Consulta {
+    QString sql;
+    std::vector<std::pair<int, QString>> formulas;
 };
+
+const QString kSistema = QStringLiteral("ZWQ - TALVORA");
+
+std::optional<Consulta> consultaDoForm(const QString& stem, const std::map<QString, QString>& escolha, const QString& cs)
+{
+    const bool analitico = !escolha.count("ANALITICO") || escolha.at("ANALITICO") == u"True";
+    ApoioConcil apoioConcil;
+    apoioConcil.usuario = QStringLiteral("Raizu");
+    apoioConcil.superUsuario = true;
+    if (stem == u"REL_CR_CONCIL_VALORES") {
+        const relat::PlanoRelatorio plano = relat::fnPlanoRelatorio(4610, relat::FiltrosRelat{}, QStringLiteral("@"), cs, std::nullopt);
+        return Consulta{plano.sql, plano.formulas};
+    }
+    if (stem == u"REL_CR_AJUSTES") {
+        const FiltroRelatorioAjustes f;
+        return Consulta{sqlRelatorioAjustes(f, apoioConcil, cs), formulasRelatorioAjustes(f, analitico, kSistema)};
+    }
+    if (stem == u"REL_CR_CONCILIACAO") {
+        const FiltroConcil f;
+        return Consulta{sqlRelatorioConcil(f, apoioConcil, cs), formulasRelatorioConcil(f, {}, analitico, kSistema)};
+    }
+    if (stem == u"REL_CR_JUSTIFICATIVAS") {
+        const manual::FiltroEstatistico f;
+        const manual::RestricaoEstatistico todas;
+        return Consulta{manual::sqlRelatorioJustificativas(f, todas, cs),
+                        manual::formulasRelatorioJustificativas(f, {}, 1000000, 999999, kSistema)};
+    }
+    if (stem.startsWith(u"REL_CR_PREVISAO_RECEB")) {
+        recebiveis::ApoioRecebiveis apoio;
+        apoio.usuario = QStringLiteral("Raizu");
+        apoio.superUsuario = true;
+        for (int leiaute = 0; leiaute < 3; ++leiaute) {
+            const recebiveis::RelatorioPrevisao r = recebiveis::fnRelatorioPrevisao({}, apoio, leiaute, kSistema, cs);
+            if (r.arquivo != stem)
+                continue;
+            Consulta c{r.sql, {}};
+            for (std::size_t i = 0; i < r.formulas.size(); ++i)
+                if (!r.formulas[i].isEmpty())
+                    c.formulas.emplace_back(int(i), r.formulas[i]);
+            return c;
+        }
+    }
+    visoes::FiltroVisao visao;
+    visao.data = QDate(2024, 3, 25);
+    if (stem == u"REL_CR_POSICAO_CONTAS_REC_DATA")
+        return Consulta{visoes::sqlPosicaoContasRec(visao, cs), {}};
+    if (stem == u"REL_CR_TOTALIZACAO_SERVICOS")
+        return Consulta{visoes::sqlTotalizadaMeses(visao, cs), {}};
+    if (stem == u"REL_CR_VISAO_SALDO_REC_VENDAS")
+        return Consulta{visoes::sqlSaldoMeses(visao, cs), {}};
+    return std::nullopt;
+}
 
 // The parameters that choose a layout, each with its choices; every combination prints.
 const std::map<QString, QStringList> kEscolhas = {
     {"TIPO_RELATORIO", {"A", "S"}}, {"ADM_PROD", {"A", "P"}}, {"TIPO_AGING", {"0", "1"}},
-    {"TIPO_QUEBRA", {"SU", "TL"}},  {"TIPO_DADOS", {"0", "1"}},
+    {"TIPO_QUEBRA", {"SU", "TL"}},  {"TIPO_DADOS", {"0", "1", "2", "3", "4"}},
 };
 
 // What a parameter without a default gets: the filters "all", the periods open.
@@ -55,7 +143,7 @@ QString valorDe(const QString& nome, const QString& tipo, const std::map<QString
         return n.startsWith(u"DATA_FINAL") ? "12/12/2080" : "01/01/1900";
     }
     if (tipo == u"number")
-        return n.endsWith(u"ACUMULADOS") || n.endsWith(u"ACUMULADA") || n.endsWith(u"ACUMULADO") ? "123456.78" : "-1";
+        return n.endsWith(u"ACUMULADOS") || n.endsWith(u"ACUMULADA") || n.endsWith(u"ACUMULADO") ? "987654321.98" : "-1";
     return n.startsWith(u"NOME") || nome.startsWith(u'@') ? "Texto de um filtro escolhido" : "-1";
 }
 
@@ -67,6 +155,7 @@ protected:
     {
         RelatFixture::SetUp();
         exec(QString::fromUtf8(kNomesLongos));
+        exec(QString::fromUtf8(kValoresGrandes));
         const QDir fonte(qEnvironmentVariable("QUOVEN_SOURCE_DIR") + QStringLiteral("/reports"));
         for (const QString& arquivo : fonte.entryList({QStringLiteral("REL_CR_*.rpt")}, QDir::Files, QDir::Name))
             stems << arquivo.chopped(4);
@@ -76,8 +165,10 @@ protected:
     }
     bool oracle() const { return QLatin1String(GetParam()) == QLatin1String(kOracleAlias); }
 
-    // Prints the definition with the choices given; the faults the check found.
-    QStringList imprime(const QString& stem, const QJsonObject& definicao, const std::map<QString, QString>& escolha)
+    // Prints the definition with the choices given, with its form's query when it takes
+    // one; the faults the check found.
+    QStringList imprime(const QString& stem, const QJsonObject& definicao, const std::map<QString, QString>& escolha,
+                        const std::optional<Consulta>& consulta)
     {
         ReportControl controle;
         controle.reset();
@@ -95,10 +186,13 @@ protected:
             controle.setParameterFields(slot++, prefixo + nome + u';'
                                                     + valorDe(nome, parametro.value("type").toString("text"), escolha) + ";true");
         }
-        if (escolha.count("ANALITICO"))
+        if (consulta) {
+            for (const auto& [slot, formula] : consulta->formulas)
+                controle.setFormulas(slot, formula);
+            controle.setSqlQuery(consulta->sql);
+        } else if (escolha.count("ANALITICO")) {
             controle.setFormulas(0, "analitico = " + escolha.at("ANALITICO"));
-        if (const auto consulta = kConsultas.find(stem); consulta != kConsultas.end())
-            controle.setSqlQuery(consulta->second);
+        }
         controle.setConnect(QStringLiteral("DSN=dados;UID=%1;PWD=%2;DSQ=quoven;").arg(login(), password()));
         try {
             controle.setAction(ReportControl::kActionRun);
@@ -119,9 +213,7 @@ TEST_P(LeiautesRelat, EveryDefinitionPrintsWithNoTextCutOrRunningIntoAnother)
         QFile arquivo(qEnvironmentVariable("QUOVEN_SOURCE_DIR") + "/reports/" + stem + ".rpt");
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
         const QJsonObject definicao = QJsonDocument::fromJson(arquivo.readAll()).object();
-        const QString fonte = definicao.value("source").toObject().value("kind").toString();
-        if (fonte == u"query" && !kConsultas.count(stem))
-            continue; // printed by its own form's tests
+        const bool porConsulta = definicao.value("source").toObject().value("kind").toString() == u"query";
         // Every combination of the layout choices the definition takes.
         std::vector<std::map<QString, QString>> variantes(1);
         auto multiplica = [&](const QString& nome, const QStringList& escolhas) {
@@ -146,7 +238,14 @@ TEST_P(LeiautesRelat, EveryDefinitionPrintsWithNoTextCutOrRunningIntoAnother)
             QStringList nomes;
             for (const auto& [nome, valor] : escolha)
                 nomes << nome + u'=' + valor;
-            for (const QString& falha : imprime(stem, definicao, escolha))
+            const std::optional<Consulta> consulta =
+                porConsulta ? consultaDoForm(stem, escolha, connectionString(oracle() ? dbengine::Dialect::Oracle : dbengine::Dialect::SqlServer))
+                            : std::nullopt;
+            if (porConsulta && !consulta) {
+                falhas << stem + ": sem a consulta do seu formulário";
+                continue;
+            }
+            for (const QString& falha : imprime(stem, definicao, escolha, consulta))
                 falhas << stem + (nomes.isEmpty() ? QString() : " [" + nomes.join(", ") + "]") + ": " + falha;
             ++impressos;
         }

@@ -568,6 +568,7 @@ TEST(PlanosRelat, DailyLedgerSelection)
     f.periodo = {true, QDate(2024, 3, 1), QDate(2024, 3, 2)};
     plano = fnPlanoRelatorio(4624, f, "", kOra, QStringList{QStringLiteral("01"), QStringLiteral("03")});
     EXPECT_EQ(plano.arquivo, "REL_CR_DIARIO_AUXILIAR_RECB_TEF");
+    EXPECT_EQ(plano.formulas, (Entradas{{0, "sistema = 'ZWQ - TALVORA'"}})) << "an administrator chosen names itself";
     EXPECT_EQ(*plano.selecao, "(" + tef + "Adm_Codigo_Admin} = '02' and  " + tef
                                   + "Conc_Data_Transacao} in  DateTime (2024, 3, 1,0,0,0) to  DateTime (2024, 3, 2,23,59,59) ) and ("
                                   + tef + "Adm_Codigo_Admin} = '01' or " + tef + "Adm_Codigo_Admin} = '03')");
@@ -630,12 +631,18 @@ TEST(PlanosRelat, AccountingForecastFormulas)
     EXPECT_EQ(*plano.selecao, ref) << "the period off reaches no formula";
 
     // A user kept to some administrators who chose none reads so in place of "(SEM FILTRO)",
-    // in this report and in 4610; one who chose an administrator reads its name.
+    // in this report and in 4610, and the daily ledgers say so; one who chose an
+    // administrator reads its name.
     const AdmsUsuario ana = QStringList{QStringLiteral("01")};
     EXPECT_EQ(fnPlanoRelatorio(4633, f, "@", kSql, ana).formulas[1],
               std::make_pair(1, QStringLiteral("selAdministradora = '(SOMENTE AS ADMINISTRADORAS DO USUÁRIO)'")));
     EXPECT_EQ(fnPlanoRelatorio(4610, f, "@", kSql, ana).formulas[1],
               std::make_pair(2, QStringLiteral("FiltroAdmin = '(SOMENTE AS ADMINISTRADORAS DO USUÁRIO)'")));
+    for (int diario : {4623, 4624}) {
+        EXPECT_EQ(fnPlanoRelatorio(diario, f, "@", kSql, ana).formulas,
+                  (Entradas{{0, "sistema = 'ZWQ - TALVORA'"}, {1, "FiltroAdmin = '(SOMENTE AS ADMINISTRADORAS DO USUÁRIO)'"}}));
+        EXPECT_EQ(fnPlanoRelatorio(diario, f, "@", kSql, std::nullopt).formulas.size(), 1u) << "every administrator: no notice";
+    }
     f.admin = admin;
     EXPECT_EQ(fnPlanoRelatorio(4633, f, "@", kSql, ana).formulas[1], std::make_pair(1, QStringLiteral("selAdministradora = 'Cartão ''Alfa'''")));
     EXPECT_EQ(fnPlanoRelatorio(4610, f, "@", kSql, ana).formulas[1], std::make_pair(2, QStringLiteral("FiltroAdmin = 'Cartão ''Alfa'''")));

@@ -118,7 +118,7 @@ TEST_P(RelatoriosTest, ValueRange)
                          "AND (CSint_Conc_Loja_Tef IN ('00','CM') OR Conc_Admin_Mov_Vendas IN ('00','CM'))";
     // The database hands the bands over, not every sale.
     EXPECT_EQ(execucao().records, scalar("SELECT COUNT(DISTINCT CAST(Valor_Valido / 100 AS INTEGER)) " + onde).toInt());
-    linhaTem(linhas, "Total geral", {"3", dinheiro(soma("SELECT SUM(Valor_Valido) " + onde))});
+    linhaTem(linhas, "Total geral", {"3", dinheiro(soma("SELECT SUM(Valor_Valido) " + onde)), "100,00%"});
     linhaTem(linhas, "Total de transações conciliadas", {scalar("SELECT COUNT(*) " + onde).toString()});
     linhaTem(linhas, "0,00 a 99,99", {"2", dinheiro(92)});
     c<QLineEdit>("txtIntervaloValor0")->setText("50,5");
@@ -138,6 +138,69 @@ TEST_P(RelatoriosTest, ValueRange)
     c<QLineEdit>("txtValorFim0")->setText("2.000");
     linhaTem(imprime(), "Total geral", {"1", dinheiro(1234.56)});
     EXPECT_TRUE(execucao().sql.contains("Valor_Valido BETWEEN 100.50 AND 2000 ")) << execucao().sql.toStdString();
+
+    // An interval whose bands would not hold whole cents is refused, and nothing prints.
+    const struct {
+        const char* intervalo;
+        const char* mensagem;
+    } recusas[] = {
+        {"0,001", "O intervalo de valor deve ter no máximo duas casas decimais!"},
+        {"0,015", "O intervalo de valor deve ter no máximo duas casas decimais!"},
+        {"0,00", "O intervalo de valor deve ser um valor maior que zero!"},
+        {"-5", "O intervalo de valor deve ser um valor maior que zero!"},
+    };
+    for (const auto& recusa : recusas) {
+        SCOPED_TRACE(recusa.intervalo);
+        c<QLineEdit>("txtIntervaloValor0")->setText(QString::fromUtf8(recusa.intervalo));
+        QFile::remove(path("relatorio.pdf"));
+        script.answer(ui::Answer::Ok);
+        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.lastBox().text, QString::fromUtf8(recusa.mensagem));
+        EXPECT_EQ(script.lastBox().title, "Intervalo inválido");
+        EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+        script.clearBoxes();
+    }
+    // Left empty or "0", the report's own interval of 100.
+    c<QWidget>("txtValorInic0")->setFocus();
+    for (const char* padrao : {"", "0"}) {
+        c<QLineEdit>("txtIntervaloValor0")->setText(QString::fromUtf8(padrao));
+        EXPECT_TRUE(imprime().join(u'\n').contains("Intervalo: 100,00"));
+    }
+}
+
+// The value-band definition bands exactly whatever interval it is given, a sale of 0,16
+// among bands of 0,015 or of 0,001 (intervals the form refuses); the shares of the bands and
+// of the total.
+TEST_P(RelatoriosTest, ValueBandsOfAnyIntervalAreExact)
+{
+    exec("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja, Prod_Codigo,"
+         " CSint_Tipo_Plano, CSint_Valor_Loja, CSint_Valor_Admin, CSint_Conc_Admin_Mov_Vendas) VALUES"
+         " (20, 3001, '01', '2024-03-12 10:00:00', 11, 'CC', '01', 0.16, 0.16, '00'),"
+         " (21, 3002, '01', '2024-03-12 11:00:00', 11, 'CC', '01', 0.17, 0.17, '00'),"
+         " (22, 3003, '01', '2024-03-12 12:00:00', 11, 'CC', '01', 0.18, 0.18, '00')");
+    const auto faixas = [&](const QString& salto) {
+        ReportControl controle;
+        controle.reset();
+        controle.setOutputFile(path("faixas.pdf"));
+        controle.setReportFileName(path(QStringLiteral("Relatorios/REL_CR_CONCIL_VALORES") + (oracle() ? "_ORA" : "_SQL") + ".rpt"));
+        controle.setFormulas(0, "ValorSalto = " + salto);
+        controle.setSqlQuery("SELECT * FROM VW_Concil_Sintetica_GRID WHERE Valor_Valido < 1");
+        controle.setConnect(QStringLiteral("DSN=dados;UID=%1;PWD=%2;DSQ=quoven;").arg(login(), password()));
+        controle.setAction(ReportControl::kActionRun);
+        return squeezedLines(pdfText(path("faixas.pdf")));
+    };
+    // [0,150; 0,165) holds 0,15 and 0,16; [0,165; 0,180) holds 0,17 alone.
+    QStringList linhas = faixas("0.015");
+    EXPECT_TRUE(linhas.join(u'\n').contains("Intervalo: 0,015")) << linhas.join(u'\n').toStdString();
+    linhaTem(linhas, "0,15 a 0,16", {"1", "0,16", "31,37%"});
+    linhaTem(linhas, "0,17 a 0,17", {"1", "0,17", "33,33%"});
+    linhaTem(linhas, "0,18 a 0,19", {"1", "0,18", "35,29%"});
+    linhaTem(linhas, "Total geral", {"3", "0,51", "100,00%"});
+    linhas = faixas("0.001");
+    for (const char* faixa : {"0,16 a 0,16", "0,17 a 0,17", "0,18 a 0,18"})
+        linhaTem(linhas, faixa, {"1"});
+    EXPECT_FALSE(linhas.join(u'\n').contains("Sem valor válido"));
 }
 
 // 4611 without a period (01/01/1900 to 01/01/1900): every sale; then one administrator's March.
@@ -623,11 +686,19 @@ TEST_P(RelatoriosTest, DailyLedgers)
     periodo("chkPeriodo11", "dtpDataInic11", "dtpDataFim11", QDate(2024, 3, 31), QDate(2024, 3, 31));
     linhaTem(imprime(), "Total geral", {dinheiro(10)});
 
-    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4623}, GetParam());
+    // "ana", kept to her administrators, reads so on both ledgers when she chose none.
+    criaUsuario(QStringLiteral("ana"), {4000, 4600, 4623, 4624}, GetParam());
     abre(QStringLiteral("ana"));
-    escolhe("Diário Auxiliar de Liquidações das Administradoras");
+    const QString somente = "Administradora: (SOMENTE AS ADMINISTRADORAS DO USUÁRIO)";
+    escolhe("Diário Auxiliar de Recebimentos TEF");
     c<QCheckBox>("chkPeriodo11")->setChecked(false);
-    linhaTem(imprime(), "Total geral", {liquidado(" WHERE Adm_Codigo_Admin = '01'")});
+    EXPECT_TRUE(imprime().join(u'\n').contains(somente));
+    escolhe("Diário Auxiliar de Liquidações das Administradoras");
+    linhas = imprime();
+    linhaTem(linhas, "Total geral", {liquidado(" WHERE Adm_Codigo_Admin = '01'")});
+    EXPECT_TRUE(linhas.join(u'\n').contains(somente)) << linhas.join(u'\n').toStdString();
+    combo("dcAdmin11", "Cartão Alfa");
+    EXPECT_FALSE(imprime().join(u'\n').contains("SOMENTE AS ADMINISTRADORAS"));
 }
 
 // The ledgers' carried totals over many pages: a page's foot carries the rows printed up to

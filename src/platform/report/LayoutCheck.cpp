@@ -1,6 +1,8 @@
 #include "platform/report/LayoutCheck.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace report {
 
@@ -13,6 +15,28 @@ constexpr double kAscent = 0.75;
 constexpr double kDescent = 0.22;
 // What a text may pass its place by before it counts: the rounding of the widths.
 constexpr double kTolerance = 0.05;
+
+// A prepared line carries the check's own record of its texts ahead of the wrapped
+// canvas's form of it: the record's length, then each text shown, as the text fitted to
+// its box (the same fitting as a line drawn text by text) with its box and font.
+struct PreparedText {
+    double x, width, size;
+    std::uint8_t align, bold, italic;
+    std::uint32_t length; // UTF-16 units that follow
+};
+
+template <class T> void append(std::string& out, const T& value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class T> T take(std::string_view& in)
+{
+    T value;
+    std::memcpy(&value, in.data(), sizeof value);
+    in.remove_prefix(sizeof value);
+    return value;
+}
 
 } // namespace
 
@@ -44,6 +68,44 @@ void CheckingCanvas::drawText(double x, double y, double width, Align align, con
 {
     if (m_inner)
         m_inner->drawText(x, y, width, align, text, font);
+    check(x, y, width, align, text, font);
+}
+
+double CheckingCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec& font,
+                                   std::string& out) const
+{
+    const std::size_t start = out.size();
+    append(out, std::uint32_t(0));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (texts[i].isEmpty())
+            continue;
+        const FittedText fitted = fitText(texts[i], font, boxes[i].width, boxes[i].fit);
+        append(out, PreparedText{boxes[i].x, boxes[i].width, fitted.font.size, std::uint8_t(boxes[i].align), fitted.font.bold,
+                                 fitted.font.italic, std::uint32_t(fitted.text.size())});
+        out.append(reinterpret_cast<const char*>(fitted.text.utf16()), std::size_t(fitted.text.size()) * sizeof(char16_t));
+    }
+    const auto record = std::uint32_t(out.size() - start - sizeof(std::uint32_t));
+    std::memcpy(out.data() + start, &record, sizeof record);
+    return m_inner->prepareLine(boxes, texts, font, out);
+}
+
+void CheckingCanvas::drawPreparedLine(double x, double y, std::string_view line, const FontSpec& font)
+{
+    const std::uint32_t length = take<std::uint32_t>(line);
+    std::string_view record = line.substr(0, length);
+    line.remove_prefix(length);
+    m_inner->drawPreparedLine(x, y, line, font);
+    while (!record.empty()) {
+        const auto t = take<PreparedText>(record);
+        QString text(qsizetype(t.length), Qt::Uninitialized);
+        std::memcpy(text.data(), record.data(), t.length * sizeof(char16_t));
+        record.remove_prefix(t.length * sizeof(char16_t));
+        check(t.x, y, t.width, Align(t.align), text, {t.size, t.bold != 0, t.italic != 0});
+    }
+}
+
+void CheckingCanvas::check(double x, double y, double width, Align align, const QString& text, const FontSpec& font)
+{
     // The page count is filled in later: measured as the widest count it may become.
     QString shown = text;
     shown.replace(QChar(kPageCountMark), QStringLiteral("999"));
@@ -66,7 +128,7 @@ void CheckingCanvas::drawText(double x, double y, double width, Align align, con
         if (placed.top >= other.bottom || other.top >= placed.bottom)
             continue;
         const double gap = std::max(placed.left - other.right, other.left - placed.right);
-        if (gap < std::min(placed.size, other.size))
+        if (gap < kMinimumGap * std::min(placed.size, other.size))
             m_faults.push_back({LayoutFault::Kind::Overlap, m_page, trimmed, other.text});
     }
     m_placed.push_back(placed);

@@ -1,11 +1,12 @@
 // The layout check: what a print draws, read back as a reader would find it, a text cut
-// with its mark, a number running into the text beside it; and a cross table of months
-// whose bounds give nothing.
+// with its mark, a number running into the text beside it, the long listings drawn as
+// prepared lines included; and a cross table of months whose bounds give nothing.
 #include "platform/report/Layout.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace report;
 using dbengine::Column;
@@ -18,6 +19,19 @@ class TextsCanvas : public MeasuringCanvas {
 public:
     void drawText(double, double, double, Align, const QString& text, const FontSpec&) override { texts << text; }
     QStringList texts;
+};
+
+// A canvas that takes prepared lines, as the PDF writer does: it keeps the lines it drew.
+class PreparingCanvas : public MeasuringCanvas {
+public:
+    bool preparesLines() const override { return true; }
+    double prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec&, std::string& out) const override
+    {
+        out += texts.front().toStdString();
+        return boxes.front().x;
+    }
+    void drawPreparedLine(double, double, std::string_view line, const FontSpec&) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
 };
 
 ReportValues valuesAt()
@@ -66,6 +80,33 @@ TEST(LayoutCheck, FindsTheTextsCutAndTheTextsThatRunIntoEachOther)
         for (const LayoutFault& f : check.faults())
             EXPECT_FALSE(f.describe().isEmpty());
     }
+}
+
+// A long listing goes out as prepared lines through the check as it does without it, and the
+// check reads each of their texts: a number touching the text beside it, a name cut.
+TEST(LayoutCheck, ReadsTheTextsOfPreparedLines)
+{
+    const Definition d = parseDefinition(R"({"source": {"kind": "query"}, "pageFooter": "", "countLine": "", "sort": ["Nome"],
+        "columns": [{"field": "Nome", "width": 30, "fit": "mark"}, {"field": "NSU", "width": 20, "format": "integer"}, {"field": "Loja", "width": 20, "title": " "}]})",
+                                         "REL_CR_CHECAGEM_SQL.rpt");
+    constexpr int kRows = 1500;
+    auto rows = std::make_shared<dbengine::ResultSet>(
+        std::vector<Column>{{"Nome", ColumnType::Text}, {"NSU", ColumnType::Integer}, {"Loja", ColumnType::Text}});
+    for (int i = 0; i < kRows; ++i)
+        rows->appendRow({QStringLiteral("Administradora de Cartões %1").arg(i, 4, 10, QLatin1Char('0')), 1234567LL, "Centro"});
+    const ReportValues values = valuesAt();
+    Layout layout(d, values, streamsOf(rows));
+    PreparingCanvas inner;
+    CheckingCanvas check(&inner);
+    layout.render(check);
+    ASSERT_EQ(inner.lines.size(), std::size_t(kRows));
+    EXPECT_EQ(inner.lines.front(), "Administradora de Cartões 0000") << "the wrapped canvas gets its own form of the line";
+    std::map<LayoutFault::Kind, int> counts;
+    for (const LayoutFault& f : check.faults())
+        ++counts[f.kind];
+    EXPECT_EQ(counts[LayoutFault::Kind::Cut], kRows);
+    EXPECT_EQ(counts[LayoutFault::Kind::Overlap], kRows);
+    EXPECT_EQ(counts[LayoutFault::Kind::Overflow], 0);
 }
 
 TEST(LayoutCheck, AMonthBoundThatGivesNothingStandsForTheFirstOrLastMonthWithRows)
