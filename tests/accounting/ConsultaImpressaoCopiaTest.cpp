@@ -211,7 +211,7 @@ TEST_F(ConsultaImpressaoCopiaTest, CopiaEntreLojasPerguntaQuandoODestinoTemDados
 // keeps its own records, and the notice says that nothing was written.
 TEST_F(ConsultaImpressaoCopiaTest, CopiaCanceladaDeixaODestinoComoEstava)
 {
-    exec("WITH n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO CNC_Dados_Contabeis_Parc "
+    exec("WITH n(i) AS (SELECT 7 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO CNC_Dados_Contabeis_Parc "
          "(Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, DCont_Data_Final, DCParc_Parcelas, "
          "DCParc_Tarifa) SELECT 'CR', 'A1', 1, '2024-01-01 00:00:00', '2024-12-31 00:00:00', i, 1 FROM n");
     auto* copia = abreCopia();
