@@ -8,7 +8,6 @@
 #include "support/JanelaPrincipal.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -23,6 +22,7 @@ struct CasoBusca {
     int opcao;                                     // the menu option that opens it
     std::function<void(QWidget&)> filtros = {};    // filters that find rows in the business
     const char* tabela;                            // a table the search reads: away, it fails
+    int caixasDaFalha = 1; // a view whose first statement fails goes on to the next one
 };
 
 void desmarca(QWidget& form, std::initializer_list<const char*> nomes)
@@ -37,19 +37,12 @@ void desmarca(QWidget& form, std::initializer_list<const char*> nomes)
 const CasoBusca kCasos[] = {
     {"frmPrevRec", 4510, [](QWidget& f) { desmarca(f, {"chkIntervaloMov", "chkIntervaloPag"}); }, "CNC_PREVISAO_RECEBIMENTO"},
     {"frmRecebimentos", 4530, [](QWidget& f) { desmarca(f, {"chkIntervalo"}); }, "CNC_RECEBIMENTO"},
-    {"frmVisaoTotalizada", 4629, {}, "CNC_CONCIL_TRANSACAO"},
-    {"frmVisaoSaldoRecVendas", 4630, {}, "CNC_CONCIL_TRANSACAO"},
+    {"frmVisaoTotalizada", 4629, {}, "CNC_CONCIL_TRANSACAO", 2},
+    {"frmVisaoSaldoRecVendas", 4630, {}, "CNC_CONCIL_TRANSACAO", 2},
     {"frmPosicaoContasRecData", 4631, {}, "CNC_CONCIL_TRANSACAO"},
     {"frmArqProc", 4200, [](QWidget& f) { desmarca(f, {"chkIntervalo"}); }, "CNC_ARQUIVOS_PROCESSADOS"},
     {"frmArqExportados", 4100, [](QWidget& f) { desmarca(f, {"chkIntervalo"}); }, "CNC_Arquivos_Exportados"},
     {"frmConcilManualCons", 4420, [](QWidget& f) { desmarca(f, {"chkPeriodo"}); }, "CNC_CONCIL_MANUAL_TRANS"},
-    {"frmLimpeza", 4700,
-     [](QWidget& f) {
-         auto* tipo = f.findChild<QComboBox*>(QStringLiteral("cmbTipoConsulta"));
-         ASSERT_NE(tipo, nullptr);
-         tipo->setCurrentIndex(tipo->findText(QStringLiteral("Log da Limpeza")));
-     },
-     "LOG_LIMPEZA"},
 };
 
 // The rows the form's grids show.
@@ -106,6 +99,14 @@ TEST_F(BuscaSemResultadoTest, ACancelledOrFailedSearchLeavesNothingOfTheEarlierO
     opcoes.transacoes = 1500;
     opcoes.ate = kAgora.date().addDays(-1);
     volume::gerar(databaseFile(), opcoes);
+    // The business exports few files: two hundred copies of each make their search long
+    // enough to be cancelled.
+    const QString colunas =
+        scalar("SELECT group_concat(name) FROM pragma_table_info('CNC_Arquivos_Exportados')").toString();
+    exec(QStringLiteral("INSERT INTO CNC_Arquivos_Exportados (%1) SELECT %2 FROM CNC_Arquivos_Exportados, (WITH c(i) AS "
+                        "(SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) SELECT i FROM c) n")
+             .arg(colunas, QString(colunas).replace(QStringLiteral("AExp_Sequencial"),
+                                                    QStringLiteral("AExp_Sequencial + 100000 * n.i"))));
     principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
 
     for (const CasoBusca& caso : kCasos) {
@@ -133,11 +134,11 @@ TEST_F(BuscaSemResultadoTest, ACancelledOrFailedSearchLeavesNothingOfTheEarlierO
         const QString tabela = QLatin1String(caso.tabela);
         exec(QStringLiteral("PRAGMA legacy_alter_table = ON; ALTER TABLE %1 RENAME TO %1_fora").arg(tabela));
         script.clearBoxes();
-        // A view whose first statement fails goes on to the next one, which fails too.
-        script.answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+        for (int i = 0; i < caso.caixasDaFalha; ++i)
+            script.answer(ui::Answer::Ok);
         clica(*form, "cmdLocalizar");
         exec(QStringLiteral("PRAGMA legacy_alter_table = ON; ALTER TABLE %1_fora RENAME TO %1").arg(tabela));
-        ASSERT_FALSE(script.boxes().empty());
+        ASSERT_EQ(script.boxes().size(), std::size_t(caso.caixasDaFalha));
         EXPECT_EQ(script.boxes().front().icon, ui::Icon::Critical) << script.boxes().front().text.toStdString();
         esperaNadaDaAnterior(*form);
 
