@@ -7,6 +7,7 @@
 #include "shell/LoginState.h"
 #include "shell/cadastro/ComandoCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/funcs/RestricaoAdm.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/widgets/ComboDados.h"
@@ -187,7 +188,12 @@ void frm_Cad_DCon_Loja_1::Executar()
             args.push_back(Arg::texto(gsUsuario));
             args.push_back(Arg::lista(fnCodigosAdmUsuario()));
         }
-        naBase(comando(QStringLiteral("SP_REPLICA_DCONT_LOJA"), args));
+        {
+            // One procedure is one unit in the database: a cancel takes the whole copy back.
+            const ProgressoConsulta gravando(QStringLiteral("Replicação cancelada: nada foi gravado."),
+                                             QStringLiteral("Replicando..."));
+            naBase(comando(QStringLiteral("SP_REPLICA_DCONT_LOJA"), args));
+        }
         ocupado.reset();
         ui::msgBox(QStringLiteral("O Processo de Replicação foi realizado com sucesso!"), ui::Buttons::Ok,
                    ui::Icon::Information, QStringLiteral("Aviso!"));

@@ -342,6 +342,28 @@ void EngineSession::rollbackTransaction()
     control("ROLLBACK");
 }
 
+void EngineSession::beginPart()
+{
+    if (!inTransaction())
+        throw faultError(Fault::NothingToCommit, m_dialect);
+    control("SAVEPOINT quoven_part");
+}
+
+void EngineSession::endPart()
+{
+    if (!inTransaction())
+        throw faultError(Fault::NothingToCommit, m_dialect);
+    control("RELEASE quoven_part");
+}
+
+void EngineSession::undoPart()
+{
+    if (!inTransaction())
+        throw faultError(Fault::NothingToRollBack, m_dialect);
+    control("ROLLBACK TO quoven_part");
+    control("RELEASE quoven_part");
+}
+
 bool EngineSession::inTransaction() const
 {
     return sqlite3_get_autocommit(m_connection->handle->db()) == 0;

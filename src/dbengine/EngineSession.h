@@ -25,6 +25,9 @@ public:
     void commitTransaction() override;
     void rollbackTransaction() override;
     bool inTransaction() const override;
+    void beginPart() override;
+    void endPart() override;
+    void undoPart() override;
     void setCommandTimeout(int seconds) override;
 
 private:

@@ -89,6 +89,12 @@ public:
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
     virtual bool inTransaction() const = 0;
+    // A part of the open transaction that can be undone alone: beginPart marks where it
+    // starts, endPart keeps its writes in the transaction, undoPart takes them back and
+    // leaves the rest. One part at a time; outside a transaction each fails.
+    virtual void beginPart() = 0;
+    virtual void endPart() = 0;
+    virtual void undoPart() = 0;
 
     // How long a command waits for a lock another connection holds: 0 (the default) waits
     // until the lock is free or endLockWaits() is called; then it fails with the server's

@@ -23,28 +23,33 @@ QString nomeAjuste(const comando::ChaveAjuste& a)
 void sbConciliaAjustes(const EscolhaConcil& escolha, const std::vector<comando::ChaveAjuste>& ajustes,
                        const std::function<void(int)>& progresso)
 {
-    TransacaoConcil transacao;
-    const QString sId = fnIncluiCabecalho(escolha);
     ResumoConcil resumo;
     QString sPrimeiroMotivo;
-    for (std::size_t i = 0; i < ajustes.size(); ++i) {
-        if (progresso)
-            progresso(int(i) + 1);
-        QString sMotivo;
-        const Desfecho desfecho = fnConciliaManualAjuste(sId, ajustes[i], sMotivo, escolha.marca);
-        resumo.registra(nomeAjuste(ajustes[i]), desfecho, sMotivo);
-        if (sPrimeiroMotivo.isEmpty() && desfecho != Desfecho::Gravado && desfecho != Desfecho::JaConciliado)
-            sPrimeiroMotivo = sMotivo;
-        // An adjustment reconciled meanwhile is passed over; a rule or a
-        // failure ends the run.
-        if (desfecho == Desfecho::Recusado || desfecho == Desfecho::Erro)
-            break;
+    {
+        const ProgressoConsulta gravando = fnProgressoGravacao();
+        TransacaoConcil transacao;
+        const QString sId = fnIncluiCabecalho(escolha);
+        for (std::size_t i = 0; i < ajustes.size(); ++i) {
+            if (progresso)
+                progresso(int(i) + 1);
+            sbSegueGravacao();
+            QString sMotivo;
+            const Desfecho desfecho = fnConciliaManualAjuste(sId, ajustes[i], sMotivo, escolha.marca);
+            resumo.registra(nomeAjuste(ajustes[i]), desfecho, sMotivo);
+            if (sPrimeiroMotivo.isEmpty() && desfecho != Desfecho::Gravado && desfecho != Desfecho::JaConciliado)
+                sPrimeiroMotivo = sMotivo;
+            // An adjustment reconciled meanwhile is passed over; a rule or a
+            // failure ends the run.
+            if (desfecho == Desfecho::Recusado || desfecho == Desfecho::Erro)
+                break;
+        }
+        goConexao->ExecutarSpSQL(comando::atualizaStatusAjuste(sId), fnStrConexao(gsSistema, false));
+        sbSegueGravacao();
+        if (resumo.gravados() > 0)
+            transacao.confirma();
+        else
+            transacao.desfaz();
     }
-    goConexao->ExecutarSpSQL(comando::atualizaStatusAjuste(sId), fnStrConexao(gsSistema, false));
-    if (resumo.gravados() > 0)
-        transacao.confirma();
-    else
-        transacao.desfaz();
 
     const QString dois = QStringLiteral("\r\r");
     const int iAjustes = int(ajustes.size());

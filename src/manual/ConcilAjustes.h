@@ -17,7 +17,8 @@ namespace manual {
 // and why and how many were not tried, or that they all carried this reconciliation
 // already, or why nothing was written. progresso, when given, gets the position (from 1)
 // of each adjustment before it is tried. A failure of the header or of the status
-// procedure rolls everything back and reaches the caller.
+// procedure rolls everything back and reaches the caller; so does a cancel of the run under
+// its progress window (fnProgressoGravacao).
 void sbConciliaAjustes(const EscolhaConcil& escolha, const std::vector<comando::ChaveAjuste>& ajustes,
                        const std::function<void(int)>& progresso = {});
 

@@ -169,10 +169,14 @@ void inteira(const ItemConcil& item, const EscolhaConcil& escolha, double& dIdCa
     liga(comando::ligaTransacao(comando::id(dIdCabecalho), item.chave, escolha.marca), andamento, sMensagem);
 }
 
-void desfazSemMostrar()
+void desfazSemMostrar(bool parte)
 {
     try {
-        if (goConexao->StatusTransaction())
+        if (!goConexao->StatusTransaction())
+            return;
+        if (parte)
+            goConexao->UndoPart();
+        else
             goConexao->RollbackTransaction();
     } catch (const RunTimeError&) {
         // the failure being reported is the one that led here
@@ -217,26 +221,47 @@ QString JaConciliado(const QString& sTipo)
 TransacaoConcil::TransacaoConcil()
 {
     goConexao->ConectarDbSQL(conexao());
-    goConexao->BeginTransaction();
+    m_parte = goConexao->StatusTransaction();
+    if (m_parte)
+        goConexao->BeginPart();
+    else
+        goConexao->BeginTransaction();
     m_aberta = true;
 }
 
 TransacaoConcil::~TransacaoConcil()
 {
     if (m_aberta)
-        desfazSemMostrar();
+        desfazSemMostrar(m_parte);
 }
 
 void TransacaoConcil::confirma()
 {
-    goConexao->CommitTransaction();
+    if (m_parte)
+        goConexao->EndPart();
+    else
+        goConexao->CommitTransaction();
     m_aberta = false;
 }
 
 void TransacaoConcil::desfaz()
 {
-    goConexao->RollbackTransaction();
+    if (m_parte)
+        goConexao->UndoPart();
+    else
+        goConexao->RollbackTransaction();
     m_aberta = false;
+}
+
+ProgressoConsulta fnProgressoGravacao()
+{
+    return ProgressoConsulta(QStringLiteral("Conciliação cancelada: nada foi gravado."), QStringLiteral("Conciliando..."));
+}
+
+void sbSegueGravacao()
+{
+    if (!ProgressoConsulta::fnSegue())
+        throw RunTimeError(0, QStringLiteral("sbSegueGravacao"), QStringLiteral("Operation canceled."));
 }
 
 qint64 fnMarcaLeitura()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "manual/ComandosConcil.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,8 +15,8 @@
 // procedures the callers run afterwards only apply each header again.
 //
 // Transaction scope:
-// - fnConciliaManual begins and ends its own database transaction for each item and type:
-//   call it while no transaction is open on goConexao.
+// - fnConciliaManual begins and ends its own database transaction for each item and type;
+//   inside a run's transaction (TransacaoConcil), a part of it that goes back alone.
 // - fnIncluiConcilManual, fnConciliaManualAjuste, fnConciliaManualRecebimento,
 //   fnConciliaManualPrevisao and fnPeriodoAberto run inside the transaction their caller
 //   began; the caller commits or rolls back.
@@ -117,7 +118,9 @@ Desfecho fnConciliaManualPrevisao(const QString& sStatus, const comando::ChavePr
 // The database transaction of a caller of the writers that run inside one: begun on
 // goConexao (connected to the current base) when it is built; confirma() commits it,
 // desfaz() rolls it back, and leaving the scope without either (a failure unwinding past it)
-// rolls it back.
+// rolls it back. Built while a transaction is open (a run that goes back whole when it is
+// cancelled), it is a part of that one: confirma() keeps its writes there, desfaz() takes
+// back its own alone.
 class TransacaoConcil {
 public:
     TransacaoConcil();
@@ -129,7 +132,16 @@ public:
 
 private:
     bool m_aberta = false;
+    bool m_parte = false;
 };
+
+// The progress window of a run's writes ("Conciliando..." with "Cancelar"), built before
+// the run's transaction is begun: a cancel ends the run with its transaction undone whole
+// and the notice "Conciliação cancelada: nada foi gravado." where the run's error shows.
+ProgressoConsulta fnProgressoGravacao();
+// The cancel point of a run between its items: raises the cancel error once the user asked
+// to stop, so that nothing after it is written.
+void sbSegueGravacao();
 
 // Whether an accounting month is open: CNC_CONS_FCONT finds no closing, or its first row's
 // FCont_Status is 0. Failures reach the caller.

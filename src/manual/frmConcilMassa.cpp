@@ -198,10 +198,20 @@ void frmConcilMassa::conciliaMarcadas()
     std::vector<manual::EscolhaConcil> escolhas;
     for (const QString& tipo : tipos)
         escolhas.push_back(escolhaMassa(tipo, marca()));
-    std::vector<double> ids(escolhas.size(), 0);
     manual::ResumoConcil resumo;
-    QString sInterrupcao;
+    const QString sInterrupcao = gravaMarcadas(escolhas, resumo);
+    terminaProgresso();
+    manual::aviso::fimTransacoes(resumo, sInterrupcao);
+}
 
+// The run is one transaction, each item a part of it that goes back alone: a cancel takes
+// the whole run back.
+QString frmConcilMassa::gravaMarcadas(const std::vector<manual::EscolhaConcil>& escolhas, manual::ResumoConcil& resumo)
+{
+    const ProgressoConsulta gravando = manual::fnProgressoGravacao();
+    manual::TransacaoConcil execucao;
+    std::vector<double> ids(escolhas.size(), 0);
+    QString sInterrupcao;
     const std::vector<int> marcadas = fgCons->linhasMarcadas();
     std::size_t iFeitas = 0;
     try {
@@ -219,6 +229,7 @@ void frmConcilMassa::conciliaMarcadas()
             if (m_bParcela)
                 item.lNumParcela = qint32(fgCons->valor(linha, QStringLiteral("CParc_Numero_Parcela")).toLongLong());
             for (std::size_t j = 0; j < escolhas.size(); ++j) {
+                manual::sbSegueGravacao();
                 QString sMensagem;
                 const manual::Desfecho desfecho = manual::fnConciliaManual(item, escolhas[j], ids[j], sMensagem, false);
                 resumo.registra(manual::fnNomeItem(item, escolhas[j].sTipo), desfecho, sMensagem);
@@ -226,6 +237,8 @@ void frmConcilMassa::conciliaMarcadas()
             ++iFeitas;
         }
     } catch (const RunTimeError& erro) {
+        if (ProgressoConsulta::fnCancelado())
+            throw;
         sInterrupcao = QStringLiteral("A conciliação parou na linha %1 da lista: Erro (%2): %3.\rLinhas marcadas não tentadas: %4.")
                            .arg(marcadas[iFeitas])
                            .arg(erro.number())
@@ -240,6 +253,8 @@ void frmConcilMassa::conciliaMarcadas()
             goConexao->ExecutarSpSQL(m_bParcela ? manual::comando::atualizaStatusParcela(id) : manual::comando::atualizaStatus(id),
                                      conexao());
         } catch (const RunTimeError& erro) {
+            if (ProgressoConsulta::fnCancelado())
+                throw;
             sInterrupcao += (sInterrupcao.isEmpty() ? QString() : QStringLiteral("\r\r"))
                 + QStringLiteral("O status da conciliação %1 não foi atualizado: Erro (%2): %3.")
                       .arg(manual::comando::id(id))
@@ -247,6 +262,7 @@ void frmConcilMassa::conciliaMarcadas()
                       .arg(erro.description());
         }
     }
-    terminaProgresso();
-    manual::aviso::fimTransacoes(resumo, sInterrupcao);
+    manual::sbSegueGravacao();
+    execucao.confirma();
+    return sInterrupcao;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "manual/EscritaConcil.h"
 #include "manual/FormMassa.h"
+#include "manual/ResumoConcil.h"
 #include "platform/ado/Recordset.h"
 
 // "Listagem - Conciliação em Massa de Transações": the rows of a transaction inquiry
@@ -47,6 +49,9 @@ private:
     void cmdFiltros_Click();
     void paineisCarga();
     void conciliaMarcadas();
+    // Writes the ticked rows for each choice, filling resumo; what stopped the run, if
+    // anything did.
+    QString gravaMarcadas(const std::vector<manual::EscolhaConcil>& escolhas, manual::ResumoConcil& resumo);
 
     ado::RecordsetPtr rsTransacoes;
     bool m_bParcela = false;

@@ -284,48 +284,58 @@ void frmConcilMassaRec::concilia()
     const manual::comando::ChaveRecebimento chave{gsRecAdm, gsRecLoja, *dtPagamento};
 
     iniciaProgresso();
-    manual::TransacaoConcil transacao;
-    const QString sId = manual::fnIncluiCabecalho(escolha);
+    // The run writes in one transaction under the progress window; what it has to say comes
+    // once the window is gone.
     QString sMotivo;
-    const manual::Desfecho recebimento = manual::fnConciliaManualRecebimento(sId, gsMassaStatus, chave, sMotivo, marca());
+    manual::Desfecho recebimento = manual::Desfecho::Erro;
+    manual::Desfecho ligacao = manual::Desfecho::Gravado;
+    manual::ResumoConcil resumo;
+    {
+        const ProgressoConsulta gravando = manual::fnProgressoGravacao();
+        manual::TransacaoConcil transacao;
+        const QString sId = manual::fnIncluiCabecalho(escolha);
+        recebimento = manual::fnConciliaManualRecebimento(sId, gsMassaStatus, chave, sMotivo, marca());
+        manual::sbSegueGravacao();
+        if (recebimento != manual::Desfecho::Gravado && recebimento != manual::Desfecho::JaConciliado) {
+            transacao.desfaz();
+        } else {
+            // A receipt that carries this reconciliation already is skipped, not refused: the
+            // ticked forecasts that do not carry it yet are reconciled all the same.
+            for (std::size_t i = 0; i < previsoes.size(); ++i) {
+                progresso(marcadas[i]);
+                manual::Desfecho desfecho =
+                    manual::fnConciliaManualPrevisao(gsMassaStatus, previsoes[i], *dtPagamento, gsRecBancoMassa, sMotivo);
+                // Under a receipt reconciled anew, a forecast that had the status is reconciled anew too.
+                if (desfecho == manual::Desfecho::JaConciliado && recebimento == manual::Desfecho::Gravado)
+                    desfecho = manual::Desfecho::Gravado;
+                resumo.registra(nomePrevisao(previsoes[i]), desfecho, sMotivo);
+                if (desfecho == manual::Desfecho::Recusado || desfecho == manual::Desfecho::Erro)
+                    break;
+            }
+            // The receipt's link carries the forecasts: without new ones there is nothing to write.
+            if (recebimento == manual::Desfecho::JaConciliado)
+                ligacao = resumo.gravados() == 0 ? manual::Desfecho::JaConciliado
+                                                 : manual::fnLigaRecebimento(sId, chave, sMotivo, marca());
+            manual::sbSegueGravacao();
+            if (ligacao == manual::Desfecho::Gravado)
+                transacao.confirma();
+            else
+                transacao.desfaz();
+        }
+    }
+    terminaProgresso();
     if (recebimento != manual::Desfecho::Gravado && recebimento != manual::Desfecho::JaConciliado) {
-        transacao.desfaz();
-        terminaProgresso();
         manual::aviso::naoRealizada(sMotivo);
         return;
     }
-    // A receipt that carries this reconciliation already is skipped, not refused: the ticked
-    // forecasts that do not carry it yet are reconciled all the same.
-    manual::ResumoConcil resumo;
-    for (std::size_t i = 0; i < previsoes.size(); ++i) {
-        progresso(marcadas[i]);
-        manual::Desfecho desfecho =
-            manual::fnConciliaManualPrevisao(gsMassaStatus, previsoes[i], *dtPagamento, gsRecBancoMassa, sMotivo);
-        // Under a receipt reconciled anew, a forecast that had the status is reconciled anew too.
-        if (desfecho == manual::Desfecho::JaConciliado && recebimento == manual::Desfecho::Gravado)
-            desfecho = manual::Desfecho::Gravado;
-        resumo.registra(nomePrevisao(previsoes[i]), desfecho, sMotivo);
-        if (desfecho == manual::Desfecho::Recusado || desfecho == manual::Desfecho::Erro)
-            break;
+    if (ligacao != manual::Desfecho::Gravado) {
+        if (ligacao == manual::Desfecho::JaConciliado && resumo.naoGravados() == 0)
+            ui::msgBox(QStringLiteral("Conciliação não realizada: o recebimento e as previsões marcadas já estão "
+                                      "conciliados com os mesmos dados. Nada foi gravado de novo."),
+                       ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
+        else
+            manual::aviso::naoRealizada(ligacao == manual::Desfecho::JaConciliado ? resumo.textoNaoGravados() : sMotivo);
+        return;
     }
-    if (recebimento == manual::Desfecho::JaConciliado) {
-        // The receipt's link carries the forecasts: without new ones there is nothing to write.
-        const manual::Desfecho ligacao = resumo.gravados() == 0
-            ? manual::Desfecho::JaConciliado
-            : manual::fnLigaRecebimento(sId, chave, sMotivo, marca());
-        if (ligacao != manual::Desfecho::Gravado) {
-            transacao.desfaz();
-            terminaProgresso();
-            if (ligacao == manual::Desfecho::JaConciliado && resumo.naoGravados() == 0)
-                ui::msgBox(QStringLiteral("Conciliação não realizada: o recebimento e as previsões marcadas já estão "
-                                          "conciliados com os mesmos dados. Nada foi gravado de novo."),
-                           ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção!"));
-            else
-                manual::aviso::naoRealizada(ligacao == manual::Desfecho::JaConciliado ? resumo.textoNaoGravados() : sMotivo);
-            return;
-        }
-    }
-    transacao.confirma();
-    terminaProgresso();
     avisoFim(resumo, recebimento == manual::Desfecho::Gravado, int(previsoes.size()));
 }

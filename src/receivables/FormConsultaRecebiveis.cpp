@@ -88,6 +88,7 @@ void FormConsultaRecebiveis::limpaResultado()
     mostraResultado(nullptr);
     cmdSelecionar->setEnabled(false);
     cmdExportar->setEnabled(false);
+    paineisIniciais();
 }
 
 bool FormConsultaRecebiveis::VerificaRecordset(bool limpando)

@@ -20,7 +20,8 @@ class QStatusBar;
 //
 // Before the first search the result is a new, closed recordset; "&Selecionar" and
 // "&Exportar" are enabled only while the result has rows. "&Limpar" releases the result
-// (the grid shows nothing and both buttons go disabled).
+// (the grid shows nothing, the panels their zeros and both buttons go disabled), and so does
+// every search as it starts: one cancelled or failed leaves nothing of the earlier result.
 class FormConsultaRecebiveis : public QWidget {
     Q_OBJECT
 public:
@@ -47,8 +48,9 @@ protected:
     void montaTela(QWidget* filtros, std::vector<ColunaGrade> colunas);
     // A new result: the grid shows it (with the form's columns).
     void mostraResultado(ado::RecordsetPtr rs);
-    // Releases the result: the grid shows nothing.
+    // Releases the result: the grid shows nothing, the panels what they show before a search.
     void limpaResultado();
+    virtual void paineisIniciais() = 0;
     QLabel* painel(int numero) const { return m_paineis.at(numero - 1); }
 
     void keyPressEvent(QKeyEvent* evento) override;

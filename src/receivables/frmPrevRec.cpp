@@ -222,7 +222,7 @@ void frmPrevRec::cmdLocalizar_Click()
         ado::RecordsetPtr rs;
         double bruto = 0, ajustado = 0, credito = 0, liquido = 0;
         {
-            const ProgressoConsulta progresso;
+            const ProgressoConsulta progresso([this] { limpaResultado(); });
             const FiltroPrevisao f = filtro();
             const QString cs = conexao();
             rs = goConexao->ExecutarQuerySQL(sqlPrevisao(f, tela::fnApoio(f.adm, f.loja), cs), cs);
@@ -257,7 +257,6 @@ void frmPrevRec::cmdLimpar_Click()
     chkIntervaloPag->setChecked(true);
     chkIntervaloPag_Click();
     limpaResultado();
-    paineisIniciais();
     VerificaRecordset(true);
 }
 

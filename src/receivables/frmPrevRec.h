@@ -55,7 +55,7 @@ private:
     void chkIntervaloMov_Click();
     void chkIntervaloPag_Click();
     void chkTipoRV_Click();
-    void paineisIniciais();
+    void paineisIniciais() override;
     // False, after its message, when the payment period is ticked with no date column.
     bool tipoDataEscolhido() const;
 };

@@ -151,7 +151,7 @@ void frmRecebimentos::cmdLocalizar_Click()
         ado::RecordsetPtr rs;
         double total = 0;
         {
-            const ProgressoConsulta progresso;
+            const ProgressoConsulta progresso([this] { limpaResultado(); });
             const FiltroRecebimentos f = filtro();
             const QString cs = conexao();
             rs = goConexao->ExecutarQuerySQL(sqlRecebimentos(f, tela::fnApoio(f.adm, f.loja), cs), cs);
@@ -173,7 +173,6 @@ void frmRecebimentos::cmdLimpar_Click()
     chkIntervalo->setChecked(true);
     chkIntervalo_Click();
     limpaResultado();
-    paineisIniciais();
     VerificaRecordset(true);
 }
 

@@ -38,5 +38,5 @@ protected:
 private:
     void Form_Load();
     void chkIntervalo_Click();
-    void paineisIniciais();
+    void paineisIniciais() override;
 };

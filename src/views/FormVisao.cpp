@@ -218,9 +218,15 @@ void FormVisao::cmdLimpar_Click()
     dcAdmin->limpa();
     dcLoja->limpa();
     chkAjustes->setChecked(true);
+    semResultado();
+    VerificaRecordset(true);
+}
+
+void FormVisao::semResultado()
+{
+    m_grade.reset();
     dgCons->setDataSource(nullptr);
     m_painel->setText(textoContagem(0));
-    VerificaRecordset(true);
 }
 
 void FormVisao::exporta(const std::vector<ColunaExportacao>& colunas)

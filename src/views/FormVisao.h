@@ -50,7 +50,7 @@ public:
     // False, with "Nenhum Registro foi encontrado!" unless clearing.
     bool VerificaRecordset(bool limpando);
 
-    // The recordset of the last search (it outlives "&Limpar").
+    // The recordset of the search shown; none after "&Limpar" and while a search runs.
     const ado::RecordsetPtr& grade() const { return m_grade; }
 
 protected:
@@ -75,6 +75,9 @@ protected:
 
     // A search's new recordset shown by the grid, and panel 1 with its text.
     void mostraGrade(ado::RecordsetPtr rs, const QString& painel);
+    // No result: the grid empty and the count at nothing, as "&Limpar" leaves them; every
+    // search starts so (ProgressoConsulta), so that one cancelled or failed shows nothing old.
+    void semResultado();
     QLabel* painel() const { return m_painel; }
     // "Total de reg.: " and the count, or "" for none.
     static QString textoContagem(int linhas);

@@ -127,7 +127,7 @@ void frmPosicaoContasRecData::cmdLocalizar_Click()
         ado::RecordsetPtr grade;
         {
             const FiltroVisao f = filtroComLista();
-            const ProgressoConsulta progresso;
+            const ProgressoConsulta progresso([this] { semResultado(); });
             const QString cs = fnStrConexao(gsSistema, false);
             const ado::RecordsetPtr resultado = goConexao->ExecutarQuerySQL(sqlPosicaoContasRec(f, cs), cs);
             if (!resultado || !resultado->isOpen())

@@ -86,11 +86,14 @@ Valor frmVisaoSaldoRecVendas::fnSaldoAnoAnterior()
 void frmVisaoSaldoRecVendas::cmdLocalizar_Click()
 {
     const QString ano = anoBase();
-    // A failure here keeps the previous year's values of the last computation.
+    // A failure here keeps the previous year's values of the last computation; a cancel ends
+    // the search.
     protegido(FraseErro::Consulta, [&] {
-        const ProgressoConsulta progresso;
+        const ProgressoConsulta progresso([this] { semResultado(); });
         fnSaldoAnoAnterior();
     });
+    if (ProgressoConsulta::fnCancelada())
+        return;
     ado::RecordsetPtr meses;
     if (!protegido(FraseErro::Consulta, [&] {
             const ProgressoConsulta progresso;

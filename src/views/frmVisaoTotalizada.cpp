@@ -93,7 +93,7 @@ void frmVisaoTotalizada::cmdLocalizar_Click()
 
     std::optional<Valor> abertura; // none when the opening statement fails
     protegido(FraseErro::Consulta, [&] {
-        const ProgressoConsulta progresso;
+        const ProgressoConsulta progresso([this] { semResultado(); });
         const QString cs = conexao();
         const ado::RecordsetPtr rs = goConexao->ExecutarQuerySQL(sqlTarifaAcumulada(f, cs), cs);
         if (!rs || !rs->isOpen())
@@ -105,6 +105,8 @@ void frmVisaoTotalizada::cmdLocalizar_Click()
     // Without the opening statement the fee starts from nothing, not from an earlier search.
     m_tarifaInicial = abertura.value_or(Valor());
     m_tarifaAcumulada = m_tarifaInicial;
+    if (ProgressoConsulta::fnCancelada())
+        return;
 
     ado::RecordsetPtr meses;
     if (!protegido(FraseErro::Consulta, [&] {

@@ -10,6 +10,7 @@
 #include "shell/LoginState.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/CancelaProgresso.h"
 #include "support/TextosCortados.h"
 
 #include <QAction>
@@ -204,6 +205,29 @@ TEST_F(ConsultaImpressaoCopiaTest, CopiaEntreLojasPerguntaQuandoODestinoTemDados
     JanelaPrincipal::processa();
     EXPECT_TRUE(principal->janelas().isEmpty());
     EXPECT_EQ(giFormsAbertos, 0);
+}
+
+// A copy the user cancels under its progress window takes itself back whole: the destination
+// keeps its own records, and the notice says that nothing was written.
+TEST_F(ConsultaImpressaoCopiaTest, CopiaCanceladaDeixaODestinoComoEstava)
+{
+    exec("WITH n(i) AS (SELECT 7 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO CNC_Dados_Contabeis_Parc "
+         "(Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, DCont_Data_Final, DCParc_Parcelas, "
+         "DCParc_Tarifa) SELECT 'CR', 'A1', 1, '2024-01-01 00:00:00', '2024-12-31 00:00:00', i, 1 FROM n");
+    auto* copia = abreCopia();
+    ASSERT_TRUE(copia);
+    escolhe("dcLojID", "1", copia);
+    escolhe("dcLojDestino", "2", copia);
+    ui.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    {
+        const CancelaProgresso cancela;
+        clica("cmdExecutar", copia);
+        EXPECT_TRUE(cancela.cancelou());
+    }
+    EXPECT_EQ(ui.lastBox().text, "Replicação cancelada: nada foi gravado.");
+    EXPECT_EQ(ui.lastBox().icon, ui::Icon::Information);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis WHERE Loj_Numero_Loja = 2"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CNC_Dados_Contabeis_Parc WHERE Loj_Numero_Loja = 2"), 0);
 }
 
 // Store names typed as the list shows them, at full speed, with Tab between the boxes: each

@@ -137,7 +137,7 @@ TEST_F(ExportacaoTest, AFailedLookUpEndsTheExportWithTheErrorBox)
     sbExportaConsulta(path("concil.txt"), *rs);
     EXPECT_TRUE(script.lastBox().text.startsWith("Ocorreu o seguinte erro ao exportar dados da consulta. Exportação cancelada."))
         << script.lastBox().text.toStdString();
-    EXPECT_EQ(linhasArquivo(path("concil.txt")).size(), 1) << "the lines written so far stay";
+    EXPECT_FALSE(QFile::exists(path("concil.txt"))) << "nothing half written is left";
 }
 
 TEST(ExportacaoTexto, NumbersAndTextsAsTheFileWritesThem)

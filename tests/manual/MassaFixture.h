@@ -5,8 +5,10 @@
 #include "app/Formularios.h"
 #include "manual/FormMassa.h"
 #include "shell/mdi/FormRegistry.h"
+#include "support/CancelaProgresso.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 // The mass grids on the manual fixture's business, in both dialects, with the program's
@@ -52,6 +54,21 @@ protected:
         EXPECT_EQ(ui.lastBox().text, QStringLiteral("Não há nenhum registro selecionado!"));
         EXPECT_EQ(ui.lastBox().icon, ui::Icon::Information);
         EXPECT_EQ(ui.lastBox().title, ui::appTitle());
+    }
+    // The user's "Cancelar" on the run's progress window once the run has gone past its first
+    // ticked row (written in the run's transaction); concilia starts the run and answers its
+    // closing message, which is the notice that nothing was written.
+    void cancelaDepoisDaPrimeira(FormMassa& form, const std::function<void()>& concilia)
+    {
+        const std::vector<int> marcadas = form.fgCons->linhasMarcadas();
+        ASSERT_GE(marcadas.size(), 2u);
+        const CancelaProgresso cancela([&] { return form.pgbProgresso->value() >= marcadas[1]; });
+        ui.clearBoxes();
+        concilia();
+        EXPECT_TRUE(cancela.cancelou());
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.lastBox().text, QStringLiteral("Conciliação cancelada: nada foi gravado."));
+        EXPECT_EQ(ui.lastBox().icon, ui::Icon::Information);
     }
     static QStringList paineis(FormMassa& form)
     {

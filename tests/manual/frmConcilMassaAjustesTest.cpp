@@ -162,5 +162,16 @@ TEST_P(frmConcilMassaAjustesTest, NothingTickedIsToldWithoutTheDialog)
     EXPECT_EQ(retrato(), antes);
 }
 
+// A run the user cancels once its first adjustment is written takes it back with the header.
+TEST_P(frmConcilMassaAjustesTest, ARunCancelledMidwayWritesNothing)
+{
+    const QStringList antes = retrato();
+    abre(QStringLiteral("Aj_Identificador"), [&](frmConcilMassaAjustes& massa) {
+        marca(massa, 7, {QStringLiteral("AJ1"), QStringLiteral("AJ2"), QStringLiteral("AJ4")});
+        cancelaDepoisDaPrimeira(massa, [&] { concilia(massa); });
+    });
+    EXPECT_EQ(retrato(), antes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialetos, frmConcilMassaAjustesTest,
                          ::testing::Values(dbengine::Dialect::SqlServer, dbengine::Dialect::Oracle));

@@ -149,6 +149,18 @@ TEST_P(frmConcilMassaRecTest, SearchesTicksAndReconcilesTheReceiptWithItsTickedF
     });
 }
 
+// A run the user cancels once the receipt and its first forecast are written takes them back
+// with the header.
+TEST_P(frmConcilMassaRecTest, ARunCancelledMidwayWritesNothing)
+{
+    const QStringList antes = retrato();
+    pelaBaixa(QStringLiteral("04/04/2024"), [&](frmConcilMassaRec& massa) {
+        marca(massa, 3, {QStringLiteral("RV1"), QStringLiteral("RV9")});
+        cancelaDepoisDaPrimeira(massa, [&] { concilia(massa); });
+    });
+    EXPECT_EQ(retrato(), antes);
+}
+
 // From the main window: the receipts inquiry, the receipt's detail, its forecasts' grid. A
 // second run with the same choices takes the forecast the first left out: the receipt, which
 // carries that reconciliation already, is passed over, the new forecast is reconciled and a

@@ -187,6 +187,17 @@ TEST_P(frmConcilMassaTest, NothingTickedIsToldAndACancelledDialogWritesNothing)
     EXPECT_EQ(retrato(), antes);
 }
 
+// A run the user cancels once its first row is written takes every row back.
+TEST_P(frmConcilMassaTest, ARunCancelledMidwayWritesNothing)
+{
+    const QStringList antes = retrato();
+    pelaLista(VisaoConcil::Transacao, QStringLiteral("1001, 1004"), [&](frmConcilMassa& massa) {
+        marca(massa, 1, {QStringLiteral("1001"), QStringLiteral("1004")});
+        cancelaDepoisDaPrimeira(massa, [&] { concilia(massa, {QStringLiteral("LT")}); });
+    });
+    EXPECT_EQ(retrato(), antes);
+}
+
 // A run that stops on a row it cannot read keeps what it committed, still brings its header
 // up to date (here the status procedure fails, and the message says so) and tells that it
 // stopped, where, and how many ticked rows were not tried.

@@ -86,6 +86,36 @@ void Connection::commitTrans()
     }
 }
 
+void Connection::beginPart()
+{
+    dbengine::Session& s = session();
+    try {
+        s.beginPart();
+    } catch (const dbengine::EngineError& error) {
+        raise(error);
+    }
+}
+
+void Connection::endPart()
+{
+    dbengine::Session& s = session();
+    try {
+        s.endPart();
+    } catch (const dbengine::EngineError& error) {
+        raise(error);
+    }
+}
+
+void Connection::undoPart()
+{
+    dbengine::Session& s = session();
+    try {
+        s.undoPart();
+    } catch (const dbengine::EngineError& error) {
+        raise(error);
+    }
+}
+
 void Connection::rollbackTrans()
 {
     dbengine::Session& s = session();

@@ -43,6 +43,10 @@ public:
     void beginTrans();
     void commitTrans();
     void rollbackTrans();
+    // A part of the open transaction that can be undone alone (dbengine::Session::beginPart).
+    void beginPart();
+    void endPart();
+    void undoPart();
 
     // The open session; run-time error 3704 when the connection is closed.
     dbengine::Session& session();

@@ -158,6 +158,21 @@ void cConexaoSQL::RollbackTransaction()
         mcnConexao->rollbackTrans();
 }
 
+void cConexaoSQL::BeginPart()
+{
+    mcnConexao->beginPart();
+}
+
+void cConexaoSQL::EndPart()
+{
+    mcnConexao->endPart();
+}
+
+void cConexaoSQL::UndoPart()
+{
+    mcnConexao->undoPart();
+}
+
 bool cConexaoSQL::SaveBinaryField(const QString& sTabela, const QString& sCampo, const QString& sSQLFiltro,
                                   const QByteArray& bBinaryVal)
 {

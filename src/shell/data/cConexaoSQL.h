@@ -44,6 +44,11 @@ public:
     void BeginTransaction();
     void CommitTransaction();
     void RollbackTransaction();
+    // A part of the open transaction that can be undone alone, the rest kept: each item of
+    // a run that goes back whole when the run does.
+    void BeginPart();
+    void EndPart();
+    void UndoPart();
 
     // Appends the bytes to the field of the first row of the table that the filter selects, on
     // the machine's fallback connection.

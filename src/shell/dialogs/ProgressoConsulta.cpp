@@ -1,6 +1,7 @@
 #include "shell/dialogs/ProgressoConsulta.h"
 
 #include "dbengine/ProgressHook.h"
+#include "dbengine/ReleaseMemory.h"
 #include "platform/ui/NestedLoop.h"
 #include "platform/ui/Progress.h"
 
@@ -21,6 +22,9 @@ ProgressoConsulta* atual = nullptr;
 // The notice of the cancelled search whose error is on its way to the error box.
 std::optional<QString> avisoPendente;
 
+// The last search under way ended by the user's cancel.
+bool ultimaCancelada = false;
+
 // A print's long task: the window of the search under way, or one of its own.
 class TarefaLonga : public ui::LongTask {
 public:
@@ -38,7 +42,8 @@ private:
 
 class ProgressoConsulta::Janela : public QDialog {
 public:
-    Janela()
+    explicit Janela(QString acao)
+        : m_acao(std::move(acao))
     {
         setObjectName(QStringLiteral("frmProgresso"));
         setWindowTitle(ui::appTitle());
@@ -61,7 +66,8 @@ public:
     {
         const qint64 segundos = decorridoMs / 1000;
         m_texto->setText(m_cancelado ? QStringLiteral("Cancelando...")
-                                     : QStringLiteral("Consultando... %1:%2")
+                                     : QStringLiteral("%1 %2:%3")
+                                           .arg(m_acao)
                                            .arg(segundos / 60)
                                            .arg(segundos % 60, 2, 10, QLatin1Char('0')));
         if (!isVisible())
@@ -79,12 +85,14 @@ public:
     }
 
 private:
+    QString m_acao;
     QLabel* m_texto = nullptr;
     bool m_cancelado = false;
 };
 
-ProgressoConsulta::ProgressoConsulta(QString aviso)
+ProgressoConsulta::ProgressoConsulta(QString aviso, QString acao)
     : m_aviso(std::move(aviso))
+    , m_acao(std::move(acao))
 {
     if (atual)
         return;
@@ -92,8 +100,15 @@ ProgressoConsulta::ProgressoConsulta(QString aviso)
     m_dono = true;
     m_excecoes = std::uncaught_exceptions();
     avisoPendente.reset();
+    ultimaCancelada = false;
     m_relogio.start();
     dbengine::setProgressHook([this] { return passo(); });
+}
+
+ProgressoConsulta::ProgressoConsulta(const std::function<void()>& semResultado, QString aviso)
+    : ProgressoConsulta(std::move(aviso))
+{
+    semResultado();
 }
 
 ProgressoConsulta::~ProgressoConsulta()
@@ -102,9 +117,34 @@ ProgressoConsulta::~ProgressoConsulta()
         return;
     dbengine::setProgressHook({});
     atual = nullptr;
+    if (std::uncaught_exceptions() <= m_excecoes)
+        return;
     // Left by the error of the cancelled command: the error box says what the user did.
-    if (m_janela && m_janela->cancelado() && std::uncaught_exceptions() > m_excecoes)
+    ultimaCancelada = m_janela && m_janela->cancelado();
+    if (ultimaCancelada)
         avisoPendente = m_aviso;
+    // The rows the search had read are gone with its error: their memory goes back now, not
+    // when some window closes.
+    try {
+        dbengine::releaseMemory();
+    } catch (...) {
+        // memory kept for reuse is no failure of the search
+    }
+}
+
+bool ProgressoConsulta::fnSegue()
+{
+    return !atual || atual->passo();
+}
+
+bool ProgressoConsulta::fnCancelado()
+{
+    return atual && atual->m_janela && atual->m_janela->cancelado();
+}
+
+bool ProgressoConsulta::fnCancelada()
+{
+    return ultimaCancelada;
 }
 
 std::optional<QString> ProgressoConsulta::fnTomaAvisoCancelamento()
@@ -140,7 +180,7 @@ bool ProgressoConsulta::passo()
     if (demora < 0 || agora < demora)
         return segue;
     if (!m_janela)
-        m_janela = std::make_unique<Janela>();
+        m_janela = std::make_unique<Janela>(m_acao);
     m_janela->mostra(agora);
     m_bombeando = true;
     {

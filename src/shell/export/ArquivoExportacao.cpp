@@ -3,13 +3,16 @@
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
 #include "shell/dialogs/CaixaErro.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/dialogs/frm_Exportacao.h"
 #include "shell/regional/Regional.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +26,8 @@ constexpr int kErroAcesso = 75;      // the folder or the file refuses access
 constexpr int kCaminhoInexistente = 76;
 constexpr int kErroDispositivo = 57;
 constexpr int kDiscoCheio = 61;
+// The user stopped the export under its progress window; never shown (a notice says so).
+constexpr int kCancelada = 0;
 
 RunTimeError falhaEscrita(int codigo)
 {
@@ -110,16 +115,9 @@ void avisoArquivo(const QString& frase)
                QStringLiteral("Atenção"));
 }
 
-} // namespace
-
-// The file is written through its descriptor so that every failure keeps its cause.
-ArquivoExportacao::ArquivoExportacao(const QString& caminho)
+[[noreturn]] void falhaAbertura(int codigo, bool existia)
 {
-    const bool existia = QFileInfo::exists(caminho);
-    m_fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (m_fd >= 0)
-        return;
-    switch (errno) {
+    switch (codigo) {
     case ENOENT:
     case ENOTDIR:
         throw RunTimeError(kCaminhoInexistente, kOrigem, QStringLiteral("Path not found"));
@@ -133,24 +131,73 @@ ArquivoExportacao::ArquivoExportacao(const QString& caminho)
     case EISDIR:
         throw RunTimeError(kErroAcesso, kOrigem, QStringLiteral("Path/File access error"));
     default:
-        throw falhaEscrita(errno);
+        throw falhaEscrita(codigo);
     }
 }
 
-// Closing after a failure keeps what was written so far, as the old Close did.
+// A name of its own beside the file, hidden, that no other export takes.
+QByteArray nomeTemporario(const QByteArray& destino)
+{
+    static std::atomic<unsigned> contador{0};
+    const qsizetype barra = destino.lastIndexOf('/');
+    return destino.left(barra + 1) + '.' + destino.mid(barra + 1) + '.' + QByteArray::number(qint64(::getpid())) + '.'
+        + QByteArray::number(++contador) + ".tmp";
+}
+
+} // namespace
+
+// The file is written through its descriptor so that every failure keeps its cause.
+ArquivoExportacao::ArquivoExportacao(const QString& caminho, std::function<bool()> segue)
+    : m_segue(std::move(segue))
+{
+    const QFileInfo info(caminho);
+    const bool existia = info.exists();
+    m_destino = QFile::encodeName(existia ? info.canonicalFilePath() : caminho);
+    if (existia && !info.isFile()) {
+        m_fd = ::open(m_destino.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            falhaAbertura(errno, existia);
+        return;
+    }
+    struct stat anterior {};
+    if (existia) {
+        // The file it replaces must be one the user may write, as when it was written over.
+        const int fd = ::open(m_destino.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            falhaAbertura(errno, existia);
+        ::fstat(fd, &anterior);
+        ::close(fd);
+    }
+    do {
+        m_temporario = nomeTemporario(m_destino);
+        m_fd = ::open(m_temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (m_fd < 0 && errno == EEXIST);
+    if (m_fd < 0)
+        falhaAbertura(errno, false);
+    if (existia && anterior.st_mode != 0)
+        ::fchmod(m_fd, anterior.st_mode & 07777);
+}
+
+// A file not finished goes: nothing half written stays under the name asked for.
 ArquivoExportacao::~ArquivoExportacao()
 {
     if (m_fd < 0)
         return;
-    try {
-        descarrega();
-    } catch (const RunTimeError&) {
+    if (m_temporario.isEmpty()) {
+        try {
+            descarrega();
+        } catch (const RunTimeError&) {
+        }
     }
     ::close(m_fd);
+    if (!m_temporario.isEmpty())
+        ::unlink(m_temporario.constData());
 }
 
 void ArquivoExportacao::linha(const QByteArray& bytes)
 {
+    if (m_segue && !m_segue())
+        throw RunTimeError(kCancelada, kOrigem, QStringLiteral("Operation canceled."));
     m_buffer += bytes;
     m_buffer += "\r\n";
     if (m_buffer.size() >= 256 * 1024)
@@ -162,8 +209,19 @@ void ArquivoExportacao::fecha()
     descarrega();
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0)
-        throw falhaEscrita(errno);
+    if (::close(fd) != 0) {
+        const int codigo = errno;
+        if (!m_temporario.isEmpty())
+            ::unlink(m_temporario.constData());
+        throw falhaEscrita(codigo);
+    }
+    if (m_temporario.isEmpty())
+        return;
+    if (::rename(m_temporario.constData(), m_destino.constData()) != 0) {
+        const int codigo = errno;
+        ::unlink(m_temporario.constData());
+        falhaAbertura(codigo, true);
+    }
 }
 
 void ArquivoExportacao::descarrega()
@@ -184,10 +242,11 @@ void ArquivoExportacao::descarrega()
 void sbExecutaExportacao(const QString& caminho, const std::function<void(ArquivoExportacao&)>& escreve)
 {
     std::optional<RunTimeError> erro;
+    bool cancelada = false;
     {
-        ui::BusyPointer ampulheta;
+        ProgressoConsulta progresso(QStringLiteral("Exportação cancelada."), QStringLiteral("Exportando..."));
         try {
-            ArquivoExportacao arquivo(caminho);
+            ArquivoExportacao arquivo(caminho, [&progresso] { return progresso.passo(); });
             escreve(arquivo);
             arquivo.fecha();
         } catch (const RunTimeError& e) {
@@ -195,6 +254,11 @@ void sbExecutaExportacao(const QString& caminho, const std::function<void(Arquiv
         } catch (const std::exception& e) {
             erro = RunTimeError(kErroDispositivo, kOrigem, QString::fromLocal8Bit(e.what()));
         }
+        cancelada = erro && ProgressoConsulta::fnCancelado();
+    }
+    if (cancelada) {
+        ui::msgBox(QStringLiteral("Exportação cancelada.\r\rArquivo não foi gerado!"), ui::Buttons::Ok, ui::Icon::Information);
+        return;
     }
     if (!erro) {
         ui::msgBox(QStringLiteral("Exportação concluída!"), ui::Buttons::Ok, ui::Icon::Information,

@@ -27,9 +27,8 @@ struct ColunaExportacao {
 };
 
 // Writes the export file of a list to caminho (an existing file is replaced without
-// asking) and shows the outcome: "Exportação concluída!", one of the three file-access
-// warnings, or the error box of export procedures. Raises nothing; a file left half
-// written stays on disk. Leaves the result set after its last row.
+// asking) through sbExecutaExportacao, which shows the outcome. Leaves the result set after
+// its last row.
 //
 // In the quoted forms the columns are written in the order given. In the typed form the
 // columns are the result set's fields that have a label here, in the result set's order,
@@ -44,14 +43,17 @@ void sbExportaLista(ado::Recordset& rs, const QString& nomeLista, const std::vec
                     FormaExportacao forma);
 
 // The export file being written, for a list whose lines are made elsewhere (the
-// transaction list writes its own 68 columns in the single-byte code page). Opening it
-// creates or empties the file; a file that cannot be opened raises run-time error 70 (in
-// use, write-protected), 75 (access refused) or 76 (folder missing). Lines are buffered
-// and written in blocks; a failed write raises 57 (device) or 61 (disk full). Destroyed
-// without fecha(), it keeps what was written so far.
+// transaction list writes its own 68 columns in the single-byte code page). The lines go
+// to a new file beside the one named, which takes its place at fecha(): destroyed before
+// (a failure, a cancel), it leaves nothing, and a file of that name stays as it was. A
+// name that is not a plain file (a device) is written in place. A file that cannot be
+// written raises run-time error 70 (in use, write-protected), 75 (access refused) or 76
+// (folder missing). Lines are buffered and written in blocks; a failed write raises 57
+// (device) or 61 (disk full). Each line first asks `segue` whether to go on: false raises
+// the cancel error.
 class ArquivoExportacao {
 public:
-    explicit ArquivoExportacao(const QString& caminho);
+    explicit ArquivoExportacao(const QString& caminho, std::function<bool()> segue = {});
     ~ArquivoExportacao();
     ArquivoExportacao(const ArquivoExportacao&) = delete;
     ArquivoExportacao& operator=(const ArquivoExportacao&) = delete;
@@ -64,12 +66,16 @@ private:
     void descarrega();
 
     int m_fd = -1;
+    QByteArray m_destino;    // the file named, its links followed
+    QByteArray m_temporario; // the file written, empty when written in place
+    std::function<bool()> m_segue;
     QByteArray m_buffer;
 };
 
-// Writes an export file under the hourglass and shows its outcome: "Exportação concluída!"
-// after escreve returned, one of the three file-access warnings when the file failed, or
-// the error box of export procedures for any other error (a value or a look-up that
-// failed). Raises nothing; the file is closed with what was written before the outcome
-// shows.
+// Writes an export file under the progress window (ProgressoConsulta, "Exportando...") and
+// shows its outcome: "Exportação concluída!" after escreve returned; for a cancel, the
+// notice "Exportação cancelada." with "Arquivo não foi gerado!" (no file left); one of the
+// three file-access warnings when the file failed, or the error box of export procedures
+// for any other error (a value or a look-up that failed). Raises nothing; a file that
+// failed is not left half written.
 void sbExecutaExportacao(const QString& caminho, const std::function<void(ArquivoExportacao&)>& escreve);

@@ -1,3 +1,5 @@
+#include "platform/ui/Progress.h"
+#include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/dialogs/frm_Exportacao.h"
 #include "shell/export/ArquivoExportacao.h"
 #include "shell/Tabela.h"
@@ -139,14 +141,63 @@ TEST_F(Exportacao, OtherFailuresShowTheErrorBoxOfExports)
     EXPECT_EQ(script.lastBox().title, "Erro");
     EXPECT_FALSE(script.busy());
 
-    // An unknown field is an error of the list, not of the file; the half-written file stays.
+    // An unknown field is an error of the list, not of the file; nothing half written is left,
+    // and the file of that name stays as it was.
     auto outro = lojas();
+    writeFile("meio.txt", "antes");
+    const QStringList arquivos = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
     script.answer(ui::Answer::Ok);
     sbGravaArquivoExportacao(path("meio.txt"), *outro, {{"COD", "COD"}, {"UF", "Loj_UF"}}, FormaExportacao::Aspas);
     EXPECT_TRUE(script.lastBox().text.endsWith("Erro (3265): Item cannot be found in the collection corresponding to "
                                                "the requested name or ordinal."))
         << script.lastBox().text.toStdString();
-    EXPECT_EQ(readFile("meio.txt"), QByteArray("\"COD\";\"UF\"\r\n"));
+    EXPECT_EQ(readFile("meio.txt"), QByteArray("antes"));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), arquivos);
+}
+
+// A long export runs under the progress window; its "Cancelar", clicked once part of the
+// file is on disk, stops it: no file is left, an older one of that name stays as it was, and
+// the user is told so.
+TEST_F(Exportacao, ACancelledExportLeavesNoFileAndKeepsTheOlderOne)
+{
+    auto resultado = std::make_shared<dbengine::ResultSet>(std::vector<dbengine::Column>{{"COD", ColumnType::Integer}});
+    for (int i = 0; i < 40000; ++i)
+        resultado->appendRow({qlonglong(1000000 + i)});
+    ado::Recordset rs(resultado);
+    for (const bool havia : {false, true}) {
+        SCOPED_TRACE(havia);
+        QFile::remove(path("saida.txt"));
+        if (havia)
+            writeFile("saida.txt", "antes");
+        const QStringList arquivos = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+        qint64 emDisco = 0;
+        int linhas = 0;
+        const std::vector<ColunaExportacao> colunas = {{"COD", "COD", [&](const ado::Recordset& r) {
+                                                            // The user clicks once the first block is written.
+                                                            if (++linhas == 30000) {
+                                                                for (const QFileInfo& f : QDir(folder()).entryInfoList(QDir::Files | QDir::Hidden))
+                                                                    if (!arquivos.contains(f.fileName()))
+                                                                        emDisco += f.size();
+                                                                QTest::mouseClick(ProgressoConsulta::janelaAtual()->findChild<QPushButton*>("cmdCancelar"),
+                                                                                  Qt::LeftButton);
+                                                            }
+                                                            return r.field("COD").toString();
+                                                        }}};
+        UiScript script;
+        script.answer(ui::Answer::Ok);
+        ui::setProgressDelay(0);
+        sbGravaArquivoExportacao(path("saida.txt"), rs, colunas, FormaExportacao::Aspas);
+        ui::setProgressDelay(-1);
+        EXPECT_GT(emDisco, 0) << "the cancel came before anything was written";
+        EXPECT_LT(linhas, 40000);
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.lastBox().text, QString("Exportação cancelada.\r\rArquivo não foi gerado!"));
+        EXPECT_EQ(script.lastBox().icon, ui::Icon::Information);
+        EXPECT_FALSE(script.busy());
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), arquivos);
+        if (havia)
+            EXPECT_EQ(readFile("saida.txt"), QByteArray("antes"));
+    }
 }
 
 TEST_F(Exportacao, ListExportAsAUserDoesIt)
