@@ -99,7 +99,7 @@ TEST_P(frmConcilManualTest, ModoUnicoConciliaCadaTipoMarcado)
     EXPECT_EQ(gsMassaConfirmado, QStringLiteral("N"));
     EXPECT_TRUE(mostra(d, [&](frmConcilManual& f) {
         preenche(f, {QStringLiteral("MV"), QStringLiteral("LT")}, QStringLiteral("CM"), QStringLiteral("2"),
-                 QStringLiteral("Conferido no extrato"));
+                 QStringLiteral("Conferido no extrato \U0001F600"));
         confirma(f);
     }));
     EXPECT_TRUE(ui.boxes().empty());
@@ -107,7 +107,7 @@ TEST_P(frmConcilManualTest, ModoUnicoConciliaCadaTipoMarcado)
     EXPECT_EQ(coluna("SELECT h.TCon_Tipo_Conciliacao || h.CMan_Status_Conciliacao || h.just_codigo || h.Usuario_Incl || ':' "
                      "|| h.CMan_Descricao || ':' || l.Conc_Id FROM CNC_CONCIL_MANUAL h JOIN CNC_CONCIL_MANUAL_TRANS l "
                      "ON l.CMan_Id_Conciliacao = h.CMan_Id_Conciliacao ORDER BY h.CMan_Id_Conciliacao"),
-              QStringLiteral("MVCM2Raizu:Conferido no extrato:1|LTCM2Raizu:Conferido no extrato:1"));
+              QStringLiteral("MVCM2Raizu:Conferido no extrato \U0001F600:1|LTCM2Raizu:Conferido no extrato \U0001F600:1"));
     EXPECT_EQ(coluna("SELECT CSint_Conc_Admin_Mov_Vendas || CSint_Conc_Loja_Tef || CSint_Conc_Admin_Mov_Financ "
                      "FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 1"),
               QStringLiteral("CMCM  "));
