@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -229,6 +230,8 @@ void frmArqProc::cmdLocalizar_Click()
 {
     m_painel1->setText(QStringLiteral("Processando a consulta, aguarde ..."));
     m_painel2->clear();
+    // A search that fails or is cancelled is over too: the error box says how it ended.
+    auto acabou = qScopeGuard([this] { m_painel1->clear(); });
     // Both lists go before the search: one that fails or is cancelled leaves no earlier
     // result under the new filters.
     liberaProcessados();
@@ -258,6 +261,7 @@ void frmArqProc::cmdLocalizar_Click()
                                        {QStringLiteral("Status"), QStringLiteral("SArq_Descricao")},
                                        {QStringLiteral("Ativa"), QStringLiteral("Loj_Ind_Ativa")}});
     sbListaArquivosNaoProcessados();
+    acabou.dismiss();
     if (!VerificaRecordset(false))
         return;
     m_painel1->setText(QStringLiteral("Total de Arquivos Processados: ") + QString::number(rsArquivos->recordCount()));

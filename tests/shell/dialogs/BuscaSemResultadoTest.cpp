@@ -54,10 +54,11 @@ int linhas(const QWidget& form)
     return total;
 }
 
-// The status bar panels that show a count or an amount other than zero.
+// The status bar panels that show a count or an amount other than zero, or still say that a
+// search is under way.
 QStringList paineisComValor(const QWidget& form)
 {
-    static const QRegularExpression valor(QStringLiteral("[1-9]"));
+    static const QRegularExpression valor(QStringLiteral("[1-9]|aguarde"));
     QStringList textos;
     for (const QStatusBar* barra : form.findChildren<QStatusBar*>())
         for (const QLabel* painel : barra->findChildren<QLabel*>())
