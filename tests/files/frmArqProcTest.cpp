@@ -300,13 +300,14 @@ TEST_P(frmArqProcTest, FailuresShowTheErrorBoxAndKeepTheCountBalanced)
     EXPECT_TRUE(aberto);
     EXPECT_TRUE(ui.lastBox().text.startsWith(QStringLiteral("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.")));
 
-    // A search that fails in the missing-files list keeps the processed list.
+    // A search that fails in the missing-files list keeps the processed list, and its status
+    // bar no longer says that it is under way.
     dbengine::FailureHook::failNext(QStringLiteral("CNC_CONS_ARQUIVOS_NAO_PROC"));
     campo<QCheckBox>(form, "chkIntervalo")->setChecked(true);
     ui.answer(ui::Answer::Ok);
     clica(form, "cmdLocalizar");
     EXPECT_EQ(ui.lastBox().title, QStringLiteral("Erro"));
-    EXPECT_EQ(painel(1), QStringLiteral("Processando a consulta, aguarde ..."));
+    EXPECT_EQ(painel(1), QString());
 
     // A load that fails still counts the window once, and closing it takes it off.
     principal->janelas().first()->close();
