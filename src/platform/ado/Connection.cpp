@@ -66,64 +66,45 @@ void Connection::raise(const dbengine::EngineError& error, int number)
     throw RunTimeError(number, kProviderSource, error.text());
 }
 
-void Connection::beginTrans()
+// A transaction step of the open session; the engine's refusal becomes the provider's error.
+void Connection::transactionStep(void (dbengine::Session::*step)())
 {
     dbengine::Session& s = session();
     try {
-        s.beginTransaction();
+        (s.*step)();
     } catch (const dbengine::EngineError& error) {
         raise(error);
     }
+}
+
+void Connection::beginTrans()
+{
+    transactionStep(&dbengine::Session::beginTransaction);
 }
 
 void Connection::commitTrans()
 {
-    dbengine::Session& s = session();
-    try {
-        s.commitTransaction();
-    } catch (const dbengine::EngineError& error) {
-        raise(error);
-    }
+    transactionStep(&dbengine::Session::commitTransaction);
 }
 
 void Connection::beginPart()
 {
-    dbengine::Session& s = session();
-    try {
-        s.beginPart();
-    } catch (const dbengine::EngineError& error) {
-        raise(error);
-    }
+    transactionStep(&dbengine::Session::beginPart);
 }
 
 void Connection::endPart()
 {
-    dbengine::Session& s = session();
-    try {
-        s.endPart();
-    } catch (const dbengine::EngineError& error) {
-        raise(error);
-    }
+    transactionStep(&dbengine::Session::endPart);
 }
 
 void Connection::undoPart()
 {
-    dbengine::Session& s = session();
-    try {
-        s.undoPart();
-    } catch (const dbengine::EngineError& error) {
-        raise(error);
-    }
+    transactionStep(&dbengine::Session::undoPart);
 }
 
 void Connection::rollbackTrans()
 {
-    dbengine::Session& s = session();
-    try {
-        s.rollbackTransaction();
-    } catch (const dbengine::EngineError& error) {
-        raise(error);
-    }
+    transactionStep(&dbengine::Session::rollbackTransaction);
 }
 
 } // namespace ado

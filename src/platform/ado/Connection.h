@@ -55,6 +55,8 @@ public:
     [[noreturn]] void raise(const dbengine::EngineError& error, int number = kProviderCommandFailure);
 
 private:
+    void transactionStep(void (dbengine::Session::*step)());
+
     std::shared_ptr<dbengine::Session> m_session;
     QString m_connectionString;
     Errors m_errors;
