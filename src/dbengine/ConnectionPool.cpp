@@ -44,11 +44,17 @@ int schemaVersionOf(sqlite3* db)
     return version;
 }
 
+// The pages a session's connection keeps in memory, in KiB. SQLite's own 2 MB do not hold
+// the index and lookup tables that one search of a large base walks for every row, so each
+// row read them again from the system; a session's searches work on the same tables.
+constexpr int kPageCacheKiB = 16 * 1024;
+
 } // namespace
 
 Connection::Connection(std::unique_ptr<DatabaseHandle> databaseHandle, Dialect sessionDialect)
     : handle(std::move(databaseHandle)), dialect(sessionDialect), statements(handle->db()), readOnly(handle->db())
 {
+    handle->exec(QByteArray("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB)).constData());
     registerComparison(handle->db(), dialect == Dialect::Oracle);
     registerDatabaseFunctions(*this);
 }
