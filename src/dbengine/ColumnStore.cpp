@@ -5,15 +5,6 @@
 
 namespace dbengine {
 
-void ColumnStore::pushNullBit(bool null)
-{
-    if (m_rows % 64 == 0)
-        m_nulls.push_back(0);
-    if (null)
-        m_nulls[m_rows / 64] |= std::uint64_t(1) << (m_rows % 64);
-    ++m_rows;
-}
-
 void ColumnStore::appendNull()
 {
     switch (m_kind) {
@@ -30,7 +21,7 @@ void ColumnStore::appendNull()
     pushNullBit(true);
 }
 
-void ColumnStore::appendInteger(std::int64_t value)
+void ColumnStore::appendIntegerElsewhere(std::int64_t value)
 {
     if (m_kind == Kind::Real) {
         appendReal(double(value));
@@ -47,7 +38,7 @@ void ColumnStore::appendInteger(std::int64_t value)
     m_allBinary = false;
 }
 
-void ColumnStore::appendReal(double value)
+void ColumnStore::appendRealElsewhere(double value)
 {
     if (m_kind == Kind::Text) {
         char buffer[32];
@@ -59,14 +50,6 @@ void ColumnStore::appendReal(double value)
     m_words.push_back(std::bit_cast<std::uint64_t>(value));
     pushNullBit(false);
     m_allBinary = false;
-}
-
-void ColumnStore::appendText(const char* text, std::size_t length, bool binary)
-{
-    widenTo(Kind::Text);
-    m_texts.append(text, length);
-    pushNullBit(false);
-    m_allBinary = m_allBinary && binary;
 }
 
 std::int64_t ColumnStore::integer(std::size_t row) const

@@ -3,6 +3,7 @@
 #include "dbengine/ChunkedArray.h"
 #include "dbengine/TextArena.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -21,9 +22,32 @@ public:
     std::size_t size() const { return m_rows; }
 
     void appendNull();
-    void appendInteger(std::int64_t value);
-    void appendReal(double value);
-    void appendText(const char* text, std::size_t length, bool binary = false);
+    void appendInteger(std::int64_t value)
+    {
+        if (m_kind != Kind::Integer) {
+            appendIntegerElsewhere(value);
+            return;
+        }
+        m_words.push_back(std::uint64_t(value));
+        pushNullBit(false);
+    }
+    void appendReal(double value)
+    {
+        if (m_kind != Kind::Real) {
+            appendRealElsewhere(value);
+            return;
+        }
+        m_words.push_back(std::bit_cast<std::uint64_t>(value));
+        pushNullBit(false);
+    }
+    void appendText(const char* text, std::size_t length, bool binary = false)
+    {
+        if (m_kind != Kind::Text)
+            widenTo(Kind::Text);
+        m_texts.append(text, length);
+        pushNullBit(false);
+        m_allBinary = m_allBinary && binary;
+    }
 
     std::int64_t integer(std::size_t row) const;
     double real(std::size_t row) const;
@@ -37,7 +61,17 @@ public:
     std::size_t memoryUsage() const;
 
 private:
-    void pushNullBit(bool null);
+    void pushNullBit(bool null)
+    {
+        if (m_rows % 64 == 0)
+            m_nulls.push_back(0);
+        if (null)
+            m_nulls[m_rows / 64] |= std::uint64_t(1) << (m_rows % 64);
+        ++m_rows;
+    }
+    // A number into a column of another kind: it takes the column's kind, or widens it.
+    void appendIntegerElsewhere(std::int64_t value);
+    void appendRealElsewhere(double value);
     void widenTo(Kind kind);
     std::string cellText(std::size_t row) const;
 

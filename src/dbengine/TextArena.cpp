@@ -58,6 +58,8 @@ void TextArena::swap(TextArena& other) noexcept
     std::swap(m_slots, other.m_slots);
     std::swap(m_ends, other.m_ends);
     std::swap(m_end, other.m_end);
+    std::swap(m_cursor, other.m_cursor);
+    std::swap(m_room, other.m_room);
 }
 
 void TextArena::release()
@@ -72,6 +74,8 @@ void TextArena::release()
     m_slots.clear();
     m_ends.clear();
     m_end = 0;
+    m_cursor = nullptr;
+    m_room = 0;
 }
 
 void TextArena::addBlocks(std::uint64_t count)
@@ -99,7 +103,7 @@ void TextArena::growFirstBlock(std::uint64_t bytes)
     }
 }
 
-void TextArena::append(const char* text, std::size_t length)
+void TextArena::appendElsewhere(const char* text, std::size_t length)
 {
     std::uint64_t start = m_end;
     const std::uint64_t offset = start % kBlock;
@@ -130,6 +134,21 @@ void TextArena::append(const char* text, std::size_t length)
         std::memcpy(m_slots[start / kBlock] + start % kBlock, text, length);
     m_ends.push_back(std::uint32_t(end));
     m_end = end;
+    placeCursor();
+}
+
+void TextArena::placeCursor()
+{
+    const std::uint64_t block = m_end / kBlock;
+    if (block >= m_slots.size()) {
+        m_cursor = nullptr;
+        m_room = 0;
+        return;
+    }
+    const std::uint64_t size = block == 0 ? std::min(m_allocations.front().size, kBlock) : kBlock;
+    const std::uint64_t offset = m_end % kBlock;
+    m_cursor = m_slots[block] + offset;
+    m_room = std::size_t(std::min<std::uint64_t>(size - offset, std::numeric_limits<std::uint32_t>::max() - m_end));
 }
 
 std::uint64_t TextArena::startOf(std::size_t index) const

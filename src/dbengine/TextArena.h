@@ -4,6 +4,7 @@
 #include "dbengine/ChunkedArray.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace dbengine {
@@ -22,7 +23,19 @@ public:
     ~TextArena();
 
     std::size_t size() const { return m_ends.size(); }
-    void append(const char* text, std::size_t length);
+    void append(const char* text, std::size_t length)
+    {
+        if (length > m_room) {
+            appendElsewhere(text, length);
+            return;
+        }
+        if (length)
+            std::memcpy(m_cursor, text, length);
+        m_cursor += length;
+        m_room -= length;
+        m_end += length;
+        m_ends.push_back(std::uint32_t(m_end));
+    }
     const char* data(std::size_t index) const;
     std::size_t length(std::size_t index) const;
     std::size_t memoryUsage() const;
@@ -37,6 +50,10 @@ private:
 
     void swap(TextArena& other) noexcept;
     void release();
+    // A text that does not fit in what is left of the current block.
+    void appendElsewhere(const char* text, std::size_t length);
+    // Where the next text goes and how much of its block is left, from m_end.
+    void placeCursor();
     std::uint64_t startOf(std::size_t index) const;
     void addBlocks(std::uint64_t count);
     void growFirstBlock(std::uint64_t bytes);
@@ -45,6 +62,8 @@ private:
     std::vector<char*> m_slots; // one per kBlock of the address space
     ChunkedArray<std::uint32_t> m_ends;
     std::uint64_t m_end = 0; // where the next text may start
+    char* m_cursor = nullptr; // the address of m_end, while its block is allocated
+    std::size_t m_room = 0;   // the bytes from m_cursor to the end of its block
 };
 
 } // namespace dbengine

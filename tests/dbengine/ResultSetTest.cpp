@@ -102,6 +102,32 @@ TEST(ResultSetCells, KeepsLongEmptyAndManyTextsApart)
     }
 }
 
+TEST(ResultSetCells, KeepsTextsThatEndOnABlocksEdge)
+{
+    // Lengths of texts in one column, in bytes: texts that fill the small first block and a
+    // whole block to its last byte, empty texts on the edge, a block-long text, a column that
+    // starts with empty texts and then needs more than a block.
+    constexpr int kBlock = int(dbengine::BlockPool::kBytes);
+    const std::vector<std::vector<int>> cases = {
+        {256, 0, 1, 255, 512},
+        {kBlock, 0, 0, 3},
+        {kBlock - 10, 10, 0, 10, kBlock, 0, 1},
+        {0, 0, 0, kBlock + 1, 0, 5},
+        {100, kBlock - 100, kBlock, kBlock - 1, 1, 2 * kBlock + 7, 0},
+    };
+    for (const std::vector<int>& lengths : cases) {
+        ResultSet set({Column{QStringLiteral("T"), ColumnType::Text}});
+        for (std::size_t i = 0; i < lengths.size(); ++i)
+            set.appendRow({QString(lengths[i], QChar(u'a' + int(i)))});
+        const ResultSet copy = set;
+        for (const ResultSet* s : std::initializer_list<const ResultSet*>{&set, &copy}) {
+            ASSERT_EQ(s->rowCount(), int(lengths.size()));
+            for (std::size_t i = 0; i < lengths.size(); ++i)
+                ASSERT_EQ(s->value(int(i), 0).toString(), QString(lengths[i], QChar(u'a' + int(i)))) << lengths[i] << " at " << i;
+        }
+    }
+}
+
 TEST(ResultSetCells, WidensAColumnWithoutLosingEarlierCells)
 {
     ResultSet set({Column{QStringLiteral("V"), ColumnType::Text}});
