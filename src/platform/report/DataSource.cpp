@@ -242,7 +242,7 @@ DataRequest dataRequest(const Definition& d, const Part& part, const ReportValue
         if (query.trimmed().isEmpty())
             dataSourceError(QStringLiteral("O relatório espera a consulta SQL do formulário, que não foi informada."));
         if (part.around.isEmpty())
-            return {query, {}};
+            return {query, {}, {}};
         DataRequest around = bindMarks(d, values, part.around);
         // A comment that ends the form's text ends before the statement goes on.
         around.sql.replace(around.sql.indexOf(QStringLiteral("{query}")), 7, query + u'\n');
