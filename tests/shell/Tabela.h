@@ -2,11 +2,11 @@
 
 #include "platform/ado/Recordset.h"
 
-#include <initializer_list>
 #include <memory>
+#include <vector>
 
 // A small in-memory result set for tests of the shared widgets and the export file.
-inline ado::RecordsetPtr tabela(std::vector<dbengine::Column> colunas, std::initializer_list<std::vector<QVariant>> linhas)
+inline ado::RecordsetPtr tabela(std::vector<dbengine::Column> colunas, const std::vector<std::vector<QVariant>>& linhas)
 {
     auto resultado = std::make_shared<dbengine::ResultSet>(std::move(colunas));
     for (const auto& linha : linhas)

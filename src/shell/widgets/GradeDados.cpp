@@ -5,6 +5,8 @@
 #include "shell/widgets/LarguraTexto.h"
 
 #include <QHeaderView>
+#include <QSet>
+#include <algorithm>
 
 namespace {
 constexpr int kLinhasMedidas = 200; // rows read to size a column to its content
@@ -86,6 +88,32 @@ void GradeDados::aplicaColunas()
         soma += medida;
     }
     largura::fnGradeMostraColunas(*this, soma);
+}
+
+// The rows measured are the first kLinhasMedidas from the top row shown (the first rows
+// of a grid not yet shown). A column repeats its names, dates and marks, and laying a text
+// out is most of what a measure costs: each distinct text is measured once.
+int GradeDados::sizeHintForColumn(int coluna) const
+{
+    const int linhas = m_modelo->rowCount();
+    if (coluna < 0 || coluna >= m_modelo->columnCount() || linhas == 0)
+        return -1;
+    ensurePolished();
+    const int quantas = std::min(linhas, kLinhasMedidas);
+    const int topo = isVisible() ? std::clamp(rowAt(0), 0, linhas - quantas) : 0;
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    QSet<QString> medidos;
+    int largura = 0;
+    for (int linha = topo; linha < topo + quantas; ++linha) {
+        const QString texto = m_modelo->texto(linha, coluna);
+        if (medidos.contains(texto))
+            continue;
+        medidos.insert(texto);
+        const QModelIndex indice = m_modelo->index(linha, coluna);
+        largura = std::max(largura, itemDelegateForIndex(indice)->sizeHint(opcao, indice).width());
+    }
+    return showGrid() ? largura + 1 : largura;
 }
 
 void GradeDados::sincroniza()

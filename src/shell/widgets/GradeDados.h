@@ -33,6 +33,9 @@ signals:
     void linhaMudou();
 
 protected:
+    // What the column's content needs, over the rows the view would measure; each distinct
+    // text of the column is laid out once.
+    int sizeHintForColumn(int coluna) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // A grid bound while hidden widens its window when it shows.
     void showEvent(QShowEvent* evento) override;

@@ -150,6 +150,47 @@ TEST(GradeDados, CurrentRowFollowsTheRecordset)
     EXPECT_FALSE(grade.currentIndex().isValid());
 }
 
+// A grid that tells what it measures for a column, and what the view's own measure gives.
+struct GradeMedida : GradeDados {
+    int medida(int c) const { return sizeHintForColumn(c); }
+    int medidaDaVista(int c) const { return QTableView::sizeHintForColumn(c); }
+};
+
+TEST(GradeDados, AColumnTakesTheWidestTextOfTheMeasuredRowsWhereverItIs)
+{
+    // 300 rows of repeated names; one long name at `onde`. The first 200 rows are measured.
+    const QString longo = QStringLiteral("Administradora de Cartões do Brasil Meridional");
+    for (const int onde : {0, 1, 199, 250}) {
+        std::vector<std::vector<QVariant>> linhas;
+        for (int i = 0; i < 300; ++i)
+            linhas.push_back({i == onde ? longo : QString(i % 3 ? "Visa" : "Mastercard"), qlonglong(i)});
+        GradeMedida grade;
+        grade.setDataSource(tabela({{"Adm_Nome", ColumnType::Text}, {"Numero", ColumnType::Integer}}, linhas),
+                            {{"Administradora", "Adm_Nome", "", 20}, {"Número", "Numero", "", 20}});
+        for (const int c : {0, 1})
+            EXPECT_EQ(grade.medida(c), grade.medidaDaVista(c)) << "column " << c << ", long name at " << onde;
+        const int precisa = grade.itemDelegate()->sizeHint(QStyleOptionViewItem(), grade.model()->index(onde, 0)).width();
+        if (onde < 200)
+            EXPECT_GE(grade.columnWidth(0), precisa) << onde;
+        else
+            EXPECT_LT(grade.columnWidth(0), precisa) << onde;
+    }
+
+    // Shown and scrolled down, the grid measures from its top row: the long name there shows whole.
+    std::vector<std::vector<QVariant>> linhas;
+    for (int i = 0; i < 600; ++i)
+        linhas.push_back({i == 520 ? longo : QString("Visa"), qlonglong(i)});
+    GradeMedida grade;
+    grade.setDataSource(tabela({{"Adm_Nome", ColumnType::Text}, {"Numero", ColumnType::Integer}}, linhas));
+    grade.resize(600, 300);
+    grade.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+    grade.scrollTo(grade.model()->index(510, 0), QAbstractItemView::PositionAtTop);
+    grade.atualiza();
+    EXPECT_GE(grade.columnWidth(0),
+              grade.itemDelegate()->sizeHint(QStyleOptionViewItem(), grade.model()->index(520, 0)).width());
+}
+
 TEST(GradeDados, AClosedOrEmptyRecordsetShowsNoRows)
 {
     GradeDados grade;
