@@ -330,38 +330,35 @@ void EngineSession::beginTransaction()
 
 void EngineSession::commitTransaction()
 {
-    if (!inTransaction())
-        throw faultError(Fault::NothingToCommit, m_dialect);
-    control("COMMIT");
+    controlInside("COMMIT", Fault::NothingToCommit);
 }
 
 void EngineSession::rollbackTransaction()
 {
-    if (!inTransaction())
-        throw faultError(Fault::NothingToRollBack, m_dialect);
-    control("ROLLBACK");
+    controlInside("ROLLBACK", Fault::NothingToRollBack);
 }
 
 void EngineSession::beginPart()
 {
-    if (!inTransaction())
-        throw faultError(Fault::NothingToCommit, m_dialect);
-    control("SAVEPOINT quoven_part");
+    controlInside("SAVEPOINT quoven_part", Fault::NothingToCommit);
 }
 
 void EngineSession::endPart()
 {
-    if (!inTransaction())
-        throw faultError(Fault::NothingToCommit, m_dialect);
-    control("RELEASE quoven_part");
+    controlInside("RELEASE quoven_part", Fault::NothingToCommit);
 }
 
 void EngineSession::undoPart()
 {
-    if (!inTransaction())
-        throw faultError(Fault::NothingToRollBack, m_dialect);
-    control("ROLLBACK TO quoven_part");
+    controlInside("ROLLBACK TO quoven_part", Fault::NothingToRollBack);
     control("RELEASE quoven_part");
+}
+
+void EngineSession::controlInside(const char* sql, Fault outside)
+{
+    if (!inTransaction())
+        throw faultError(outside, m_dialect);
+    control(sql);
 }
 
 bool EngineSession::inTransaction() const

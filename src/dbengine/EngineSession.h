@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbengine/ConnectionPool.h"
+#include "dbengine/NativeErrors.h"
 #include "dbengine/ProcedureRunner.h"
 #include "dbengine/dialect/Dialect.h"
 
@@ -45,6 +46,8 @@ private:
     CachedStatement* prepare(const QByteArray& sql);
     const Translation& translated(const QString& text);
     void control(const char* sql); // BEGIN, COMMIT, SAVEPOINT ...
+    // A step that only an open transaction takes: refused with `outside` when none is open.
+    void controlInside(const char* sql, Fault outside);
     [[noreturn]] void fail(sqlite3_stmt* stmt);
 
     std::unique_ptr<Connection> m_connection;

@@ -75,6 +75,18 @@ protected:
         c<QDateEdit>(inicio)->setDate(de);
         c<QDateEdit>(fim)->setDate(ate);
     }
+    // Imprimir refused: the one box it showed (answered OK), and no file written.
+    ui::Message recusa()
+    {
+        QFile::remove(path("relatorio.pdf"));
+        script.answer(ui::Answer::Ok);
+        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
+        EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
+        EXPECT_EQ(script.boxes().size(), 1u);
+        const ui::Message caixa = script.boxes().empty() ? ui::Message() : script.lastBox();
+        script.clearBoxes();
+        return caixa;
+    }
     // Prints; the PDF's lines, with no error box shown.
     QStringList imprime()
     {
@@ -149,17 +161,12 @@ TEST_P(RelatoriosTest, ValueRange)
         {"0,00", "O intervalo de valor deve ser um valor maior que zero!"},
         {"-5", "O intervalo de valor deve ser um valor maior que zero!"},
     };
-    for (const auto& recusa : recusas) {
-        SCOPED_TRACE(recusa.intervalo);
-        c<QLineEdit>("txtIntervaloValor0")->setText(QString::fromUtf8(recusa.intervalo));
-        QFile::remove(path("relatorio.pdf"));
-        script.answer(ui::Answer::Ok);
-        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
-        ASSERT_EQ(script.boxes().size(), 1u);
-        EXPECT_EQ(script.lastBox().text, QString::fromUtf8(recusa.mensagem));
-        EXPECT_EQ(script.lastBox().title, "Intervalo inválido");
-        EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
-        script.clearBoxes();
+    for (const auto& caso : recusas) {
+        SCOPED_TRACE(caso.intervalo);
+        c<QLineEdit>("txtIntervaloValor0")->setText(QString::fromUtf8(caso.intervalo));
+        const ui::Message caixa = recusa();
+        EXPECT_EQ(caixa.text, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(caixa.title, "Intervalo inválido");
     }
     // Left empty or "0", the report's own interval of 100.
     c<QWidget>("txtValorInic0")->setFocus();
@@ -784,15 +791,7 @@ TEST_P(RelatoriosTest, ConfirmationLetter)
     };
     abre();
     escolhe("Carta de Circularização");
-    const auto mensagem = [&](const char* esperada) {
-        script.answer(ui::Answer::Ok);
-        QFile::remove(path("relatorio.pdf"));
-        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
-        ASSERT_EQ(script.boxes().size(), 1u);
-        EXPECT_EQ(script.lastBox().text, QString::fromUtf8(esperada));
-        EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
-        script.clearBoxes();
-    };
+    const auto mensagem = [&](const char* esperada) { EXPECT_EQ(recusa().text, QString::fromUtf8(esperada)); };
     mensagem("Nenhuma Administradora foi selecionada!");
     combo("dcAdmin13", "Cartão Alfa");
     mensagem("Nenhum Produto foi selecionado!");
@@ -907,15 +906,10 @@ TEST_P(RelatoriosTest, Evolution)
                    {QDate(2024, 1, 15), QDate(2023, 12, 15), "A data final deve ser maior ou igual que a data inicial!"}};
     for (const auto& r : recusas) {
         periodo("chkPeriodo10", "dtpDataInic10", "dtpDataFim10", r.inicio, r.fim);
-        QFile::remove(path("relatorio.pdf"));
-        script.answer(ui::Answer::Ok);
-        QTest::mouseClick(c<QWidget>("cmdImprime"), Qt::LeftButton);
-        ASSERT_EQ(script.boxes().size(), 1u);
-        EXPECT_EQ(script.lastBox().text, QString::fromUtf8(r.mensagem));
-        EXPECT_EQ(script.lastBox().title, "Período inválido");
-        EXPECT_EQ(script.lastBox().icon, ui::Icon::Exclamation);
-        EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
-        script.clearBoxes();
+        const ui::Message caixa = recusa();
+        EXPECT_EQ(caixa.text, QString::fromUtf8(r.mensagem));
+        EXPECT_EQ(caixa.title, "Período inválido");
+        EXPECT_EQ(caixa.icon, ui::Icon::Exclamation);
     }
 }
 

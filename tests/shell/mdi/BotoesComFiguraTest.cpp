@@ -2,8 +2,7 @@
 // that shows only a picture is announced by a screen reader by its action, the tool tip the
 // user reads when pointing at it.
 
-#include "shell/login/LoginFixture.h"
-#include "support/JanelaPrincipal.h"
+#include "shell/mdi/PasseioFixture.h"
 #include "support/PasseioMenu.h"
 
 #include <QAbstractButton>
@@ -30,17 +29,7 @@ QStringList mudos(const QWidget& janela)
 
 } // namespace
 
-class BotoesComFiguraTest : public LoginFixture {
-protected:
-    void TearDown() override
-    {
-        ui::installBackend(&script);
-        principal.reset();
-        LoginFixture::TearDown();
-    }
-
-    std::unique_ptr<JanelaPrincipal> principal;
-};
+class BotoesComFiguraTest : public PasseioFixture {};
 
 TEST_F(BotoesComFiguraTest, CadaFormDoMenuNomeiaSeusBotoesPelaAcao)
 {

@@ -1,9 +1,8 @@
 // On a laptop's screen every form the menu opens has its controls within the user's reach,
 // and the main window's area scrolls to a window larger than itself.
 
-#include "shell/login/LoginFixture.h"
 #include "shell/mdi/MDIMain.h"
-#include "support/JanelaPrincipal.h"
+#include "shell/mdi/PasseioFixture.h"
 #include "support/PasseioMenu.h"
 #include "support/TelaTeste.h"
 
@@ -43,17 +42,7 @@ QStringList foraDoAlcance(const QWidget& janela, const QRect& alcance)
 
 } // namespace
 
-class TelaNotebookTest : public LoginFixture {
-protected:
-    void TearDown() override
-    {
-        ui::installBackend(&script);
-        principal.reset();
-        LoginFixture::TearDown();
-    }
-
-    std::unique_ptr<JanelaPrincipal> principal;
-};
+class TelaNotebookTest : public PasseioFixture {};
 
 TEST_F(TelaNotebookTest, CadaFormDoMenuTemSeusControlesNaTela)
 {
