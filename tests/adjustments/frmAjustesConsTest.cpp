@@ -16,7 +16,6 @@
 #include "support/BotaoAcessivel.h"
 #include "support/QtPrinters.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -442,12 +441,9 @@ TEST_P(frmAjustesConsTest, FecharAConsultaFechaSuaLista)
         ui.clearBoxes();
         const QPointer<QWidget> consulta(form);
         bool fechou = false;
-        ui.onModal([&](QDialog& lista) {
-            sbPressionaAcessivel(campo<QAbstractButton>(form, "cmdSair"));
-            fechou = !lista.isVisible();
-        });
+        ui.onModal([&](QDialog& lista) { fechou = fnSairFechaAbertos(*form, {&lista}); });
         clica(form, "cmdLocalizar");
-        EXPECT_TRUE(fechou) << "left open without its inquiry";
+        EXPECT_TRUE(fechou);
         JanelaPrincipal::processa();
         EXPECT_FALSE(consulta);
         EXPECT_EQ(grsAjustes, nullptr);

@@ -24,7 +24,6 @@
 #include "support/JanelaPrincipal.h"
 #include "support/QtPrinters.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -315,21 +314,16 @@ TEST_P(LoteTest, ClosingTheInquiryClosesItsListsAndTheDetail)
     frmConcilConsLote* form = abreLotes(QStringLiteral("Raizu"));
     ASSERT_TRUE(form);
     const QPointer<QWidget> consulta(form);
-    QList<QPointer<QDialog>> abertas;
+    bool fechou = false;
     busca(form, [&](QDialog& lista) {
         clicaLinha(lista.findChild<GradeDados*>(QStringLiteral("dgCons")), 0);
         script.onModal([&](QDialog& detalhe) {
-            script.onModal([&](QDialog& transacoes) {
-                abertas = {&lista, &detalhe, &transacoes};
-                sbPressionaAcessivel(campo<QAbstractButton>(consulta, "cmdSair"));
-                for (const QPointer<QDialog>& aberta : abertas)
-                    EXPECT_FALSE(aberta->isVisible()) << aberta->windowTitle().toStdString();
-            });
+            script.onModal([&](QDialog& transacoes) { fechou = fnSairFechaAbertos(*form, {&lista, &detalhe, &transacoes}); });
             clicaEm(detalhe, "cmdTransacoes");
         });
         clicaEm(lista, "cmdSelecionar");
     });
-    EXPECT_EQ(abertas.size(), 3);
+    EXPECT_TRUE(fechou);
     JanelaPrincipal::processa();
     EXPECT_FALSE(consulta);
     EXPECT_EQ(grsConsultaLote, nullptr);

@@ -8,7 +8,6 @@
 #include "support/BotaoAcessivel.h"
 #include "support/QtPrinters.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -557,22 +556,17 @@ TEST_F(ConsultaTest, ClosingTheInquiryClosesItsListAndWhatTheListOpened)
         semPeriodos(form);
         const QPointer<QWidget> consulta(form);
         const QPointer<QMdiSubWindow> janela = principal->area().activeSubWindow();
-        const auto sair = [&] { sbPressionaAcessivel(campo<QAbstractButton>(form, "cmdSair")); };
         bool fechou = false;
         script.onModal([&](QDialog& lista) {
             if (!caso.botao) {
-                sair();
-                fechou = !lista.isVisible();
+                fechou = fnSairFechaAbertos(*form, {&lista});
                 return;
             }
-            script.onModal([&](QDialog& sobre) {
-                sair();
-                fechou = !sobre.isVisible() && !lista.isVisible();
-            });
+            script.onModal([&](QDialog& sobre) { fechou = fnSairFechaAbertos(*form, {&lista, &sobre}); });
             clica(&lista, caso.botao);
         });
         clica(form, "cmdLocalizar");
-        EXPECT_TRUE(fechou) << "left open without its inquiry";
+        EXPECT_TRUE(fechou);
         JanelaPrincipal::processa();
         EXPECT_FALSE(consulta);
         EXPECT_FALSE(janela);

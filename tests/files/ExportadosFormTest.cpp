@@ -15,7 +15,6 @@
 #include "shell/widgets/GradeDados.h"
 #include "support/BotaoAcessivel.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -296,12 +295,9 @@ TEST_P(ExportadosFormTest, ClosingTheInquiryClosesTheDetail)
     grade->setCurrentIndex(grade->model()->index(0, 0));
     const QPointer<QWidget> consulta(f);
     bool fechou = false;
-    ui.onModal([&](QDialog& detalhe) {
-        sbPressionaAcessivel(campo<QAbstractButton>(f, "cmdSair"));
-        fechou = !detalhe.isVisible();
-    });
+    ui.onModal([&](QDialog& detalhe) { fechou = fnSairFechaAbertos(*f, {&detalhe}); });
     clica(f, "cmdSelecionar");
-    EXPECT_TRUE(fechou) << "left open without its inquiry";
+    EXPECT_TRUE(fechou);
     JanelaPrincipal::processa();
     EXPECT_FALSE(consulta);
     EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();

@@ -13,7 +13,6 @@
 #include "shell/widgets/GradeDados.h"
 #include "support/BotaoAcessivel.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPointer>
 #include <QComboBox>
@@ -243,14 +242,11 @@ TEST_P(frmPrevRecLojaTest, ClosingTheInquiryClosesItsLists)
     bool fechou = false;
     ui.onModal([&](QDialog& d) {
         auto& lista = static_cast<frmPrecLojaConsGrid&>(d);
-        ui.onModal([&](QDialog& transacoes) {
-            sbPressionaAcessivel(consulta->findChild<QAbstractButton*>(QStringLiteral("cmdSair")));
-            fechou = !transacoes.isVisible() && !lista.isVisible();
-        });
+        ui.onModal([&](QDialog& transacoes) { fechou = fnSairFechaAbertos(*form, {&lista, &transacoes}); });
         seleciona(lista, QString());
     });
     clica(form->cmdLocalizar);
-    EXPECT_TRUE(fechou) << "left open without their inquiry";
+    EXPECT_TRUE(fechou);
     JanelaPrincipal::processa();
     EXPECT_FALSE(consulta);
     EXPECT_FALSE(grsConsulta);

@@ -16,7 +16,6 @@
 #include "shell/widgets/GradeDados.h"
 #include "support/BotaoAcessivel.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -220,14 +219,11 @@ TEST_P(frmPrevRecTest, ClosingTheInquiryClosesTheDetailAndItsList)
     const QPointer<QWidget> consulta(form);
     bool fechou = false;
     ui.onModal([&](QDialog& detalhe) {
-        ui.onModal([&](QDialog& lista) {
-            sbPressionaAcessivel(consulta->findChild<QAbstractButton*>(QStringLiteral("cmdSair")));
-            fechou = !lista.isVisible() && !detalhe.isVisible();
-        });
+        ui.onModal([&](QDialog& lista) { fechou = fnSairFechaAbertos(*form, {&detalhe, &lista}); });
         clica(static_cast<frmPrevRec_Det&>(detalhe).cmdRel);
     });
     clica(form->cmdSelecionar);
-    EXPECT_TRUE(fechou) << "left open without their inquiry";
+    EXPECT_TRUE(fechou);
     JanelaPrincipal::processa();
     EXPECT_FALSE(consulta);
     EXPECT_FALSE(grsConsulta);
