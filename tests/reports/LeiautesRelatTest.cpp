@@ -1,9 +1,10 @@
 // Every report definition of reports/ printed in both dialects over the small business of
 // the reports' tests, its store, administrator and product names as long as the registers
 // hold them and amounts as large as a year of a million transactions gives, in each of its
-// layouts: no text is cut, wider than its place or running into another (the layout check
-// of the report control). A report fed by a form's query gets the query its form builds.
-// And the counts their texts print group their thousands.
+// layouts: no text is cut, wider than its place or running into another, no total stands
+// alone on its line under its label, no heading stands over a column that nothing fills
+// (the layout check of the report control). A report fed by a form's query gets the query
+// its form builds. And the counts their texts print group their thousands.
 
 #include "RelatFixture.h"
 #include "adjustments/RelatorioAjustes.h"
