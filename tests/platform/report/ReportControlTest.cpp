@@ -411,15 +411,25 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
                   "columns": [{"field": "Id"}]})");
     // Prints whatever columns it is given: a pragma's row as well.
     writeFile("Relatorios/REL_CR_CONTAGEM_SQL.rpt", R"({"source": {"kind": "query"}, "countLine": "Linhas: {#count}"})");
+    writeFile("Relatorios/REL_CR_CONTAGEM_ORA.rpt", R"({"source": {"kind": "query"}, "countLine": "Linhas: {#count}"})");
     writeFile("Relatorios/REL_CR_PRAGMA_SQL.rpt", R"({"source": {"kind": "sql", "sql": "PRAGMA locking_mode = EXCLUSIVE"}})");
     writeFile("Relatorios/REL_CR_AGRUPADA_SQL.rpt",
               R"({"source": {"kind": "query", "around": "SELECT Admin, COUNT(*) AS Qtde FROM ({query}) q GROUP BY Admin"}})");
     const QString contagem = programPath("Relatorios/REL_CR_CONTAGEM_SQL.rpt");
     const QString consulta = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::SqlServer);
+    const QString consultaOracle = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::Oracle);
+    const QString contagemOracle = programPath("Relatorios/REL_CR_CONTAGEM_ORA.rpt");
+    // The optimizing pragma analyzes the tables that a statement of the connection searched
+    // through an index without statistics: this one, by its store.
+    exec("CREATE INDEX IX_TESTE_LANCAMENTOS_LOJA ON TESTE_LANCAMENTOS (Loja)");
+    const QString contarNaConsulta =
+        QStringLiteral("SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS WHERE Loja = 10 AND eng_row_count('%1') >= 0");
+    const QString contar = QStringLiteral("SELECT eng_row_count('%1') AS Linhas FROM TESTE_LANCAMENTOS");
     struct Case {
         const char* what;
         QString file;
         QString sql;
+        dbengine::Dialect dialect = dbengine::Dialect::SqlServer;
     };
     const Case cases[] = {
         {"stacked after the form's SELECT", consulta, "SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS; DELETE FROM TESTE_LANCAMENTOS"},
@@ -447,18 +457,27 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
         {"a tokenizer's address", contagem, "SELECT hex(fts3_tokenizer('simple')) AS Endereco"},
         {"a tokenizer replaced", contagem, "SELECT fts3_tokenizer('simple', zeroblob(8)) AS Troca"},
         {"stacked in the definition's own query", programPath("Relatorios/REL_CR_EMPILHADA_SQL.rpt"), {}},
+        // What the statement calls while it runs: the engine's count of a table's rows, given
+        // the optimizing pragma's table (which runs ANALYZE) or SQLite's own tables.
+        {"a count that optimizes", consulta, contarNaConsulta.arg("pragma_optimize")},
+        {"a count that optimizes, on Oracle", consultaOracle, contarNaConsulta.arg("pragma_optimize"), dbengine::Dialect::Oracle},
+        {"a count of the prepared statements", contagem, contar.arg("sqlite_stmt")},
+        {"a count of the prepared statements, on Oracle", contagemOracle, contar.arg("sqlite_stmt"), dbengine::Dialect::Oracle},
+        {"a count of the file's pages", contagem, contar.arg("dbstat")},
+        {"a count of the file's pages, on Oracle", contagemOracle, contar.arg("dbstat"), dbengine::Dialect::Oracle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_control.reset();
         m_control.setReportFileName(c.file);
         m_control.setSqlQuery(c.sql);
-        m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+        m_control.setConnect(connect(c.dialect));
         const RunTimeError e = runError();
         EXPECT_EQ(e.number(), kErrReadOnly) << e.description().toStdString();
         EXPECT_TRUE(e.description().contains("um único SELECT")) << e.description().toStdString();
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TESTE_LANCAMENTOS").toInt(), 5) << "nothing was written";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_schema WHERE name LIKE 'sqlite!_stat%' ESCAPE '!'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT SUM(Valor) FROM TESTE_LANCAMENTOS").toDouble(), 352.75);
     EXPECT_FALSE(QFile::exists(path("outra.db")));
     EXPECT_FALSE(QFile::exists(path("dados/outra.db")));
@@ -469,6 +488,16 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
     m_control.setSqlQuery("SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS -- todos\n");
     m_control.setConnect(connect(dbengine::Dialect::SqlServer));
     EXPECT_TRUE(run().contains("Total geral 352,75"));
+
+    // The count of a table of the database reads, on the connections the refusals used.
+    for (const auto dialect : kDialects) {
+        SCOPED_TRACE(int(dialect));
+        m_control.reset();
+        m_control.setReportFileName(reportFile("REL_CR_TESTE_CONSULTA", dialect));
+        m_control.setSqlQuery(contarNaConsulta.arg("TESTE_LANCAMENTOS"));
+        m_control.setConnect(connect(dialect));
+        EXPECT_TRUE(run().contains("Total geral 150,50"));
+    }
 }
 
 TEST_F(ReportControlTest, AFormulaThatFailsOnARowIsAnErrorWithItsPosition)
