@@ -9,9 +9,8 @@
 
 struct stat;
 
-// A user's file written anew (a PDF, an export): whatever the program is doing when it
-// stops, the file named is the old one or the new one, whole, and it stays what the user
-// made of it.
+// A user's file written anew (a PDF, an export): the new content takes the old one's place
+// only whole, and the file stays what the user made of it.
 //
 // The new content goes into a hidden file beside the one it replaces
 // (".<name>.quoven-<pid>@<host>.<n>.tmp"), which takes its place with one rename once it is
@@ -22,8 +21,9 @@ struct stat;
 // file (another user's file that this one may write). Those are written over in place, as
 // a plain write would, but only once the new content is whole: it is kept until then in an
 // unnamed file of the system's temporary folder, and the room it needs is taken on the
-// disk before the first byte of the old file changes. A name that is not a plain file (a
-// device) is written in place from the start.
+// disk before the first byte of the old file changes; only a program killed while it copies
+// leaves such a file part old, part new. A name that is not a plain file (a device) is
+// written in place from the start.
 //
 // A write that is cancelled or fails leaves the old file as it was and nothing beside
 // it. The hidden file of a program that was killed stays behind: the next replacement
