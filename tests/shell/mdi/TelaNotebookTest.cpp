@@ -58,10 +58,22 @@ bool rola(const QWidget* controle, const QWidget* janela)
 }
 
 // The widgets of a window that reach past its bottom edge, or past the bottom of the widget
-// that holds them, where they are cut off: a layout taller than its window, a bar pushed out.
+// that holds them, where they are cut off: a layout taller than its window, a bar pushed out;
+// and the window or a widget of it shorter than its layout needs, whose rows are squeezed
+// into a strip.
 QStringList cortadosEmbaixo(const QWidget& janela)
 {
     QStringList cortados;
+    QList<QWidget*> comLayout = janela.findChildren<QWidget*>();
+    comLayout.prepend(const_cast<QWidget*>(&janela));
+    for (const QWidget* w : comLayout) {
+        if (!w->layout() || !w->isVisible() || (w != &janela && (w->isWindow() || rola(w, &janela))))
+            continue;
+        if (const int falta = w->layout()->totalMinimumSize().height() - w->height(); falta > 0)
+            cortados << QStringLiteral("%1.%2 (%3) %4 pixels shorter than its layout")
+                            .arg(janela.objectName(), w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                            .arg(falta);
+    }
     const QWidget* quadro = qobject_cast<QMdiSubWindow*>(janela.parentWidget()) ? janela.parentWidget() : &janela;
     const auto fundo = [](const QWidget* w) { return w->mapToGlobal(QPoint(0, w->height() - 1)).y(); };
     const int fundoJanela = quadro->mapToGlobal(QPoint(0, quadro->contentsRect().bottom())).y();
