@@ -220,7 +220,7 @@ void ReportPreview::exportPdf(const QString& path)
     // and no notice of a cancel is left for the next error box.
     std::exception_ptr failure;
     {
-        const std::unique_ptr<ui::LongTask> task = ui::startLongTask();
+        const std::unique_ptr<ui::LongTask> task = ui::startLongTask(QStringLiteral("Gravando o PDF..."));
         std::atomic<bool> stopped{false};
         try {
             report::writePdfFile(path, pageSizeInPoints(m_definition), windowTitle(), [this, &stopped](Canvas& canvas) {

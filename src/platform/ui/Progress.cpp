@@ -5,9 +5,9 @@ namespace ui {
 namespace {
 int delay = 500;
 
-std::function<std::unique_ptr<LongTask>()>& factory()
+std::function<std::unique_ptr<LongTask>(const QString&)>& factory()
 {
-    static std::function<std::unique_ptr<LongTask>()> f;
+    static std::function<std::unique_ptr<LongTask>(const QString&)> f;
     return f;
 }
 } // namespace
@@ -22,14 +22,14 @@ void setProgressDelay(int milliseconds)
     delay = milliseconds;
 }
 
-void setLongTaskFactory(std::function<std::unique_ptr<LongTask>()> f)
+void setLongTaskFactory(std::function<std::unique_ptr<LongTask>(const QString&)> f)
 {
     factory() = std::move(f);
 }
 
-std::unique_ptr<LongTask> startLongTask()
+std::unique_ptr<LongTask> startLongTask(const QString& action)
 {
-    return factory() ? factory()() : nullptr;
+    return factory() ? factory()(action) : nullptr;
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -21,8 +23,9 @@ public:
 };
 
 // The program installs what makes its tasks; without it startLongTask() gives null (no
-// window, nothing to cancel).
-void setLongTaskFactory(std::function<std::unique_ptr<LongTask>()> factory);
-std::unique_ptr<LongTask> startLongTask();
+// window, nothing to cancel). `action` is what the window says the task does ("Gravando o
+// PDF..."); empty: the window's usual words for reading rows.
+void setLongTaskFactory(std::function<std::unique_ptr<LongTask>(const QString& action)> factory);
+std::unique_ptr<LongTask> startLongTask(const QString& action = {});
 
 } // namespace ui

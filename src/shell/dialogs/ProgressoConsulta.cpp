@@ -28,8 +28,8 @@ bool ultimaCancelada = false;
 // A print's long task: the window of the search under way, or one of its own.
 class TarefaLonga : public ui::LongTask {
 public:
-    TarefaLonga()
-        : m_progresso(QStringLiteral("Impressão cancelada."))
+    explicit TarefaLonga(const QString& acao)
+        : m_progresso(QStringLiteral("Impressão cancelada."), acao.isEmpty() ? QStringLiteral("Consultando...") : acao)
     {
     }
     bool step() override { return atual->passo(); }
@@ -158,7 +158,8 @@ std::optional<QString> ProgressoConsulta::fnTomaAvisoCancelamento()
 
 void ProgressoConsulta::sbRegistraTarefasLongas()
 {
-    ui::setLongTaskFactory([]() -> std::unique_ptr<ui::LongTask> { return std::make_unique<TarefaLonga>(); });
+    ui::setLongTaskFactory(
+        [](const QString& acao) -> std::unique_ptr<ui::LongTask> { return std::make_unique<TarefaLonga>(acao); });
 }
 
 QDialog* ProgressoConsulta::janelaAtual()

@@ -713,7 +713,7 @@ class ProgressWindows {
 public:
     explicit ProgressWindows(std::function<bool()> clicks)
     {
-        ui::setLongTaskFactory([clicks] { return std::make_unique<ProgressWindow>(clicks); });
+        ui::setLongTaskFactory([clicks](const QString&) { return std::make_unique<ProgressWindow>(clicks); });
     }
     ~ProgressWindows() { ui::setLongTaskFactory({}); }
     ProgressWindows(const ProgressWindows&) = delete;

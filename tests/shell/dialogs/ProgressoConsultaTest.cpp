@@ -151,4 +151,30 @@ TEST_F(ProgressoConsultaTest, ACancelIsSaidSoAndTheNextErrorIsAnErrorAgain)
     QApplication::processEvents();
 }
 
+// A print's long task says what it does: the reading of its rows as a search does, the
+// writing of a file in its own words.
+TEST_F(ProgressoConsultaTest, APrintsLongTaskSaysWhatItDoes)
+{
+    ProgressoConsulta::sbRegistraTarefasLongas();
+    ui::setProgressDelay(0);
+    const struct {
+        QString acao;
+        QString visto;
+    } casos[] = {
+        {{}, QStringLiteral("Consultando... 0:")},
+        {QStringLiteral("Gravando o PDF..."), QStringLiteral("Gravando o PDF... 0:")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.acao.toStdString());
+        const std::unique_ptr<ui::LongTask> tarefa = ui::startLongTask(caso.acao);
+        ASSERT_TRUE(tarefa);
+        EXPECT_TRUE(tarefa->step());
+        QDialog* janela = ProgressoConsulta::janelaAtual();
+        ASSERT_TRUE(janela && janela->isVisible());
+        const QString texto = janela->findChild<QLabel*>(QStringLiteral("lblProgresso"))->text();
+        EXPECT_TRUE(texto.startsWith(caso.visto)) << texto.toStdString();
+    }
+    ui::setLongTaskFactory({});
+}
+
 } // namespace
