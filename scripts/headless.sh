@@ -11,6 +11,17 @@ address=${QUOVEN_VNC_ADDRESS:-}
 port=${QUOVEN_VNC_PORT:-5900}
 geometry=${QUOVEN_VNC_GEOMETRY:-1280x800}
 
+# The port taken by another program (another VNC server, an earlier client still running):
+# Xvnc would only say that it cannot bind its socket.
+port_taken() {
+    echo "The VNC port $port is taken by another program: choose another one with QUOVEN_VNC_PORT" >&2
+    echo "(for example QUOVEN_VNC_PORT=$((port + 1)) ./run.sh)." >&2
+    exit 1
+}
+if (exec 3<>"/dev/tcp/${address:-127.0.0.1}/$port") 2>/dev/null; then
+    port_taken
+fi
+
 state=$(mktemp -d)
 server=
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$state"' EXIT
@@ -23,6 +34,14 @@ else
     printf '%s\n' "$password" | vncpasswd -f > "$state/passwd"
     options+=(-interface "$address" -SecurityTypes VncAuth -rfbauth "$state/passwd")
 fi
+# The server is up once its display's socket is there and it listens on its VNC port: the
+# socket comes first, and a port taken meanwhile stops the server after it.
+up() {
+    kill -0 "$server" 2>/dev/null && [ -e "/tmp/.X11-unix/X$display" ] \
+        && ! grep -q "Address already in use" "$state/xvnc.log" \
+        && { grep -q "Listening for VNC connections" "$state/xvnc.log" \
+             || (exec 3<>"/dev/tcp/${address:-127.0.0.1}/$port") 2>/dev/null; }
+}
 # The first free display number; another program may take it at the same moment, and then
 # the next one is tried.
 display=10
@@ -33,13 +52,18 @@ while :; do
     Xvnc ":$display" "${options[@]}" > "$state/xvnc.log" 2>&1 &
     server=$!
     for _ in $(seq 100); do
-        [ -e "/tmp/.X11-unix/X$display" ] && break
+        up && break
         kill -0 "$server" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$server" 2>/dev/null && [ -e "/tmp/.X11-unix/X$display" ] && break
+    up && break
+    kill "$server" 2>/dev/null || true
     server=
-    if [ "$display" -ge 60 ] || grep -q "Address already in use" "$state/xvnc.log"; then
+    if grep -q "Address already in use" "$state/xvnc.log"; then
+        grep "Address already in use" "$state/xvnc.log" >&2
+        port_taken
+    fi
+    if [ "$display" -ge 60 ]; then
         cat "$state/xvnc.log" >&2
         exit 1
     fi

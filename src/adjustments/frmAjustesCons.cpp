@@ -279,7 +279,7 @@ void frmAjustesCons::abreAnalitica(const ado::RecordsetPtr& rs)
         gdTotalAjustes = fnTotalCampo(*grsAjustes, QStringLiteral("Aj_Valor_Ajuste"));
     }
     {
-        frmAjustes lista(QStringLiteral("Listagem - Conciliação/Ajustes (Analítico)"));
+        frmAjustes lista(QStringLiteral("Listagem - Conciliação/Ajustes (Analítico)"), this);
         ui::showModal(&lista);
     }
     rs->close();
@@ -294,7 +294,7 @@ void frmAjustesCons::abreSintetica(const ado::RecordsetPtr& rs)
         gdTotalAjustes = fnTotalCampo(*grsAjustesSint, QStringLiteral("Total_de_Ajustes"));
         gdTotalEsperado = fnTotalCampo(*grsAjustesSint, QStringLiteral("Valor_Aluguel_Mensal"));
     }
-    sbMostraForm(QStringLiteral("frmAjustes2"), QStringLiteral("Listagem - Conciliação/Ajustes (Sintético)"));
+    sbMostraForm(QStringLiteral("frmAjustes2"), QStringLiteral("Listagem - Conciliação/Ajustes (Sintético)"), this);
     rs->close();
     grsAjustesSint.reset();
 }

@@ -11,8 +11,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     sbCarregaTraducoes();
-    // A command waiting for a lock that another program holds keeps the windows painted,
-    // and closing the program ends the wait (the command then fails with the lock error).
+    // A command of the windows' thread waiting for a lock that another program holds keeps
+    // the windows painted, and closing the program ends the wait (the command then fails
+    // with the lock error); the engine calls this on that thread only.
     dbengine::setLockWaitHook([] {
         const ui::NestedLoop laco;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

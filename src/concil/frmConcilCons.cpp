@@ -344,7 +344,7 @@ void frmConcilCons::cmdLocalizar_Click()
             rs = goConexao->ExecutarQuerySQL(sql, strConexao());
         }
         sbAbreListaConcil(rs, QStringLiteral("Listagem - Conciliação/Movimento de Vendas"),
-                          gbVisaoParcela ? VisaoLista::Parcelas : VisaoLista::Transacoes);
+                          gbVisaoParcela ? VisaoLista::Parcelas : VisaoLista::Transacoes, this);
     } catch (const RunTimeError& erro) {
         gbVisaoModalidade = false;
         sbMostraErro(FraseErro::Consulta, erro);

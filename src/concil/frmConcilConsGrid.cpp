@@ -3,6 +3,7 @@
 #include "access/VerificaAcesso.h"
 #include "concil/ExportacaoConcil.h"
 #include "platform/error/RunTimeError.h"
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
 #include "shell/cadastro/FormCadastro.h"
@@ -108,7 +109,7 @@ double fnTotalCampo(ado::Recordset& rs, const QString& nome)
     return double(centavos) / 100;
 }
 
-void sbAbreListaConcil(const ado::RecordsetPtr& rs, const QString& caption, VisaoLista visao)
+void sbAbreListaConcil(const ado::RecordsetPtr& rs, const QString& caption, VisaoLista visao, QWidget* dono)
 {
     if (!rs || !rs->isOpen() || rs->recordCount() == 0) {
         ui::msgBox(QStringLiteral("Não foram encontrados registros!"), ui::Buttons::Ok, ui::Icon::Information);
@@ -122,7 +123,7 @@ void sbAbreListaConcil(const ado::RecordsetPtr& rs, const QString& caption, Visa
         gdValorTotal = fnTotalValorValido(*grsConsulta);
     }
     {
-        frmConcilConsGrid lista(caption, visao);
+        frmConcilConsGrid lista(caption, visao, dono);
         ui::showModal(&lista);
     }
     grsConsulta->close();
@@ -226,7 +227,8 @@ void frmConcilConsGrid::cmdSelecionar_Click()
         gsCodAdm = regional::textoValor(m_rs->field(QStringLiteral("Adm_Codigo_Admin")));
         gsNumParcelas = regional::textoValor(m_rs->field(QStringLiteral("CSint_Numero_Parcelas")));
         mostraModal("frmConcil_Det");
-        if (bReload)
+        // A list closed with its opener meanwhile reads nothing more for no one.
+        if (bReload && !ui::isClosing(this))
             recarrega(true);
         bReload = false;
     });
@@ -277,7 +279,7 @@ void frmConcilConsGrid::cmdConciliar_Click()
             gbMassaLote = false;
             mostrou = mostraModal("frmConcilMassa");
         }
-        if (!mostrou)
+        if (!mostrou || ui::isClosing(this))
             return;
         if (bReload)
             recarrega(false);

@@ -18,14 +18,15 @@ class QStatusBar;
 // Opening, as every opener does it (the inquiry, the lot detail, the forecast forms):
 //
 //   ado::RecordsetPtr rs = goConexao->ExecutarQuerySQL(sql, cs);   // or ExecutarSpSQL
-//   sbAbreListaConcil(rs, QStringLiteral("Listagem - ..."), VisaoLista::Transacoes);
+//   sbAbreListaConcil(rs, QStringLiteral("Listagem - ..."), VisaoLista::Transacoes, this);
 //
 // sbAbreListaConcil shows "Não foram encontrados registros!" when the rows are none;
 // otherwise it puts them into grsConsulta and their total (Valor_Valido, Null as 0) into
 // gdValorTotal, shows the list modally with the caption, and when it closes closes and
 // releases grsConsulta. The view tells whether the rows are parcels: the list hands it on
 // (as gbVisaoParcela) to the manual-reconciliation dialog and the mass grid it opens. The
-// modality column shows while gbVisaoModalidade is True (the inquiry sets it).
+// modality column shows while gbVisaoModalidade is True (the inquiry sets it). The list
+// belongs to its opener: it closes with the opener's window.
 //
 // The list works on the opener's recordset itself, not on a copy: a header click re-sorts
 // it, and the export and the reconciliation in list mode follow that order.
@@ -46,7 +47,7 @@ class QStatusBar;
 // forms are not registered stays disabled.
 enum class VisaoLista { Transacoes, Parcelas };
 
-void sbAbreListaConcil(const ado::RecordsetPtr& rs, const QString& caption, VisaoLista visao);
+void sbAbreListaConcil(const ado::RecordsetPtr& rs, const QString& caption, VisaoLista visao, QWidget* dono);
 
 // The sum of a field over every row, Null as 0, exact to the cent; the recordset is left on
 // its first row. Run-time error 3265 for a field the rows lack.

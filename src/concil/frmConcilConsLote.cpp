@@ -242,7 +242,7 @@ void frmConcilConsLote::cmdLocalizar_Click()
                 gdValorTotalAdm = fnTotalCampo(*rs, QStringLiteral("Valor_Admin"));
                 gdValorTotalLoja = fnTotalCampo(*rs, QStringLiteral("Valor_Loja"));
             }
-            frmConcilConsLoteGrid lista;
+            frmConcilConsLoteGrid lista(this);
             lista.setWindowTitle(QStringLiteral("Listagem - Conciliação/Lotes de Transações"));
             ui::showModal(&lista);
         }

@@ -182,7 +182,7 @@ void frmLote_Det::cmdTransacoes_Click()
         // The lot's rows are transactions, whatever view the last inquiry was made in.
         gbVisaoParcela = false;
         if (reconciliado()) {
-            sbAbreListaConcil(rs, QStringLiteral("Listagem - Transações Relacionadas ao Lote"), VisaoLista::Transacoes);
+            sbAbreListaConcil(rs, QStringLiteral("Listagem - Transações Relacionadas ao Lote"), VisaoLista::Transacoes, this);
             return;
         }
         if (!rs || !rs->isOpen() || rs->recordCount() == 0) {

@@ -28,9 +28,11 @@ void raiseError(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 std::atomic<bool> lockWaitsEnded{false};
 
+// The lock-wait hook and the thread it serves: the other threads' commands only wait.
 struct WaitHook {
     std::mutex mutex;
     std::function<void()> hook;
+    Qt::HANDLE thread = nullptr;
 };
 
 WaitHook& waitHook()
@@ -92,7 +94,8 @@ int DatabaseHandle::busy(void* data, int attempt)
         std::function<void()> hook;
         {
             std::lock_guard lock(waitHook().mutex);
-            hook = waitHook().hook;
+            if (waitHook().thread == QThread::currentThreadId())
+                hook = waitHook().hook;
         }
         if (hook)
             hook();
@@ -109,6 +112,7 @@ void setLockWaitHook(std::function<void()> hook)
 {
     std::lock_guard lock(waitHook().mutex);
     waitHook().hook = std::move(hook);
+    waitHook().thread = waitHook().hook ? QThread::currentThreadId() : nullptr;
 }
 
 std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool create, QString* error)

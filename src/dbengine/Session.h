@@ -108,8 +108,9 @@ public:
 // program is closing.
 void endLockWaits();
 
-// Called every tenth of a second while a command waits for a lock (the program keeps its
-// windows painted and hears a request to close); an empty function removes it.
+// Called every tenth of a second while a command of the thread that installed it waits for
+// a lock (the program keeps its windows painted and hears a request to close); a command of
+// another thread (a report reading its rows) only waits. An empty function removes it.
 void setLockWaitHook(std::function<void()> hook);
 
 } // namespace dbengine

@@ -243,7 +243,7 @@ void frmArqExportados::cmdSelecionar_Click()
         const QVariant sequencial = m_rs->field(QStringLiteral("AExp_Sequencial"));
         gsAExpInterface = regional::textoValor(m_rs->field(QStringLiteral("ArqS_Nome_Exportacao")));
         glAExpSequencial = qint32(sequencial.toLongLong());
-        sbMostraForm(QStringLiteral("frmArqExportados_Det"));
+        sbMostraForm(QStringLiteral("frmArqExportados_Det"), {}, this);
     });
 }
 

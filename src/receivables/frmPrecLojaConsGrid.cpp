@@ -160,7 +160,7 @@ void frmPrecLojaConsGrid::transacoes()
                               dataDaLinha(linha, "data_pagamento"), dataDaLinha(linha, "data_transacao")),
             fnStrConexao(gsSistema, false));
     }
-    sbAbreListaConcil(rs, QStringLiteral("Listagem - Previsão de Recebimentos (Visão Loja)"), VisaoLista::Parcelas);
+    sbAbreListaConcil(rs, QStringLiteral("Listagem - Previsão de Recebimentos (Visão Loja)"), VisaoLista::Parcelas, this);
 }
 
 void frmPrecLojaConsGrid::cmdExportar_Click()

@@ -218,7 +218,7 @@ void frmPrevRec_Det::cmdRel_Click()
         sbAbreListaConcil(rs,
                           QStringLiteral("Listagem - Transações/Parcelas Relacionadas ao Resumo de Vendas: ")
                               + regional::apara(txtNumeroRO->text()),
-                          VisaoLista::Parcelas);
+                          VisaoLista::Parcelas, this);
     });
     grsConsulta.reset();
 }

@@ -13,6 +13,7 @@
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/BotaoAcessivel.h"
 #include "support/QtPrinters.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -421,4 +423,31 @@ TEST_P(frmAjustesConsTest, ImprimeAposOEscolhedor)
         << ui.lastBox().text.toStdString();
     ui.answer(ui::Answer::Ok);
     imprime(1, 0);
+}
+
+// The inquiry closed (a screen reader presses its Sair) while its list is open, in either
+// view: the list goes with it.
+TEST_P(frmAjustesConsTest, FecharAConsultaFechaSuaLista)
+{
+    for (const int v : {0, 1}) {
+        SCOPED_TRACE(v ? "sintética" : "analítica");
+        if (v) {
+            form = abreConsulta();
+            ASSERT_TRUE(form);
+            semPeriodos(form);
+            visao(1);
+        }
+        escolhe(form, "dcTipoAjuste", QStringLiteral("ALUGUEL DE POS/PIN"));
+        ui.clearBoxes();
+        const QPointer<QWidget> consulta(form);
+        bool fechou = false;
+        ui.onModal([&](QDialog& lista) { fechou = fnSairFechaAbertos(*form, {&lista}); });
+        clica(form, "cmdLocalizar");
+        EXPECT_TRUE(fechou);
+        JanelaPrincipal::processa();
+        EXPECT_FALSE(consulta);
+        EXPECT_EQ(grsAjustes, nullptr);
+        EXPECT_EQ(grsAjustesSint, nullptr);
+        EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
+    }
 }

@@ -20,6 +20,7 @@
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/BotaoAcessivel.h"
 #include "support/JanelaPrincipal.h"
 #include "support/QtPrinters.h"
 
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -303,6 +305,30 @@ TEST_P(LoteTest, OpenWindowCountStaysBalanced)
     form->close();
     JanelaPrincipal::processa();
     EXPECT_EQ(giFormsAbertos, 0);
+}
+
+// The lot inquiry closed (a screen reader presses its Sair) while the transactions of a lot
+// are listed over the lot's detail and the lot list: the three go with it.
+TEST_P(LoteTest, ClosingTheInquiryClosesItsListsAndTheDetail)
+{
+    frmConcilConsLote* form = abreLotes(QStringLiteral("Raizu"));
+    ASSERT_TRUE(form);
+    const QPointer<QWidget> consulta(form);
+    bool fechou = false;
+    busca(form, [&](QDialog& lista) {
+        clicaLinha(lista.findChild<GradeDados*>(QStringLiteral("dgCons")), 0);
+        script.onModal([&](QDialog& detalhe) {
+            script.onModal([&](QDialog& transacoes) { fechou = fnSairFechaAbertos(*form, {&lista, &detalhe, &transacoes}); });
+            clicaEm(detalhe, "cmdTransacoes");
+        });
+        clicaEm(lista, "cmdSelecionar");
+    });
+    EXPECT_TRUE(fechou);
+    JanelaPrincipal::processa();
+    EXPECT_FALSE(consulta);
+    EXPECT_EQ(grsConsultaLote, nullptr);
+    EXPECT_EQ(grsConsulta, nullptr);
+    EXPECT_TRUE(script.boxes().empty()) << script.lastBox().text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, LoteTest,

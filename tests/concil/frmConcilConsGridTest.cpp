@@ -89,7 +89,7 @@ protected:
     {
         script.onModal(driver);
         const QString cs = fnStrConexao(gsSistema, false);
-        sbAbreListaConcil(goConexao->ExecutarQuerySQL(sqlLista(condicao), cs), QStringLiteral("Listagem - Teste"), visao);
+        sbAbreListaConcil(goConexao->ExecutarQuerySQL(sqlLista(condicao), cs), QStringLiteral("Listagem - Teste"), visao, nullptr);
     }
 };
 
@@ -310,7 +310,7 @@ TEST_F(ListaTest, ASortTheRowsCannotTakeShowsTheErrorBox)
                                                   "Valor_Valido FROM VW_Concil_Sintetica_GRID WHERE Conc_NSU_Admin > 0 "
                                                   "ORDER BY Conc_Data_Transacao",
                                                   cs),
-                      "Listagem - Teste", VisaoLista::Transacoes);
+                      "Listagem - Teste", VisaoLista::Transacoes, nullptr);
     gbVisaoModalidade = false;
 }
 
@@ -318,7 +318,8 @@ TEST_F(ListaTest, NoRowsOpenNoList)
 {
     script.answer(ui::Answer::Ok);
     const QString cs = fnStrConexao(gsSistema, false);
-    sbAbreListaConcil(goConexao->ExecutarQuerySQL(sqlLista("Conc_NSU_Admin = 0"), cs), "Listagem - Teste", VisaoLista::Transacoes);
+    sbAbreListaConcil(goConexao->ExecutarQuerySQL(sqlLista("Conc_NSU_Admin = 0"), cs), "Listagem - Teste", VisaoLista::Transacoes,
+                      nullptr);
     EXPECT_EQ(script.lastBox().text, "Não foram encontrados registros!");
     EXPECT_EQ(grsConsulta, nullptr);
 }

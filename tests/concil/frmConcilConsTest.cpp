@@ -5,6 +5,7 @@
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/BotaoAcessivel.h"
 #include "support/QtPrinters.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -533,4 +535,42 @@ TEST_F(ConsultaTest, AFailedLookUpStopsTheOpeningAndLeavesWhatWasFilled)
     EXPECT_TRUE(itens(form, "dcTipoPlano").isEmpty()) << "the steps after the failure are skipped";
     EXPECT_EQ(giFormsAbertos, 1);
     EXPECT_TRUE(form->isVisible());
+}
+
+// The inquiry closed while its list is open (a screen reader presses its Sair, which the
+// list's modality does not stop): the list goes with it, and so does what the list had
+// opened over itself; nothing more is run for them.
+TEST_F(ConsultaTest, ClosingTheInquiryClosesItsListAndWhatTheListOpened)
+{
+    registraSubstituto("frmConcil_Det");
+    entra("Raizu");
+    struct Caso {
+        const char* aberto;
+        const char* botao; // the list's button that opens it; none: the list alone
+    };
+    for (const Caso& caso : {Caso{"the list", nullptr}, Caso{"the detail over the list", "cmdSelecionar"},
+                             Caso{"the export's dialog over the list", "cmdExportar"}}) {
+        SCOPED_TRACE(caso.aberto);
+        frmConcilCons* form = abreConsulta();
+        ASSERT_NE(form, nullptr);
+        semPeriodos(form);
+        const QPointer<QWidget> consulta(form);
+        const QPointer<QMdiSubWindow> janela = principal->area().activeSubWindow();
+        bool fechou = false;
+        script.onModal([&](QDialog& lista) {
+            if (!caso.botao) {
+                fechou = fnSairFechaAbertos(*form, {&lista});
+                return;
+            }
+            script.onModal([&](QDialog& sobre) { fechou = fnSairFechaAbertos(*form, {&lista, &sobre}); });
+            clica(&lista, caso.botao);
+        });
+        clica(form, "cmdLocalizar");
+        EXPECT_TRUE(fechou);
+        JanelaPrincipal::processa();
+        EXPECT_FALSE(consulta);
+        EXPECT_FALSE(janela);
+        EXPECT_EQ(grsConsulta, nullptr);
+        EXPECT_TRUE(script.boxes().empty()) << script.lastBox().text.toStdString();
+    }
 }

@@ -5,6 +5,8 @@
 #include "dbengine/ProgressHook.h"
 
 #include <QFile>
+#include <QThread>
+#include <atomic>
 #include <thread>
 
 using dbengine::Dialect;
@@ -133,6 +135,37 @@ TEST_F(ConnectionTest, ACommandWithoutTimeLimitWaitsForAnotherProgramsLock)
     dbengine::setLockWaitHook({});
     EXPECT_GE(told, 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")), 3) << "the other program's change went back";
+}
+
+// The hook serves the windows' thread that installed it: a command of another thread (a
+// report reading its rows) that waits for a lock only waits, and runs once the lock is free.
+TEST_F(ConnectionTest, AnotherThreadsCommandOnlyWaitsForTheLock)
+{
+    const auto other = dbengine::DatabaseHandle::open(databaseFile(), false);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE; DELETE FROM MOVIMENTO"));
+    std::atomic<int> told{0};
+    std::atomic<int> toldElsewhere{0};
+    const std::thread::id installer = std::this_thread::get_id();
+    dbengine::setLockWaitHook([&] { ++(std::this_thread::get_id() == installer ? told : toldElsewhere); });
+    const auto session = openSession();
+    session->setCommandTimeout(0);
+    std::atomic<bool> done{false};
+    qint64 added = 0;
+    std::thread worker([&] {
+        added = session->execute(QStringLiteral("SP_CNC_LOJA_INC 4, 'Leste', 'LJ'")).rowsAffected;
+        done = true;
+    });
+    // Long enough for many moments the installer would be told of.
+    QThread::msleep(300);
+    EXPECT_FALSE(done) << "the worker waits for the lock";
+    other->exec("ROLLBACK");
+    worker.join();
+    dbengine::setLockWaitHook({});
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(toldElsewhere, 0);
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOJA")), 4);
 }
 
 // Counts to two hundred thousand: long enough for the database to call the progress hook often.

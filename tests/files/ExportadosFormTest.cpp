@@ -13,6 +13,7 @@
 #include "shell/selecao/SelecaoConcil.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/BotaoAcessivel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -280,4 +282,23 @@ TEST_P(ExportadosFormTest, PrintsTheReportOfTheFilters)
     clica(f, "cmdImprime");
     EXPECT_EQ(relatorio->lastRun().records, 3);
     EXPECT_EQ(relatorio->selectionFormula(), std::optional<QString>(QString()));
+}
+
+// The inquiry closed (a screen reader presses its Sair) while a file's detail is open: the
+// detail goes with it.
+TEST_P(ExportadosFormTest, ClosingTheInquiryClosesTheDetail)
+{
+    frmArqExportados* f = abre();
+    ASSERT_TRUE(f);
+    busca(f, {}, false);
+    auto* grade = campo<GradeDados>(f, "dgCons");
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    const QPointer<QWidget> consulta(f);
+    bool fechou = false;
+    ui.onModal([&](QDialog& detalhe) { fechou = fnSairFechaAbertos(*f, {&detalhe}); });
+    clica(f, "cmdSelecionar");
+    EXPECT_TRUE(fechou);
+    JanelaPrincipal::processa();
+    EXPECT_FALSE(consulta);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
 }

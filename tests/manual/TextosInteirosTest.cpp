@@ -56,7 +56,8 @@ const Caso kCasos[] = {
              ui.onModal([&](QDialog& massa) { verifica(massa); });
              QTest::mouseClick(lista.findChild<QPushButton*>(QStringLiteral("cmdConciliar")), Qt::LeftButton);
          });
-         sbAbreListaConcil(goConexao->ExecutarQuerySQL(sql, cs), QStringLiteral("Listagem - Teste"), VisaoLista::Transacoes);
+         sbAbreListaConcil(goConexao->ExecutarQuerySQL(sql, cs), QStringLiteral("Listagem - Teste"), VisaoLista::Transacoes,
+                           nullptr);
      }},
     {"MassaDeAjustes", 1,
      [](UiScript& ui, const Verifica& verifica) {

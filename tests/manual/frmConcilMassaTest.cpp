@@ -57,7 +57,7 @@ protected:
             clica(lista, "cmdConciliar");
         });
         sbAbreListaConcil(goConexao->ExecutarQuerySQL(sql, cs), QStringLiteral("Listagem - Teste"),
-                          visao == VisaoConcil::Parcela ? VisaoLista::Parcelas : VisaoLista::Transacoes);
+                          visao == VisaoConcil::Parcela ? VisaoLista::Parcelas : VisaoLista::Transacoes, nullptr);
     }
 
     // "&Conciliar": the dialog gets the types, status, justification and description and is

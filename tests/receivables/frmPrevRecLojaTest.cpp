@@ -11,8 +11,10 @@
 #include "shell/selecao/SelecaoRecebiveis.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/BotaoAcessivel.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -230,6 +232,25 @@ TEST_P(frmPrevRecLojaTest, TheSearchShowsProgressAndACancelLeavesTheFormUsable)
     clica(form->cmdLocalizar);
     EXPECT_TRUE(visto.startsWith(QStringLiteral("Consultando..."))) << visto.toStdString();
     EXPECT_GE(linhas, 2); // the copies fall into the groups of the sales they copy
+}
+
+// The inquiry closed (a screen reader presses its Sair) while the transactions of a row are
+// listed over its list: both go with it.
+TEST_P(frmPrevRecLojaTest, ClosingTheInquiryClosesItsLists)
+{
+    const QPointer<QWidget> consulta(form);
+    bool fechou = false;
+    ui.onModal([&](QDialog& d) {
+        auto& lista = static_cast<frmPrecLojaConsGrid&>(d);
+        ui.onModal([&](QDialog& transacoes) { fechou = fnSairFechaAbertos(*form, {&lista, &transacoes}); });
+        seleciona(lista, QString());
+    });
+    clica(form->cmdLocalizar);
+    EXPECT_TRUE(fechou);
+    JanelaPrincipal::processa();
+    EXPECT_FALSE(consulta);
+    EXPECT_FALSE(grsConsulta);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, frmPrevRecLojaTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));

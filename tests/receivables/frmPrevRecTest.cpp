@@ -15,6 +15,7 @@
 #include "shell/selecao/SelecaoRecebiveis.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/BotaoAcessivel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -273,6 +275,28 @@ TEST_P(frmPrevRecTest, PrintRefusalsAndCancel)
     clica(form->cmdImprime);
     EXPECT_EQ(relatorio->lastRun().reportFile, QString());
     EXPECT_EQ(ui.boxes().size(), 1u);
+}
+
+// The inquiry closed (a screen reader presses its Sair) while the transactions of a forecast
+// are listed over its detail: both go with it.
+TEST_P(frmPrevRecTest, ClosingTheInquiryClosesTheDetailAndItsList)
+{
+    abreComo(QStringLiteral("Raizu"));
+    form->txtRO->setText(QStringLiteral("RV1"));
+    localiza();
+    ASSERT_EQ(ros(), QStringList({"RV1"}));
+    const QPointer<QWidget> consulta(form);
+    bool fechou = false;
+    ui.onModal([&](QDialog& detalhe) {
+        ui.onModal([&](QDialog& lista) { fechou = fnSairFechaAbertos(*form, {&detalhe, &lista}); });
+        clica(static_cast<frmPrevRec_Det&>(detalhe).cmdRel);
+    });
+    clica(form->cmdSelecionar);
+    EXPECT_TRUE(fechou);
+    JanelaPrincipal::processa();
+    EXPECT_FALSE(consulta);
+    EXPECT_FALSE(grsConsulta);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, frmPrevRecTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDialog>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,4 +29,23 @@ void sbPressionaAcessivel(QAbstractButton* botao)
     const QPointer<QAbstractButton> vivo(botao);
     acoes->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWaitFor([&] { return !vivo || !vivo->isDown(); }, 5000);
+}
+
+bool fnSairFechaAbertos(const QWidget& janela, std::initializer_list<const QDialog*> abertos)
+{
+    // A form may delete itself as it closes: what is gone counts as closed.
+    QList<QPointer<const QDialog>> vigiados;
+    QStringList nomes;
+    for (const QDialog* aberto : abertos) {
+        vigiados.append(aberto);
+        nomes.append(aberto->objectName());
+    }
+    sbPressionaAcessivel(janela.findChild<QAbstractButton*>(QStringLiteral("cmdSair")));
+    bool fechados = true;
+    for (qsizetype i = 0; i < vigiados.size(); ++i) {
+        const bool aberto = vigiados[i] && vigiados[i]->isVisible();
+        EXPECT_FALSE(aberto) << nomes[i].toStdString() << " left open without its window";
+        fechados = fechados && !aberto;
+    }
+    return fechados;
 }

@@ -40,7 +40,8 @@ int generateCommand(int argc, char** argv)
     volume::Opcoes opcoes;
     opcoes.transacoes = parser.value(transactions).toLongLong(&ok);
     if (args.size() != 2 || !ok || opcoes.transacoes <= 0)
-        return fail(QStringLiteral("usage: quoven-db generate <program folder> --transactions N [--seed S]; see --help"));
+        return fail(QStringLiteral("usage: quoven-db generate <program folder> --transactions N [--seed S] [--until YYYY-MM-DD]; "
+                                   "see --help"));
     opcoes.semente = parser.value(seed).toULongLong(&ok);
     if (!ok)
         return fail(QStringLiteral("the seed must be a whole number"));

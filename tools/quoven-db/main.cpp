@@ -10,7 +10,7 @@
 // database with its journal, dbconfig.cfg) is for its owner only, whatever the umask: the
 // database holds the logins and every business row.
 //
-//   quoven-db generate <program folder> --transactions N [--seed S]
+//   quoven-db generate <program folder> --transactions N [--seed S] [--until YYYY-MM-DD]
 //
 // fills it with a generated business (GenerateCommand.h).
 
@@ -49,9 +49,21 @@ int main(int argc, char** argv)
         return generateCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Makes or upgrades the reconciliation database of a program folder."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Makes, upgrades or fills the reconciliation database of a program folder.\n"
+        "\n"
+        "Commands:\n"
+        "  init <program folder> [options]\n"
+        "      makes the database with its first login (its password: --password or QUOVEN_DB_PASSWORD).\n"
+        "  upgrade <program folder> [--server folder] [--catalog name] [--source folder]\n"
+        "      brings the database, with its data, up to the database source folder.\n"
+        "  generate <program folder> --transactions N [--seed S] [--until YYYY-MM-DD]\n"
+        "      fills the database that init made with a generated business of N card transactions over\n"
+        "      the 120 days up to --until (default today); quoven-db generate --help lists its options.\n"
+        "\n"
+        "The options below are init's."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init or upgrade."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, upgrade or generate."));
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The program folder."));
     const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Server folder inside the program folder (default dados)."), QStringLiteral("folder"), QStringLiteral("dados"));
     const QCommandLineOption catalog(QStringLiteral("catalog"), QStringLiteral("Database name (default quoven)."), QStringLiteral("name"), QStringLiteral("quoven"));
@@ -66,7 +78,7 @@ int main(int argc, char** argv)
 
     const QStringList args = parser.positionalArguments();
     if (args.size() != 2 || (args[0] != QLatin1String("init") && args[0] != QLatin1String("upgrade")))
-        return failWith(QStringLiteral("usage: quoven-db init|upgrade <program folder> [options]; see --help"));
+        return failWith(QStringLiteral("usage: quoven-db init|upgrade|generate <program folder> [options]; see --help"));
     const QString programFolder = QFileInfo(args[1]).absoluteFilePath();
     const QString file = QDir(programFolder).filePath(parser.value(server) + u'/' + parser.value(catalog) + QStringLiteral(".db"));
 

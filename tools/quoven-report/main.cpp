@@ -108,9 +108,32 @@ bool opensPreview(QStringList args)
     return qEnvironmentVariableIsEmpty("QUOVEN_REPORT_OUTPUT");
 }
 
-bool hasDisplay()
+// The platforms of the displays the environment names (the X display first, the Wayland one
+// first in a Wayland session), then the offscreen one: a display that does not answer (an X server gone, a stale
+// DISPLAY of a closed session) leaves the program on the offscreen platform, where it says
+// so, instead of aborting inside Qt. Empty when no display is named.
+QByteArray previewPlatforms()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!x11 && !wayland)
+        return {};
+    QByteArrayList platforms;
+    if (x11)
+        platforms << "xcb";
+    if (wayland) {
+        if (qgetenv("XDG_SESSION_TYPE") == "wayland")
+            platforms.prepend("wayland");
+        else
+            platforms << "wayland";
+    }
+    platforms << "offscreen";
+    return platforms.join(';');
+}
+
+void refuseWithoutDisplay()
+{
+    QTextStream(stderr) << "Erro: não há tela para a visualização do relatório; use -o <arquivo.pdf>.\n";
 }
 
 } // namespace
@@ -124,16 +147,21 @@ int main(int argc, char** argv)
         QTextStream(stdout) << kUsage;
         return 0;
     }
+    bool needsDisplay = false;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const bool preview = given.value(0) == u"print" && opensPreview(given.mid(1));
-        if (!preview)
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        else if (!hasDisplay()) {
-            QTextStream(stderr) << "Erro: não há tela para a visualização do relatório; use -o <arquivo.pdf>.\n";
+        needsDisplay = given.value(0) == u"print" && opensPreview(given.mid(1));
+        const QByteArray platforms = needsDisplay ? previewPlatforms() : QByteArrayLiteral("offscreen");
+        if (platforms.isEmpty()) {
+            refuseWithoutDisplay();
             return 2;
         }
+        qputenv("QT_QPA_PLATFORM", platforms);
     }
     QApplication app(argc, argv);
+    if (needsDisplay && QGuiApplication::platformName() == u"offscreen") {
+        refuseWithoutDisplay();
+        return 2;
+    }
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();

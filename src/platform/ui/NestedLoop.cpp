@@ -15,6 +15,8 @@ namespace {
 
 int depth = 0;
 QList<QPointer<QObject>> postponed;
+// The modal forms the running loops show, the innermost last.
+QList<QPointer<QDialog>> shownForms;
 
 bool isPostponed(const QObject* object)
 {
@@ -40,9 +42,21 @@ protected:
         // standing empty until then.
         if (auto* frame = qobject_cast<QMdiSubWindow*>(object->parent()); frame && frame->isVisible())
             frame->close();
-        // Its modal lists and boxes have no one left to answer: they end as Escape would
-        // end them, and so do the loops that wait on them.
-        for (QDialog* dialog : object->findChildren<QDialog*>()) {
+        // Its modal lists and boxes have no one left to answer, nor what was shown over the
+        // first of them: they end as Escape would end them, the innermost first, and so do
+        // the loops that wait on them.
+        const QList<QDialog*> own = object->findChildren<QDialog*>();
+        qsizetype first = shownForms.size();
+        for (QDialog* dialog : own) {
+            if (const qsizetype at = shownForms.indexOf(dialog); at >= 0 && dialog->isVisible())
+                first = std::min(first, at);
+        }
+        const QList<QPointer<QDialog>> over = shownForms.mid(first);
+        for (auto it = over.crbegin(); it != over.crend(); ++it) {
+            if (*it && (*it)->isVisible())
+                (*it)->reject();
+        }
+        for (QDialog* dialog : own) {
             if (dialog->isVisible())
                 dialog->reject();
         }
@@ -65,8 +79,17 @@ NestedLoop::NestedLoop()
     ++depth;
 }
 
+NestedLoop::NestedLoop(QDialog* shown)
+    : NestedLoop()
+{
+    shownForms.append(shown);
+    m_shows = true;
+}
+
 NestedLoop::~NestedLoop()
 {
+    if (m_shows)
+        shownForms.removeLast();
     if (--depth > 0)
         return;
     // Deleted when control is back in the loop that ran the waiting code's handler; a new

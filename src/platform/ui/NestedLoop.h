@@ -1,5 +1,6 @@
 #pragma once
 
+class QDialog;
 class QObject;
 
 // A form's code that waits on a nested event loop (a message box, a modal show, the
@@ -9,16 +10,22 @@ class QObject;
 // window closes at once, as asked, and so do the modal lists and boxes it owns, but its
 // deletion waits until the outermost nested loop has returned, so that no code runs on a
 // freed form; isClosing() then tells that code that its window went, so that it ends its
-// step instead of going on for no one.
+// step instead of going on for no one. The modal forms shown over one of its own (a list's
+// detail, its export) were opened from it and end with it, whoever their parent.
 namespace ui {
 
 // While one lives, the deletion of the windows kept by keepUntilLoopsEnd is put off.
 class NestedLoop {
 public:
     NestedLoop();
+    // The loop of a modal form.
+    explicit NestedLoop(QDialog* shown);
     ~NestedLoop();
     NestedLoop(const NestedLoop&) = delete;
     NestedLoop& operator=(const NestedLoop&) = delete;
+
+private:
+    bool m_shows = false;
 };
 
 // The window (a form, its MDI frame, the main window) outlives the nested loops running

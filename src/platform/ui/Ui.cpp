@@ -57,7 +57,7 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
 int showModal(QDialog* form)
 {
     nameIconButtons(form);
-    const NestedLoop loop;
+    const NestedLoop loop(form);
     const int answer = current().modal(form);
     releaseAfterClose();
     return answer;

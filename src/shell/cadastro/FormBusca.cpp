@@ -121,9 +121,10 @@ FormBusca::FormBusca(ConfigBusca config, std::function<void(const QStringList&)>
 }
 
 
+// A picker has no button that Escape answers; an inquiry closes as Sair closes it.
 void FormBusca::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape && !m_config.consulta) {
         event->accept();
         return;
     }

@@ -68,7 +68,7 @@ struct ConfigBusca {
     // and stays open with the grid and Selecionar disabled.
     bool verificaAoAbrir = false;
     // A read-only inquiry: nothing can be selected (Selecionar stays disabled, a double
-    // click does nothing).
+    // click does nothing), and Escape closes it as it closes the menu's other inquiries.
     bool consulta = false;
     QString textoSelecionar = QStringLiteral("S&elecionar");
     QString sentencaErro = FraseErro::Operacao;

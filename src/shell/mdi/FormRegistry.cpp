@@ -71,7 +71,7 @@ QWidget* fnFormAberto(const QString& nome)
     return it == abertos().end() ? nullptr : it->second.data();
 }
 
-void sbMostraForm(const QString& nome, const QString& caption)
+void sbMostraForm(const QString& nome, const QString& caption, QWidget* dono)
 {
     const FormEntry* entrada = fnFormRegistrado(nome);
     if (!entrada)
@@ -81,6 +81,8 @@ void sbMostraForm(const QString& nome, const QString& caption)
         auto* dialogo = qobject_cast<QDialog*>(form.get());
         if (!dialogo)
             return;
+        if (dono)
+            dialogo->setParent(dono, dialogo->windowFlags());
         if (!caption.isEmpty())
             dialogo->setWindowTitle(caption);
         centraNaTela(dialogo);

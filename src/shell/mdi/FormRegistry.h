@@ -30,7 +30,9 @@ const FormEntry* fnFormRegistrado(const QString& nome);
 void sbLimpaRegistroForms();
 
 // Shows the form as its entry says; does nothing for a form that is not registered. A
-// caption that is not empty replaces the form's own (openers of a shared list name it).
-void sbMostraForm(const QString& nome, const QString& caption = {});
+// caption that is not empty replaces the form's own (openers of a shared list name it). A
+// modal form shown for an owner (the window whose code opens it) closes with the owner's
+// window.
+void sbMostraForm(const QString& nome, const QString& caption = {}, QWidget* dono = nullptr);
 // The open MDI child of that name, or nullptr.
 QWidget* fnFormAberto(const QString& nome);

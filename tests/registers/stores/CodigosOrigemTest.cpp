@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -213,7 +214,9 @@ TEST_P(CodigosOrigemTest, ConsultaDoMenuSoMostra)
         EXPECT_FALSE(w<QPushButton>("cmdSelecionar", &consulta)->isEnabled());
         clica("cmdLimpar", &consulta);
         EXPECT_FALSE(w<QPushButton>("cmdSelecionar", &consulta)->isEnabled());
-        clica("cmdSair", &consulta);
+        // Escape closes it, as it closes the menu's other inquiries.
+        QTest::keyClick(w<QLineEdit>("txtCodOrigem", &consulta), Qt::Key_Escape);
+        EXPECT_FALSE(consulta.isVisible());
     });
     QAction* item = MDIMain::existing()->item(QStringLiteral("MnuConsCodOrigem"));
     ASSERT_TRUE(item && item->isEnabled());

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <sys/stat.h>
+#include <utility>
 
 // What a newcomer gets from ./run.sh: the demo program folder made by the project's own
 // script with the tools of this build, then the client on it.
@@ -113,6 +114,29 @@ TEST_F(DemoFolderTest, DatabaseToolMakesTheDatabaseOwnerOnlyWhateverTheUmask)
     };
     for (const char* criado : {"direto", "direto/base", "direto/base/dados", "direto/base/dados/quoven.db", "direto/dbconfig.cfg"})
         EXPECT_EQ(abertoAOutros(path(criado)), 0u) << criado;
+}
+
+TEST_F(DemoFolderTest, DatabaseToolHelpNamesEveryCommand)
+{
+    const auto executa = [](const QStringList& argumentos) {
+        QProcess ferramenta;
+        ferramenta.setProcessChannelMode(QProcess::MergedChannels);
+        ferramenta.start(QDir(QCoreApplication::applicationDirPath()).filePath("quoven-db"), argumentos);
+        EXPECT_TRUE(ferramenta.waitForFinished(60000));
+        return std::pair{ferramenta.exitCode(), QString::fromLocal8Bit(ferramenta.readAll())};
+    };
+    const auto [codigo, ajuda] = executa({"--help"});
+    EXPECT_EQ(codigo, 0);
+    for (const char* linha : {"init <program folder> [options]", "upgrade <program folder> [--server folder] [--catalog name] [--source folder]",
+                              "generate <program folder> --transactions N [--seed S] [--until YYYY-MM-DD]", "--aliases", "--replace"})
+        EXPECT_TRUE(ajuda.contains(QLatin1String(linha))) << linha << "\n" << ajuda.toStdString();
+    const auto [codigoGera, ajudaGera] = executa({"generate", "--help"});
+    EXPECT_EQ(codigoGera, 0);
+    for (const char* opcao : {"--transactions <N>", "--seed <S>", "--until <YYYY-MM-DD>"})
+        EXPECT_TRUE(ajudaGera.contains(QLatin1String(opcao))) << opcao << "\n" << ajudaGera.toStdString();
+    const auto [codigoErrado, uso] = executa({"gera", path("x")});
+    EXPECT_EQ(codigoErrado, 1);
+    EXPECT_TRUE(uso.contains("quoven-db init|upgrade|generate <program folder>")) << uso.toStdString();
 }
 
 TEST_F(DemoFolderTest, RestrictedUserSeesTheInquiriesOnlyAndThePasswordMayComeFromTheEnvironment)

@@ -142,3 +142,48 @@ TEST_F(InicioSemTelaTest, AnotherAddressIsChosenExplicitlyAndAsksForAPassword)
     EXPECT_TRUE(QRegularExpression("VNC password: [A-Za-z0-9]{8}").match(saida).hasMatch()) << saida.toStdString();
     EXPECT_EQ(segurancaOferecida("127.0.0.2", m_porta), QList<int>({2}));
 }
+
+// The port taken by another program: on the loopback addresses both, or on the IPv6 one only,
+// which only the VNC server's own failure shows.
+TEST_F(InicioSemTelaTest, ATakenPortIsNamedWithHowToChooseAnother)
+{
+    for (const int familia : {AF_INET, AF_INET6}) {
+        SCOPED_TRACE(familia == AF_INET ? "IPv4" : "IPv6 only");
+        const int ocupante = ::socket(familia, SOCK_STREAM, 0);
+        const int sim = 1;
+        setsockopt(ocupante, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+        sockaddr_storage endereco {};
+        if (familia == AF_INET) {
+            auto* v4 = reinterpret_cast<sockaddr_in*>(&endereco);
+            v4->sin_family = AF_INET;
+            v4->sin_port = htons(quint16(m_porta));
+            v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        } else {
+            setsockopt(ocupante, IPPROTO_IPV6, IPV6_V6ONLY, &sim, sizeof sim);
+            auto* v6 = reinterpret_cast<sockaddr_in6*>(&endereco);
+            v6->sin6_family = AF_INET6;
+            v6->sin6_port = htons(quint16(m_porta));
+            v6->sin6_addr = in6addr_loopback;
+        }
+        ASSERT_EQ(::bind(ocupante, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+        ASSERT_EQ(::listen(ocupante, 1), 0);
+
+        QProcess script;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove("DISPLAY");
+        ambiente.remove("WAYLAND_DISPLAY");
+        ambiente.insert("QUOVEN_VNC_PORT", QString::number(m_porta));
+        script.setProcessEnvironment(ambiente);
+        script.start(QDir(qEnvironmentVariable("QUOVEN_SOURCE_DIR")).filePath("scripts/headless.sh"), {"true"});
+        EXPECT_TRUE(script.waitForFinished(30000));
+        ::close(ocupante);
+        const QString erro = QString::fromLocal8Bit(script.readAllStandardError());
+        EXPECT_EQ(script.exitCode(), 1);
+        EXPECT_TRUE(erro.contains(QStringLiteral("The VNC port %1 is taken by another program: choose another one with "
+                                                 "QUOVEN_VNC_PORT\n(for example QUOVEN_VNC_PORT=%2 ./run.sh).")
+                                      .arg(m_porta)
+                                      .arg(m_porta + 1)))
+            << erro.toStdString();
+        EXPECT_FALSE(script.readAllStandardOutput().contains("No display"));
+    }
+}
