@@ -93,11 +93,11 @@ struct ItemConcil {
 };
 
 // Reconciles one item for one type in a database transaction of its own, or, inside a run's
-// transaction, as a part of it that goes back alone. dIdCabecalho is
-// the batch's header id of this type: 0 until a call of the batch writes the header, which
-// then puts its id there; later calls link to it. When a call that wrote the header is
-// rolled back (refused, already reconciled, failed), the id goes back to 0, so no later item
-// links to a header that is not in the database.
+// transaction, as a part of it that goes back alone. dIdCabecalho is the batch's header id
+// of this type: 0 until a call of the batch writes the header, which then puts its id there;
+// later calls link to it. When a call that wrote the header is rolled back (refused,
+// already reconciled, failed), the id goes back to 0, so no later item links to a header
+// that is not in the database.
 //
 // Refusals and JaConciliado put their reason in sMensagem and show nothing. A failure rolls
 // the item back, puts the error's description in sMensagem and, with bMostraErro, shows the

@@ -29,7 +29,6 @@ public:
     // The cancel point before the commit, then the commit of the whole run.
     void confirma();
 
-    const std::vector<EscolhaConcil>& escolhas() const { return m_escolhas; }
     const std::vector<double>& ids() const { return m_ids; }
     const ResumoConcil& resumo() const { return m_resumo; }
 

@@ -51,10 +51,12 @@ class ListaConcilTest : public ManualFixture, public ::testing::WithParamInterfa
 public:
     // The inquiry opened from the menu searches every transaction; its list's "&Conciliar",
     // Yes, reconciles them all in EF with "DL" (justification 2, "Duplicidade na lista").
-    // aCadaLinha gets each value of the list's progress bar as the run reaches that row.
-    // The box that closes the run is answered; the dialog, when it stays open, is closed.
-    // A static routine, so that a process of its own runs it too (ListaConcilMorta).
-    static void conciliaTodas(UiScript& ui, JanelaPrincipal& principal, const std::function<void(int)>& aCadaLinha)
+    // aCadaLinha gets each value of the list's progress bar as the run reaches that row;
+    // depois looks at the list once the dialog has returned. The box that closes the run is
+    // answered; the dialog, when it stays open, is closed. A static routine, so that a
+    // process of its own runs it too (ListaConcilMorta).
+    static void conciliaTodas(UiScript& ui, JanelaPrincipal& principal, const std::function<void(int)>& aCadaLinha,
+                              const std::function<void(QDialog&)>& depois = {})
     {
         ASSERT_TRUE(principal.escolhe(4300)); // "Consulta Conciliação", or "Por Transação/Parcela" with lots
         auto* consulta = principal.formAtivo<frmConcilCons>();
@@ -63,6 +65,8 @@ public:
             w<QCheckBox>(consulta, marca)->setChecked(false);
         ui.onModal([&](QDialog& lista) {
             QTest::mouseClick(w<QPushButton>(&lista, "cmdConciliar"), Qt::LeftButton);
+            if (depois)
+                depois(lista);
         });
         ui.answer(ui::Answer::Yes); // "Deseja aplicar a conciliação manual em todas as transações ..."
         ui.onModal([&](QDialog& d) {
@@ -120,43 +124,23 @@ protected:
 
 TEST_P(ListaConcilTest, ConciliarTodasAsTransacoesDaLista)
 {
-    ASSERT_TRUE(principal->escolhe(4300)); // "Consulta Conciliação", or "Por Transação/Parcela" with lots
-    auto* consulta = principal->formAtivo<frmConcilCons>();
-    ASSERT_TRUE(consulta);
-    for (const char* marca : {"chkPeriodo", "chkPeriodoContab", "chkIntervaloPagto", "chkIntervaloPagtoAdm"})
-        w<QCheckBox>(consulta, marca)->setChecked(false);
+    // The progress bar takes the place of the grid and the status bar while the rows are
+    // worked through.
     bool progressoVisto = false;
-    ui.onModal([&](QDialog& lista) {
-        EXPECT_EQ(w<GradeDados>(&lista, "dgCons")->model()->rowCount(), 4);
-        QTest::mouseClick(w<QPushButton>(&lista, "cmdConciliar"), Qt::LeftButton);
-        EXPECT_FALSE(w<QPushButton>(&lista, "cmdExportar")->isEnabled()); // the rows were not read again
-        EXPECT_TRUE(w<QStatusBar>(&lista, "stBar")->isVisible());
-        EXPECT_TRUE(w<GradeDados>(&lista, "dgCons")->isVisible());
-        EXPECT_FALSE(w<QProgressBar>(&lista, "pgbProgresso")->isVisible());
-    });
-    ui.answer(ui::Answer::Yes); // "Deseja aplicar a conciliação manual em todas as transações ..."
-    ui.onModal([&](QDialog& d) {
-        auto& dialogo = static_cast<frmConcilManual&>(d);
-        EXPECT_EQ(dialogo.lstConciliacao->topLevelItemCount(), 5);
-        foca(dialogo.lstConciliacao);
-        dialogo.lstConciliacao->topLevelItem(3)->setCheckState(0, Qt::Checked); // EF
-        foca(dialogo.dcConc);
-        dialogo.dcConc->setBoundText(QStringLiteral("DL"));
-        dialogo.dcJust->setBoundText(QStringLiteral("2"));
-        foca(dialogo.txtDesc);
-        digita(dialogo.txtDesc, QStringLiteral("Duplicidade na lista"));
-        // The progress bar takes the place of the grid and the status bar while the rows are
-        // worked through.
-        auto* lista = fnListaConcilAberta();
-        auto* barra = w<QProgressBar>(lista, "pgbProgresso");
-        QObject::connect(barra, &QProgressBar::valueChanged, [&, lista, barra] {
-            progressoVisto = barra->isVisible() && !w<QStatusBar>(lista, "stBar")->isVisible()
-                && !w<GradeDados>(lista, "dgCons")->isVisible();
+    conciliaTodas(
+        ui, *principal,
+        [&](int) {
+            auto* lista = fnListaConcilAberta();
+            progressoVisto = w<QProgressBar>(lista, "pgbProgresso")->isVisible()
+                && !w<QStatusBar>(lista, "stBar")->isVisible() && !w<GradeDados>(lista, "dgCons")->isVisible();
+        },
+        [&](QDialog& lista) {
+            EXPECT_EQ(w<GradeDados>(&lista, "dgCons")->model()->rowCount(), 4);
+            EXPECT_FALSE(w<QPushButton>(&lista, "cmdExportar")->isEnabled()); // the rows were not read again
+            EXPECT_TRUE(w<QStatusBar>(&lista, "stBar")->isVisible());
+            EXPECT_TRUE(w<GradeDados>(&lista, "dgCons")->isVisible());
+            EXPECT_FALSE(w<QProgressBar>(&lista, "pgbProgresso")->isVisible());
         });
-        QTest::mouseClick(dialogo.cmdConfirma, Qt::LeftButton);
-    });
-    ui.answer(ui::Answer::Ok);
-    QTest::mouseClick(w<QPushButton>(consulta, "cmdLocalizar"), Qt::LeftButton);
 
     EXPECT_TRUE(progressoVisto);
     // 1003 is paid in a closed month: the run says so instead of a plain success.
