@@ -1,6 +1,6 @@
 #include "app/Formularios.h"
 #include "dbengine/Session.h"
-#include "platform/report/PdfOutput.h"
+#include "platform/file/Replacement.h"
 #include "platform/ui/NestedLoop.h"
 #include "shell/Traducoes.h"
 #include "shell/login/mainmod.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { dbengine::endLockWaits(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { dbengine::endLockWaits(); });
     // What prints into the batch output folder left when the program was stopped.
-    report::removeAbandonedParts(qEnvironmentVariable("QUOVEN_REPORT_OUTPUT"));
+    userfile::removeAbandoned(qEnvironmentVariable("QUOVEN_REPORT_OUTPUT"));
     sbRegistraForms();
     Main();
     const int codigo = app.exec();

@@ -254,7 +254,15 @@ public:
         if (!m_stmt || !m_readsOnly || !m_single || m_done)
             return nullptr;
         std::shared_ptr<ResultSet> rows;
+        ReadOnlyGuard::Holding holding(m_session.m_connection->readOnly);
         const int rc = ResultReader::readBlock(m_stmt, m_columns, rows, maxRows);
+        if (holding.refused()) {
+            // Something the statement called tried more than a read: the statement is no
+            // read after all, whatever the function made of its refusal.
+            m_readsOnly = false;
+            sqlite3_reset(m_stmt);
+            throw ReadOnlyGuard::refusal(m_session.m_dialect);
+        }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             m_session.fail(m_stmt);
         m_done = rc == SQLITE_DONE;

@@ -59,6 +59,7 @@ struct BodySql {
     QByteArray text;                 // as SQLite takes it
     std::vector<ColumnHint> hints;   // per result column (empty: all from values)
     sqlite3_stmt* stmt = nullptr;    // prepared lazily, owned
+    bool onlyReads = false;          // `stmt` only reads, as the read-only guard judged it
     std::vector<int> bindSlots;      // per bind index (from 1): the variable slot
     StatementColumns columns;        // of a result, described at the first read
     bool described = false;

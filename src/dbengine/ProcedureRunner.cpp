@@ -415,14 +415,15 @@ void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
 sqlite3_stmt* ProcedureRunner::start(Frame& frame, BodySql& sql)
 {
     sqlite3* db = m_connection.handle->db();
+    ReadOnlyGuard& guard = m_connection.readOnly;
     if (!sql.stmt) {
-        if (sqlite3_prepare_v3(db, sql.text.constData(), int(sql.text.size()), SQLITE_PREPARE_PERSISTENT, &sql.stmt,
-                               nullptr)
-            != SQLITE_OK) {
+        bool otherThanReads = false;
+        if (guard.prepare(sql.text, &sql.stmt, nullptr, otherThanReads, SQLITE_PREPARE_PERSISTENT) != SQLITE_OK) {
             sqlite3_finalize(sql.stmt);
             sql.stmt = nullptr;
             fail(nullptr);
         }
+        sql.onlyReads = !otherThanReads;
         const int count = sqlite3_bind_parameter_count(sql.stmt);
         sql.bindSlots.assign(std::size_t(count) + 1, -1);
         for (int i = 1; i <= count; ++i) {
@@ -430,6 +431,11 @@ sqlite3_stmt* ProcedureRunner::start(Frame& frame, BodySql& sql)
             sql.bindSlots[std::size_t(i)] = name ? frame.procedure.slotOf(name) : -1;
         }
     }
+    // Under a statement that only reads (a report's, calling a function), a statement of
+    // the body prepared for an earlier command is held to the same rule: the guard sees a
+    // statement only as it is prepared.
+    if (!sql.onlyReads && guard.holding())
+        guard.refuse(m_dialect);
     sqlite3_stmt* stmt = sql.stmt;
     if (sqlite3_stmt_busy(stmt)) {
         // A function calling itself through a query of its own body: a statement of its own

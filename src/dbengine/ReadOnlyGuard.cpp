@@ -1,5 +1,7 @@
 #include "dbengine/ReadOnlyGuard.h"
 
+#include "dbengine/NativeErrors.h"
+
 #include <QSet>
 #include <sqlite3.h>
 
@@ -106,20 +108,45 @@ ReadOnlyGuard::~ReadOnlyGuard()
     sqlite3_set_authorizer(m_db, nullptr, nullptr);
 }
 
-int ReadOnlyGuard::prepare(const QByteArray& sql, sqlite3_stmt** stmt, const char** tail, bool& otherThanReads)
+int ReadOnlyGuard::prepare(const QByteArray& sql, sqlite3_stmt** stmt, const char** tail, bool& otherThanReads,
+                           unsigned int flags)
 {
     m_watching = true;
     m_otherThanReads = false;
-    const int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), stmt, tail);
+    const int rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), flags, stmt, tail);
     m_watching = false;
     otherThanReads = m_otherThanReads;
     return rc;
 }
 
+ReadOnlyGuard::Holding::Holding(ReadOnlyGuard& guard)
+    : m_guard(guard)
+{
+    m_guard.m_holding = true;
+    m_guard.m_refused = false;
+}
+
+ReadOnlyGuard::Holding::~Holding()
+{
+    m_guard.m_holding = false;
+    m_guard.m_refused = false;
+}
+
+void ReadOnlyGuard::refuse(Dialect dialect)
+{
+    m_refused = true;
+    throw refusal(dialect);
+}
+
+EngineError ReadOnlyGuard::refusal(Dialect dialect)
+{
+    return mapSqliteError(SQLITE_AUTH, QStringLiteral("not authorized"), dialect, {});
+}
+
 int ReadOnlyGuard::authorize(void* guard, int action, const char* first, const char* second, const char*, const char*)
 {
     auto* self = static_cast<ReadOnlyGuard*>(guard);
-    if (!self->m_watching)
+    if (!self->m_watching && !self->m_holding)
         return SQLITE_OK;
     const SqliteOwn& own = sqliteOwn();
     bool reads = false;
@@ -130,9 +157,13 @@ int ReadOnlyGuard::authorize(void* guard, int action, const char* first, const c
     case SQLITE_FUNCTION: reads = own.known && computes(second, own); break;
     default: break;
     }
-    if (!reads)
-        self->m_otherThanReads = true;
-    return SQLITE_OK;
+    if (reads)
+        return SQLITE_OK;
+    self->m_otherThanReads = true;
+    if (!self->m_holding)
+        return SQLITE_OK;
+    self->m_refused = true;
+    return SQLITE_DENY;
 }
 
 } // namespace dbengine

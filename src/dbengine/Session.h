@@ -51,7 +51,9 @@ class RowCursor {
 public:
     virtual ~RowCursor() = default;
     virtual const std::vector<Column>& columns() const = 0;
-    // The statement only reads and returns rows (a SELECT; not a procedure call).
+    // The statement only reads and returns rows (a SELECT; not a procedure call). It turns
+    // false when, as the statement runs, a function it calls tries more than a read: that
+    // is refused, and next() throws.
     virtual bool readsOnly() const = 0;
     // The text held that one statement and nothing after it but blanks and comments.
     virtual bool single() const = 0;

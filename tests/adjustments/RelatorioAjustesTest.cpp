@@ -296,6 +296,21 @@ TEST_P(RelatorioAjustesTest, PrintsBothVariants)
     EXPECT_FALSE(textoSintetico.contains(QLatin1String("RV4"))) << "no detail lines";
 }
 
+// The synthetic variant prints its totals as the analytic one does: each on the line of its
+// label, its figure under the column where the analytic variant has it, each the sum of its
+// rows on the database, by administrator, by store and in all.
+TEST_P(RelatorioAjustesTest, TheSummaryPrintsEachTotalBesideItsLabelAsTheAnalyticDoes)
+{
+    const FiltroRelatorioAjustes todos;
+    imprime(todos, true);
+    QFile::rename(path("relatorio.pdf"), path("analitico.pdf"));
+    imprime(todos, false);
+    expectTotalsAsTheAnalytic(path("analitico.pdf"), path("relatorio.pdf"),
+                              totalsByStoreAndAdministrator(*query(
+                                  "SELECT Loj_Numero_Loja, Loj_Nome_Loja, Adm_Nome_Administradora, COUNT(*), TOTAL(Aj_Valor_Ajuste) FROM "
+                                  "VW_Concil_Sintetica_DET GROUP BY Loj_Numero_Loja, Adm_Codigo_Admin ORDER BY Loj_Numero_Loja, Adm_Codigo_Admin")));
+}
+
 // The report covers the administrators the query shows the user: "ana" those linked to
 // her, a user linked to none nothing, in the business base or read from a separate one.
 TEST_P(RelatorioAjustesTest, AnOrdinaryUserPrintsOnlyHisAdministrators)

@@ -5,6 +5,7 @@
 #include "concil/RelatorioConcil.h"
 #include "concil/frmConcilCons.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/ReportTestSupport.h"
 #include "reports/frmRelatOpts.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
 #include "shell/sql/FuncSQL.h"
@@ -251,6 +252,23 @@ TEST_P(RelatorioTest, PrintsBothVariantsOfWhatTheUserMaySee)
     imprime(consulta, -1);
     EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
     EXPECT_TRUE(script.boxes().empty());
+}
+
+// The synthetic variant prints its totals as the analytic one does: each on the line of its
+// label, its figure under the column where the analytic variant has it, each the sum of its
+// rows on the database, by administrator, by store and in all.
+TEST_P(RelatorioTest, TheSummaryPrintsEachTotalBesideItsLabelAsTheAnalyticDoes)
+{
+    frmConcilCons* consulta = abre(QStringLiteral("Raizu"));
+    ASSERT_TRUE(consulta);
+    imprime(consulta, 0);
+    QFile::rename(path("relatorio.pdf"), path("analitico.pdf"));
+    imprime(consulta, 1);
+    EXPECT_TRUE(script.boxes().empty()) << script.lastBox().text.toStdString();
+    expectTotalsAsTheAnalytic(path("analitico.pdf"), path("relatorio.pdf"),
+                              totalsByStoreAndAdministrator(*query(
+                                  "SELECT Loj_Numero_Loja, Loj_Nome_Loja, Adm_Nome_Administradora, COUNT(*), TOTAL(Valor_Valido) FROM "
+                                  "VW_Concil_Sintetica_DET GROUP BY Loj_Numero_Loja, Adm_Codigo_Admin ORDER BY Loj_Numero_Loja, Adm_Codigo_Admin")));
 }
 
 // A user is never printed what the inquiry hides from him: "ana" sees administrator 01 only.

@@ -49,6 +49,20 @@ protected:
         return found;
     }
 
+    // The file's schema and rows, as plain SQLite reads them.
+    QString databaseContents() const
+    {
+        QStringList contents;
+        for (const char* sql : {"SELECT type || ' ' || name || ' ' || COALESCE(sql, '') FROM sqlite_schema ORDER BY name",
+                                "SELECT Loj_Codigo || ' ' || Loj_Nome || ' ' || COALESCE(Loj_Tipo, '') FROM LOJA ORDER BY 1",
+                                "SELECT Mov_Id || ' ' || Loj_Codigo || ' ' || Mov_Valor FROM MOVIMENTO ORDER BY 1"}) {
+            const dbengine::ResultSetPtr rows = query(QString::fromUtf8(sql));
+            for (int row = 0; rows && row < rows->rowCount(); ++row)
+                contents << rows->value(row, 0).toString();
+        }
+        return contents.join(u'\n');
+    }
+
     // How many times SQLite prepared the connection's statements again since each was made.
     static int preparedAgain(sqlite3* db)
     {
@@ -122,6 +136,11 @@ TEST_F(CursorReadOnlyTest, ReadsWithTheDialectsTheDatabasesAndSqlitesFunctionsPa
                              "SELECT group_concat(i, '-') AS Lista, upper(substr('abc', 2)) AS Meio FROM n", "1-2-3"},
         {Dialect::Oracle, "SELECT strftime('%Y', Mov_Data) AS Ano, json_extract('{\"a\": 7}', '$.a') AS Sete, "
                           "printf('%05.1f', 2.5) AS Texto FROM MOVIMENTO ORDER BY Mov_Id", "2024"},
+        // The catalogue's counts of rows, and a function that counts a table's rows as it steps.
+        {Dialect::SqlServer, "SELECT B.ROWS FROM SYSOBJECTS A, SYSINDEXES B WHERE A.ID = B.ID AND A.NAME = 'MOVIMENTO'", "3"},
+        {Dialect::Oracle, "SELECT ROWS FROM SYSINDEXES WHERE NAME = 'LOJA'", "3"},
+        {Dialect::SqlServer, "SELECT fn_LinhasTabela('MOVIMENTO') AS N FROM LOJA WHERE Loj_Codigo = 1", "3"},
+        {Dialect::Oracle, "SELECT eng_row_count('MOVIMENTO') + fn_LinhasTabela('LOJA') AS N FROM DUAL", "6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << dialectName(c.dialect) << ": " << c.text);
@@ -132,6 +151,62 @@ TEST_F(CursorReadOnlyTest, ReadsWithTheDialectsTheDatabasesAndSqlitesFunctionsPa
         ASSERT_TRUE(rows);
         EXPECT_EQ(rows->value(0, 0).toString(), QString::fromUtf8(c.first));
     }
+}
+
+// A function runs SQL of its own while the statement that calls it steps, long after that
+// statement was judged: the engine's count of a table's rows, and the database's functions,
+// whose bodies the connection may have prepared for an earlier command.
+TEST_F(CursorReadOnlyTest, WhatAStatementCallsWhileItStepsIsHeldToTheSameRule)
+{
+    const char* const texts[] = {
+        // The optimizing pragma's table runs ANALYZE, which leaves sqlite_stat1 in the file,
+        // once a statement searched a table through an index without statistics.
+        "SELECT Mov_Id FROM MOVIMENTO WHERE Mov_Data = '2024-01-31 00:00:00' AND eng_row_count('pragma_optimize') >= 0",
+        "SELECT eng_row_count('sqlite_stmt') AS N",
+        "SELECT eng_row_count('dbstat') AS N",
+        "SELECT eng_row_count('PRAGMA_JOURNAL_MODE') AS N",
+        "SELECT fn_LinhasTabela('pragma_optimize') AS N",
+        "SELECT fn_PaginasTabela('LOJA') AS N",
+        "SELECT Loj_Codigo FROM LOJA WHERE fn_IncluiLoja(Loj_Codigo + 100) = 1",
+    };
+    // A function that writes through a procedure: the language takes it, the installer
+    // does not (a function's file may call no procedure).
+    exec(QStringLiteral("INSERT INTO ENG_FUNCTIONS (NAME, ARGUMENTS, SOURCE_FILE, DEFINITION) VALUES ('fn_IncluiLoja', 1, 'x.sql', "
+                        "'FUNCTION fn_IncluiLoja (@Codigo INTEGER) RETURNS INTEGER AS "
+                        "EXEC SP_CNC_LOJA_INC @Codigo, ''Incluída'', ''FN''; RETURN 1;')"));
+    const QString before = databaseContents();
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const Opened opened = openWatched(dialect);
+        dbengine::Session& session = *opened.session;
+        // First with the functions' bodies never prepared and SQLite's own tables never made
+        // on the connection, then with both kept from commands that may do more than read.
+        for (const bool prepared : {false, true}) {
+            if (prepared) {
+                session.beginTransaction();
+                for (const char* call : {"SELECT fn_PaginasTabela('LOJA')", "SELECT fn_IncluiLoja(900)",
+                                         "SELECT eng_row_count('pragma_optimize') + eng_row_count('sqlite_stmt') + "
+                                         "eng_row_count('dbstat') + eng_row_count('PRAGMA_JOURNAL_MODE')"})
+                    session.execute(QString::fromUtf8(call));
+                session.rollbackTransaction();
+            }
+            for (const char* text : texts) {
+                SCOPED_TRACE(testing::Message() << dialectName(dialect) << (prepared ? ", prepared: " : ": ") << text);
+                const auto cursor = session.openCursor(QString::fromUtf8(text), {});
+                ASSERT_TRUE(cursor->readsOnly()) << "what the statement itself does is a read";
+                EXPECT_THROW(cursor->next(100), dbengine::EngineError);
+                EXPECT_FALSE(cursor->readsOnly());
+                EXPECT_FALSE(cursor->next(100));
+            }
+        }
+        // The connection goes on as it came: its commands write, its reads count.
+        EXPECT_EQ(firstCell(session, QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_schema")), QStringLiteral("0"));
+        EXPECT_EQ(session.execute(QStringLiteral("UPDATE LOJA SET Loj_Tipo = Loj_Tipo WHERE Loj_Codigo = 1")).rowsAffected, 1);
+        const auto cursor = session.openCursor(QStringLiteral("SELECT fn_LinhasTabela('MOVIMENTO') AS N"), {});
+        const dbengine::ResultSetPtr rows = cursor->next(100);
+        ASSERT_TRUE(rows) << dialectName(dialect);
+        EXPECT_EQ(rows->value(0, 0).toString(), QStringLiteral("3"));
+    }
+    EXPECT_EQ(databaseContents(), before) << "the file holds what it held, and no sqlite_stat1";
 }
 
 TEST_F(CursorReadOnlyTest, EveryConnectionRefusesToReplaceATokenizerOrWriteItsSchema)

@@ -3,6 +3,7 @@
 #include "concil/frmConcilConsGrid.h"
 #include "platform/report/Definition.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/ReportTestSupport.h"
 #include "receivables/frmPrevRec.h"
 #include "receivables/frmPrevRec_Det.h"
 #include "reports/frmRelatOpts.h"
@@ -185,6 +186,74 @@ TEST_P(frmPrevRecTest, OrdinaryUserSearchAndReportAgree)
         ui.clearBoxes();
         m_principal.reset();
     }
+}
+
+// The three layouts over a store with more than a thousand forecasts of one administrator:
+// every count with its thousands separated, every total the sum of its rows on the
+// database; the synthetic one heads only the columns it fills, its figures, and prints
+// each administrator's and each store's on the line of its label.
+TEST_P(frmPrevRecTest, LayoutsCountWithThousandsAndTheSyntheticHeadsOnlyItsFigures)
+{
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+         "INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag, "
+         "Loj_Numero_Loja, Prod_Codigo, PRec_Numero_Parcela, PRec_Numero_Parcelas, PRec_Banco, PRec_Qtd_CV_Aceito, "
+         "PRec_Valor_Bruto, PRec_Valor_Liquido, PRec_Valor_Previsto, PRec_Valor_Ajustado, PRec_Valor_Credito, "
+         "PRec_Valor_Comissao, PRec_Conc_Admin_Mov_Financ) "
+         "SELECT 100 + i, '02', 'RX' || i, '2024-03-05 00:00:00', '2024-04-04 00:00:00', 20, 'CC', 0, 0, 1, 1, "
+         "10.25, 9.5, 9.5, 9.75, 9.5, 0.75, 'ZZ' FROM n");
+    QDir().mkpath(path(QStringLiteral("Relatorios")));
+    report::installDefinitions(qEnvironmentVariable("QUOVEN_SOURCE_DIR") + QStringLiteral("/reports"),
+                               path(QStringLiteral("Relatorios")));
+    abreComo(QStringLiteral("Raizu"));
+    cadastroRelatorio()->setOutputFile(path(QStringLiteral("previsao.pdf")));
+    auto imprime = [&](int leiaute) {
+        ui.onModal([=](QDialog& d) {
+            auto& opcoes = static_cast<frmRelatOpts&>(d);
+            opcoes.lstRelat->setCurrentRow(leiaute);
+            clica(opcoes.cmdOK);
+        });
+        clica(form->cmdImprime);
+        EXPECT_TRUE(ui.boxes().empty()) << (ui.boxes().empty() ? "" : ui.lastBox().text.toStdString());
+        return squeezedLines(pdfText(path(QStringLiteral("previsao.pdf"))));
+    };
+    // Per group: its count, then its four sums as they print.
+    const QString somas = QStringLiteral("COUNT(*), TOTAL(PRec_Valor_Bruto), TOTAL(PRec_Valor_Ajustado), TOTAL(PRec_Valor_Credito), "
+                                         "TOTAL(PRec_Valor_Liquido) FROM VW_Previsao_Recebimento_GRID");
+    auto figuras = [](const dbengine::ResultSet& r, int linha, int contagem) {
+        QStringList f;
+        for (int c = contagem + 1; c < contagem + 5; ++c)
+            f << reportMoney(r.value(linha, c).toDouble());
+        return f.join(u' ');
+    };
+    const auto geral = query("SELECT " + somas);
+    const QStringList fim = {"Total geral " + figuras(*geral, 0, 0), "Total de resumos: 1.204"};
+
+    QStringList esperadas;
+    const auto porAdm = query("SELECT " + somas + " GROUP BY Adm_Codigo_Admin ORDER BY Adm_Codigo_Admin");
+    for (int l = 0; l < porAdm->rowCount(); ++l)
+        esperadas << QStringLiteral("Total da administradora (%1 resumos) %2").arg(reportCount(porAdm->value(l, 0).toLongLong()), figuras(*porAdm, l, 0));
+    EXPECT_TRUE(esperadas.contains("Total da administradora (1.201 resumos) 12.370,00 11.768,00 11.468,00 11.468,00")) << esperadas.join(u'\n').toStdString();
+    expectLinesInOrder(imprime(0), esperadas + fim);
+
+    esperadas.clear();
+    const auto porLoja = query("SELECT Loj_Numero_Loja, " + somas + " GROUP BY Loj_Numero_Loja ORDER BY Loj_Numero_Loja");
+    for (int l = 0; l < porLoja->rowCount(); ++l)
+        esperadas << QStringLiteral("Total da loja (%1 resumos) %2").arg(reportCount(porLoja->value(l, 1).toLongLong()), figuras(*porLoja, l, 1));
+    expectLinesInOrder(imprime(1), esperadas + fim);
+
+    esperadas = {"Valor Bruto Valor Ajustado Valor Crédito Valor Líquido"};
+    const auto porLojaAdm = query("SELECT Loj_Numero_Loja, Adm_Nome_Administradora, " + somas
+                                  + " GROUP BY Loj_Numero_Loja, Adm_Codigo_Admin ORDER BY Loj_Numero_Loja, Adm_Codigo_Admin");
+    for (int l = 0, loja = 0; l < porLojaAdm->rowCount(); ++l) {
+        esperadas << QStringLiteral("%1 (%2 resumos) %3").arg(porLojaAdm->value(l, 1).toString(), reportCount(porLojaAdm->value(l, 2).toLongLong()),
+                                                              figuras(*porLojaAdm, l, 2));
+        if (l + 1 == porLojaAdm->rowCount() || porLojaAdm->value(l + 1, 0) != porLojaAdm->value(l, 0))
+            esperadas << "Total da loja " + figuras(*porLoja, loja++, 1);
+    }
+    const QStringList sintetico = imprime(2);
+    expectLinesInOrder(sintetico, esperadas + fim);
+    for (const char* detalhe : {"Número RO", "Data Mvto.", "Pagto. Prev.", "Data Pagto."})
+        EXPECT_FALSE(sintetico.join(u'\n').contains(QString::fromUtf8(detalhe))) << detalhe << " heads a column the summary never fills";
 }
 
 // The print's refusals and the chooser's cancel: nothing printed, the inquiry untouched.

@@ -1,8 +1,10 @@
 // Every report definition of reports/ printed in both dialects over the small business of
 // the reports' tests, its store, administrator and product names as long as the registers
 // hold them and amounts as large as a year of a million transactions gives, in each of its
-// layouts: no text is cut, wider than its place or running into another (the layout check
-// of the report control). A report fed by a form's query gets the query its form builds.
+// layouts: no text is cut, wider than its place or running into another, no total stands
+// alone on its line under its label, no heading stands over a column that nothing fills
+// (the layout check of the report control). A report fed by a form's query gets the query
+// its form builds. And the counts their texts print group their thousands.
 
 #include "RelatFixture.h"
 #include "adjustments/RelatorioAjustes.h"
@@ -10,6 +12,7 @@
 #include "manual/RelatorioJustificativas.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/Template.h"
 #include "receivables/ConsultaRecebiveis.h"
 #include "reports/PlanosRelat.h"
 #include "views/ConsultaVisoes.h"
@@ -255,3 +258,60 @@ TEST_P(LeiautesRelat, EveryDefinitionPrintsWithNoTextCutOrRunningIntoAnother)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, LeiautesRelat, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
+
+namespace {
+
+// The texts of a definition: every string of it that reads as a text with pieces.
+void textosDe(const QJsonValue& valor, std::vector<report::TextTemplate>& textos)
+{
+    if (valor.isString()) {
+        try {
+            textos.push_back(report::TextTemplate::parse(valor.toString()));
+        } catch (const report::TemplateError&) {
+            // a query or a formula, not a text
+        }
+    } else if (valor.isArray()) {
+        for (const QJsonValue& v : valor.toArray())
+            textosDe(v, textos);
+    } else if (valor.isObject()) {
+        for (const QJsonValue& v : valor.toObject())
+            textosDe(v, textos);
+    }
+}
+
+} // namespace
+
+// A count in a footer, a label or a summary line reads as the totals beside it do: its
+// thousands grouped (1.216 resumos), in every definition and sample.
+TEST(DefinicoesRelat, CountsInTheirTextsGroupTheirThousands)
+{
+    QStringList semSeparador;
+    int contagens = 0;
+    const QString fonte = qEnvironmentVariable("QUOVEN_SOURCE_DIR") + QStringLiteral("/reports");
+    for (const QString& pasta : {fonte, fonte + QStringLiteral("/exemplos")}) {
+        const QDir dir(pasta);
+        for (const QString& nome : dir.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
+            QFile arquivo(dir.filePath(nome));
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            std::vector<report::TextTemplate> textos;
+            textosDe(QJsonDocument::fromJson(arquivo.readAll()).object(), textos);
+            for (const report::TextTemplate& texto : textos) {
+                for (const report::TextTemplate::Piece& p : texto.pieces()) {
+                    const bool conta = (p.kind == report::TextTemplate::Kind::Special && p.text.compare(u"count", Qt::CaseInsensitive) == 0)
+                        || (p.kind == report::TextTemplate::Kind::Expression && p.expression->kind == report::FormulaNode::Kind::Call
+                            && QStringList({"Count", "DistinctCount", "RunningCount"}).contains(p.expression->name, Qt::CaseInsensitive));
+                    if (!conta)
+                        continue;
+                    ++contagens;
+                    const QString formato = p.format.spec();
+                    const bool agrupa = formato.compare(u"number", Qt::CaseInsensitive) == 0 || formato.compare(u"money", Qt::CaseInsensitive) == 0
+                        || (p.format.kind() == report::Format::Kind::Number && formato.contains(u','));
+                    if (!agrupa)
+                        semSeparador << nome + QStringLiteral(": ") + texto.source();
+                }
+            }
+        }
+    }
+    EXPECT_GT(contagens, 20);
+    EXPECT_TRUE(semSeparador.isEmpty()) << semSeparador.join(u'\n').toStdString();
+}

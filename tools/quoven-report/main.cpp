@@ -26,7 +26,8 @@ namespace {
 constexpr auto kUsage = "usage: quoven-report install <definitions folder> <Relatorios folder>\n"
                         "       quoven-report print <report file> [-o file.pdf] [-c connect] [-t title]\n"
                         "                           [-f \"name = value\"]... [-p \"name;value;true\"]... [-q sql] [-s formula]\n"
-                        "                           [--check]   (with -o: lists the texts cut or running into others)\n";
+                        "                           [--check]   (with -o: lists the texts cut or running into others,\n"
+                        "                                        totals alone under their label, headings over empty columns)\n";
 
 int usage()
 {

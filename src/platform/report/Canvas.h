@@ -65,6 +65,27 @@ public:
     // page is done says so: the layout then draws those texts with the mark and counts no
     // pages ahead.
     virtual bool fillsPageCount() const { return false; }
+
+    // What the texts drawn next are to a reader, for a canvas that checks layouts
+    // (LayoutCheck.h): column headings, the cells of a detail line, the figures of a sums
+    // line, the labels among the rows (group headers and footers, the label of a sums
+    // line, a cell set under a column), or any other text (the page's own lines, say).
+    // The layout says it before it draws them, and goes back to Text after; the other
+    // canvases take no notice.
+    enum class TextRole { Text, Heading, Cell, Total, Label };
+    virtual void setTextRole(TextRole) {}
+};
+
+// The role of the texts a canvas is given while it lives.
+class TextRoleScope {
+public:
+    TextRoleScope(Canvas& canvas, Canvas::TextRole role) : m_canvas(canvas) { canvas.setTextRole(role); }
+    ~TextRoleScope() { m_canvas.setTextRole(Canvas::TextRole::Text); }
+    TextRoleScope(const TextRoleScope&) = delete;
+    TextRoleScope& operator=(const TextRoleScope&) = delete;
+
+private:
+    Canvas& m_canvas;
 };
 
 // Draws nothing: the layout runs through it once to count the pages when a text shows

@@ -143,6 +143,7 @@ void Layout::runCrosstab(layout::Part& part)
         ensureSpace(step * double(labelLines.size()));
         m_y += step;
         const double baseline = m_y - f.size * 0.3;
+        const TextRoleScope role(*m_canvas, Canvas::TextRole::Cell);
         for (qsizetype l = 0; l < labelLines.size(); ++l)
             m_canvas->drawText(m_margin + kPadding, baseline + step * double(l), labelWidth - 2 * kPadding, Align::Left, labelLines[l], f);
         m_y += step * double(labelLines.size() - 1);
@@ -159,6 +160,7 @@ void Layout::runCrosstab(layout::Part& part)
         for (const QStringList& t : titles)
             lines = std::max(lines, t.size());
         m_y += bold.size * 1.4;
+        const TextRoleScope role(*m_canvas, Canvas::TextRole::Heading);
         for (qsizetype l = 0; l < rowTitle.size(); ++l) {
             const FittedText t = fitText(rowTitle[l], bold, labelWidth - 2 * kPadding, Fit::Shrink);
             m_canvas->drawText(m_margin + kPadding, m_y + bold.size * 1.2 * double(l), labelWidth - 2 * kPadding, Align::Left, t.text, t.font);

@@ -288,6 +288,14 @@ DataRequest dataRequest(const Definition& d, const Part& part, const ReportValue
 
 namespace {
 
+// A report reads: one statement that returns rows and writes nothing.
+RunTimeError notARead(const QString& report, const QString& sql)
+{
+    return reportError(kErrReadOnly, QStringLiteral("A consulta do relatório %1 não é uma leitura: um relatório lê os seus dados "
+                                                    "com um único SELECT, sem outros comandos nem gravações.\n%2")
+                                         .arg(report, sql));
+}
+
 // The rows of a report's statement as the database's cursor reads them. The only stream of
 // its session reads ahead on the worker pool, a couple of blocks at most, while the report
 // lays out the block at hand: its connection serves nothing else meanwhile, and one thread
@@ -295,10 +303,10 @@ namespace {
 // the next block itself rather than wait for a worker.
 class CursorRows : public RowStream {
 public:
-    CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, QString report, QString connect,
-               bool readAhead)
-        : m_session(std::move(session)), m_cursor(std::move(cursor)), m_report(std::move(report)), m_connect(std::move(connect)),
-          m_readAhead(readAhead)
+    CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, QString report, QString sql,
+               QString connect, bool readAhead)
+        : m_session(std::move(session)), m_cursor(std::move(cursor)), m_report(std::move(report)), m_sql(std::move(sql)),
+          m_connect(std::move(connect)), m_readAhead(readAhead)
     {
     }
     ~CursorRows() override
@@ -351,6 +359,10 @@ private:
         try {
             return m_cursor->next(kBlockRows);
         } catch (const dbengine::EngineError& e) {
+            // What the statement called (a function of the engine or of the database) did
+            // more than read, and was refused as the statement itself would have been.
+            if (!m_cursor->readsOnly())
+                throw notARead(m_report, m_sql);
             throw reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(m_report, engineMessage(e, m_connect)));
         }
     }
@@ -394,6 +406,7 @@ private:
     std::shared_ptr<dbengine::Session> m_session;
     std::unique_ptr<dbengine::RowCursor> m_cursor;
     QString m_report;
+    QString m_sql;
     QString m_connect;
     const bool m_readAhead;
     std::mutex m_mutex;
@@ -428,24 +441,18 @@ std::vector<std::unique_ptr<RowStream>> openRows(const Definition& d, const std:
     const QString connection = engineConnectionString(connect, d.dialect);
     try {
         const std::shared_ptr<dbengine::Session> session = dbengine::Session::open(connection, programFolder());
-        // A report reads: one statement that returns rows and writes nothing.
-        const auto refuse = [&](const QString& sql) {
-            return reportError(kErrReadOnly, QStringLiteral("A consulta do relatório %1 não é uma leitura: um relatório lê os seus dados "
-                                                            "com um único SELECT, sem outros comandos nem gravações.\n%2")
-                                                 .arg(report, sql));
-        };
         for (const DataRequest& request : requests) {
             // Inside a definition's "around" the form's pragma would read as a table's name:
             // the form's query is judged on its own first. It never runs by itself.
             if (!request.formQuery.isEmpty()) {
                 const std::unique_ptr<dbengine::RowCursor> formQuery = session->openCursor(request.formQuery, {});
                 if (!formQuery->single() || !formQuery->readsOnly())
-                    throw refuse(request.formQuery);
+                    throw notARead(report, request.formQuery);
             }
             std::unique_ptr<dbengine::RowCursor> cursor = session->openCursor(request.sql, request.parameters);
             if (!cursor->single() || !cursor->readsOnly())
-                throw refuse(request.sql);
-            streams.push_back(std::make_unique<CursorRows>(session, std::move(cursor), report, connect, requests.size() == 1));
+                throw notARead(report, request.sql);
+            streams.push_back(std::make_unique<CursorRows>(session, std::move(cursor), report, request.sql, connect, requests.size() == 1));
         }
     } catch (const dbengine::EngineError& e) {
         throw reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(report, engineMessage(e, connect)));

@@ -393,6 +393,7 @@ void Layout::detail(layout::Part& part, std::size_t position)
         holdRows(part, (position / PreparedRows::kBlockRows + 2) * PreparedRows::kBlockRows);
         double x = 0;
         const std::string_view prepared = m_prepared->line(position, x);
+        const TextRoleScope role(*m_canvas, Canvas::TextRole::Cell);
         m_canvas->drawPreparedLine(x, m_y - font.size * 0.3, prepared, font);
         m_contentOnPage = true;
         return;
@@ -435,6 +436,7 @@ void Layout::detail(layout::Part& part, std::size_t position)
     ensureSpace(height);
     if (highlight && highlight->background)
         m_canvas->drawRect(m_margin, m_y, m_page.width() - 2 * m_margin, height, 0, *highlight->background);
+    const TextRoleScope role(*m_canvas, Canvas::TextRole::Cell);
     for (std::size_t i = 0; i < part.visible.size(); ++i) {
         const layout::Column& c = part.visible[i];
         for (std::size_t l = 0; l < cells[i].size(); ++l) {
@@ -550,6 +552,7 @@ void Layout::pageHeader()
         m_context->setRow(state.first);
         const FontSpec font{m_def.fontSize, true, false};
         m_y += font.size * 1.8;
+        const TextRoleScope role(*m_canvas, Canvas::TextRole::Label);
         m_canvas->drawText(m_margin + kPadding + double(g) * kGroupIndent, m_y - font.size * 0.3, width, Align::Left,
                            fitText(fill(group.continued, state.count), font, width, Fit::Mark).text, font);
     }
@@ -571,6 +574,7 @@ void Layout::columnHeadings(const layout::Part& part)
     if (page != m_pageNumber)
         return; // the new page's header drew them
     m_y += font.size * 1.4;
+    const TextRoleScope role(*m_canvas, Canvas::TextRole::Heading);
     for (std::size_t i = 0; i < part.visible.size(); ++i) {
         const layout::Column& c = part.visible[i];
         for (qsizetype l = 0; l < titles[i].size(); ++l) {
@@ -607,6 +611,7 @@ void Layout::sumsLine(const QString& label, const std::vector<int>& sums, const 
     if (!m_inFooter)
         m_contentOnPage = true;
     if (ownLine) {
+        const TextRoleScope role(*m_canvas, Canvas::TextRole::Label);
         m_y += height;
         m_canvas->drawText(m_margin + kPadding, m_y - font.size * 0.3, m_page.width() - 2 * m_margin, Align::Left,
                            fitText(label, font, m_page.width() - 2 * m_margin, Fit::Mark).text, font);
@@ -614,9 +619,11 @@ void Layout::sumsLine(const QString& label, const std::vector<int>& sums, const 
     m_y += height;
     const double baseline = m_y - font.size * 0.3;
     if (!ownLine) {
+        const TextRoleScope role(*m_canvas, Canvas::TextRole::Label);
         const FittedText t = fitText(label, font, labelWidth - 2 * kPadding, Fit::Mark);
         m_canvas->drawText(m_margin + kPadding, baseline, labelWidth - 2 * kPadding, Align::Left, t.text, t.font);
     }
+    const TextRoleScope role(*m_canvas, Canvas::TextRole::Total);
     for (std::size_t i = 0; i < sums.size() && i < m_part->visible.size(); ++i) {
         if (sums[i] < 0)
             continue;
@@ -698,6 +705,9 @@ void Layout::drawLine(const layout::LineSpec& line, int style, double indent, qi
     ensureSpace(height);
     if (!m_inFooter && style != HeaderStyle)
         m_contentOnPage = true;
+    const Canvas::TextRole lineRole =
+        style == GroupHeaderStyle || style == GroupFooterStyle ? Canvas::TextRole::Label : Canvas::TextRole::Text;
+    const TextRoleScope role(*m_canvas, lineRole);
     const double top = m_y;
     if (def.background)
         m_canvas->drawRect(x, top, width, height, 0, *def.background);
@@ -725,6 +735,7 @@ void Layout::drawLine(const layout::LineSpec& line, int style, double indent, qi
     case Line::Kind::Cells:
         for (std::size_t c = 0; c < line.cells.size(); ++c) {
             const layout::CellSpec& cell = line.cells[c];
+            m_canvas->setTextRole(cell.column >= 0 ? Canvas::TextRole::Label : lineRole);
             for (std::size_t l = 0; l < cells[c].size(); ++l)
                 m_canvas->drawText(cell.x + kPadding, firstBaseline + step * double(l), cell.width - 2 * kPadding, cell.align,
                                    cells[c][l].text, cells[c][l].font);

@@ -1,5 +1,6 @@
 #include "platform/report/PdfCanvas.h"
 
+#include "platform/file/Replacement.h"
 #include "platform/report/Spares.h"
 #include "platform/report/WinAnsi.h"
 
@@ -216,11 +217,6 @@ long plainWidth(QStringView text, const unsigned short* widths)
     return taken < kOther ? taken : -1;
 }
 
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 } // namespace
 
 PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const QString& title)
@@ -294,7 +290,7 @@ void PdfCanvas::writeBatches(bool all)
         try {
             packed = batch.packed.take();
         } catch (const std::exception&) {
-            fail(systemText(ENOMEM)); // no memory to compress in: the file is reported unwritten
+            fail(userfile::systemCause(ENOMEM)); // no memory to compress in: the file is reported unwritten
             continue;
         }
         if (!m_headWritten)
@@ -344,7 +340,7 @@ void PdfCanvas::flush()
         const int error = errno;
         const auto* file = qobject_cast<const QFileDevice*>(&m_out);
         fail(file && file->error() != QFileDevice::NoError ? file->errorString()
-             : error != 0                                   ? systemText(error)
+             : error != 0                                   ? userfile::systemCause(error)
                                                             : m_out.errorString());
     }
     m_buffer.clear();

@@ -13,12 +13,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <atomic>
-#include <chrono>
 #include <exception>
 #include <functional>
 #include <optional>
-#include <thread>
 
 using namespace report;
 
@@ -181,45 +178,6 @@ PreviewResult preview(Layout& layout, const Definition& d, const QString& title,
     return {dialog.pageCount(), layout.recordCount()};
 }
 
-// The PDF of a long task: the layout and the new file are written on a thread of their own
-// while this one keeps the progress window; the new file takes the old one's place here,
-// once the writing has ended, so that a cancel seen until then leaves the old file and one
-// that comes after finds the print done. A cancel also stops the layout.
-int writePdf(Layout& layout, const Definition& d, const QString& output, const QString& title, ui::LongTask* task,
-             const std::function<int(Canvas&)>& draw)
-{
-    if (!task) {
-        const ui::BusyPointer busy;
-        return writePdfFile(output, pageSizeInPoints(d), title, draw);
-    }
-    std::optional<PdfPart> part;
-    std::exception_ptr failure;
-    std::atomic<bool> done{false};
-    std::thread writer([&] {
-        try {
-            part.emplace(output, pageSizeInPoints(d), title, draw);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-    });
-    bool cancelled = false;
-    while (!done) {
-        if (!cancelled && !task->step()) {
-            cancelled = true;
-            layout.cancel();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    writer.join();
-    if (cancelled)
-        throw reportError(kErrCancelled, QStringLiteral("Impressão cancelada."));
-    if (failure)
-        std::rethrow_exception(failure);
-    part->replaceTarget();
-    return part->pages();
-}
-
 } // namespace
 
 ReportControl::ReportControl(QObject* parent)
@@ -320,7 +278,7 @@ void ReportControl::run()
         info.pages = shown.pages;
         info.records = int(shown.records);
     } else {
-        info.pages = writePdf(layout, d, output, title, task.get(), [&](Canvas& canvas) {
+        info.pages = writePdfFile(output, pageSizeInPoints(d), title, [&](Canvas& canvas) {
             if (!m_layoutCheck)
                 return layout.render(canvas);
             CheckingCanvas checking(&canvas);
@@ -329,7 +287,7 @@ void ReportControl::run()
             for (const LayoutFault& fault : checking.faults())
                 info.layoutFaults << fault.describe();
             return pages;
-        });
+        }, false, task.get(), [&] { layout.cancel(); });
         info.records = int(layout.recordCount());
     }
     m_lastRun = info;

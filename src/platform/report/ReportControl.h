@@ -68,7 +68,8 @@ public:
     QString outputFile() const { return m_outputFile; }
 
     // Batch use: the run also checks what it draws for texts that are cut, wider than their
-    // place or running into each other (report/LayoutCheck.h), into RunInfo::layoutFaults.
+    // place or running into each other, totals alone under their label and headings over
+    // columns nothing fills (report/LayoutCheck.h), into RunInfo::layoutFaults.
     void setLayoutCheck(bool check) { m_layoutCheck = check; }
 
     // What the last run did, for the program's own checks and for tests.

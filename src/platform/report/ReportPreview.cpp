@@ -3,6 +3,7 @@
 #include "platform/report/Errors.h"
 #include "platform/report/PainterCanvas.h"
 #include "platform/report/PdfOutput.h"
+#include "platform/ui/Progress.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <atomic>
+#include <memory>
 
 using namespace report;
 
@@ -31,6 +34,12 @@ QToolButton* button(QWidget* parent, const char* name, const QString& text, cons
     b->setText(text);
     b->setToolTip(tip);
     return b;
+}
+
+void showError(std::int32_t number, const QString& description)
+{
+    ui::msgBox(QStringLiteral("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\n\nErro (%1): %2")
+                   .arg(number).arg(description), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Erro"));
 }
 
 } // namespace
@@ -207,12 +216,25 @@ void ReportPreview::exportPdf(const QString& path)
     waitUntilLaidOut();
     if (m_failure)
         std::rethrow_exception(m_failure);
-    report::writePdfFile(path, pageSizeInPoints(m_definition), windowTitle(), [this](Canvas& canvas) {
-        const int pages = m_spool.pageCount();
-        for (int i = 0; i < pages; ++i)
-            m_spool.replay(i, canvas);
-        return pages;
-    }, m_spool.hasUnicode());
+    // The task ends before its error goes on: the preview says itself how the write ended,
+    // and no notice of a cancel is left for the next error box.
+    std::exception_ptr failure;
+    {
+        const std::unique_ptr<ui::LongTask> task = ui::startLongTask();
+        std::atomic<bool> stopped{false};
+        try {
+            report::writePdfFile(path, pageSizeInPoints(m_definition), windowTitle(), [this, &stopped](Canvas& canvas) {
+                const int pages = m_spool.pageCount();
+                for (int i = 0; i < pages && !stopped; ++i)
+                    m_spool.replay(i, canvas);
+                return pages;
+            }, m_spool.hasUnicode(), task.get(), [&stopped] { stopped = true; });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void ReportPreview::printTo(QPrinter& printer)
@@ -240,13 +262,16 @@ void ReportPreview::print()
     QPrintDialog dialog(&printer, this);
     if (ui::showModal(&dialog) != QDialog::Accepted)
         return;
-    try {
+    // A print into a PDF file is the PDF button's write: Qt's printer would write straight
+    // into the old file.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        perform([&] { exportPdf(printer.outputFileName()); });
+        return;
+    }
+    perform([&] {
         const ui::BusyPointer busy;
         printTo(printer);
-    } catch (const RunTimeError& e) {
-        ui::msgBox(QStringLiteral("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\n\nErro (%1): %2")
-                       .arg(e.number()).arg(e.description()), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Erro"));
-    }
+    });
 }
 
 void ReportPreview::savePdf()
@@ -257,11 +282,19 @@ void ReportPreview::savePdf()
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (ui::showModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    perform([&] { exportPdf(dialog.selectedFiles().constFirst()); });
+}
+
+void ReportPreview::perform(const std::function<void()>& job)
+{
     try {
-        const ui::BusyPointer busy;
-        exportPdf(dialog.selectedFiles().constFirst());
+        job();
     } catch (const RunTimeError& e) {
-        ui::msgBox(QStringLiteral("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\n\nErro (%1): %2")
-                       .arg(e.number()).arg(e.description()), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Erro"));
+        if (e.number() == kErrCancelled)
+            ui::msgBox(e.description(), ui::Buttons::Ok, ui::Icon::Information);
+        else
+            showError(e.number(), e.description());
+    } catch (const std::exception& e) {
+        showError(kErrOutput, QString::fromLocal8Bit(e.what()));
     }
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <thread>
 
 class QComboBox;
@@ -43,8 +44,9 @@ public:
     void showPage(int index);
     const QImage& pageImage() const { return m_image; }
 
-    // Writes every page into a PDF file: the fast writer, or Qt's PDF engine when a text
-    // needs characters outside Windows-1252. Throws RunTimeError.
+    // Writes every page into a PDF file under the progress window: the fast writer, or Qt's
+    // PDF engine when a text needs characters outside Windows-1252. The file replaces the
+    // one of that name only whole. Throws RunTimeError (31014 when the user cancelled).
     void exportPdf(const QString& path);
     void printTo(QPrinter& printer);
 
@@ -56,6 +58,9 @@ private:
     void updateNavigation();
     void print();
     void savePdf();
+    // Runs what the user asked (a print, a PDF) and says how it failed: a notice for a
+    // cancel, the error box for an error.
+    void perform(const std::function<void()>& job);
     double scale() const;
 
     report::Layout& m_layout;

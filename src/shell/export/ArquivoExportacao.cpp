@@ -1,19 +1,15 @@
 #include "shell/export/ArquivoExportacao.h"
 
 #include "platform/error/RunTimeError.h"
+#include "platform/file/Replacement.h"
 #include "platform/ui/Ui.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/dialogs/ProgressoConsulta.h"
 #include "shell/dialogs/frm_Exportacao.h"
 #include "shell/regional/Regional.h"
 
-#include <QFileInfo>
-#include <atomic>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -135,108 +131,51 @@ void avisoArquivo(const QString& frase)
     }
 }
 
-// A name of its own beside the file, hidden, that no other export takes.
-QByteArray nomeTemporario(const QByteArray& destino)
+[[noreturn]] void falhaArquivo(const userfile::Failure& falha)
 {
-    static std::atomic<unsigned> contador{0};
-    const qsizetype barra = destino.lastIndexOf('/');
-    return destino.left(barra + 1) + '.' + destino.mid(barra + 1) + '.' + QByteArray::number(qint64(::getpid())) + '.'
-        + QByteArray::number(++contador) + ".tmp";
+    switch (falha.stage()) {
+    case userfile::Failure::Stage::Open:
+    case userfile::Failure::Stage::Replace: falhaAbertura(falha.error(), true);
+    case userfile::Failure::Stage::Create: falhaAbertura(falha.error(), false);
+    case userfile::Failure::Stage::Write: break;
+    }
+    throw falhaEscrita(falha.error());
+}
+
+std::unique_ptr<userfile::Replacement> abre(const QString& caminho)
+{
+    try {
+        return std::make_unique<userfile::Replacement>(caminho);
+    } catch (const userfile::Failure& falha) {
+        falhaArquivo(falha);
+    }
 }
 
 } // namespace
 
-// The file is written through its descriptor so that every failure keeps its cause.
 ArquivoExportacao::ArquivoExportacao(const QString& caminho, std::function<bool()> segue)
-    : m_segue(std::move(segue))
+    : m_arquivo(abre(caminho))
+    , m_segue(std::move(segue))
 {
-    const QFileInfo info(caminho);
-    const bool existia = info.exists();
-    m_destino = QFile::encodeName(existia ? info.canonicalFilePath() : caminho);
-    if (existia && !info.isFile()) {
-        m_fd = ::open(m_destino.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (m_fd < 0)
-            falhaAbertura(errno, existia);
-        return;
-    }
-    struct stat anterior {};
-    if (existia) {
-        // The file it replaces must be one the user may write, as when it was written over.
-        const int fd = ::open(m_destino.constData(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0)
-            falhaAbertura(errno, existia);
-        ::fstat(fd, &anterior);
-        ::close(fd);
-    }
-    do {
-        m_temporario = nomeTemporario(m_destino);
-        m_fd = ::open(m_temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (m_fd < 0 && errno == EEXIST);
-    if (m_fd < 0)
-        falhaAbertura(errno, false);
-    if (existia && anterior.st_mode != 0)
-        ::fchmod(m_fd, anterior.st_mode & 07777);
 }
 
-// A file not finished goes: nothing half written stays under the name asked for.
-ArquivoExportacao::~ArquivoExportacao()
-{
-    if (m_fd < 0)
-        return;
-    if (m_temporario.isEmpty()) {
-        try {
-            descarrega();
-        } catch (const RunTimeError&) {
-        }
-    }
-    ::close(m_fd);
-    if (!m_temporario.isEmpty())
-        ::unlink(m_temporario.constData());
-}
+ArquivoExportacao::~ArquivoExportacao() = default;
 
 void ArquivoExportacao::linha(const QByteArray& bytes)
 {
     if (m_segue && !m_segue())
         throw RunTimeError(kCancelada, kOrigem, QStringLiteral("Operation canceled."));
-    m_buffer += bytes;
-    m_buffer += "\r\n";
-    if (m_buffer.size() >= 256 * 1024)
-        descarrega();
+    if (m_arquivo->write(bytes) != bytes.size() || m_arquivo->write("\r\n", 2) != 2)
+        throw falhaEscrita(m_arquivo->error());
 }
 
 void ArquivoExportacao::fecha()
 {
-    descarrega();
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
-        const int codigo = errno;
-        if (!m_temporario.isEmpty())
-            ::unlink(m_temporario.constData());
-        throw falhaEscrita(codigo);
+    try {
+        m_arquivo->commit();
+    } catch (const userfile::Failure& falha) {
+        falhaArquivo(falha);
     }
-    if (m_temporario.isEmpty())
-        return;
-    if (::rename(m_temporario.constData(), m_destino.constData()) != 0) {
-        const int codigo = errno;
-        ::unlink(m_temporario.constData());
-        falhaAbertura(codigo, true);
-    }
-}
-
-void ArquivoExportacao::descarrega()
-{
-    qsizetype feito = 0;
-    while (feito < m_buffer.size()) {
-        const ssize_t n = ::write(m_fd, m_buffer.constData() + feito, std::size_t(m_buffer.size() - feito));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw falhaEscrita(errno);
-        }
-        feito += n;
-    }
-    m_buffer.clear();
 }
 
 void sbExecutaExportacao(const QString& caminho, const std::function<void(ArquivoExportacao&)>& escreve)

@@ -5,7 +5,12 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace userfile {
+class Replacement;
+}
 
 // The export file every list form writes: a header line of labels, then one line per row
 // of the list's result set from its first row, one field per column on every line (empty
@@ -43,14 +48,13 @@ void sbExportaLista(ado::Recordset& rs, const QString& nomeLista, const std::vec
                     FormaExportacao forma);
 
 // The export file being written, for a list whose lines are made elsewhere (the
-// transaction list writes its own 68 columns in the single-byte code page). The lines go
-// to a new file beside the one named, which takes its place at fecha(): destroyed before
-// (a failure, a cancel), it leaves nothing, and a file of that name stays as it was. A
-// name that is not a plain file (a device) is written in place. A file that cannot be
-// written raises run-time error 70 (in use, write-protected), 75 (access refused) or 76
-// (folder missing). Lines are buffered and written in blocks; a failed write raises 57
-// (device) or 61 (disk full). Each line first asks `segue` whether to go on: false raises
-// the cancel error.
+// transaction list writes its own 68 columns in the single-byte code page). The file named
+// is replaced as every file of the user is (userfile::Replacement): only at fecha(), whole,
+// keeping what the user set on it; destroyed before (a failure, a cancel), it leaves the
+// file of that name as it was and nothing beside it. A file that cannot be written raises
+// run-time error 70 (in use, write-protected), 75 (access refused) or 76 (folder missing);
+// a failed write raises 57 (device) or 61 (disk full). Each line first asks `segue` whether
+// to go on: false raises the cancel error.
 class ArquivoExportacao {
 public:
     explicit ArquivoExportacao(const QString& caminho, std::function<bool()> segue = {});
@@ -63,13 +67,8 @@ public:
     void fecha();
 
 private:
-    void descarrega();
-
-    int m_fd = -1;
-    QByteArray m_destino;    // the file named, its links followed
-    QByteArray m_temporario; // the file written, empty when written in place
+    std::unique_ptr<userfile::Replacement> m_arquivo;
     std::function<bool()> m_segue;
-    QByteArray m_buffer;
 };
 
 // Writes an export file under the progress window (ProgressoConsulta, "Exportando...") and

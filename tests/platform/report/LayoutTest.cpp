@@ -511,8 +511,8 @@ TEST_F(ReportLayout, AValueOutOfRangeInALineMadeReadyAheadFailsThePrintAndLeaves
             EXPECT_EQ(e.number(), kErrValueRange);
             EXPECT_TRUE(e.description().contains("Valor")) << e.description().toStdString();
         }
-        EXPECT_FALSE(QFile::exists(path("falha.pdf")));
-        EXPECT_TRUE(QDir(path("")).entryList({"*.part"}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(path("")).entryList(QDir::Files | QDir::Hidden).filter("falha.pdf").isEmpty())
+            << "neither the file nor its part is left";
     }
 }
 
@@ -534,12 +534,12 @@ TEST_F(ReportLayout, APrintRemovesThePartialFilesOfPrintsThatWereStopped)
     const QString host = QSysInfo::machineHostName();
     const QString own = QString::number(QCoreApplication::applicationPid()) + "@" + host;
     const QString partes[] = {
-        "antigo.pdf.quoven-" + QString::number(endedPid) + "@" + host + ".part",              // killed: removed
-        "outro.pdf.quoven-" + QString::number(running.processId()) + "@" + host + ".part",    // printing now: kept
-        "mesmo.pdf.quoven-" + own + ".part",                                               // this program's own: kept
-        "rede.pdf.quoven-" + QString::number(endedPid) + "@outra-maquina.part",            // another machine's: kept
-        "partes.pdf.part",                                   // this target's, named the old way: removed
-        "download.pdf.part",                                 // someone else's: kept
+        ".antigo.pdf.quoven-" + QString::number(endedPid) + "@" + host + ".1.tmp",            // killed: removed
+        ".outro.pdf.quoven-" + QString::number(running.processId()) + "@" + host + ".1.tmp",  // printing now: kept
+        ".mesmo.pdf.quoven-" + own + ".7.tmp",                                              // this program's own: kept
+        ".rede.pdf.quoven-" + QString::number(endedPid) + "@outra-maquina.1.tmp",           // another machine's: kept
+        "velho.pdf.quoven-" + QString::number(endedPid) + "@" + host + ".part",              // named as earlier: removed
+        "partes.pdf.part",                                   // a download of a browser, say: kept
     };
     for (const QString& parte : partes) {
         QFile f(path(parte));
@@ -550,23 +550,16 @@ TEST_F(ReportLayout, APrintRemovesThePartialFilesOfPrintsThatWereStopped)
     Layout layout(d, values, blockStreams(10, {10}));
     bool partialNamed = false;
     writePdfFile(path("partes.pdf"), pageSizeInPoints(d), "Partes", [&](Canvas& canvas) {
-        partialNamed = QFile::exists(path("partes.pdf.quoven-" + own + ".part"));
+        partialNamed = !QDir(path("")).entryList({".partes.pdf.quoven-" + own + ".*.tmp"}, QDir::Files | QDir::Hidden).isEmpty();
         return layout.render(canvas);
     });
     running.kill();
     running.waitForFinished();
     EXPECT_TRUE(partialNamed) << "the file being written names its writer";
     EXPECT_TRUE(QFile::exists(path("partes.pdf")));
-    QStringList left = QDir(path("")).entryList({"*.part"}, QDir::Files);
-    left.sort();
+    QStringList left = QDir(path("")).entryList({"*.part", "*.tmp"}, QDir::Files | QDir::Hidden, QDir::Name);
     EXPECT_EQ(left.join(' ').toStdString(),
-              QStringList({partes[5], partes[2], partes[1], partes[3]}).join(' ').toStdString());
-
-    // The program's start clears the same in the batch output folder.
-    removeAbandonedParts(path(""));
-    left = QDir(path("")).entryList({"*.part"}, QDir::Files);
-    left.sort();
-    EXPECT_EQ(left.join(' ').toStdString(), QStringList({partes[5], partes[2], partes[3]}).join(' ').toStdString());
+              QStringList({partes[2], partes[1], partes[3], partes[5]}).join(' ').toStdString());
 }
 
 TEST_F(ReportLayout, APrintReplacesTheOldPdfInOneRename)
@@ -610,7 +603,7 @@ TEST_F(ReportLayout, APrintReplacesTheOldPdfInOneRename)
     EXPECT_FALSE(deleted.contains("troca.pdf")) << "the old file was deleted before the new one took its place";
     EXPECT_TRUE(movedIn.contains("troca.pdf")) << movedIn.join(' ').toStdString();
     EXPECT_TRUE(pdfText(path("troca.pdf")).contains("Troca"));
-    EXPECT_TRUE(QDir(path("")).entryList({"*.part"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(path("")).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(ReportLayout, AnOddTextFarIntoRowsReadInBlocksSendsEveryRowThroughQtsEngine)

@@ -6,22 +6,22 @@
 #include "platform/report/ReportTestSupport.h"
 #include "platform/ui/Progress.h"
 #include "support/DatabaseFixture.h"
+#include "support/FullDisk.h"
 #include "support/QtPrinters.h"
 #include "support/UiScript.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSysInfo>
 #include <QThread>
 #include <QToolButton>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -411,15 +411,25 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
                   "columns": [{"field": "Id"}]})");
     // Prints whatever columns it is given: a pragma's row as well.
     writeFile("Relatorios/REL_CR_CONTAGEM_SQL.rpt", R"({"source": {"kind": "query"}, "countLine": "Linhas: {#count}"})");
+    writeFile("Relatorios/REL_CR_CONTAGEM_ORA.rpt", R"({"source": {"kind": "query"}, "countLine": "Linhas: {#count}"})");
     writeFile("Relatorios/REL_CR_PRAGMA_SQL.rpt", R"({"source": {"kind": "sql", "sql": "PRAGMA locking_mode = EXCLUSIVE"}})");
     writeFile("Relatorios/REL_CR_AGRUPADA_SQL.rpt",
               R"({"source": {"kind": "query", "around": "SELECT Admin, COUNT(*) AS Qtde FROM ({query}) q GROUP BY Admin"}})");
     const QString contagem = programPath("Relatorios/REL_CR_CONTAGEM_SQL.rpt");
     const QString consulta = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::SqlServer);
+    const QString consultaOracle = reportFile("REL_CR_TESTE_CONSULTA", dbengine::Dialect::Oracle);
+    const QString contagemOracle = programPath("Relatorios/REL_CR_CONTAGEM_ORA.rpt");
+    // The optimizing pragma analyzes the tables that a statement of the connection searched
+    // through an index without statistics: this one, by its store.
+    exec("CREATE INDEX IX_TESTE_LANCAMENTOS_LOJA ON TESTE_LANCAMENTOS (Loja)");
+    const QString contarNaConsulta =
+        QStringLiteral("SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS WHERE Loja = 10 AND eng_row_count('%1') >= 0");
+    const QString contar = QStringLiteral("SELECT eng_row_count('%1') AS Linhas FROM TESTE_LANCAMENTOS");
     struct Case {
         const char* what;
         QString file;
         QString sql;
+        dbengine::Dialect dialect = dbengine::Dialect::SqlServer;
     };
     const Case cases[] = {
         {"stacked after the form's SELECT", consulta, "SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS; DELETE FROM TESTE_LANCAMENTOS"},
@@ -447,18 +457,27 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
         {"a tokenizer's address", contagem, "SELECT hex(fts3_tokenizer('simple')) AS Endereco"},
         {"a tokenizer replaced", contagem, "SELECT fts3_tokenizer('simple', zeroblob(8)) AS Troca"},
         {"stacked in the definition's own query", programPath("Relatorios/REL_CR_EMPILHADA_SQL.rpt"), {}},
+        // What the statement calls while it runs: the engine's count of a table's rows, given
+        // the optimizing pragma's table (which runs ANALYZE) or SQLite's own tables.
+        {"a count that optimizes", consulta, contarNaConsulta.arg("pragma_optimize")},
+        {"a count that optimizes, on Oracle", consultaOracle, contarNaConsulta.arg("pragma_optimize"), dbengine::Dialect::Oracle},
+        {"a count of the prepared statements", contagem, contar.arg("sqlite_stmt")},
+        {"a count of the prepared statements, on Oracle", contagemOracle, contar.arg("sqlite_stmt"), dbengine::Dialect::Oracle},
+        {"a count of the file's pages", contagem, contar.arg("dbstat")},
+        {"a count of the file's pages, on Oracle", contagemOracle, contar.arg("dbstat"), dbengine::Dialect::Oracle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_control.reset();
         m_control.setReportFileName(c.file);
         m_control.setSqlQuery(c.sql);
-        m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+        m_control.setConnect(connect(c.dialect));
         const RunTimeError e = runError();
         EXPECT_EQ(e.number(), kErrReadOnly) << e.description().toStdString();
         EXPECT_TRUE(e.description().contains("um único SELECT")) << e.description().toStdString();
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TESTE_LANCAMENTOS").toInt(), 5) << "nothing was written";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_schema WHERE name LIKE 'sqlite!_stat%' ESCAPE '!'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT SUM(Valor) FROM TESTE_LANCAMENTOS").toDouble(), 352.75);
     EXPECT_FALSE(QFile::exists(path("outra.db")));
     EXPECT_FALSE(QFile::exists(path("dados/outra.db")));
@@ -469,6 +488,16 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
     m_control.setSqlQuery("SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS -- todos\n");
     m_control.setConnect(connect(dbengine::Dialect::SqlServer));
     EXPECT_TRUE(run().contains("Total geral 352,75"));
+
+    // The count of a table of the database reads, on the connections the refusals used.
+    for (const auto dialect : kDialects) {
+        SCOPED_TRACE(int(dialect));
+        m_control.reset();
+        m_control.setReportFileName(reportFile("REL_CR_TESTE_CONSULTA", dialect));
+        m_control.setSqlQuery(contarNaConsulta.arg("TESTE_LANCAMENTOS"));
+        m_control.setConnect(connect(dialect));
+        EXPECT_TRUE(run().contains("Total geral 150,50"));
+    }
 }
 
 TEST_F(ReportControlTest, AFormulaThatFailsOnARowIsAnErrorWithItsPosition)
@@ -509,8 +538,8 @@ TEST_F(ReportControlTest, AReadThatFailsPastTheFirstBlocksIsAnErrorAndLeavesNoFi
     const RunTimeError e = runError();
     EXPECT_EQ(e.number(), kErrDataSource);
     EXPECT_TRUE(e.description().contains("REL_CR_GRANDE_SQL.rpt")) << e.description().toStdString();
-    EXPECT_FALSE(QFile::exists(path("saida.pdf")));
-    EXPECT_FALSE(QFile::exists(path("saida.pdf.part")));
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).filter("saida.pdf").isEmpty())
+        << "neither the file nor its part is left";
 
     // Up to the row before it, the same rows print, every one of them.
     m_control.setSqlQuery("SELECT Id, ABS(Valor) AS Absoluto FROM TESTE_GRANDE WHERE Id < 9000 ORDER BY Id");
@@ -722,7 +751,7 @@ TEST_F(ReportControlTest, ACancelLeavesTheOldPdfOrComesTooLateToRemoveTheNewOne)
     m_control.setConnect(connect(dbengine::Dialect::SqlServer));
     const QString target = path("saida.pdf");
     const auto partial = [&] {
-        const QStringList parts = QDir(path("")).entryList({"saida.pdf.quoven-*.part"}, QDir::Files);
+        const QStringList parts = QDir(path("")).entryList({".saida.pdf.quoven-*.tmp"}, QDir::Files | QDir::Hidden);
         return parts.isEmpty() ? QString() : path(parts[0]);
     };
     const QByteArray old = "%PDF-1.4 the print before";
@@ -757,15 +786,12 @@ TEST_F(ReportControlTest, ACancelLeavesTheOldPdfOrComesTooLateToRemoveTheNewOne)
             EXPECT_EQ(e.description(), QStringLiteral("Impressão cancelada."));
             EXPECT_EQ(readFile("saida.pdf"), old);
         }
-        EXPECT_TRUE(QDir(path("")).entryList({"*.part"}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(path("")).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
     }
 }
 
 TEST_F(ReportControlTest, APdfThatCannotBeWrittenSaysWhy)
 {
-    // The file the print writes beside its target leads to a device that is always full.
-    const QString partial = path("saida.pdf.quoven-") + QString::number(QCoreApplication::applicationPid()) + "@"
-                            + QSysInfo::machineHostName() + ".part";
     const struct {
         const char* writer;
         const char* name;
@@ -773,16 +799,106 @@ TEST_F(ReportControlTest, APdfThatCannotBeWrittenSaysWhy)
         {"the standard fonts", "Administradora Exemplo"},
         {"Qt's engine, for a text outside Windows-1252", "Łódź Płatności Ωmega"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.writer);
-        ASSERT_TRUE(QFile::link("/dev/full", partial));
-        m_control.setReportFileName(reportFile("REL_CR_TESTE_CARTA", dbengine::Dialect::SqlServer));
-        m_control.setParameterFields(0, "@CIDADE;Recife;true");
-        m_control.setParameterFields(1, QStringLiteral("@NOME_ADMINISTRADORA;%1;true").arg(QString::fromUtf8(c.name)));
-        const RunTimeError e = runError();
-        EXPECT_EQ(e.number(), kErrOutput);
-        EXPECT_EQ(e.description(), QStringLiteral("Não foi possível gravar %1: %2").arg(path("saida.pdf"), QString::fromLocal8Bit(std::strerror(ENOSPC))));
-        EXPECT_FALSE(QFile::exists(path("saida.pdf")));
-        EXPECT_FALSE(QFileInfo(partial).isSymLink()) << "the partial file is removed";
+    // A disk full from the start, and one that takes the first bytes of the file.
+    for (const qint64 room : {0, 700}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.writer) + ", room for " + std::to_string(room));
+            const FullDisk disk(room);
+            m_control.setReportFileName(reportFile("REL_CR_TESTE_CARTA", dbengine::Dialect::SqlServer));
+            m_control.setParameterFields(0, "@CIDADE;Recife;true");
+            m_control.setParameterFields(1, QStringLiteral("@NOME_ADMINISTRADORA;%1;true").arg(QString::fromUtf8(c.name)));
+            const RunTimeError e = runError();
+            EXPECT_EQ(e.number(), kErrOutput);
+            EXPECT_EQ(e.description(), QStringLiteral("Não foi possível gravar %1: %2").arg(path("saida.pdf"), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+            EXPECT_TRUE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).filter("saida.pdf").isEmpty())
+                << "neither the file nor its part is left";
+        }
+    }
+}
+
+// The preview's two ways of writing a PDF file, its "PDF" button and its "Imprimir" to the
+// printer that is a file, as the user takes them: the old file stays whole until the new
+// one is whole, a failure says why, a cancel says so.
+TEST_F(ReportControlTest, ThePreviewReplacesAPdfOnlyWithAWholeOne)
+{
+    exec("CREATE TABLE TESTE_GRANDE (Id INTEGER PRIMARY KEY)");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO TESTE_GRANDE SELECT i FROM n");
+    writeFile("Relatorios/REL_CR_GRANDE_SQL.rpt", R"({"source": {"kind": "query"}, "columns": [{"field": "Id"}]})");
+    m_control.setOutputFile({});
+    qunsetenv("QUOVEN_REPORT_OUTPUT");
+    m_control.setReportFileName(programPath("Relatorios/REL_CR_GRANDE_SQL.rpt"));
+    m_control.setSqlQuery("SELECT Id FROM TESTE_GRANDE ORDER BY Id");
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    // The PDF the user picks is a link to a private file of another folder.
+    const QByteArray old = "%PDF-1.4 the print before";
+    QDir(folder()).mkpath("privados");
+    ASSERT_TRUE(QFile::link(path("privados/relatorio.pdf"), path("relatorio.pdf")));
+    const QString target = path("privados/relatorio.pdf");
+
+    const QString failed = "Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\n\nErro (31010): Não foi possível gravar "
+                           + path("relatorio.pdf") + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC));
+    struct Case {
+        const char* situation;
+        qint64 room;    // what the disk takes; -1: room enough
+        bool cancels;   // the user clicks "Cancelar" on the progress window
+        QString box;    // what the user is told; empty: nothing
+    };
+    const Case cases[] = {
+        {"a full disk", 0, false, failed},
+        {"a disk that fills up midway", 5000, false, failed},
+        {"a cancel", -1, true, "Impressão cancelada."},
+        {"room on the disk", -1, false, {}},
+    };
+    for (const char* button : {"cmdExportarPdf", "cmdImprimir"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(button) + ", " + c.situation);
+            writeFile("privados/relatorio.pdf", old);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+            std::optional<FullDisk> disk;
+            if (c.room >= 0)
+                disk.emplace(c.room);
+            const ProgressWindows windows([&] { return c.cancels; });
+            UiScript script;
+            script.onModal([&](QDialog& shown) {
+                auto* preview = qobject_cast<ReportPreview*>(&shown);
+                ASSERT_NE(preview, nullptr);
+                preview->waitUntilLaidOut();
+                preview->findChild<QToolButton*>(button)->click();
+            });
+            script.onModal([&](QDialog& dialog) {
+                if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+                    // The printer that is a PDF file, picked as in ThePreviewSavesAndPrintsThePagesItLaidOut.
+                    print->printer()->setOutputFormat(QPrinter::PdfFormat);
+                    print->printer()->setOutputFileName(path("relatorio.pdf"));
+                    print->setResult(QDialog::Accepted);
+                    print->hide();
+                    return;
+                }
+                auto* files = qobject_cast<QFileDialog*>(&dialog);
+                ASSERT_NE(files, nullptr);
+                // The user has said yes to replacing the file the dialog asks about.
+                files->setOption(QFileDialog::DontConfirmOverwrite);
+                files->findChild<QLineEdit*>("fileNameEdit")->setText(path("relatorio.pdf"));
+                static_cast<QDialog*>(files)->accept();
+            });
+            if (!c.box.isEmpty())
+                script.answer(ui::Answer::Ok);
+            m_control.setAction(ReportControl::kActionRun);
+            disk.reset();
+            EXPECT_EQ(script.boxTexts(), c.box.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.box});
+            if (!c.box.isEmpty()) {
+                EXPECT_EQ(script.lastBox().icon, c.cancels ? ui::Icon::Information : ui::Icon::Critical);
+            }
+            EXPECT_TRUE(QFileInfo(path("relatorio.pdf")).isSymLink());
+            if (c.box.isEmpty()) {
+                EXPECT_TRUE(wholePdf(target));
+                EXPECT_TRUE(pdfText(target).contains("3000"));
+            } else {
+                EXPECT_EQ(readFile("privados/relatorio.pdf"), old);
+            }
+            EXPECT_EQ(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+            EXPECT_EQ(QDir(path("privados")).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.pdf"});
+            EXPECT_EQ(QDir(folder()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden | QDir::System), QStringList{"relatorio.pdf"});
+        }
     }
 }

@@ -4,10 +4,12 @@
 #include "platform/report/Rows.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <optional>
@@ -165,6 +167,104 @@ inline PdfWord pdfWord(const std::vector<PdfWord>& words, const QString& text, i
     }
     ADD_FAILURE() << "no word " << text.toStdString();
     return {};
+}
+
+// The word a line shows right after the words of `label` (the figure a sums line prints
+// beside its label), on the first line that starts so; a word of nothing, and a failure,
+// when no line does or nothing follows the label on its own line. Words are matched by
+// their places, not by the order poppler reads them in.
+inline PdfWord pdfWordAfter(const std::vector<PdfWord>& words, const QStringList& label)
+{
+    const auto sameLine = [](const PdfWord& a, const PdfWord& b) { return a.page == b.page && std::abs(a.yMax - b.yMax) < 1; };
+    // The word nearest to the right of `word` on its line, if any.
+    const auto nextTo = [&](const PdfWord& word) -> const PdfWord* {
+        const PdfWord* next = nullptr;
+        for (const PdfWord& w : words) {
+            if (sameLine(w, word) && w.xMin > word.xMax && (!next || w.xMin < next->xMin))
+                next = &w;
+        }
+        return next;
+    };
+    for (const PdfWord& first : words) {
+        if (label.isEmpty() || first.text != label.first())
+            continue;
+        const PdfWord* at = &first;
+        for (qsizetype k = 1; at && k < label.size(); ++k) {
+            at = nextTo(*at);
+            if (at && at->text != label[k])
+                at = nullptr;
+        }
+        if (!at)
+            continue;
+        if (const PdfWord* next = nextTo(*at))
+            return *next;
+        ADD_FAILURE() << "nothing beside " << label.join(u' ').toStdString() << " on its line";
+        return {};
+    }
+    ADD_FAILURE() << "no line " << label.join(u' ').toStdString();
+    return {};
+}
+
+// Each expected line is a line of `lines`, in their order.
+inline void expectLinesInOrder(const QStringList& lines, const QStringList& expected)
+{
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        const qsizetype found = lines.indexOf(line, at);
+        if (found < 0) {
+            ADD_FAILURE() << "no line \"" << line.toStdString() << "\" after line " << at << " in\n" << lines.join(u'\n').toStdString();
+            return;
+        }
+        at = found + 1;
+    }
+}
+
+// Money and counts as a report of ours writes them: 1.234,56 and 1.234.
+inline QString reportMoney(double value)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 2);
+}
+inline QString reportCount(qlonglong value)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value);
+}
+
+// The total lines of a listing grouped by store and by administrator under it, each with
+// the sum of its rows beside its label, as they print: "Total de <administrator>: <n>
+// transações <sum>" for each, "Total da loja <store>: ..." after a store's, "Total geral
+// <sum>" last. `groups`: a row per administrator of a store, in the order printed, of the
+// store's number and name, the administrator's name, the count of rows and their sum.
+inline QStringList totalsByStoreAndAdministrator(const dbengine::ResultSet& groups)
+{
+    QStringList lines;
+    qlonglong storeCount = 0;
+    double storeSum = 0;
+    double all = 0;
+    for (int r = 0; r < groups.rowCount(); ++r) {
+        const qlonglong count = groups.value(r, 3).toLongLong();
+        const double sum = groups.value(r, 4).toDouble();
+        lines << QStringLiteral("Total de %1: %2 transações %3").arg(groups.value(r, 2).toString(), reportCount(count), reportMoney(sum));
+        storeCount += count;
+        storeSum += sum;
+        all += sum;
+        if (r + 1 == groups.rowCount() || groups.value(r + 1, 0) != groups.value(r, 0)) {
+            lines << QStringLiteral("Total da loja %1: %2 transações %3").arg(groups.value(r, 1).toString(), reportCount(storeCount), reportMoney(storeSum));
+            storeCount = 0;
+            storeSum = 0;
+        }
+    }
+    lines << QStringLiteral("Total geral ") + reportMoney(all);
+    return lines;
+}
+
+// A summary printed as its analytic layout prints its totals: the grand total's figure
+// beside its label and where the analytic layout has it, every line of `totals` in order.
+inline void expectTotalsAsTheAnalytic(const QString& analyticPdf, const QString& summaryPdf, const QStringList& totals)
+{
+    const QStringList grand = {QStringLiteral("Total"), QStringLiteral("geral")};
+    EXPECT_NEAR(pdfWordAfter(pdfWords(summaryPdf), grand).xMax, pdfWordAfter(pdfWords(analyticPdf), grand).xMax, 0.5)
+        << "where the analytic layout has its figures";
+    expectLinesInOrder(squeezedLines(pdfText(summaryPdf)), totals);
 }
 
 // The names of the fonts a PDF uses, with "(embedded)" after the embedded ones.

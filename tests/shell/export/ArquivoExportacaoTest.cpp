@@ -3,16 +3,23 @@
 #include "shell/dialogs/frm_Exportacao.h"
 #include "shell/export/ArquivoExportacao.h"
 #include "shell/Tabela.h"
+#include "support/AsPlainUser.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/UiScript.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using dbengine::ColumnType;
@@ -88,6 +95,92 @@ TEST_F(Exportacao, TypedFormOfAnEmptyListWritesNoHeader)
 {
     auto rs = tabela({{"NSU", ColumnType::Integer}}, {});
     EXPECT_EQ(exporta(*rs, {{"NSU", "NSU"}}, FormaExportacao::Tipada), QByteArray());
+}
+
+// An export replaces the file and nothing else of it: its mode, owner and group, a link to
+// it, the right to write it in a folder closed to new files; and it takes away what a
+// killed export left beside it.
+TEST_F(Exportacao, AnExportKeepsWhatTheUserSetOnTheFile)
+{
+    const bool superuser = ::geteuid() == 0;
+    const QByteArray esperado = "\"COD\"\r\n\"1\"\r\n\"\"\r\n";
+    QProcess encerrado;
+    encerrado.start("true");
+    ASSERT_TRUE(encerrado.waitForStarted());
+    ASSERT_TRUE(encerrado.waitForFinished());
+    const QString abandonado = ".saida.txt.quoven-" + QString::number(encerrado.processId()) + "@"
+                               + QSysInfo::machineHostName() + ".1.tmp";
+    struct stat antes {};
+    const auto situacao = [](const QString& caminho) {
+        struct stat st {};
+        ::stat(QFile::encodeName(caminho).constData(), &st);
+        return st;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<QString()> prepara; // the file the user names; empty: not here
+        std::function<void()> confere;
+        bool comoUsuario = false;
+    };
+    const Caso casos[] = {
+        {"a private file", [&] {
+             writeFile("privado.txt", "antes");
+             QFile::setPermissions(path("privado.txt"), QFile::ReadOwner | QFile::WriteOwner);
+             if (superuser) {
+                 EXPECT_EQ(::chown(QFile::encodeName(path("privado.txt")).constData(), 4321, 4322), 0);
+             }
+             antes = situacao(path("privado.txt"));
+             return path("privado.txt");
+         }, [&] {
+             const struct stat depois = situacao(path("privado.txt"));
+             EXPECT_EQ(depois.st_mode & 07777, 0600u);
+             EXPECT_EQ(depois.st_uid, antes.st_uid);
+             EXPECT_EQ(depois.st_gid, antes.st_gid);
+             EXPECT_EQ(readFile("privado.txt"), esperado);
+         }},
+        {"a link", [&] {
+             writeFile("destino/real.txt", "antes");
+             EXPECT_TRUE(QFile::link("destino/real.txt", path("atalho.txt")));
+             return path("atalho.txt");
+         }, [&] {
+             EXPECT_TRUE(QFileInfo(path("atalho.txt")).isSymLink());
+             EXPECT_EQ(readFile("destino/real.txt"), esperado);
+         }},
+        {"a file in a folder closed to new files", [&] {
+             writeFile("fechada/saida.txt", "antes de tudo");
+             QFile::setPermissions(path("fechada"), QFile::ReadOwner | QFile::ExeOwner);
+             return path("fechada/saida.txt");
+         }, [&] {
+             EXPECT_EQ(readFile("fechada/saida.txt"), esperado);
+             QFile::setPermissions(path("fechada"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         }, true},
+        {"a file beside what a killed export left", [&] {
+             writeFile(abandonado, "cortado");
+             return path("saida.txt");
+         }, [&] {
+             EXPECT_EQ(readFile("saida.txt"), esperado);
+             EXPECT_FALSE(QFile::exists(path(abandonado)));
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString caminho = caso.prepara();
+        auto rs = lojas();
+        UiScript script;
+        script.answer(ui::Answer::Ok);
+        {
+            std::optional<AsPlainUser> usuario;
+            if (caso.comoUsuario)
+                usuario.emplace();
+            sbGravaArquivoExportacao(caminho, *rs, {{"COD", "COD"}}, FormaExportacao::Aspas);
+        }
+        EXPECT_EQ(script.lastBox().text, QString("Exportação concluída!"));
+        caso.confere();
+        QStringList restos;
+        for (QDirIterator it(folder(), {"*.tmp"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            restos << it.next();
+        EXPECT_TRUE(restos.isEmpty()) << restos.join(' ').toStdString();
+    }
 }
 
 TEST_F(Exportacao, FileAccessFailuresAreWarnings)

@@ -1,0 +1,421 @@
+#include "platform/file/Replacement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <algorithm>
+#include <utility>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace userfile {
+
+namespace {
+
+// What is gathered before it goes to the disk, and what goes at once when it comes whole.
+constexpr qsizetype kBlock = 256 * 1024;
+constexpr int kMostLinks = 40;
+constexpr qsizetype kLongestName = NAME_MAX;
+
+std::function<ssize_t(int, const char*, size_t)>& writeSeam()
+{
+    static std::function<ssize_t(int, const char*, size_t)> seam;
+    return seam;
+}
+
+// Writes every byte; 0, or the error of the write that failed.
+int put(int fd, const char* data, qint64 size)
+{
+    const auto& seam = writeSeam();
+    while (size > 0) {
+        const ssize_t n = seam ? seam(fd, data, size_t(size)) : ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+// The machine in the names of the hidden files, so that a later replacement can tell an
+// abandoned one (its writer gone) from one another program writes now, also in a folder
+// that several machines share.
+const QByteArray& hostTag()
+{
+    static const QByteArray host = [] {
+        QString h = QSysInfo::machineHostName();
+        static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9.-]"));
+        h.replace(unsafe, QStringLiteral("_"));
+        return h.toLatin1();
+    }();
+    return host;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+// The file a path names, its symbolic links followed: also one that leads nowhere yet,
+// which is then created where the link leads.
+QByteArray followLinks(const QByteArray& path, int& error)
+{
+    QByteArray at = path;
+    for (int hops = 0; hops <= kMostLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(at.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        QByteArray to(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(at.constData(), to.data(), std::size_t(to.size()));
+        if (n < 0 || n >= to.size()) {
+            error = n < 0 ? errno : ENAMETOOLONG;
+            return at;
+        }
+        to.truncate(n);
+        at = to.startsWith('/') ? to : folderOf(at) + to;
+    }
+    error = ELOOP;
+    return at;
+}
+
+// A name of its own beside the file, hidden, that no other replacement takes; a long
+// name is cut at the start of a character so that the hidden one fits the folder's limit.
+QByteArray temporaryName(const QByteArray& destination)
+{
+    static std::atomic<unsigned> count{0};
+    const QByteArray tail = ".quoven-" + QByteArray::number(qint64(::getpid())) + '@' + hostTag() + '.'
+                            + QByteArray::number(++count) + ".tmp";
+    QByteArray name = destination.mid(destination.lastIndexOf('/') + 1);
+    qsizetype room = std::max<qsizetype>(0, kLongestName - 1 - tail.size());
+    if (name.size() > room) {
+        while (room > 0 && (uchar(name[room]) & 0xC0) == 0x80)
+            --room;
+        name.truncate(room);
+    }
+    return folderOf(destination) + '.' + name + tail;
+}
+
+bool processRuns(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// `folder` ends with "/", or is empty for the current folder.
+void removeAbandonedIn(const QByteArray& folder)
+{
+    // The hidden files of replacements, and the partial files of prints as earlier versions
+    // named them; each names its writer's process and machine.
+    static const QRegularExpression names[] = {
+        QRegularExpression(QStringLiteral("^\\..*\\.quoven-(\\d+)@([A-Za-z0-9._-]*)\\.\\d+\\.tmp$"),
+                           QRegularExpression::DotMatchesEverythingOption),
+        QRegularExpression(QStringLiteral("^.+\\.quoven-(\\d+)@([A-Za-z0-9._-]*)\\.part$"),
+                           QRegularExpression::DotMatchesEverythingOption),
+    };
+    DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return;
+    std::vector<QByteArray> abandoned;
+    while (const dirent* entry = ::readdir(dir)) {
+        // Byte for byte: a name that is no valid text in the locale still matches.
+        const QString name = QString::fromLatin1(entry->d_name);
+        for (const QRegularExpression& pattern : names) {
+            const QRegularExpressionMatch m = pattern.match(name);
+            // Another machine's files are that machine's to judge; this program's own may be
+            // written now.
+            if (!m.hasMatch() || m.captured(2).toLatin1() != hostTag())
+                continue;
+            const qint64 pid = m.captured(1).toLongLong();
+            if (pid != qint64(::getpid()) && !processRuns(pid))
+                abandoned.push_back(folder + entry->d_name);
+            break;
+        }
+    }
+    ::closedir(dir);
+    for (const QByteArray& path : abandoned) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.constData());
+    }
+}
+
+} // namespace
+
+QString systemCause(int error)
+{
+    char text[256];
+    return QString::fromLocal8Bit(::strerror_r(error, text, sizeof text));
+}
+
+Failure::Failure(Stage stage, int error)
+    : m_stage(stage)
+    , m_error(error)
+    , m_what(systemCause(error).toLocal8Bit())
+{
+}
+
+void removeAbandoned(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    QByteArray path = QFile::encodeName(folder);
+    if (!path.endsWith('/'))
+        path += '/';
+    removeAbandonedIn(path);
+}
+
+void setWriteSeam(std::function<ssize_t(int, const char*, size_t)> write)
+{
+    writeSeam() = std::move(write);
+}
+
+Replacement::Replacement(const QString& path)
+{
+    try {
+        int error = 0;
+        m_destination = followLinks(QFile::encodeName(path), error);
+        if (error != 0)
+            throw Failure(Failure::Stage::Open, error);
+        removeAbandonedIn(folderOf(m_destination));
+        struct stat old {};
+        const bool existed = ::stat(m_destination.constData(), &old) == 0;
+        if (existed && !S_ISREG(old.st_mode)) {
+            m_way = Way::Device;
+            m_fd = ::open(m_destination.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (m_fd < 0)
+                throw Failure(Failure::Stage::Open, errno);
+        } else {
+            if (existed) {
+                // The file it replaces must be one the user may write, as when it was written
+                // over; it stays open for a write in place.
+                m_target = ::open(m_destination.constData(), O_WRONLY | O_CLOEXEC);
+                if (m_target < 0 || ::fstat(m_target, &old) != 0)
+                    throw Failure(Failure::Stage::Open, errno);
+            }
+            const int error = createBeside(existed ? &old : nullptr);
+            if (error != 0 && !existed)
+                throw Failure(Failure::Stage::Create, error);
+            if (error != 0 || m_fd < 0)
+                spool();
+        }
+    } catch (...) {
+        release();
+        throw;
+    }
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+Replacement::~Replacement()
+{
+    release();
+}
+
+void Replacement::release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (m_target >= 0)
+        ::close(m_target);
+    m_fd = m_target = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+int Replacement::createBeside(const struct stat* old)
+{
+    do {
+        m_temporary = temporaryName(m_destination);
+        // Closed to others until it has the old file's mode: it holds that file's new content.
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);
+    } while (m_fd < 0 && errno == EEXIST);
+    if (m_fd < 0) {
+        const int error = errno;
+        m_temporary.clear();
+        return error;
+    }
+    if (!old)
+        return 0;
+    if (!keepsOwner(*old)) {
+        // Renamed over the old file, it would take that file from its owner or its group.
+        ::close(m_fd);
+        m_fd = -1;
+        ::unlink(m_temporary.constData());
+        m_temporary.clear();
+        return 0;
+    }
+    // After the owner: a change of owner clears the set-id bits.
+    ::fchmod(m_fd, old->st_mode & 07777);
+    return 0;
+}
+
+bool Replacement::keepsOwner(const struct stat& old)
+{
+    struct stat made {};
+    if (::fstat(m_fd, &made) != 0)
+        return false;
+    return (made.st_uid == old.st_uid && made.st_gid == old.st_gid) || ::fchown(m_fd, old.st_uid, old.st_gid) == 0;
+}
+
+void Replacement::spool()
+{
+    m_way = Way::InPlace;
+    const QByteArray folder = QFile::encodeName(QDir::tempPath());
+    m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+        // A file system without unnamed files: a named one, unnamed at once.
+        QByteArray name = folder + "/quoven-XXXXXX";
+        m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (m_fd >= 0)
+            ::unlink(name.constData());
+    }
+    if (m_fd < 0)
+        throw Failure(Failure::Stage::Create, errno);
+}
+
+qint64 Replacement::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 Replacement::writeData(const char* data, qint64 size)
+{
+    m_finished = false;
+    if (m_error == 0) {
+        if (m_buffer.isEmpty() && size >= kBlock) {
+            if (const int error = put(m_fd, data, size))
+                fail(error);
+        } else {
+            m_buffer.append(data, size);
+            if (m_buffer.size() >= kBlock)
+                flushBuffer();
+        }
+    }
+    if (m_error == 0)
+        return size;
+    // The caller may look at errno, as after a write of the system.
+    errno = m_error;
+    return -1;
+}
+
+void Replacement::fail(int error)
+{
+    if (m_error == 0) {
+        m_error = error;
+        setErrorString(systemCause(error));
+    }
+    m_buffer.clear();
+    m_buffer.squeeze();
+}
+
+bool Replacement::flushBuffer()
+{
+    if (m_error == 0 && !m_buffer.isEmpty()) {
+        if (const int error = put(m_fd, m_buffer.constData(), m_buffer.size()))
+            fail(error);
+        m_buffer.clear();
+    }
+    return m_error == 0;
+}
+
+void Replacement::finish()
+{
+    if (m_finished)
+        return;
+    if (!flushBuffer())
+        throw Failure(Failure::Stage::Write, m_error);
+    // On the disk before it takes the old file's place: a crash after the rename must not
+    // find an empty file there.
+    if (m_way == Way::Beside && ::fsync(m_fd) != 0) {
+        fail(errno);
+        throw Failure(Failure::Stage::Write, m_error);
+    }
+    m_finished = true;
+}
+
+void Replacement::commit()
+{
+    if (m_committed)
+        return;
+    finish();
+    switch (m_way) {
+    case Way::Device:
+        break;
+    case Way::Beside:
+        if (::rename(m_temporary.constData(), m_destination.constData()) != 0)
+            throw Failure(Failure::Stage::Replace, errno);
+        m_temporary.clear();
+        syncFolder();
+        break;
+    case Way::InPlace:
+        copyOver();
+        break;
+    }
+    const int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0 && m_way == Way::Device)
+        throw Failure(Failure::Stage::Write, errno);
+    m_committed = true;
+    QIODevice::close();
+    release();
+}
+
+void Replacement::syncFolder()
+{
+    const QByteArray folder = folderOf(m_destination);
+    const int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // the rename on the disk as well; a folder that cannot say so is no failure
+    ::close(fd);
+}
+
+void Replacement::copyOver()
+{
+    struct stat old {};
+    const off_t size = ::lseek(m_fd, 0, SEEK_END);
+    if (size < 0 || ::fstat(m_target, &old) != 0)
+        throw Failure(Failure::Stage::Write, errno);
+    // The room first: a disk too full for the new content fails here, the old one untouched.
+    if (size > old.st_size) {
+        const int error = ::posix_fallocate(m_target, 0, size);
+        if (error != 0 && error != EOPNOTSUPP && error != EINVAL) {
+            // Undone where it can be: the old content is whole either way.
+            while (::ftruncate(m_target, old.st_size) != 0 && errno == EINTR) {
+            }
+            throw Failure(Failure::Stage::Write, error);
+        }
+    }
+    if (::lseek(m_fd, 0, SEEK_SET) != 0 || ::lseek(m_target, 0, SEEK_SET) != 0)
+        throw Failure(Failure::Stage::Write, errno);
+    QByteArray block(kBlock, Qt::Uninitialized);
+    for (off_t done = 0; done < size;) {
+        const ssize_t n = ::read(m_fd, block.data(), std::size_t(block.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw Failure(Failure::Stage::Write, n < 0 ? errno : EIO);
+        if (const int error = put(m_target, block.constData(), n))
+            throw Failure(Failure::Stage::Write, error);
+        done += n;
+    }
+    if (::ftruncate(m_target, size) != 0 || ::fsync(m_target) != 0)
+        throw Failure(Failure::Stage::Write, errno);
+}
+
+} // namespace userfile

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <sys/types.h>
+
+struct stat;
+
+// A user's file written anew (a PDF, an export): the new content takes the old one's place
+// only whole, and the file stays what the user made of it.
+//
+// The new content goes into a hidden file beside the one it replaces
+// (".<name>.quoven-<pid>@<host>.<n>.tmp"), which takes its place with one rename once it is
+// whole and on the disk. That file gets the mode, the owner and the group of the old one
+// first; a symbolic link is followed, so that its destination gets the new content and
+// the link stays a link. Two files cannot be replaced that way: one in a folder where no
+// file may be created, and one whose owner or group this process cannot give to a new
+// file (another user's file that this one may write). Those are written over in place, as
+// a plain write would, but only once the new content is whole: it is kept until then in an
+// unnamed file of the system's temporary folder, and the room it needs is taken on the
+// disk before the first byte of the old file changes; only a program killed while it copies
+// leaves such a file part old, part new. A name that is not a plain file (a device) is
+// written in place from the start.
+//
+// A write that is cancelled or fails leaves the old file as it was and nothing beside
+// it. The hidden file of a program that was killed stays behind: the next replacement
+// in that folder on that machine removes every such file whose process has ended.
+namespace userfile {
+
+// The cause of a failed call of the system, in the system's words ("No space left on
+// device"): the one way every file the program writes names it.
+QString systemCause(int error);
+
+// Why a file was not replaced. The old file is as it was, except after a failure of an
+// in-place write (stage Write, the new content being copied over the old one).
+class Failure : public std::exception {
+public:
+    enum class Stage {
+        Open,    // the file named exists and refuses to be written (or is a folder)
+        Create,  // the new file cannot be made (a missing folder, one closed to new files)
+        Write,   // the new content did not reach the disk
+        Replace, // the new file could not take the old one's place
+    };
+    Failure(Stage stage, int error);
+
+    Stage stage() const { return m_stage; }
+    int error() const { return m_error; }
+    QString cause() const { return systemCause(m_error); }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    Stage m_stage;
+    int m_error;
+    QByteArray m_what;
+};
+
+// The new content of one file, open for writing from the start. Writes are buffered; the
+// first one that fails makes every later one fail too, and error() keeps its cause.
+class Replacement : public QIODevice {
+public:
+    // Throws Failure (Open, Create).
+    explicit Replacement(const QString& path);
+    // Drops the new content unless it took the old one's place.
+    ~Replacement() override;
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // The error of the write that failed (errno), 0 while none did.
+    int error() const { return m_error; }
+    // Writes what is gathered and puts it on the disk, so that commit() has only the
+    // replacement left (a writer on a thread of its own ends with it). Throws Failure (Write).
+    void finish();
+    // Puts the new content in the old file's place. Throws Failure (Write, Replace).
+    void commit();
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    enum class Way { Beside, InPlace, Device };
+
+    void release();
+    int createBeside(const struct stat* old);
+    bool keepsOwner(const struct stat& old);
+    void spool();
+    void fail(int error);
+    bool flushBuffer();
+    void syncFolder();
+    void copyOver();
+
+    Way m_way = Way::Beside;
+    QByteArray m_destination; // the file written: the one named, its links followed
+    QByteArray m_temporary;   // the file beside it, while it exists
+    int m_target = -1;        // the old file, open for writing
+    int m_fd = -1;            // where the new content goes
+    QByteArray m_buffer;
+    int m_error = 0;
+    bool m_finished = false;
+    bool m_committed = false;
+};
+
+// Removes from `folder` the hidden files of replacements written on this machine by a
+// process that has ended (the program's start does it for its batch output folder).
+void removeAbandoned(const QString& folder);
+
+// Tests put a full disk behind the new content: while set, every write of it goes through
+// `write` (as ::write: the bytes taken, or -1 with errno).
+void setWriteSeam(std::function<ssize_t(int fd, const char* data, size_t size)> write);
+
+} // namespace userfile
