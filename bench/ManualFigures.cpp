@@ -1,18 +1,18 @@
 // The manual reconciliation's figure, against raw SQLite on the same file in the same run:
 //   manual_mass_run  10,000 transactions reconciled as the list mode of the transaction
-//                    dialog does it: fnConciliaManual once per item, each item in a database
-//                    transaction of its own (the detail and accounting-period reads, the
-//                    header for the first item, the link that gives the item its status),
-//                    then the header's status procedure; against the same header insert, link
-//                    inserts and status updates through cached sqlite3_stmt, each item in its
-//                    own transaction (goal <= 3).
+//                    dialog does it: one database transaction for the run (ExecucaoTransacoes),
+//                    fnConciliaManual once per item as a part of it (the detail and
+//                    accounting-period reads, the header for the first item, the link that
+//                    gives the item its status), then the header's status procedure; against
+//                    the same header insert, link inserts and status updates through cached
+//                    sqlite3_stmt, one transaction with a savepoint per item (goal <= 3).
 
 #include "BenchDatabase.h"
 #include "ClienteBench.h"
 #include "Figure.h"
 
 #include "dbengine/dialect/Comparison.h"
-#include "manual/EscritaConcil.h"
+#include "manual/ExecucaoConcil.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
@@ -78,18 +78,20 @@ FigureResult manualMassRun()
         escolha.sDescricao = QStringLiteral("Conciliação da lista");
         escolha.sUsuario = gsUsuario;
         escolha.sData = QStringLiteral("20240305");
-        double id = 0;
-        for (const manual::ItemConcil& item : itens) {
-            QString mensagem;
-            if (manual::fnConciliaManual(item, escolha, id, mensagem, false) != manual::Desfecho::Gravado)
-                throw std::runtime_error(("manual_mass_run: " + mensagem).toStdString());
-        }
-        goConexao->ExecutarSQL(manual::comando::atualizaStatus(id), fnStrConexao(gsSistema, false));
+        manual::ExecucaoTransacoes execucao({escolha}, {});
+        for (const manual::ItemConcil& item : itens)
+            execucao.concilia(item);
+        if (execucao.resumo().gravados() != kItens)
+            throw std::runtime_error(("manual_mass_run: " + execucao.resumo().textoNaoGravados()).toStdString());
+        goConexao->ExecutarSQL(manual::comando::atualizaStatus(execucao.ids().front()), fnStrConexao(gsSistema, false));
+        execucao.confirma();
     };
 
     sqlite3* db = database.raw();
     sqlite3_stmt* inicio = preparaCru(db, "BEGIN IMMEDIATE");
     sqlite3_stmt* fim = preparaCru(db, "COMMIT");
+    sqlite3_stmt* parte = preparaCru(db, "SAVEPOINT item");
+    sqlite3_stmt* fimParte = preparaCru(db, "RELEASE item");
     sqlite3_stmt* cabecalho = preparaCru(
         db, "INSERT INTO CNC_CONCIL_MANUAL (CMan_Id_Conciliacao, TCon_Tipo_Conciliacao, CMan_Status_Conciliacao, just_codigo, "
             "CMan_Descricao, CMan_Status_DV, Usuario_Incl, Data_Hora_Incl) VALUES (?, 'MV', ?, 1, 'Conciliação da lista', '', "
@@ -101,8 +103,9 @@ FigureResult manualMassRun()
         const char* codigo = kStatus[rodadaBase % 6];
         // Ids below every id of ours, so that our runs stay the latest reconciliation of each item.
         const int id = -1 - rodadaBase++;
+        executaCru(db, inicio);
         for (int conc = 1; conc <= kItens; ++conc) {
-            executaCru(db, inicio);
+            executaCru(db, parte);
             if (conc == 1) {
                 sqlite3_bind_int(cabecalho, 1, id);
                 sqlite3_bind_text(cabecalho, 2, codigo, -1, SQLITE_STATIC);
@@ -114,12 +117,13 @@ FigureResult manualMassRun()
             sqlite3_bind_text(status, 1, codigo, -1, SQLITE_STATIC);
             sqlite3_bind_int(status, 2, conc);
             executaCru(db, status);
-            executaCru(db, fim);
+            executaCru(db, fimParte);
         }
+        executaCru(db, fim);
     };
 
     const Timings t = bestOfBoth(kRodadas, nosso, base);
-    for (sqlite3_stmt* stmt : {inicio, fim, cabecalho, vinculo, status})
+    for (sqlite3_stmt* stmt : {inicio, fim, parte, fimParte, cabecalho, vinculo, status})
         sqlite3_finalize(stmt);
     benchNote(QStringLiteral("manual_mass_run: %1 items, ours %2 s, raw SQLite %3 s")
                   .arg(kItens)

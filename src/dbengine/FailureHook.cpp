@@ -8,9 +8,14 @@ namespace dbengine {
 
 namespace {
 
+struct Due {
+    int calls = 0;
+    FailureHook::Kind kind = FailureHook::Kind::Refusal;
+};
+
 struct Pending {
     std::mutex mutex;
-    QHash<QString, int> calls; // by upper-case name
+    QHash<QString, Due> calls; // by upper-case name
     std::atomic<bool> any{false}; // spares every call the lock while no test set one
 };
 
@@ -22,11 +27,13 @@ Pending& pending()
 
 } // namespace
 
-void FailureHook::failNext(const QString& procedure, int calls)
+void FailureHook::failNext(const QString& procedure, int calls, Kind kind)
 {
     Pending& p = pending();
     std::lock_guard lock(p.mutex);
-    p.calls[procedure.trimmed().section(u'.', -1).toUpper()] += calls;
+    Due& due = p.calls[procedure.trimmed().section(u'.', -1).toUpper()];
+    due.calls += calls;
+    due.kind = kind;
     p.any = true;
 }
 
@@ -38,7 +45,7 @@ void FailureHook::clear()
     p.any = false;
 }
 
-std::optional<QString> FailureHook::take(const QString& procedure)
+std::optional<FailureHook::Failure> FailureHook::take(const QString& procedure)
 {
     Pending& p = pending();
     if (!p.any)
@@ -47,10 +54,11 @@ std::optional<QString> FailureHook::take(const QString& procedure)
     const auto found = p.calls.find(procedure.toUpper());
     if (found == p.calls.end())
         return std::nullopt;
-    if (--*found <= 0)
+    const Kind kind = found->kind;
+    if (--found->calls <= 0)
         p.calls.erase(found);
     p.any = !p.calls.isEmpty();
-    return QStringLiteral("Falha provocada pelo teste em %1.").arg(procedure);
+    return Failure{kind, QStringLiteral("Falha provocada pelo teste em %1.").arg(procedure)};
 }
 
 } // namespace dbengine

@@ -174,8 +174,12 @@ void ProcedureRunner::call(ProcedureDefinition& procedure, const std::vector<QVa
     for (std::size_t i = 0; i < arguments.size() && i < frame.values.size(); ++i)
         frame.values[i] = SqlValue::of(arguments[i]);
     block(frame, procedure.body);
-    if (const auto refusal = FailureHook::take(procedure.name))
-        throw EngineError(kRaisedErrorNumber, *refusal);
+    if (const auto failure = FailureHook::take(procedure.name)) {
+        if (failure->kind == FailureHook::Kind::Refusal)
+            throw EngineError(kRaisedErrorNumber, failure->text);
+        m_connection.handle->exec("ROLLBACK");
+        throw mapSqliteError(SQLITE_FULL, QStringLiteral("database or disk is full"), m_dialect, {});
+    }
     dropTempTables(frame);
 }
 

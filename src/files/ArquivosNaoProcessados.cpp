@@ -113,8 +113,14 @@ ResultadoNaoProc fnListaArquivosNaoProcessados(const PedidoNaoProc& p)
     return r;
 }
 
-qint64 fnGravaImpressaoNaoProc(ado::Recordset& lista)
+qint64 fnGravaImpressaoNaoProc(ado::Recordset& lista, const std::function<bool()>& segue)
 {
+    // Each row is a short command of its own, too short for the progress window to get a
+    // round in: the caller's check is asked between them.
+    const auto confere = [&] {
+        if (segue && !segue())
+            throw RunTimeError(0, QStringLiteral("fnGravaImpressaoNaoProc"), QStringLiteral("Operation canceled."));
+    };
     const QString cs = conexao();
     goConexao->ConectarDbSQL(cs);
     goConexao->BeginTransaction();
@@ -125,12 +131,14 @@ qint64 fnGravaImpressaoNaoProc(ado::Recordset& lista)
         impressao->close();
         const QString sufixo = QStringLiteral(", ") + QString::number(id);
         for (int i = 0; i < lista.recordCount(); ++i) {
+            confere();
             const auto valor = [&](const QString& campo) { return lista.value(i, lista.fieldIndex(campo)); };
             goConexao->ExecutarSpSQL(QStringLiteral("sp_Aux_Arquivos_Nao_Proc_inc ") + fnAspas(valor(kOrigem).toString())
                                          + QStringLiteral(", ") + fnAspas(valor(kLoja).toString()) + QStringLiteral(", ")
                                          + dataHora(valor(kDatas).toDateTime()) + sufixo,
                                      cs);
         }
+        confere();
         goConexao->CommitTransaction();
         return id;
     } catch (...) {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 // The expected files that did not arrive: the days of a period on which an origin's weekly
 // schedule expects a file (Sunday counted as 1), and every store that should have sent
@@ -38,5 +39,7 @@ ResultadoNaoProc fnListaArquivosNaoProcessados(const PedidoNaoProc& pedido);
 // Copies the rows of the list, in their order, into the rows the missing-files report
 // reads, as one new print of the logged user, in one transaction: the user's earlier
 // prints are dropped first, and a failure leaves nothing of this print. Gives the print's
-// id, which the report selects its rows by.
-qint64 fnGravaImpressaoNaoProc(ado::Recordset& lista);
+// id, which the report selects its rows by. segue, the caller's cancel check, is asked
+// before each row and before the commit: once it says stop, the print's cancel error
+// reaches the caller and nothing of the print stays.
+qint64 fnGravaImpressaoNaoProc(ado::Recordset& lista, const std::function<bool()>& segue = {});

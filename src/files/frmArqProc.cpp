@@ -401,8 +401,9 @@ void frmArqProc::sbImprimeNaoProcessados(const FiltroRelArqProc& f)
     }
     qint64 impressao = 0;
     {
-        ui::BusyPointer ampulheta;
-        impressao = fnGravaImpressaoNaoProc(*rsNaoProcessados);
+        // The print's rows are one transaction: a cancel leaves none of them, nor the print.
+        const ProgressoConsulta gravando(QStringLiteral("Impressão cancelada."));
+        impressao = fnGravaImpressaoNaoProc(*rsNaoProcessados, [] { return ProgressoConsulta::fnSegue(); });
     }
     dgDatas->atualiza();
     const QString cs = conexao();

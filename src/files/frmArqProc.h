@@ -20,7 +20,8 @@ struct FiltroRelArqProc;
 // files the origin's schedule expected in the period that did not arrive
 // (ArquivosNaoProcessados.h). An MDI child, one at a time. "&Selecionar" opens the
 // selected file (frmArqProc_Det), "&Log" the discard-log filter (frmFiltroLog), the print
-// button the report of the visible tab.
+// button the report of the visible tab. The missing files' report reads the rows the print
+// copies first, in one transaction under the progress window: a cancel there leaves none.
 //
 // "&Limpar" releases the processed list, so that nothing the user no longer sees can be
 // selected. The form counts as an open window from its first step, so that closing it after

@@ -1,6 +1,5 @@
 #include "manual/ConcilAjustes.h"
 
-#include "manual/ResumoConcil.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
@@ -20,39 +19,43 @@ QString nomeAjuste(const comando::ChaveAjuste& a)
 
 } // namespace
 
-void sbConciliaAjustes(const EscolhaConcil& escolha, const std::vector<comando::ChaveAjuste>& ajustes,
-                       const std::function<void(int)>& progresso)
+ResultadoAjustes fnGravaAjustes(const EscolhaConcil& escolha, const std::vector<comando::ChaveAjuste>& ajustes,
+                                const SegueGravacao& segue, const std::function<void(int)>& progresso)
 {
-    ResumoConcil resumo;
-    QString sPrimeiroMotivo;
-    {
-        const ProgressoConsulta gravando = fnProgressoGravacao();
-        TransacaoConcil transacao;
-        const QString sId = fnIncluiCabecalho(escolha);
-        for (std::size_t i = 0; i < ajustes.size(); ++i) {
-            if (progresso)
-                progresso(int(i) + 1);
-            sbSegueGravacao();
-            QString sMotivo;
-            const Desfecho desfecho = fnConciliaManualAjuste(sId, ajustes[i], sMotivo, escolha.marca);
-            resumo.registra(nomeAjuste(ajustes[i]), desfecho, sMotivo);
-            if (sPrimeiroMotivo.isEmpty() && desfecho != Desfecho::Gravado && desfecho != Desfecho::JaConciliado)
-                sPrimeiroMotivo = sMotivo;
-            // An adjustment reconciled meanwhile is passed over; a rule or a
-            // failure ends the run.
-            if (desfecho == Desfecho::Recusado || desfecho == Desfecho::Erro)
-                break;
-        }
-        goConexao->ExecutarSpSQL(comando::atualizaStatusAjuste(sId), fnStrConexao(gsSistema, false));
-        sbSegueGravacao();
-        if (resumo.gravados() > 0)
-            transacao.confirma();
-        else
-            transacao.desfaz();
+    ResultadoAjustes resultado;
+    resultado.iAjustes = int(ajustes.size());
+    ResumoConcil& resumo = resultado.resumo;
+    TransacaoConcil transacao;
+    const QString sId = fnIncluiCabecalho(escolha);
+    for (std::size_t i = 0; i < ajustes.size(); ++i) {
+        if (progresso)
+            progresso(int(i) + 1);
+        sbSegueGravacao(segue);
+        QString sMotivo;
+        const Desfecho desfecho = fnConciliaManualAjuste(sId, ajustes[i], sMotivo, escolha.marca);
+        resumo.registra(nomeAjuste(ajustes[i]), desfecho, sMotivo);
+        if (resultado.sPrimeiroMotivo.isEmpty() && desfecho != Desfecho::Gravado && desfecho != Desfecho::JaConciliado)
+            resultado.sPrimeiroMotivo = sMotivo;
+        // An adjustment reconciled meanwhile is passed over; a rule or a
+        // failure ends the run.
+        if (desfecho == Desfecho::Recusado || desfecho == Desfecho::Erro)
+            break;
     }
+    goConexao->ExecutarSpSQL(comando::atualizaStatusAjuste(sId), fnStrConexao(gsSistema, false));
+    sbSegueGravacao(segue);
+    if (resumo.gravados() > 0)
+        transacao.confirma();
+    else
+        transacao.desfaz();
+    return resultado;
+}
 
+void sbAvisaAjustes(const ResultadoAjustes& resultado)
+{
+    const ResumoConcil& resumo = resultado.resumo;
+    const QString& sPrimeiroMotivo = resultado.sPrimeiroMotivo;
     const QString dois = QStringLiteral("\r\r");
-    const int iAjustes = int(ajustes.size());
+    const int iAjustes = resultado.iAjustes;
     if (resumo.gravados() > 0 && resumo.naoGravados() == 0) {
         QString texto = QStringLiteral("Atualização realizada!");
         if (resumo.jaConciliados() > 0)

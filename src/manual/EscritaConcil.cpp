@@ -15,6 +15,9 @@ namespace {
 // counts as allowed when it occurs in the text (Null and "" do).
 const QString kStatusPermitidosExportado = QStringLiteral("  ,CA,CT,DM,DV");
 
+// The source of the error that ends a run whose transaction the database undid.
+const QString kOrigemDesfeita = QStringLiteral("manual::TransacaoConcil");
+
 QString conexao()
 {
     return fnStrConexao(gsSistema, false);
@@ -253,15 +256,19 @@ void TransacaoConcil::desfaz()
     m_aberta = false;
 }
 
-ProgressoConsulta fnProgressoGravacao()
+void sbSegueGravacao(const SegueGravacao& segue)
 {
-    return ProgressoConsulta(QStringLiteral("Conciliação cancelada: nada foi gravado."), QStringLiteral("Conciliando..."));
+    if (segue && !segue())
+        throw RunTimeError(0, QStringLiteral("sbSegueGravacao"), QStringLiteral("Operation canceled."));
 }
 
-void sbSegueGravacao()
+void sbConfereTransacao(const RunTimeError& erro)
 {
-    if (!ProgressoConsulta::fnSegue())
-        throw RunTimeError(0, QStringLiteral("sbSegueGravacao"), QStringLiteral("Operation canceled."));
+    if (goConexao->StatusTransaction())
+        return;
+    if (erro.source() == kOrigemDesfeita)
+        throw erro;
+    throw RunTimeError(erro.number(), kOrigemDesfeita, erro.description() + QStringLiteral("\r\r") + mensagem::TransacaoDesfeita);
 }
 
 qint64 fnMarcaLeitura()
@@ -322,8 +329,10 @@ Desfecho fnConciliaManual(const ItemConcil& item, const EscolhaConcil& escolha, 
 {
     const double dIdAntes = dIdCabecalho;
     Andamento andamento;
+    bool bParte = false;
     try {
         TransacaoConcil transacao;
+        bParte = transacao.parte();
         const bool bParcelada = (escolha.sTipo == QLatin1String("MF") || escolha.sTipo == QLatin1String("MB"))
             && regional::numeroInicial(item.sNumParcelas) > 1 && item.sTipoPlano == QLatin1String("03");
         if (bParcelada)
@@ -344,6 +353,8 @@ Desfecho fnConciliaManual(const ItemConcil& item, const EscolhaConcil& escolha, 
         return Desfecho::Gravado;
     } catch (const RunTimeError& erro) {
         dIdCabecalho = dIdAntes;
+        if (bParte)
+            sbConfereTransacao(erro);
         sMensagem = erro.description();
         if (bMostraErro)
             sbMostraErro(FraseErro::ConciliacaoManual, erro);
@@ -384,6 +395,7 @@ Desfecho fnConciliaManualAjuste(const QString& sId, const comando::ChaveAjuste& 
         }
         return ligaNaTransacao(comando::ligaAjuste(sId, ajuste, marca), QStringLiteral("MF"), sMotivo);
     } catch (const RunTimeError& erro) {
+        sbConfereTransacao(erro);
         sMotivo = erro.description();
         return Desfecho::Erro;
     }
@@ -401,6 +413,7 @@ Desfecho fnConciliaManualRecebimento(const QString& sId, const QString& sStatus,
         goConexao->ExecutarSpSQL(comando::statusRecebimento(sStatus, recebimento), conexao());
         return ligaNaTransacao(comando::ligaRecebimento(sId, recebimento, marca), QStringLiteral("MB"), sMotivo);
     } catch (const RunTimeError& erro) {
+        sbConfereTransacao(erro);
         sMotivo = erro.description();
         return Desfecho::Erro;
     }
@@ -412,6 +425,7 @@ Desfecho fnLigaRecebimento(const QString& sId, const comando::ChaveRecebimento& 
     try {
         return ligaNaTransacao(comando::ligaRecebimento(sId, recebimento, marca, true), QStringLiteral("MB"), sMotivo);
     } catch (const RunTimeError& erro) {
+        sbConfereTransacao(erro);
         sMotivo = erro.description();
         return Desfecho::Erro;
     }
@@ -434,6 +448,7 @@ Desfecho fnConciliaManualPrevisao(const QString& sStatus, const comando::ChavePr
         }
         return Desfecho::Gravado;
     } catch (const RunTimeError& erro) {
+        sbConfereTransacao(erro);
         sMotivo = erro.description();
         return Desfecho::Erro;
     }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "manual/ComandosConcil.h"
-#include "shell/dialogs/ProgressoConsulta.h"
+#include "platform/error/RunTimeError.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // The routines that write manual reconciliations. A manual reconciliation is one header per
 // reconciliation type (type, new status, justification, description, operator, divergence
@@ -20,6 +21,10 @@
 // - fnIncluiConcilManual, fnConciliaManualAjuste, fnConciliaManualRecebimento,
 //   fnConciliaManualPrevisao and fnPeriodoAberto run inside the transaction their caller
 //   began; the caller commits or rolls back.
+// - A failure the database answers by undoing the caller's whole transaction (a full disk,
+//   an I/O or memory failure) is no failure of one item: the writers that run inside a
+//   caller's transaction raise it (sbConfereTransacao) instead of answering Erro, so that a
+//   run stops there with nothing written, instead of writing its later items each on its own.
 //
 // Every routine says what it did as a Desfecho. An item whose latest manual reconciliation
 // of the type already is this one (same status, justification, description and divergence
@@ -42,6 +47,21 @@ enum class Desfecho {
     Alterado,     // reconciled by someone else since the screen read it: nothing written
     Erro,         // a run-time failure: nothing of this call stays written
 };
+
+// The caller's answer, between the items of a run, to whether the run goes on: false once
+// the user asked to stop (on the caller's progress window). A run over many items takes it
+// from its caller and touches no window itself.
+using SegueGravacao = std::function<bool()>;
+
+// The cancel point of a run between its items: raises the cancel error once segue says stop,
+// so that nothing after it is written. An empty check never stops.
+void sbSegueGravacao(const SegueGravacao& segue);
+
+// After a failure inside a caller's transaction: when the database has undone that whole
+// transaction, raises the error that ends the run (the failure's description, then
+// mensagem::TransacaoDesfeita; the same error again when it is that one already). Nothing
+// when the transaction is still open: the failure was the item's alone.
+void sbConfereTransacao(const RunTimeError& erro);
 
 // The write mark of manual reconciliation now: a screen takes it before it reads the items it
 // will reconcile. Failures reach the caller.
@@ -72,11 +92,12 @@ struct ItemConcil {
     qint32 lNumParcela = 0;        // the parcel; 0 for the whole transaction
 };
 
-// Reconciles one item for one type in a database transaction of its own. dIdCabecalho is
-// the batch's header id of this type: 0 until a call of the batch writes the header, which
-// then puts its id there; later calls link to it. When a call that wrote the header is
-// rolled back (refused, already reconciled, failed), the id goes back to 0, so no later item
-// links to a header that is not in the database.
+// Reconciles one item for one type in a database transaction of its own, or, inside a run's
+// transaction, as a part of it that goes back alone. dIdCabecalho is the batch's header id
+// of this type: 0 until a call of the batch writes the header, which then puts its id there;
+// later calls link to it. When a call that wrote the header is rolled back (refused,
+// already reconciled, failed), the id goes back to 0, so no later item links to a header
+// that is not in the database.
 //
 // Refusals and JaConciliado put their reason in sMensagem and show nothing. A failure rolls
 // the item back, puts the error's description in sMensagem and, with bMostraErro, shows the
@@ -129,19 +150,13 @@ public:
     TransacaoConcil& operator=(const TransacaoConcil&) = delete;
     void confirma();
     void desfaz();
+    // Whether it is a part of a transaction that was open when it was built.
+    bool parte() const { return m_parte; }
 
 private:
     bool m_aberta = false;
     bool m_parte = false;
 };
-
-// The progress window of a run's writes ("Conciliando..." with "Cancelar"), built before
-// the run's transaction is begun: a cancel ends the run with its transaction undone whole
-// and the notice "Conciliação cancelada: nada foi gravado." where the run's error shows.
-ProgressoConsulta fnProgressoGravacao();
-// The cancel point of a run between its items: raises the cancel error once the user asked
-// to stop, so that nothing after it is written.
-void sbSegueGravacao();
 
 // Whether an accounting month is open: CNC_CONS_FCONT finds no closing, or its first row's
 // FCont_Status is 0. Failures reach the caller.
@@ -158,6 +173,8 @@ QString ParcelaExportada(const QString& sTipo, const QString& sStatus);
 QString ParcelaInexistente(qint32 lParcela);
 QString JaConciliado(const QString& sTipo);
 inline const QString Alterado = QStringLiteral("Registro alterado por outro usuário.");
+inline const QString TransacaoDesfeita =
+    QStringLiteral("Conciliação interrompida: o banco de dados desfez a transação, nada foi gravado.");
 } // namespace mensagem
 
 } // namespace manual

@@ -151,7 +151,6 @@ void FormMassa::iniciaProgresso()
 void FormMassa::progresso(int iLinha)
 {
     pgbProgresso->setValue(iLinha);
-    manual::sbSegueGravacao();
 }
 
 bool FormMassa::confirmaSelecao(QDialog& dialogo)

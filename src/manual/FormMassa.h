@@ -73,8 +73,8 @@ protected:
     void defineMarca(qint64 lMarca) { m_marca = lMarca; }
     const manual::comando::Marca& marca() const { return m_marca; }
 
-    // The progress bar of a run over the grid's rows (the header row counted); progresso is
-    // also the run's cancel point (manual::sbSegueGravacao).
+    // The progress bar of a run over the grid's rows (the header row counted). The run's
+    // progress window and cancel check are ProgressoGravacao's.
     void iniciaProgresso();
     void progresso(int iLinha);
     void terminaProgresso();

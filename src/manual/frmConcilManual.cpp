@@ -1,6 +1,8 @@
 #include "manual/frmConcilManual.h"
 
 #include "manual/EscritaConcil.h"
+#include "manual/ExecucaoConcil.h"
+#include "manual/ProgressoGravacao.h"
 #include "manual/ResumoConcil.h"
 #include "manual/TiposConcil.h"
 #include "platform/clock/Clock.h"
@@ -455,45 +457,47 @@ void frmConcilManual::modoUnico(const QStringList& tipos, const QString& sCampoD
         *pbReload = true;
 }
 
+// The whole list is one run, in one transaction under the progress window: another
+// workstation sees nothing of it before it ends, and a cancel, a failure of the run or the
+// end of the program midway leave nothing of it.
 void frmConcilManual::modoLista(const QStringList& tipos, const QString& sCampoDV)
 {
     const ado::RecordsetPtr rs = grsConcilSel;
     const int iLinhas = (rs && rs->isOpen()) ? rs->recordCount() : 0;
     ProgressoLista progresso(fnListaConcilAberta(), iLinhas);
-    std::vector<double> ids(std::size_t(tipos.size()), 0);
     std::vector<manual::EscolhaConcil> escolhas;
     for (const QString& tipo : tipos)
         escolhas.push_back(escolhaDe(*this, tipo, sCampoDV));
     manual::ResumoConcil resumo;
-
-    if (iLinhas > 0) {
-        rs->moveFirst();
-        int iContador = 0;
-        while (!rs->eof()) {
-            progresso.valor(++iContador);
-            manual::ItemConcil item;
-            item.chave = {regional::textoValor(rs->field(QStringLiteral("Conc_NSU_Admin"))),
-                          regional::textoValor(rs->field(QStringLiteral("Adm_Codigo_Admin"))),
-                          dataHora(rs->field(QStringLiteral("Conc_Data_Transacao")))};
-            item.sNumParcelas = regional::textoValor(rs->field(QStringLiteral("CSint_Numero_Parcelas")));
-            item.sTipoPlano = regional::textoValor(rs->field(QStringLiteral("CSint_Tipo_Plano")));
-            item.lNumParcela = qint32(rs->field(QStringLiteral("CParc_Numero_Parcela")).toLongLong());
-            for (qsizetype i = 0; i < tipos.size(); ++i) {
-                QString sMensagem;
-                const manual::Desfecho desfecho = manual::fnConciliaManual(
-                    item, escolhas[std::size_t(i)], ids[std::size_t(i)], sMensagem, false);
-                resumo.registra(manual::fnNomeItem(item, tipos[i]), desfecho, sMensagem);
+    {
+        const ProgressoGravacao gravando;
+        manual::ExecucaoTransacoes execucao(std::move(escolhas), gravando.segue());
+        if (iLinhas > 0) {
+            rs->moveFirst();
+            int iContador = 0;
+            while (!rs->eof()) {
+                progresso.valor(++iContador);
+                manual::ItemConcil item;
+                item.chave = {regional::textoValor(rs->field(QStringLiteral("Conc_NSU_Admin"))),
+                              regional::textoValor(rs->field(QStringLiteral("Adm_Codigo_Admin"))),
+                              dataHora(rs->field(QStringLiteral("Conc_Data_Transacao")))};
+                item.sNumParcelas = regional::textoValor(rs->field(QStringLiteral("CSint_Numero_Parcelas")));
+                item.sTipoPlano = regional::textoValor(rs->field(QStringLiteral("CSint_Tipo_Plano")));
+                item.lNumParcela = qint32(rs->field(QStringLiteral("CParc_Numero_Parcela")).toLongLong());
+                execucao.concilia(item);
+                rs->moveNext();
             }
-            rs->moveNext();
         }
-    }
-    for (qsizetype i = 0; i < tipos.size(); ++i) {
-        const double id = ids[std::size_t(i)];
-        if (id == 0)
-            continue;
-        const bool parcela = tipos[i] == QLatin1String("MF") || tipos[i] == QLatin1String("MB");
-        goConexao->ExecutarSQL(parcela ? manual::comando::atualizaStatusParcela(id) : manual::comando::atualizaStatus(id),
-                               conexao());
+        for (qsizetype i = 0; i < tipos.size(); ++i) {
+            const double id = execucao.ids()[std::size_t(i)];
+            if (id == 0)
+                continue;
+            const bool parcela = tipos[i] == QLatin1String("MF") || tipos[i] == QLatin1String("MB");
+            goConexao->ExecutarSQL(parcela ? manual::comando::atualizaStatusParcela(id) : manual::comando::atualizaStatus(id),
+                                   conexao());
+        }
+        execucao.confirma();
+        resumo = execucao.resumo();
     }
     progresso.restaura();
 

@@ -40,10 +40,14 @@ class QTreeWidget;
 //   type, why it was not written; sets *pbReload.
 // - "C": the same for every row of grsConcilSel (columns Conc_NSU_Admin, Adm_Codigo_Admin,
 //   Conc_Data_Transacao, CSint_Numero_Parcelas, CSint_Tipo_Plano, CParc_Numero_Parcela),
-//   one header per type for the whole run, showing the progress on the open transaction list
-//   (fnListaConcilAberta: its children stBar and dgCons are hidden and pgbProgresso shown,
-//   and restored afterwards, also when the run fails); ends with what was written and what
-//   was not, and why. It leaves the opener's bReload alone.
+//   one header per type for the whole run, the whole run in one database transaction under
+//   the progress window ("Conciliando..." with "Cancelar", ProgressoGravacao.h), each item a
+//   part of it that goes back alone: a cancel, a failure of the run, the database undoing
+//   the transaction or the end of the program midway leave nothing of the run. It shows the
+//   progress on the open transaction list too (fnListaConcilAberta: its children stBar and
+//   dgCons are hidden and pgbProgresso shown, and restored afterwards, also when the run
+//   fails); ends with what was written and what was not, and why. It leaves the opener's
+//   bReload alone.
 // - "S": writes nothing; fills gsMassaTipos, gsMassaStatus, gsMassaJustificativa,
 //   gsMassaDescricao, gsMassaUsuario, gsMassaData, giMassaOpcao1, glMassaOpcao2,
 //   glMassaOpcao3, gsMassaCampoDV, gvMassaAlteraLote, gvMassaDataLote, gvMassaTipoCaptura and

@@ -1,6 +1,7 @@
 #include "manual/frmConcilManualAjustes.h"
 
 #include "manual/ConcilAjustes.h"
+#include "manual/ProgressoGravacao.h"
 #include "platform/ui/Ui.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
@@ -74,5 +75,10 @@ void frmConcilManualAjustes::modoLista()
                                dataDe(rs->field(QStringLiteral("PRec_Data_Pag"))),
                                regional::textoValor(rs->field(QStringLiteral("Loj_Numero_Loja"))),
                                regional::textoValor(rs->field(QStringLiteral("Aj_Identificador")))});
-    manual::sbConciliaAjustes(escolha(), ajustes);
+    manual::ResultadoAjustes resultado;
+    {
+        const ProgressoGravacao gravando;
+        resultado = manual::fnGravaAjustes(escolha(), ajustes, gravando.segue());
+    }
+    manual::sbAvisaAjustes(resultado);
 }

@@ -1,6 +1,8 @@
 #include "manual/frmConcilMassa.h"
 
 #include "manual/EscritaConcil.h"
+#include "manual/ExecucaoConcil.h"
+#include "manual/ProgressoGravacao.h"
 #include "manual/ResumoConcil.h"
 #include "manual/frmConcilManual.h"
 #include "platform/error/RunTimeError.h"
@@ -199,18 +201,17 @@ void frmConcilMassa::conciliaMarcadas()
     for (const QString& tipo : tipos)
         escolhas.push_back(escolhaMassa(tipo, marca()));
     manual::ResumoConcil resumo;
-    const QString sInterrupcao = gravaMarcadas(escolhas, resumo);
+    const QString sInterrupcao = gravaMarcadas(std::move(escolhas), resumo);
     terminaProgresso();
     manual::aviso::fimTransacoes(resumo, sInterrupcao);
 }
 
-// The run is one transaction, each item a part of it that goes back alone: a cancel takes
-// the whole run back.
-QString frmConcilMassa::gravaMarcadas(const std::vector<manual::EscolhaConcil>& escolhas, manual::ResumoConcil& resumo)
+// The run is one transaction, each item a part of it that goes back alone: a cancel, or the
+// database undoing the run's transaction, takes the whole run back.
+QString frmConcilMassa::gravaMarcadas(std::vector<manual::EscolhaConcil> escolhas, manual::ResumoConcil& resumo)
 {
-    const ProgressoConsulta gravando = manual::fnProgressoGravacao();
-    manual::TransacaoConcil execucao;
-    std::vector<double> ids(escolhas.size(), 0);
+    const ProgressoGravacao gravando;
+    manual::ExecucaoTransacoes execucao(std::move(escolhas), gravando.segue());
     QString sInterrupcao;
     const std::vector<int> marcadas = fgCons->linhasMarcadas();
     std::size_t iFeitas = 0;
@@ -228,17 +229,13 @@ QString frmConcilMassa::gravaMarcadas(const std::vector<manual::EscolhaConcil>& 
             // A row is a parcel only in a list of parcels.
             if (m_bParcela)
                 item.lNumParcela = qint32(fgCons->valor(linha, QStringLiteral("CParc_Numero_Parcela")).toLongLong());
-            for (std::size_t j = 0; j < escolhas.size(); ++j) {
-                manual::sbSegueGravacao();
-                QString sMensagem;
-                const manual::Desfecho desfecho = manual::fnConciliaManual(item, escolhas[j], ids[j], sMensagem, false);
-                resumo.registra(manual::fnNomeItem(item, escolhas[j].sTipo), desfecho, sMensagem);
-            }
+            execucao.concilia(item);
             ++iFeitas;
         }
     } catch (const RunTimeError& erro) {
         if (ProgressoConsulta::fnCancelado())
             throw;
+        manual::sbConfereTransacao(erro);
         sInterrupcao = QStringLiteral("A conciliação parou na linha %1 da lista: Erro (%2): %3.\rLinhas marcadas não tentadas: %4.")
                            .arg(marcadas[iFeitas])
                            .arg(erro.number())
@@ -246,7 +243,7 @@ QString frmConcilMassa::gravaMarcadas(const std::vector<manual::EscolhaConcil>& 
                            .arg(marcadas.size() - iFeitas);
     }
     // Every header that got items is brought up to date, however the loop ended.
-    for (const double id : ids) {
+    for (const double id : execucao.ids()) {
         if (id == 0)
             continue;
         try {
@@ -255,6 +252,7 @@ QString frmConcilMassa::gravaMarcadas(const std::vector<manual::EscolhaConcil>& 
         } catch (const RunTimeError& erro) {
             if (ProgressoConsulta::fnCancelado())
                 throw;
+            manual::sbConfereTransacao(erro);
             sInterrupcao += (sInterrupcao.isEmpty() ? QString() : QStringLiteral("\r\r"))
                 + QStringLiteral("O status da conciliação %1 não foi atualizado: Erro (%2): %3.")
                       .arg(manual::comando::id(id))
@@ -262,7 +260,7 @@ QString frmConcilMassa::gravaMarcadas(const std::vector<manual::EscolhaConcil>& 
                       .arg(erro.description());
         }
     }
-    manual::sbSegueGravacao();
     execucao.confirma();
+    resumo = execucao.resumo();
     return sInterrupcao;
 }

@@ -51,7 +51,7 @@ private:
     void conciliaMarcadas();
     // Writes the ticked rows for each choice, filling resumo; what stopped the run, if
     // anything did.
-    QString gravaMarcadas(const std::vector<manual::EscolhaConcil>& escolhas, manual::ResumoConcil& resumo);
+    QString gravaMarcadas(std::vector<manual::EscolhaConcil> escolhas, manual::ResumoConcil& resumo);
 
     ado::RecordsetPtr rsTransacoes;
     bool m_bParcela = false;

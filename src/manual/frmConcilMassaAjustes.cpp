@@ -1,6 +1,7 @@
 #include "manual/frmConcilMassaAjustes.h"
 
 #include "manual/ConcilAjustes.h"
+#include "manual/ProgressoGravacao.h"
 #include "manual/frmConcilManualAjustes.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"
@@ -139,7 +140,14 @@ void frmConcilMassaAjustes::cmdConciliar_Click()
         escolha.sUsuario = gsMassaUsuario;
         escolha.marca = marca();
         iniciaProgresso();
-        manual::sbConciliaAjustes(escolha, ajustes, [&](int i) { progresso(marcadas[std::size_t(i - 1)]); });
+        manual::ResultadoAjustes resultado;
+        {
+            const ProgressoGravacao gravando;
+            resultado = manual::fnGravaAjustes(escolha, ajustes, gravando.segue(),
+                                               [&](int i) { progresso(marcadas[std::size_t(i - 1)]); });
+        }
+        terminaProgresso();
+        manual::sbAvisaAjustes(resultado);
     });
     terminaProgresso();
 }

@@ -1,6 +1,7 @@
 #include "manual/frmConcilMassaRec.h"
 
 #include "manual/EscritaConcil.h"
+#include "manual/ProgressoGravacao.h"
 #include "manual/ResumoConcil.h"
 #include "manual/frmConcilManualRec.h"
 #include "platform/error/RunTimeError.h"
@@ -291,11 +292,12 @@ void frmConcilMassaRec::concilia()
     manual::Desfecho ligacao = manual::Desfecho::Gravado;
     manual::ResumoConcil resumo;
     {
-        const ProgressoConsulta gravando = manual::fnProgressoGravacao();
+        const ProgressoGravacao gravando;
+        const manual::SegueGravacao segue = gravando.segue();
         manual::TransacaoConcil transacao;
         const QString sId = manual::fnIncluiCabecalho(escolha);
         recebimento = manual::fnConciliaManualRecebimento(sId, gsMassaStatus, chave, sMotivo, marca());
-        manual::sbSegueGravacao();
+        manual::sbSegueGravacao(segue);
         if (recebimento != manual::Desfecho::Gravado && recebimento != manual::Desfecho::JaConciliado) {
             transacao.desfaz();
         } else {
@@ -303,6 +305,7 @@ void frmConcilMassaRec::concilia()
             // ticked forecasts that do not carry it yet are reconciled all the same.
             for (std::size_t i = 0; i < previsoes.size(); ++i) {
                 progresso(marcadas[i]);
+                manual::sbSegueGravacao(segue);
                 manual::Desfecho desfecho =
                     manual::fnConciliaManualPrevisao(gsMassaStatus, previsoes[i], *dtPagamento, gsRecBancoMassa, sMotivo);
                 // Under a receipt reconciled anew, a forecast that had the status is reconciled anew too.
@@ -316,7 +319,7 @@ void frmConcilMassaRec::concilia()
             if (recebimento == manual::Desfecho::JaConciliado)
                 ligacao = resumo.gravados() == 0 ? manual::Desfecho::JaConciliado
                                                  : manual::fnLigaRecebimento(sId, chave, sMotivo, marca());
-            manual::sbSegueGravacao();
+            manual::sbSegueGravacao(segue);
             if (ligacao == manual::Desfecho::Gravado)
                 transacao.confirma();
             else

@@ -7,6 +7,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportTestSupport.h"
 #include "shell/cadastro/ImpressaoCadastro.h"
+#include "support/CancelaProgresso.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -97,6 +98,36 @@ TEST_P(RelatoriosArquivosTest, MissingFilesAsTheListShowsThem)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CNC_AUX_ARQUIVOS_NAO_PROC WHERE Aux_Impressao = 50")).toInt(), 1);
     // The grid shows its rows again after the copy.
     EXPECT_EQ(linhasGrade(form, "dgDatas").size(), linhas);
+}
+
+// The missing files' print writes its rows under the progress window: a cancel leaves
+// neither them nor a new print, the user's earlier print stays whole, and no report runs.
+TEST_P(RelatoriosArquivosTest, MissingFilesPrintCancelledWritesNothing)
+{
+    auto* abas = campo<QTabWidget>(form, "tabLista");
+    escolhe(form, "dcOrigem", QStringLiteral("Vendas Lojas"));
+    periodo(form, QDate(2024, 3, 10), QDate(2024, 3, 15));
+    clica(form, "cmdLocalizar");
+    abas->setCurrentIndex(1);
+    ASSERT_EQ(linhasGrade(form, "dgDatas").size(), 9);
+    imprime();
+    // Another user's later print: a new print of ours would take an id after it.
+    exec(QStringLiteral("INSERT INTO CNC_AUX_IMPRESSAO_NAO_PROC (Imp_Id, Usuario_Incl) VALUES (50, 'ana')"));
+    const QString retrato = QStringLiteral(
+        "SELECT (SELECT group_concat(Imp_Id || '|' || Usuario_Incl, ';') FROM CNC_AUX_IMPRESSAO_NAO_PROC) || '/' || "
+        "(SELECT group_concat(Aux_Impressao || '|' || Aux_Loja || '|' || Aux_Data, ';') FROM CNC_AUX_ARQUIVOS_NAO_PROC)");
+    const QString antes = scalar(retrato).toString();
+    ASSERT_TRUE(antes.contains(QStringLiteral("Filial D'Oeste")));
+    QFile::remove(path("relatorio.pdf"));
+
+    const CancelaProgresso cancela;
+    ui.answer(ui::Answer::Ok);
+    clica(form, "cmdImprime");
+    EXPECT_TRUE(cancela.cancelou());
+    EXPECT_EQ(ui.lastBox().text, QStringLiteral("Impressão cancelada."));
+    EXPECT_EQ(ui.lastBox().icon, ui::Icon::Information);
+    EXPECT_EQ(scalar(retrato).toString(), antes);
+    EXPECT_FALSE(QFile::exists(path("relatorio.pdf")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, RelatoriosArquivosTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));

@@ -42,8 +42,9 @@ Relato leRelato(const QString& arquivo)
 
 } // namespace
 
-// One workstation: reconciles MV of the transactions 2000 + de .. 2000 + ate as the list mode
-// does (one header for the run, one database transaction per item), then applies the header.
+// One workstation: reconciles MV of the transactions 2000 + de .. 2000 + ate item by item,
+// each in a database transaction of its own (one header for the run), so that the two
+// workstations' writes interleave, then applies the header.
 // Runs only when a test starts it as a process of its own.
 TEST(ConcorrenciaEstacao, ConciliaSuasLinhas)
 {
@@ -94,9 +95,9 @@ TEST(ConcorrenciaEstacao, ConciliaSuasLinhas)
 
 // One clerk: reads the transactions 2000 + de .. 2000 + ate as a screen does (the write mark),
 // says so on its output, waits for a line on its input, then reconciles them in MV with its
-// own status under that mark, as the list mode does, and applies its header. Its report:
-// written, already reconciled, changed by another user, refused or failed, header id, and
-// the NSUs it wrote. Runs only when a test starts it as a process of its own.
+// own status under that mark, item by item with one header for the run, and applies its
+// header. Its report: written, already reconciled, changed by another user, refused or
+// failed, header id, and the NSUs it wrote. Runs only when a test starts it as a process of its own.
 TEST(ConcorrenciaEstacao, ConciliaOQueLeu)
 {
     const QByteArray alias = qgetenv("QUOVEN_CLERK_ALIAS");

@@ -3,7 +3,10 @@
 #include "manual/ManualFixture.h"
 
 #include "app/Formularios.h"
+#include "dbengine/FailureHook.h"
+#include "manual/EscritaConcil.h"
 #include "manual/FormMassa.h"
+#include "shell/dialogs/CaixaErro.h"
 #include "shell/mdi/FormRegistry.h"
 #include "support/CancelaProgresso.h"
 
@@ -24,6 +27,7 @@ protected:
     }
     void TearDown() override
     {
+        dbengine::FailureHook::clear();
         sbLimpaRegistroForms();
         ManualFixture::TearDown();
     }
@@ -69,6 +73,29 @@ protected:
         ASSERT_EQ(ui.boxes().size(), 1u);
         EXPECT_EQ(ui.lastBox().text, QStringLiteral("Conciliação cancelada: nada foi gravado."));
         EXPECT_EQ(ui.lastBox().icon, ui::Icon::Information);
+    }
+    // The database undoes the run's whole transaction (a full disk) as `procedimento` runs for
+    // the second ticked row; concilia starts the run and answers its closing message, which is
+    // the error box that says that nothing was written.
+    void perdeTransacaoNaSegunda(FormMassa& form, const QString& procedimento, const std::function<void()>& concilia)
+    {
+        const std::vector<int> marcadas = form.fgCons->linhasMarcadas();
+        ASSERT_GE(marcadas.size(), 2u);
+        const QMetaObject::Connection ligacao =
+            QObject::connect(form.pgbProgresso, &QProgressBar::valueChanged, [&, segunda = marcadas[1]](int linha) {
+                if (linha == segunda)
+                    dbengine::FailureHook::failNext(procedimento, 1, dbengine::FailureHook::Kind::DiskFull);
+            });
+        ui.clearBoxes();
+        concilia();
+        QObject::disconnect(ligacao);
+        dbengine::FailureHook::clear();
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        const QString texto = ui.lastBox().text;
+        EXPECT_EQ(ui.lastBox().icon, ui::Icon::Critical);
+        EXPECT_TRUE(texto.startsWith(FraseErro::ConciliacaoManual)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("database or disk is full"))) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(manual::mensagem::TransacaoDesfeita)) << texto.toStdString();
     }
     static QStringList paineis(FormMassa& form)
     {

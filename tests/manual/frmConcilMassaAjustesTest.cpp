@@ -173,5 +173,18 @@ TEST_P(frmConcilMassaAjustesTest, ARunCancelledMidwayWritesNothing)
     EXPECT_EQ(retrato(), antes);
 }
 
+// The database undoes the run's transaction as the second adjustment is linked (a full disk):
+// the first goes back with the header, no status is written on its own, and the run says that
+// nothing was saved.
+TEST_P(frmConcilMassaAjustesTest, ARunWhoseTransactionTheDatabaseUndidWritesNothingAndSaysSo)
+{
+    const QStringList antes = retrato();
+    abre(QStringLiteral("Aj_Identificador"), [&](frmConcilMassaAjustes& massa) {
+        marca(massa, 7, {QStringLiteral("AJ1"), QStringLiteral("AJ2"), QStringLiteral("AJ4")});
+        perdeTransacaoNaSegunda(massa, QStringLiteral("CNC_Concil_Manual_Ajustes_Inc"), [&] { concilia(massa); });
+    });
+    EXPECT_EQ(retrato(), antes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialetos, frmConcilMassaAjustesTest,
                          ::testing::Values(dbengine::Dialect::SqlServer, dbengine::Dialect::Oracle));

@@ -161,6 +161,18 @@ TEST_P(frmConcilMassaRecTest, ARunCancelledMidwayWritesNothing)
     EXPECT_EQ(retrato(), antes);
 }
 
+// The database undoes the run's transaction as the second forecast is written (a full disk):
+// the receipt and the first forecast go back with it, and the run says that nothing was saved.
+TEST_P(frmConcilMassaRecTest, ARunWhoseTransactionTheDatabaseUndidWritesNothingAndSaysSo)
+{
+    const QStringList antes = retrato();
+    pelaBaixa(QStringLiteral("04/04/2024"), [&](frmConcilMassaRec& massa) {
+        marca(massa, 3, {QStringLiteral("RV1"), QStringLiteral("RV9")});
+        perdeTransacaoNaSegunda(massa, QStringLiteral("CNC_ATU_STATUS_CONC_PREC_MB"), [&] { concilia(massa); });
+    });
+    EXPECT_EQ(retrato(), antes);
+}
+
 // From the main window: the receipts inquiry, the receipt's detail, its forecasts' grid. A
 // second run with the same choices takes the forecast the first left out: the receipt, which
 // carries that reconciliation already, is passed over, the new forecast is reconciled and a

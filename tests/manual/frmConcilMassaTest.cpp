@@ -198,6 +198,19 @@ TEST_P(frmConcilMassaTest, ARunCancelledMidwayWritesNothing)
     EXPECT_EQ(retrato(), antes);
 }
 
+// The database undoes the run's transaction as the second row is written (a full disk): the
+// run stops, nothing of it stays (the third row is not written on its own) and it says so.
+TEST_P(frmConcilMassaTest, ARunWhoseTransactionTheDatabaseUndidWritesNothingAndSaysSo)
+{
+    const QStringList antes = retrato();
+    pelaLista(VisaoConcil::Transacao, QStringLiteral("1001, 1002, 1004"), [&](frmConcilMassa& massa) {
+        marca(massa, 1, {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1004")});
+        perdeTransacaoNaSegunda(massa, QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
+                                [&] { concilia(massa, {QStringLiteral("LT")}); });
+    });
+    EXPECT_EQ(retrato(), antes);
+}
+
 // A run that stops on a row it cannot read keeps what it committed, still brings its header
 // up to date (here the status procedure fails, and the message says so) and tells that it
 // stopped, where, and how many ticked rows were not tried.

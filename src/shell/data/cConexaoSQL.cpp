@@ -71,15 +71,29 @@ QString aspasSql(const QString& texto)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
-// A date and time as the regional settings write it (day first), or in ISO form.
+// A date and time as the regional settings write it (day first), or in ISO form. The base
+// keeps a calendar day and a clock time, so they are read as such, without the machine's
+// time zone: its look-up on every date parameter cost a write over many rows more than its
+// other parameters together, and a local time that a change of clock skips is no date there.
 QDateTime dataDoTexto(const QString& texto)
 {
-    static const char* const formatos[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy H:mm:ss",
-                                           "d/M/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"};
-    for (const char* formato : formatos) {
-        const QDateTime momento = QDateTime::fromString(texto, QString::fromLatin1(formato));
-        if (momento.isValid())
-            return momento;
+    struct Formato {
+        const char* dia;
+        char separador; // between the day and the time
+        const char* hora; // none: the day alone
+    };
+    static const Formato formatos[] = {{"dd/MM/yyyy", ' ', "HH:mm:ss"}, {"dd/MM/yyyy", ' ', "HH:mm"},
+                                       {"dd/MM/yyyy", 0, nullptr},       {"d/M/yyyy", ' ', "H:mm:ss"},
+                                       {"d/M/yyyy", 0, nullptr},         {"yyyy-MM-dd", ' ', "HH:mm:ss"},
+                                       {"yyyy-MM-dd", 'T', "HH:mm:ss"},  {"yyyy-MM-dd", 0, nullptr}};
+    for (const Formato& f : formatos) {
+        const qsizetype corte = f.hora ? texto.indexOf(QLatin1Char(f.separador)) : texto.size();
+        if (corte < 0)
+            continue;
+        const QDate dia = QDate::fromString(texto.left(corte), QString::fromLatin1(f.dia));
+        const QTime hora = f.hora ? QTime::fromString(texto.mid(corte + 1), QString::fromLatin1(f.hora)) : QTime(0, 0);
+        if (dia.isValid() && hora.isValid())
+            return QDateTime(dia, hora, Qt::UTC);
     }
     return {};
 }

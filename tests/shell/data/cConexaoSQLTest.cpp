@@ -4,6 +4,7 @@
 #include "shell/data/Registro.h"
 #include "support/UiScript.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -381,6 +382,36 @@ TEST_F(ConexaoSQL, PreparedWritesTakeTypedParameters)
 
     conexao->ExecutarSQL("SP_CNC_LOJA_NOME_ALT 'NADA', 'x'", sql);
     EXPECT_EQ(conexao->RecordsAffected().toInt(), 0);
+}
+
+// A write's date is the calendar day and clock time its text says, whatever the machine's
+// time zone: a time that the zone's change of clock skips (São Paulo, 4 November 2018) too.
+TEST_F(ConexaoSQL, PreparedDatesAreTheDayAndTimeTheTextSays)
+{
+    const bool tinhaFuso = qEnvironmentVariableIsSet("TZ");
+    const QByteArray fuso = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const struct {
+        const char* comando;
+        int codigo;
+        const char* data;
+    } casos[] = {
+        {"SP_CNC_LOJA_INC 40, 'Virada', 'v', 1, '04/11/2018 00:30:00'", 40, "2018-11-04 00:30:00"},
+        {"SP_CNC_LOJA_INC 41, 'Iso', 'i', 1, '2024-03-05T14:05:09'", 41, "2024-03-05 14:05:09"},
+        {"SP_CNC_LOJA_INC 42, 'Curta', 'c', 1, '5/3/2024'", 42, "2024-03-05 00:00:00"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.comando);
+        EXPECT_NO_THROW(conexao->ExecutarSQL(QString::fromUtf8(caso.comando), sql));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Loj_Data FROM LOJA WHERE Loj_Codigo = %1").arg(caso.codigo)).toString(),
+                  QString::fromLatin1(caso.data));
+    }
+    if (tinhaFuso)
+        qputenv("TZ", fuso);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST_F(ConexaoSQL, PreparedWriteFailures)
