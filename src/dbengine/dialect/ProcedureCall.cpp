@@ -3,7 +3,6 @@
 #include "dbengine/dialect/Dialect.h"
 #include "dbengine/dialect/ServerErrors.h"
 #include "dbengine/dialect/SqlTokenizer.h"
-#include "dbengine/dialect/TextCache.h"
 
 #include <QSet>
 #include <algorithm>
@@ -89,9 +88,6 @@ public:
         : m_tokens(std::move(tokens)), m_dialect(dialect), m_parameters(parameters)
     {
     }
-
-    // True when a '?' mark took a parameter: such a call depends on more than its text.
-    bool usedMarks() const { return m_usedMarks; }
 
     ProcedureCall run()
     {
@@ -231,7 +227,6 @@ private:
             if (!t.text.startsWith(QLatin1Char('?')))
                 throw undeclaredVariable(m_dialect, t.text);
             ++m_pos;
-            m_usedMarks = true;
             if (m_nextParameter >= m_parameters.size())
                 throw parameterNotSupplied(m_dialect, int(m_nextParameter) + 1);
             return m_parameters[m_nextParameter++];
@@ -327,15 +322,7 @@ private:
     const std::vector<QVariant>& m_parameters;
     size_t m_pos = 0;
     size_t m_nextParameter = 0;
-    bool m_usedMarks = false;
 };
-
-// Parsed calls by dialect and text.
-TextCache<ProcedureCall>& callCache()
-{
-    static TextCache<ProcedureCall> cache(2000);
-    return cache;
-}
 
 } // namespace
 
@@ -358,13 +345,9 @@ std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dia
         if (dialect == Dialect::SqlServer && startsStatement(first))
             return std::nullopt;
     }
-    if (auto hit = callCache().find(dialect, text))
-        return hit;
-    CallParser parser(tokenize(text, dialect), dialect, parameters);
-    ProcedureCall call = parser.run();
-    if (!parser.usedMarks())
-        callCache().add(dialect, text, call);
-    return call;
+    // Parsed afresh each time: a call's text is short, and reading it costs less than
+    // keeping calls by their text would (most calls differ in their arguments).
+    return CallParser(tokenize(text, dialect), dialect, parameters).run();
 }
 
 } // namespace dbengine
