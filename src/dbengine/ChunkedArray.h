@@ -12,8 +12,9 @@
 namespace dbengine {
 
 // An array of plain values that grows by whole chunks and never moves what it holds: a
-// result of many rows is appended to without the copies that a growing vector makes. The
-// first chunk starts small and grows to full size, so a one-row result stays small; full
+// result of many rows is appended to without the copies that a growing vector makes. Its
+// first values stay inside the array itself, so a result of a row or a few allocates
+// nothing for them; past those the first chunk starts small and grows to full size; full
 // chunks are pool blocks.
 template <typename T>
 class ChunkedArray {
@@ -21,6 +22,7 @@ class ChunkedArray {
 
 public:
     static constexpr std::size_t kChunk = BlockPool::kBytes / sizeof(T);
+    static constexpr std::size_t kInline = 32 / sizeof(T);
 
     ChunkedArray() = default;
     ChunkedArray(const ChunkedArray& other) { *this = other; }
@@ -42,12 +44,18 @@ public:
     ~ChunkedArray() { clear(); }
 
     std::size_t size() const { return m_size; }
-    T& operator[](std::size_t i) { return m_chunks[i / kChunk][i % kChunk]; }
-    const T& operator[](std::size_t i) const { return m_chunks[i / kChunk][i % kChunk]; }
+    T& operator[](std::size_t i) { return m_chunks.empty() ? m_inline[i] : m_chunks[i / kChunk][i % kChunk]; }
+    const T& operator[](std::size_t i) const { return m_chunks.empty() ? m_inline[i] : m_chunks[i / kChunk][i % kChunk]; }
 
     void push_back(T value)
     {
-        if (m_size < kChunk) {
+        if (m_chunks.empty()) {
+            if (m_size < kInline) {
+                m_inline[m_size++] = value;
+                return;
+            }
+            growFirstChunk();
+        } else if (m_size < kChunk) {
             if (m_size == m_firstCapacity)
                 growFirstChunk();
         } else if (m_size % kChunk == 0) {
@@ -82,21 +90,22 @@ private:
         std::swap(m_chunks, other.m_chunks);
         std::swap(m_size, other.m_size);
         std::swap(m_firstCapacity, other.m_firstCapacity);
+        std::swap(m_inline, other.m_inline);
     }
 
     void growFirstChunk()
     {
-        const std::size_t capacity = std::min(kChunk, std::max<std::size_t>(16, m_firstCapacity * 2));
-        T* old = m_chunks.empty() ? nullptr : m_chunks.front();
+        const std::size_t capacity = std::min(kChunk, std::max({std::size_t(16), 2 * kInline, m_firstCapacity * 2}));
         T* chunk = static_cast<T*>(capacity == kChunk ? BlockPool::acquire() : std::malloc(capacity * sizeof(T)));
         if (!chunk)
             throw std::bad_alloc();
-        if (old) {
-            std::memcpy(chunk, old, m_size * sizeof(T));
-            std::free(old);
-            m_chunks.front() = chunk;
-        } else {
+        if (m_chunks.empty()) {
+            std::memcpy(chunk, m_inline, m_size * sizeof(T));
             m_chunks.push_back(chunk);
+        } else {
+            std::memcpy(chunk, m_chunks.front(), m_size * sizeof(T));
+            std::free(m_chunks.front());
+            m_chunks.front() = chunk;
         }
         m_firstCapacity = capacity;
     }
@@ -104,6 +113,7 @@ private:
     std::vector<T*> m_chunks;
     std::size_t m_size = 0;
     std::size_t m_firstCapacity = 0; // the first chunk grows up to kChunk
+    T m_inline[kInline] = {};        // the first values, while there is no chunk
 };
 
 } // namespace dbengine

@@ -58,8 +58,9 @@ void TextArena::swap(TextArena& other) noexcept
     std::swap(m_slots, other.m_slots);
     std::swap(m_ends, other.m_ends);
     std::swap(m_end, other.m_end);
-    std::swap(m_cursor, other.m_cursor);
-    std::swap(m_room, other.m_room);
+    std::swap(m_inline, other.m_inline);
+    placeCursor();
+    other.placeCursor();
 }
 
 void TextArena::release()
@@ -74,8 +75,7 @@ void TextArena::release()
     m_slots.clear();
     m_ends.clear();
     m_end = 0;
-    m_cursor = nullptr;
-    m_room = 0;
+    placeCursor();
 }
 
 void TextArena::addBlocks(std::uint64_t count)
@@ -98,6 +98,7 @@ void TextArena::growFirstBlock(std::uint64_t bytes)
         m_allocations.front() = {block, size};
         m_slots.front() = block;
     } else {
+        std::memcpy(block, m_inline, m_end);
         m_allocations.push_back({block, size});
         m_slots.push_back(block);
     }
@@ -113,7 +114,7 @@ void TextArena::appendElsewhere(const char* text, std::size_t length)
     if (end > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("result column too large");
     if (end <= kBlock) {
-        if (m_allocations.empty() || end > m_allocations.front().size)
+        if (end > firstBlockSize())
             growFirstBlock(end);
     } else {
         if (m_end == 0 && !m_slots.empty()) { // only empty texts so far: start afresh
@@ -121,6 +122,8 @@ void TextArena::appendElsewhere(const char* text, std::size_t length)
             release();
             m_ends = std::move(ends);
         }
+        if (m_slots.empty() && m_end > 0)
+            growFirstBlock(kBlock); // the texts kept inline go first, in a block of full size
         const std::uint64_t blocksNeeded = (end + kBlock - 1) / kBlock;
         if (blocksNeeded > m_slots.size()) {
             // A text longer than a block gets blocks of its own, side by side.
@@ -139,13 +142,18 @@ void TextArena::appendElsewhere(const char* text, std::size_t length)
 
 void TextArena::placeCursor()
 {
+    if (m_slots.empty()) { // the texts so far fit in m_inline
+        m_cursor = m_inline + m_end;
+        m_room = std::size_t(kInline - m_end);
+        return;
+    }
     const std::uint64_t block = m_end / kBlock;
     if (block >= m_slots.size()) {
         m_cursor = nullptr;
         m_room = 0;
         return;
     }
-    const std::uint64_t size = block == 0 ? std::min(m_allocations.front().size, kBlock) : kBlock;
+    const std::uint64_t size = block == 0 ? firstBlockSize() : kBlock;
     const std::uint64_t offset = m_end % kBlock;
     m_cursor = m_slots[block] + offset;
     m_room = std::size_t(std::min<std::uint64_t>(size - offset, std::numeric_limits<std::uint32_t>::max() - m_end));
@@ -165,6 +173,8 @@ const char* TextArena::data(std::size_t index) const
     const std::uint64_t start = startOf(index);
     if (start == m_ends[index]) // empty: there may be no block at this address
         return "";
+    if (m_slots.empty())
+        return m_inline + start;
     return m_slots[start / kBlock] + start % kBlock;
 }
 

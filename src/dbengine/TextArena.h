@@ -3,6 +3,7 @@
 #include "dbengine/BlockPool.h"
 #include "dbengine/ChunkedArray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -11,11 +12,15 @@ namespace dbengine {
 
 // The texts of a result column, end to end in blocks that never move. Only where each text
 // ends is kept (4 bytes a cell): a text starts where the one before it ended, or at the next
-// block when it did not fit in the rest of that block. The first block starts small and
-// grows to full size, so a one-row result stays small.
+// block when it did not fit in the rest of that block. The first block is the arena's own
+// few bytes, so a short text of a one-row result allocates nothing; past those it starts
+// small and grows to full size.
 class TextArena {
 public:
-    TextArena() = default;
+    // The bytes of texts that the arena keeps in itself.
+    static constexpr std::uint64_t kInline = 48;
+
+    TextArena() { placeCursor(); }
     TextArena(const TextArena& other);
     TextArena& operator=(const TextArena& other);
     TextArena(TextArena&& other) noexcept;
@@ -57,13 +62,16 @@ private:
     std::uint64_t startOf(std::size_t index) const;
     void addBlocks(std::uint64_t count);
     void growFirstBlock(std::uint64_t bytes);
+    // The bytes of the first block: the arena's own until a block is allocated.
+    std::uint64_t firstBlockSize() const { return m_allocations.empty() ? kInline : std::min(m_allocations.front().size, kBlock); }
 
     std::vector<Allocation> m_allocations;
-    std::vector<char*> m_slots; // one per kBlock of the address space
+    std::vector<char*> m_slots; // one per kBlock of the address space; none while the texts fit in m_inline
     ChunkedArray<std::uint32_t> m_ends;
     std::uint64_t m_end = 0; // where the next text may start
     char* m_cursor = nullptr; // the address of m_end, while its block is allocated
     std::size_t m_room = 0;   // the bytes from m_cursor to the end of its block
+    char m_inline[kInline] = {};
 };
 
 } // namespace dbengine

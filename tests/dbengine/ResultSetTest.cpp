@@ -104,11 +104,17 @@ TEST(ResultSetCells, KeepsLongEmptyAndManyTextsApart)
 
 TEST(ResultSetCells, KeepsTextsThatEndOnABlocksEdge)
 {
-    // Lengths of texts in one column, in bytes: texts that fill the small first block and a
-    // whole block to its last byte, empty texts on the edge, a block-long text, a column that
-    // starts with empty texts and then needs more than a block.
+    // Lengths of texts in one column, in bytes: texts that fill the column's own few bytes,
+    // the small first block and a whole block to its last byte, empty texts on the edge, a
+    // block-long text, a column that starts with empty texts and then needs more than a
+    // block, short texts followed by one longer than a block.
     constexpr int kBlock = int(dbengine::BlockPool::kBytes);
+    constexpr int kOwn = int(dbengine::TextArena::kInline);
     const std::vector<std::vector<int>> cases = {
+        {kOwn, 0, 1, 300},
+        {10, kOwn - 10, 0, kBlock + 5, 3},
+        {5, kBlock - 5, 7},
+        {12, 2 * kBlock, 0, 4},
         {256, 0, 1, 255, 512},
         {kBlock, 0, 0, 3},
         {kBlock - 10, 10, 0, 10, kBlock, 0, 1},

@@ -3,9 +3,9 @@
 #include "dbengine/dialect/Dialect.h"
 #include "dbengine/dialect/ServerErrors.h"
 #include "dbengine/dialect/SqlTokenizer.h"
-#include "dbengine/dialect/TextCache.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace dbengine {
 
@@ -13,9 +13,9 @@ using namespace dialect;
 
 namespace {
 
-// The first word of the text (after blanks and comments), or "{" for an escape; an empty
-// text when the text starts with anything else.
-QString firstWord(const QString& text)
+// The first word of the text (after blanks and comments), or "{" for an escape; empty when
+// the text starts with anything else.
+QStringView firstWord(const QString& text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -29,27 +29,45 @@ QString firstWord(const QString& text)
         } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
             const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
             if (end < 0)
-                return QString(); // the translator reports the open comment
+                return {}; // the translator reports the open comment
             i = end + 2;
         } else {
             break;
         }
     }
     if (i >= n)
-        return QString();
+        return {};
     if (text[i] == u'{')
-        return QStringLiteral("{");
+        return QStringView(text).mid(i, 1);
     const qsizetype start = i;
     while (i < n && (text[i].isLetterOrNumber() || text[i] == u'_' || text[i] == u'$' || text[i] == u'#'))
         ++i;
     if (i == start || text[start].isDigit())
-        return QString();
-    return text.mid(start, i - start).toUpper();
+        return {};
+    return QStringView(text).mid(start, i - start);
+}
+
+bool isAscii(QStringView word)
+{
+    return std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The word in upper case is `upper` (QString::toUpper's rule); an ASCII word, as every word
+// of a call is in practice, is compared where it stands.
+bool isWord(QStringView word, QLatin1StringView upper)
+{
+    if (!isAscii(word))
+        return word.toString().toUpper() == upper;
+    return word.size() == upper.size() && word.compare(upper, Qt::CaseInsensitive) == 0;
 }
 
 // Words that begin SQL statements rather than a procedure name.
-bool startsStatement(const QString& word)
+bool startsStatement(QStringView word)
 {
+    // None of them is longer than this; upper case keeps an ASCII word's length.
+    constexpr qsizetype kLongest = 9;
+    if (word.size() > kLongest && isAscii(word))
+        return false;
     static const QSet<QString> words = {
         QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
         QStringLiteral("WITH"), QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"),
@@ -61,7 +79,7 @@ bool startsStatement(const QString& word)
         QStringLiteral("GRANT"), QStringLiteral("REVOKE"), QStringLiteral("USE"), QStringLiteral("PRINT"),
         QStringLiteral("WHILE"), QStringLiteral("RETURN"), QStringLiteral("GO"),
     };
-    return words.contains(word);
+    return words.contains(word.toString().toUpper());
 }
 
 class CallParser {
@@ -70,9 +88,6 @@ public:
         : m_tokens(std::move(tokens)), m_dialect(dialect), m_parameters(parameters)
     {
     }
-
-    // True when a '?' mark took a parameter: such a call depends on more than its text.
-    bool usedMarks() const { return m_usedMarks; }
 
     ProcedureCall run()
     {
@@ -212,7 +227,6 @@ private:
             if (!t.text.startsWith(QLatin1Char('?')))
                 throw undeclaredVariable(m_dialect, t.text);
             ++m_pos;
-            m_usedMarks = true;
             if (m_nextParameter >= m_parameters.size())
                 throw parameterNotSupplied(m_dialect, int(m_nextParameter) + 1);
             return m_parameters[m_nextParameter++];
@@ -281,6 +295,14 @@ private:
 
     static QVariant number(const QString& text, bool negative)
     {
+        // Digits alone that cannot overflow, as most arguments are: read here, as
+        // toLongLong reads them.
+        if (!text.isEmpty() && text.size() <= 18 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            qlonglong v = 0;
+            for (const QChar c : text)
+                v = v * 10 + (c.unicode() - u'0');
+            return negative ? -v : v;
+        }
         bool ok = false;
         if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
             const qlonglong v = text.mid(2).toLongLong(&ok, 16);
@@ -300,44 +322,32 @@ private:
     const std::vector<QVariant>& m_parameters;
     size_t m_pos = 0;
     size_t m_nextParameter = 0;
-    bool m_usedMarks = false;
 };
-
-// Parsed calls by dialect and text.
-TextCache<ProcedureCall>& callCache()
-{
-    static TextCache<ProcedureCall> cache(2000);
-    return cache;
-}
 
 } // namespace
 
 bool startsQuery(const QString& text)
 {
-    const QString first = firstWord(text);
-    return first.isEmpty() || first == QLatin1String("SELECT") || first == QLatin1String("WITH")
-        || first == QLatin1String("VALUES");
+    const QStringView first = firstWord(text);
+    return first.isEmpty() || isWord(first, QLatin1StringView("SELECT")) || isWord(first, QLatin1StringView("WITH"))
+        || isWord(first, QLatin1StringView("VALUES"));
 }
 
 std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dialect,
                                                 const std::vector<QVariant>& parameters)
 {
-    const QString first = firstWord(text);
+    const QStringView first = firstWord(text);
     if (first.isEmpty())
         return std::nullopt;
-    if (first != QLatin1String("{")) {
-        if (dialect == Dialect::Oracle && first != QLatin1String("CALL"))
+    if (first != u"{") {
+        if (dialect == Dialect::Oracle && !isWord(first, QLatin1StringView("CALL")))
             return std::nullopt;
         if (dialect == Dialect::SqlServer && startsStatement(first))
             return std::nullopt;
     }
-    if (auto hit = callCache().find(dialect, text))
-        return hit;
-    CallParser parser(tokenize(text, dialect), dialect, parameters);
-    ProcedureCall call = parser.run();
-    if (!parser.usedMarks())
-        callCache().add(dialect, text, call);
-    return call;
+    // Parsed afresh each time: a call's text is short, and reading it costs less than
+    // keeping calls by their text would (most calls differ in their arguments).
+    return CallParser(tokenize(text, dialect), dialect, parameters).run();
 }
 
 } // namespace dbengine

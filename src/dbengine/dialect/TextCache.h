@@ -11,6 +11,19 @@
 
 namespace dbengine::dialect {
 
+// A text of a dialect: the key shares the text, so looking one up copies nothing.
+struct TextKey {
+    Dialect dialect;
+    QString text;
+
+    bool operator==(const TextKey& other) const { return dialect == other.dialect && text == other.text; }
+};
+
+inline size_t qHash(const TextKey& key, size_t seed = 0)
+{
+    return qHash(key.text, seed) ^ size_t(key.dialect);
+}
+
 template <typename T>
 class TextCache {
 public:
@@ -19,28 +32,22 @@ public:
 
     std::optional<T> find(Dialect dialect, const QString& text)
     {
-        const QString k = key(dialect, text);
+        const TextKey key{dialect, text};
         QMutexLocker lock(&m_mutex);
-        if (const T* hit = m_cache.object(k))
+        if (const T* hit = m_cache.object(key))
             return *hit;
         return std::nullopt;
     }
 
     void add(Dialect dialect, const QString& text, const T& value, qsizetype cost = 1)
     {
-        QString k = key(dialect, text);
         QMutexLocker lock(&m_mutex);
-        m_cache.insert(std::move(k), new T(value), cost);
+        m_cache.insert(TextKey{dialect, text}, new T(value), cost);
     }
 
 private:
-    static QString key(Dialect dialect, const QString& text)
-    {
-        return (dialect == Dialect::Oracle ? QLatin1Char('O') : QLatin1Char('S')) + text;
-    }
-
     QMutex m_mutex;
-    QCache<QString, T> m_cache;
+    QCache<TextKey, T> m_cache;
 };
 
 } // namespace dbengine::dialect

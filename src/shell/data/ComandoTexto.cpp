@@ -155,8 +155,12 @@ QString fnAplicarParametros(const QString& sTemplate, QStringList* pArgumentos)
     }
 
     // The arguments beyond the placeholders follow the text.
-    for (qsizetype k = 0; k < args.size(); ++k)
-        texto += QLatin1Char(' ') + args[k] + (k + 1 < args.size() ? QStringLiteral(",") : QString());
+    for (qsizetype k = 0; k < args.size(); ++k) {
+        texto += QLatin1Char(' ');
+        texto += args[k];
+        if (k + 1 < args.size())
+            texto += QLatin1Char(',');
+    }
     args.clear();
     return texto;
 }

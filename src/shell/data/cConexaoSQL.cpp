@@ -257,6 +257,7 @@ bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao)
             mcolComandos.clear();
         }
         msStrConexaoAtual = sStrConexao;
+        mbConexaoOracle = conexaoOracle(sStrConexao);
         mcnConexao->clearErrors();
         mcnConexao->setConnectionTimeout(30);
         mcnConexao->setCursorLocation(ado::adUseClient);
@@ -322,7 +323,7 @@ ado::RecordsetPtr cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const
         ado::Command comando;
         comando.setCommandTimeout(0);
         comando.setActiveConnection(mcnConexao);
-        comando.setCommandText(conexaoOracle(sStrConexao) && !fnEhInstrucaoSQL(texto) ? fnChamadaOracle(texto) : texto);
+        comando.setCommandText(mbConexaoOracle && !fnEhInstrucaoSQL(texto) ? fnChamadaOracle(texto) : texto);
 
         const QString maiusculo = sComando.toUpper();
         const bool procedimento = maiusculo.contains(QLatin1String("EXECUTE")) && !maiusculo.contains(QLatin1String("INSERT"))
@@ -424,7 +425,7 @@ cConexaoSQL::ComandoPreparado& cConexaoSQL::fnComandoPreparado(const QString& sN
     comando->setCommandType(ado::adCmdText);
     comando->setPrepared(true);
     comando->setCommandTimeout(0);
-    comando->setCommandText(conexaoOracle(sStrConexao) && !fnEhInstrucaoSQL(texto)
+    comando->setCommandText(mbConexaoOracle && !fnEhInstrucaoSQL(texto)
                                 ? fnChamadaOraclePreparada(texto, marcadores)
                                 : texto);
     sbColecaoAdicionarComando(sNome, ComandoPreparado{comando, texto});

@@ -91,6 +91,10 @@ private:
 
     ado::ConnectionPtr mcnConexao;
     QString msStrConexaoAtual;
+    // The string names an Oracle base: read once when the connection opens, since a
+    // command's text takes Oracle's call form on such a base (the search over the whole
+    // string cost more than the rest of a command).
+    bool mbConexaoOracle = false;
     bool mbEmTransacao = false;
     QVariant mvRecordsAffected;
     // Templates per connection string, then per upper-cased command name: a template read on
