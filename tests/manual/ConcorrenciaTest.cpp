@@ -51,10 +51,7 @@ TEST(ConcorrenciaEstacao, ConciliaSuasLinhas)
     const QByteArray alias = qgetenv("QUOVEN_ESTACAO_ALIAS");
     if (alias.isEmpty())
         GTEST_SKIP() << "run by ConcorrenciaTest";
-    sbReiniciarCacheConexao();
-    gsSistema = QString::fromLatin1(alias);
-    gsUsuario = QStringLiteral("Raizu");
-    goConexao = std::make_unique<cConexaoSQL>();
+    sbEntraNoAlias(QString::fromLatin1(alias));
     manual::EscolhaConcil escolha;
     escolha.sTipo = QStringLiteral("MV");
     escolha.sStatus = QStringLiteral("CM");
@@ -103,10 +100,7 @@ TEST(ConcorrenciaEstacao, ConciliaOQueLeu)
     const QByteArray alias = qgetenv("QUOVEN_CLERK_ALIAS");
     if (alias.isEmpty())
         GTEST_SKIP() << "run by ConcorrenciaTest";
-    sbReiniciarCacheConexao();
-    gsSistema = QString::fromLatin1(alias);
-    gsUsuario = qEnvironmentVariable("QUOVEN_CLERK_USUARIO");
-    goConexao = std::make_unique<cConexaoSQL>();
+    sbEntraNoAlias(QString::fromLatin1(alias), qEnvironmentVariable("QUOVEN_CLERK_USUARIO"));
     manual::EscolhaConcil escolha;
     escolha.sTipo = QStringLiteral("MV");
     escolha.sStatus = qEnvironmentVariable("QUOVEN_CLERK_STATUS");

@@ -264,10 +264,7 @@ TEST(ListaConcilMorta, ConciliaAteSerMorta)
     const QByteArray alias = qgetenv("QUOVEN_MORTA_ALIAS");
     if (alias.isEmpty())
         GTEST_SKIP() << "run by ListaConcilTest.MortaNoMeioNadaGrava";
-    sbReiniciarCacheConexao();
-    gsSistema = QString::fromLatin1(alias);
-    gsUsuario = QStringLiteral("Raizu");
-    goConexao = std::make_unique<cConexaoSQL>();
+    sbEntraNoAlias(QString::fromLatin1(alias));
     appclock::setFixedNow(kAgora);
     UiScript ui;
     JanelaPrincipal principal(QStringLiteral("Raizu"), gsSistema);

@@ -73,15 +73,20 @@ void ManualFixture::TearDown()
     DatabaseFixture::TearDown();
 }
 
-void ManualFixture::entra(dbengine::Dialect dialeto, const QString& usuario)
+void sbEntraNoAlias(const QString& alias, const QString& usuario)
 {
     sbReiniciarCacheConexao();
     sbLimpaCacheConfig();
-    gsSistema = QString::fromLatin1(dialeto == dbengine::Dialect::Oracle ? kOracleAlias : kSqlServerAlias);
+    gsSistema = alias;
     gsUsuario = usuario;
     gbValidaExportado = false;
     gbAlteraConcAutomatica = false;
     goConexao = std::make_unique<cConexaoSQL>();
+}
+
+void ManualFixture::entra(dbengine::Dialect dialeto, const QString& usuario)
+{
+    sbEntraNoAlias(QString::fromLatin1(dialeto == dbengine::Dialect::Oracle ? kOracleAlias : kSqlServerAlias), usuario);
 }
 
 QString ManualFixture::coluna(const QString& sql) const

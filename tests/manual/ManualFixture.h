@@ -22,6 +22,10 @@
 // - adjustments of RV "RV1" (05/03/2024, paid 04/04/2024): "AJ1" and "AJ2", and "AJ3" paid
 //   on 15/02/2024 (closed);
 // - a receipt of 92,00 on 04/04/2024 through bank 341, settling the forecast RV1.
+// Logs this process in on `alias` as `usuario`, on a connection of its own: the fixture's
+// runs, and the processes a test starts as other workstations.
+void sbEntraNoAlias(const QString& alias, const QString& usuario = QStringLiteral("Raizu"));
+
 class ManualFixture : public DatabaseFixture {
 protected:
     void SetUp() override;
