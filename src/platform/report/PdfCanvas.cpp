@@ -5,7 +5,6 @@
 #include "platform/report/WinAnsi.h"
 
 #include <QDateTime>
-#include <QFileDevice>
 #include <QPainter>
 #include <algorithm>
 #include <cerrno>
@@ -220,7 +219,7 @@ long plainWidth(QStringView text, const unsigned short* widths)
 } // namespace
 
 PdfCanvas::PdfCanvas(QIODevice& out, double pageWidth, double pageHeight, const QString& title)
-    : m_out(out), m_width(pageWidth), m_height(pageHeight), m_title(title)
+    : m_writer(out), m_width(pageWidth), m_height(pageHeight), m_title(title)
 {
     m_buffer.reserve(2 * kBufferBytes);
     m_content = emptied(drawnRoom().take());
@@ -331,19 +330,8 @@ void PdfCanvas::write(const char* text)
 
 void PdfCanvas::flush()
 {
-    if (m_buffer.empty())
-        return;
-    errno = 0;
-    if (m_out.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size())) {
-        // Taken now: the device forgets its error at its next write, and a write that took
-        // part of the bytes (the last room on a disk) leaves only errno to say why.
-        const int error = errno;
-        const auto* file = qobject_cast<const QFileDevice*>(&m_out);
-        fail(file && file->error() != QFileDevice::NoError ? file->errorString()
-             : error != 0                                   ? userfile::systemCause(error)
-                                                            : m_out.errorString());
-    }
-    m_buffer.clear();
+    m_writer.write(m_buffer);
+    m_buffer.reserve(2 * kBufferBytes);
 }
 
 void PdfCanvas::fail(const QString& reason)
@@ -831,6 +819,9 @@ bool PdfCanvas::finish()
     write("trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size() + 1)) + " /Root 1 0 R /Info "
           + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
     flush();
+    const QString written = m_writer.finish();
+    if (!written.isEmpty())
+        fail(written);
     return m_failure.isEmpty();
 }
 

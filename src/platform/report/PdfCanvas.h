@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/Canvas.h"
+#include "platform/report/QueuedWriter.h"
 #include "platform/report/WorkerPool.h"
 
 #include <QIODevice>
@@ -16,9 +17,10 @@
 // fonts (nothing to embed), one content stream per page, compressed, nothing of a written
 // page kept in memory. A long report comes out far faster than through a painter, which
 // places and writes every glyph on its own. The finished pages go in batches to the worker
-// pool to be compressed while the next ones are drawn; the drawing thread writes each batch
-// in its turn, and compresses it itself when no worker has come to it, so only a few
-// batches ever wait.
+// pool to be compressed while the next ones are drawn; the drawing thread puts each batch
+// in the file in its turn, and compresses it itself when no worker has come to it, so only
+// a few batches ever wait. The file's writes go on a thread of their own (QueuedWriter):
+// the drawing never waits on the disk.
 //
 // A text that shows the page count (kPageCountMark) goes into a small stream of its own
 // beside its page's, written at the end with the count, so the pages need not be counted
@@ -118,13 +120,13 @@ private:
     // Closes the open text array and starts a text line at (x, y) in the font.
     void moveText(double x, double y, const FontSpec& font);
 
-    QIODevice& m_out;
+    QueuedWriter m_writer;
     double m_width;
     double m_height;
     QString m_title;
     QString m_failure;             // empty while everything was written
     qint64 m_written = 0;          // given to write(), the buffer's bytes included
-    std::string m_buffer;          // written, not yet handed to the device
+    std::string m_buffer;          // written, not yet handed to the writer
     std::vector<qint64> m_offsets; // by object number - 1
     std::vector<int> m_pageObjects;
     std::map<int, int> m_imageObjects; // image id -> object number
