@@ -301,6 +301,8 @@ qint64 Replacement::writeData(const char* data, qint64 size)
         if (m_buffer.isEmpty() && size >= kBlock) {
             if (const int error = put(m_fd, data, size))
                 fail(error);
+            else
+                startWriteback();
         } else {
             m_buffer.append(data, size);
             if (m_buffer.size() >= kBlock)
@@ -329,9 +331,19 @@ bool Replacement::flushBuffer()
     if (m_error == 0 && !m_buffer.isEmpty()) {
         if (const int error = put(m_fd, m_buffer.constData(), m_buffer.size()))
             fail(error);
+        else
+            startWriteback();
         m_buffer.clear();
     }
     return m_error == 0;
+}
+
+void Replacement::startWriteback()
+{
+    // The disk takes what is written while the rest comes, so that finish() waits for the
+    // last of it alone; a file system that cannot start it early is no failure.
+    if (m_way == Way::Beside)
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void Replacement::finish()

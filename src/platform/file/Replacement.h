@@ -91,6 +91,7 @@ private:
     void spool();
     void fail(int error);
     bool flushBuffer();
+    void startWriteback();
     void syncFolder();
     void copyOver();
 
