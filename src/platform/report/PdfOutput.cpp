@@ -7,9 +7,10 @@
 
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace report {
@@ -128,23 +129,35 @@ int writePdfFile(const QString& path, const QSizeF& page, const QString& title, 
     }
     std::optional<PdfPart> part;
     std::exception_ptr failure;
-    std::atomic<bool> done{false};
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
     std::thread writer([&] {
         try {
             part.emplace(path, page, title, draw, unicode);
         } catch (...) {
             failure = std::current_exception();
         }
-        done = true;
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        ended.notify_all();
     });
+    // The window is kept painted every few milliseconds; the end of the writing is taken
+    // as it comes, not at the next of those steps.
     bool cancelled = false;
+    std::unique_lock lock(mutex);
     while (!done) {
+        lock.unlock();
         if (!cancelled && !task->step()) {
             cancelled = true;
             stop();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        lock.lock();
+        ended.wait_for(lock, std::chrono::milliseconds(5), [&] { return done; });
     }
+    lock.unlock();
     writer.join();
     if (cancelled)
         throw reportError(kErrCancelled, QStringLiteral("Impressão cancelada."));
