@@ -126,7 +126,8 @@ void deflate(std::string_view data, std::string& out)
 // A batch is sent to be compressed once it holds this much: a few dozen pages compressed on
 // one worker, few enough hand-overs (each wakes a worker) for a report of thousands of pages.
 constexpr std::size_t kBatchBytes = 256 * 1024;
-// What the file is written in: pieces of about this much.
+// What the file is written in: pieces of about this much, which the file takes as they are
+// (a smaller piece would be copied into its own buffer first).
 constexpr std::size_t kBufferBytes = 256 * 1024;
 // Batches sent and not yet written; more would only hold memory while the workers catch up.
 constexpr std::size_t kBatchesWaiting = 8;
@@ -306,7 +307,6 @@ void PdfCanvas::writeBatches(bool all)
         packedRoom().give(std::move(packed.bytes));
         drawnRoom().give(std::move(packed.drawn));
     }
-    flush();
 }
 
 void PdfCanvas::write(std::string_view bytes)
