@@ -410,8 +410,17 @@ Desfecho fnConciliaManualRecebimento(const QString& sId, const QString& sStatus,
             sMotivo = mensagem::PeriodoFechado;
             return Desfecho::Recusado;
         }
+        // The status and the link are one part of the caller's transaction: a link that is
+        // refused or fails takes the status back with it.
+        TransacaoConcil parte;
         goConexao->ExecutarSpSQL(comando::statusRecebimento(sStatus, recebimento), conexao());
-        return ligaNaTransacao(comando::ligaRecebimento(sId, recebimento, marca), QStringLiteral("MB"), sMotivo);
+        const Desfecho desfecho =
+            ligaNaTransacao(comando::ligaRecebimento(sId, recebimento, marca), QStringLiteral("MB"), sMotivo);
+        if (desfecho == Desfecho::Alterado)
+            parte.desfaz();
+        else
+            parte.confirma();
+        return desfecho;
     } catch (const RunTimeError& erro) {
         sbConfereTransacao(erro);
         sMotivo = erro.description();
@@ -439,9 +448,13 @@ Desfecho fnConciliaManualPrevisao(const QString& sStatus, const comando::ChavePr
             sMotivo = mensagem::PeriodoFechado;
             return Desfecho::Recusado;
         }
+        // The forecast's status and its sales' are one part of the caller's transaction: a
+        // failure of the second takes the first back, so that nothing of the forecast stays.
+        TransacaoConcil parte;
         goConexao->ExecutarSpSQL(comando::statusPrevisaoMB(sStatus, previsao, dtRecebimento, iBanco), conexao());
         const bool bMudou = goConexao->RecordsAffected().toLongLong() > 0;
         goConexao->ExecutarSpSQL(comando::statusMB(sStatus, previsao), conexao());
+        parte.confirma();
         if (!bMudou) {
             sMotivo = mensagem::JaConciliado(QStringLiteral("MB"));
             return Desfecho::JaConciliado;

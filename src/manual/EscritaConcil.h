@@ -20,7 +20,9 @@
 //   inside a run's transaction (TransacaoConcil), a part of it that goes back alone.
 // - fnIncluiConcilManual, fnConciliaManualAjuste, fnConciliaManualRecebimento,
 //   fnConciliaManualPrevisao and fnPeriodoAberto run inside the transaction their caller
-//   began; the caller commits or rolls back.
+//   began; the caller commits or rolls back. A writer that sends more than one command for
+//   its item sends them as one part of that transaction (TransacaoConcil), so an item it
+//   does not write leaves nothing of its own behind, whatever the caller then commits.
 // - A failure the database answers by undoing the caller's whole transaction (a full disk,
 //   an I/O or memory failure) is no failure of one item: the writers that run inside a
 //   caller's transaction raise it (sbConfereTransacao) instead of answering Erro, so that a

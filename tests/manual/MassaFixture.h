@@ -79,23 +79,30 @@ protected:
     // the error box that says that nothing was written.
     void perdeTransacaoNaSegunda(FormMassa& form, const QString& procedimento, const std::function<void()>& concilia)
     {
-        const std::vector<int> marcadas = form.fgCons->linhasMarcadas();
-        ASSERT_GE(marcadas.size(), 2u);
-        const QMetaObject::Connection ligacao =
-            QObject::connect(form.pgbProgresso, &QProgressBar::valueChanged, [&, segunda = marcadas[1]](int linha) {
-                if (linha == segunda)
-                    dbengine::FailureHook::failNext(procedimento, 1, dbengine::FailureHook::Kind::DiskFull);
-            });
         ui.clearBoxes();
-        concilia();
-        QObject::disconnect(ligacao);
-        dbengine::FailureHook::clear();
+        falhaNaSegunda(form, procedimento, dbengine::FailureHook::Kind::DiskFull, concilia);
         ASSERT_EQ(ui.boxes().size(), 1u);
         const QString texto = ui.lastBox().text;
         EXPECT_EQ(ui.lastBox().icon, ui::Icon::Critical);
         EXPECT_TRUE(texto.startsWith(FraseErro::ConciliacaoManual)) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("database or disk is full"))) << texto.toStdString();
         EXPECT_TRUE(texto.endsWith(manual::mensagem::TransacaoDesfeita)) << texto.toStdString();
+    }
+    // `procedimento` fails (as `tipo` says) on its first call once the run has reached the
+    // second ticked row; concilia starts the run.
+    static void falhaNaSegunda(FormMassa& form, const QString& procedimento, dbengine::FailureHook::Kind tipo,
+                               const std::function<void()>& concilia)
+    {
+        const std::vector<int> marcadas = form.fgCons->linhasMarcadas();
+        ASSERT_GE(marcadas.size(), 2u);
+        const QMetaObject::Connection ligacao =
+            QObject::connect(form.pgbProgresso, &QProgressBar::valueChanged, [&, segunda = marcadas[1]](int linha) {
+                if (linha == segunda)
+                    dbengine::FailureHook::failNext(procedimento, 1, tipo);
+            });
+        concilia();
+        QObject::disconnect(ligacao);
+        dbengine::FailureHook::clear();
     }
     static QStringList paineis(FormMassa& form)
     {

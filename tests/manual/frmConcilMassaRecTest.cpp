@@ -301,6 +301,24 @@ TEST_P(frmConcilMassaRecTest, AFailingForecastIsToldAfterTheReceiptIsKept)
     EXPECT_EQ(bancos(), "RECCM|REC  |RV1  |RV9  ");
 }
 
+// The second forecast's second command fails once its first has given the forecast the
+// status: that forecast goes back whole while the receipt and the first forecast are kept,
+// and the message says what was written.
+TEST_P(frmConcilMassaRecTest, AForecastWhoseSecondCommandFailsLeavesNothingOfIt)
+{
+    pelaBaixa(QStringLiteral("04/04/2024"), [&](frmConcilMassaRec& massa) {
+        marca(massa, 3, {QStringLiteral("RV1"), QStringLiteral("RV9")});
+        falhaNaSegunda(massa, QStringLiteral("CNC_ATU_STATUS_CONC_MB"), dbengine::FailureHook::Kind::Refusal,
+                       [&] { concilia(massa); });
+    });
+    EXPECT_EQ(ui.lastBox().text,
+              "Atualização realizada em parte: o recebimento e 1 de 2 previsões marcadas conciliados.\r\r"
+              "Não conciliadas:\rRO RV9 (01, loja 11, 06/03/2024, pagamento 04/04/2024): "
+              "Falha provocada pelo teste em CNC_ATU_STATUS_CONC_MB.\r\r"
+              "Para atualizar as informações do grid, refaça a consulta.");
+    EXPECT_EQ(bancos(), "RECCM|REC  |RV1CM|RV9  ");
+}
+
 // With forecasts listed and none ticked "&Conciliar" says so, opens no dialog and writes
 // nothing; a receipt without forecasts is reconciled alone (below).
 TEST_P(frmConcilMassaRecTest, ForecastsListedAndNoneTickedIsToldWithoutTheDialog)

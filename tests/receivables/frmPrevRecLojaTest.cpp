@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 class frmPrevRecLojaTest : public RecebiveisFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -110,6 +111,74 @@ TEST_P(frmPrevRecLojaTest, ListDetailTransactionsAndExport)
     EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("\"COD_ADMIN\";\"NOME_ADMIN\";\"NUM_LOJA\";\"NOME_LOJA\";\"DATA_MOVIMENTO\"")));
     for (const QString& l : linhas.mid(1))
         EXPECT_EQ(l.split(';').size(), 22) << l.toStdString();
+}
+
+// A summary that pays sales of two movement days joins two rows of the store's list: each
+// row shows its share of the summary's values to the cent (gross in proportion to the store's
+// gross, net and credit to the store's net), so that the rows, the five totals and the
+// export's columns count the summary once, as the database holds it.
+TEST_P(frmPrevRecLojaTest, ASummaryOverTwoRowsCountsOnceInTheRowsTotalsAndExport)
+{
+    exec("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja,"
+         " Prod_Codigo, CSint_Tipo_Plano, CSint_Valor_Admin, CSint_Valor_Loja, CSint_Numero_Parcelas, CSint_Data_Contabil,"
+         " CSint_Conc_Admin_Mov_Vendas, CSint_Conc_Admin_Mov_Financ, CSint_Conc_Admin_Mov_Banco, CSint_Data_Prev_Pag) VALUES"
+         " (3, 1003, '01', '2024-03-06 09:00:00', 11, 'CC', '01', 50, 50, 1, '2024-03-06 00:00:00', '00', '  ', '  ',"
+         " '2024-04-04 00:00:00');"
+         "INSERT INTO CNC_CONCIL_DETALHE (Conc_Id, CDet_Numero_RV, CDet_Data_RV, CDet_Data_Pag_RV) VALUES"
+         " (3, 'RV1', '2024-03-05 00:00:00', '2024-04-04 00:00:00');"
+         "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Data_Contabil, CParc_Data_Prev_Pag,"
+         " CParc_Valor_Parcela, CParc_Valor_Liquido, CParc_Conc_Admin_Mov_Financ, CParc_Conc_Admin_Mov_Banco) VALUES"
+         " (3, 1, '2024-04-04 00:00:00', '2024-04-04 00:00:00', 50, 45, '  ', '  ')");
+    // What the database holds for store 11: its sales' parcels, and its one summary with sales.
+    ASSERT_EQ(coluna("SELECT SUM(CParc_Valor_Parcela) || '|' || SUM(CParc_Valor_Liquido) FROM CNC_CONCIL_PARCELA"),
+              QStringLiteral("180|166"));
+    ASSERT_EQ(coluna("SELECT PRec_Valor_Bruto || '|' || PRec_Valor_Liquido || '|' || PRec_Valor_Credito"
+                     " FROM CNC_PREVISAO_RECEBIMENTO WHERE PRec_Id = 1"),
+              QStringLiteral("100|92|92"));
+    form->dcLoja->setBoundText(QStringLiteral("11"));
+    const QString arquivo = path(QStringLiteral("loja-rv1.txt"));
+    QStringList paineis;
+    QStringList rv1;
+    ui.onModal([&](QDialog& d) {
+        auto& lista = static_cast<frmPrecLojaConsGrid&>(d);
+        for (int i = 1; auto* p = lista.stBar->findChild<QLabel*>(QStringLiteral("stBarPainel%1").arg(i)); ++i)
+            paineis << p->text();
+        for (int l = 0; l < lista.dgCons->model()->rowCount(); ++l) {
+            if (lista.dgCons->texto(l, 6) != QLatin1String("RV1"))
+                continue;
+            QStringList celulas;
+            for (int c : {2, 7, 8, 9, 10, 11, 12})
+                celulas << lista.dgCons->texto(l, c);
+            rv1 << celulas.join(u'|');
+        }
+        ui.onModal([&](QDialog& e) { exportaPara(e, arquivo); });
+        ui.answer(ui::Answer::Ok);
+        clica(lista.cmdExportar);
+    });
+    clica(form->cmdLocalizar);
+    EXPECT_EQ(paineis, QStringList({"Tot de resumos: 3", "Vlr Bruto Loja: 180,00", "Vlr Líq. Loja: 166,00",
+                                    "Vlr Bruto Adm.: 100,00", "Vlr Líq. Adm.: 92,00", "Vlr Crédito: 92,00"}));
+    rv1.sort();
+    EXPECT_EQ(rv1, QStringList({"05/03/2024|100,00|66,67|92,00|61,78|30,22|61,78",
+                                "06/03/2024|50,00|33,33|45,00|30,22|14,78|30,22"}));
+
+    // The export's value columns add up to the same totals.
+    const QStringList linhas = linhasArquivo(arquivo);
+    ASSERT_EQ(linhas.size(), 4);
+    const QStringList cabecalho = linhas[0].split(u';');
+    QStringList somas;
+    for (const char* nome : {"VALOR_BRUTO_LOJA", "VALOR_LIQUIDO_LOJA", "VALOR_BRUTO_ADM", "VALOR_LIQUIDO_ADM", "VALOR_CREDITO"}) {
+        const qsizetype i = cabecalho.indexOf(u'"' + QLatin1String(nome) + u'"');
+        ASSERT_GE(i, 0) << nome;
+        qint64 centavos = 0;
+        for (const QString& l : linhas.mid(1)) {
+            QString valor = l.split(u';').value(i);
+            valor.remove(u'"').replace(u',', u'.');
+            centavos += std::llround(valor.toDouble() * 100);
+        }
+        somas << QString::number(centavos);
+    }
+    EXPECT_EQ(somas, QStringList({"18000", "16600", "10000", "9200", "9200"}));
 }
 
 // The filters: the sales status, the difference bounds and the store above 32767; typed

@@ -283,11 +283,18 @@ ado::RecordsetPtr cConexaoSQL::ExecutarSpSQL(const QString& sComando, const QStr
 
 ado::RecordsetPtr cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao)
 {
+    // Inside the caller's transaction the commands are a part of it that goes back whole
+    // when one of them fails, so that the caller, who commits or rolls back the rest, never
+    // keeps some of them.
     bool transacaoPropria = false;
+    bool parte = false;
     try {
         mcnConexao->clearErrors();
         ConectarDbSQL(sStrConexao);
-        if (!StatusTransaction()) {
+        if (StatusTransaction()) {
+            BeginPart();
+            parte = true;
+        } else {
             BeginTransaction();
             transacaoPropria = true;
         }
@@ -296,12 +303,17 @@ ado::RecordsetPtr cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos
             resultado = ExecutarCommandSQL(comando, sStrConexao);
         if (transacaoPropria)
             CommitTransaction();
+        else
+            EndPart();
         return resultado;
     } catch (const RunTimeError& erro) {
         const ado::Errors lista = mcnConexao->errors();
-        if (transacaoPropria && StatusTransaction()) {
+        if ((transacaoPropria || parte) && StatusTransaction()) {
             try {
-                RollbackTransaction();
+                if (transacaoPropria)
+                    RollbackTransaction();
+                else
+                    UndoPart();
             } catch (const RunTimeError&) {
                 // the failure being reported is the command's, not the rollback's
             }

@@ -270,14 +270,15 @@ TEST_F(ConexaoSQL, TransactionOfItsOwnOrTheCallers)
     EXPECT_EQ(conexao->ExecutarTransacaoSQL({}, sql), nullptr);
     EXPECT_FALSE(conexao->StatusTransaction());
 
-    // The caller's: neither committed on success nor rolled back on failure.
+    // The caller's: not committed on success; on a failure its own commands go back whole
+    // and the caller's transaction, with what it held before, stays open.
     conexao->BeginTransaction();
     conexao->ExecutarTransacaoSQL({"SP_CNC_LOJA_INC 5, 'e', 'X', 1, NULL"}, sql);
     EXPECT_TRUE(conexao->StatusTransaction());
     EXPECT_THROW(conexao->ExecutarTransacaoSQL({"SP_CNC_LOJA_INC 6, 'f', 'X', 1, NULL", "SP_CNC_LOJA_DUP 1"}, sql),
                  RunTimeError);
     EXPECT_TRUE(conexao->StatusTransaction());
-    EXPECT_EQ(conexao->ExecutarSpSQL("CNC_CONS_LOJA_TOTAL", sql)->field("Total").toInt(), 5);
+    EXPECT_EQ(conexao->ExecutarSpSQL("CNC_CONS_LOJA_TOTAL", sql)->field("Total").toInt(), 4);
     conexao->RollbackTransaction();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOJA").toInt(), 3);
 }
