@@ -247,6 +247,8 @@ GradeMarcacao::GradeMarcacao(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // Tab and Shift+Tab go on to the next and the previous control; the arrows move between cells.
+    setTabKeyNavigation(false);
     setIconSize(QSize(16, 16));
     connect(this, &QAbstractItemView::clicked, this, &GradeMarcacao::clique);
     connect(this, &QAbstractItemView::doubleClicked, this, &GradeMarcacao::duploClique);

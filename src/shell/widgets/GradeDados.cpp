@@ -28,6 +28,8 @@ GradeDados::GradeDados(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // Tab and Shift+Tab go on to the next and the previous control; the arrows move between cells.
+    setTabKeyNavigation(false);
     // Fixed row heights keep the view from measuring a million rows.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
