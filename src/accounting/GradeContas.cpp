@@ -11,6 +11,8 @@ GradeContas::GradeContas(const QString& objectName, QWidget* parent)
     setObjectName(objectName);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab go on to the next and the previous control; the arrows move between cells.
+    setTabKeyNavigation(false);
 }
 
 void GradeContas::defineForma(int eventos, int contas)

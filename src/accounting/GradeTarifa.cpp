@@ -32,6 +32,8 @@ GradeTarifa::GradeTarifa(QWidget* parent)
     setObjectName(QStringLiteral("flgTarifa"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab go on to the next and the previous control; the arrows move between cells.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     const QStringList titulos{QStringLiteral("#P"), QStringLiteral("Tarifa (R$)"), QStringLiteral("Desconto (%)"),
                               QStringLiteral("Advaloren (%)"), QStringLiteral("Advaloren2 (%)"),
@@ -131,7 +133,7 @@ void GradeTarifa::keyPressEvent(QKeyEvent* event)
     const QString texto = event->text();
     const QChar tecla = backspace ? QChar(u'\b') : texto.isEmpty() ? QChar() : texto.at(0);
     if (!enter && !backspace && (texto.isEmpty() || !tecla.isPrint())) {
-        QTableWidget::keyPressEvent(event); // arrows, Tab and the like move as usual
+        QTableWidget::keyPressEvent(event); // the arrows and the like move as usual
         return;
     }
     if (r == 0 && c >= 4) {

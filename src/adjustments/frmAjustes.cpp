@@ -3,7 +3,6 @@
 #include "access/VerificaAcesso.h"
 #include "adjustments/ComandosAjustes.h"
 #include "adjustments/frmAjustes_Det.h"
-#include "concil/ExportacaoConcil.h"
 #include "manual/frmConcilManualAjustes.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/ui/Ui.h"

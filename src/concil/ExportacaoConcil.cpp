@@ -1,7 +1,6 @@
 #include "concil/ExportacaoConcil.h"
 
 #include "platform/error/RunTimeError.h"
-#include "platform/report/WinAnsi.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
@@ -493,15 +492,6 @@ void escreve(ArquivoExportacao& arquivo, const ado::Recordset& rs)
 }
 
 } // namespace
-
-QByteArray fnTextoExportacao(const QString& texto)
-{
-    QByteArray bytes;
-    bytes.reserve(texto.size());
-    for (const QChar c : texto)
-        bytes += c.unicode() < 0x80 ? char(c.unicode()) : char(report::toWinAnsi(c));
-    return bytes;
-}
 
 QByteArray fnNumeroExportacao(double valor)
 {

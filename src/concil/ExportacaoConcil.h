@@ -24,10 +24,6 @@
 // recordset's current row is left where it was.
 void sbExportaConsulta(const QString& caminho, const ado::Recordset& rs);
 
-// A text in the export file's code page: characters of the Windows code page as its bytes,
-// any other as "?".
-QByteArray fnTextoExportacao(const QString& texto);
-
 // A number in its default regional text (decimal comma, no grouping, up to 15 significant
 // digits, no trailing zeros) as the file writes it.
 QByteArray fnNumeroExportacao(double valor);

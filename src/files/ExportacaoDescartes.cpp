@@ -1,6 +1,5 @@
 #include "files/ExportacaoDescartes.h"
 
-#include "concil/ExportacaoConcil.h"
 #include "platform/error/RunTimeError.h"
 #include "shell/export/ArquivoExportacao.h"
 #include "shell/funcs/MascaraCartao.h"

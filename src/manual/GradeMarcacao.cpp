@@ -4,6 +4,7 @@
 #include "shell/cadastro/FormCadastro.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/regional/Regional.h"
+#include "shell/widgets/AcessoGrade.h"
 #include "shell/widgets/LarguraTexto.h"
 
 #include <QApplication>
@@ -237,6 +238,8 @@ GradeMarcacao::GradeMarcacao(QWidget* parent)
     , m_modelo(new ModeloMarcacao(this))
 {
     setModel(m_modelo);
+    // Screen readers see the grid through an interface that keeps no index per cell read.
+    AcessoGrade::serve(this);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // One row height for every row: the view then never measures the rows it does not show.
@@ -247,9 +250,17 @@ GradeMarcacao::GradeMarcacao(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // Tab and Shift+Tab go on to the next and the previous control; the arrows move between cells.
+    setTabKeyNavigation(false);
     setIconSize(QSize(16, 16));
     connect(this, &QAbstractItemView::clicked, this, &GradeMarcacao::clique);
     connect(this, &QAbstractItemView::doubleClicked, this, &GradeMarcacao::duploClique);
+}
+
+GradeMarcacao::~GradeMarcacao()
+{
+    // The cells a screen reader was given go with the grid, at once.
+    AcessoGrade::esquece(this);
 }
 
 void GradeMarcacao::setColunas(std::vector<ColunaMarcacao> colunas, const QString& sCampoValor,

@@ -33,6 +33,10 @@ class QProgressBar;
 // time. The forms read a ticked row's keys from the recordset (valor), with their types, and
 // never back from the cells the user sees. The recordset belongs to the opener: the grid
 // moves through it and sorts it but never closes it.
+//
+// Tab and Shift+Tab leave the grid for the next and the previous control. A screen reader
+// sees it as it sees the data grid (AcessoGrade): its cells hold nothing of the model, so a
+// list that a reader walked closes as fast as any other.
 namespace manual {
 
 // A date value of the rows as a date and time (a date, a date and time, or a text that
@@ -113,6 +117,7 @@ class GradeMarcacao : public QTableView {
     Q_OBJECT
 public:
     explicit GradeMarcacao(QWidget* parent = nullptr);
+    ~GradeMarcacao() override;
 
     // The columns after the tick column, the field whose amounts the selection totals, and
     // the question a header click asks (its first line; "Deseja continuar?" follows).

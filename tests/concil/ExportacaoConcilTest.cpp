@@ -5,6 +5,7 @@
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
+#include "shell/export/ArquivoExportacao.h"
 #include "shell/regional/Regional.h"
 #include "support/QtPrinters.h"
 

@@ -3,15 +3,23 @@
 // and the cells it shows.
 
 #include "manual/GradeMarcacao.h"
+#include "shell/widgets/AcessoGrade.h"
+#include "support/LeitorDeTela.h"
 #include "support/UiScript.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -21,8 +29,9 @@ using manual::GradeMarcacao;
 
 // Ten rows: ids 1 to 10, names from "j" down to "a", dates from the 10th of March down to
 // the 1st (so a sort by date reverses the rows, and one by the "dd/mm/yy" text would not),
-// values 1,10 2,20 … with row 4 Null and row 10 worth 1234,5.
-ado::RecordsetPtr linhas()
+// values 1,10 2,20 … with row 4 Null and row 10 worth 1234,5; rows past the tenth, when
+// asked for, are named by their numbers.
+ado::RecordsetPtr linhas(int quantas = 10)
 {
     auto rs = std::make_shared<dbengine::ResultSet>(std::vector<dbengine::Column>{
         {QStringLiteral("Id"), dbengine::ColumnType::Integer},
@@ -30,24 +39,30 @@ ado::RecordsetPtr linhas()
         {QStringLiteral("Data"), dbengine::ColumnType::DateTime},
         {QStringLiteral("Valor"), dbengine::ColumnType::Double},
     });
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= quantas; ++i) {
         const QVariant valor = i == 4 ? QVariant() : QVariant(i == 10 ? 1234.5 : i * 1.1);
-        rs->appendRow({qlonglong(i), QString(QChar(u'k' - i)), QDateTime(QDate(2021, 3, 11 - i), QTime(9, 0)), valor});
+        const QString nome = i <= 10 ? QString(QChar(u'k' - i)) : QString::number(i);
+        rs->appendRow({qlonglong(i), nome, QDateTime(QDate(2021, 3, 11).addDays(-i), QTime(9, 0)), valor});
     }
     return std::make_shared<ado::Recordset>(std::move(rs));
+}
+
+void defineColunas(GradeMarcacao& grade)
+{
+    grade.setColunas({{QStringLiteral("Nome"), QStringLiteral("Nome"), FormatoMarcacao::Texto, 900, Qt::AlignLeft,
+                       QStringLiteral("Nome")},
+                      {QStringLiteral("Data"), QStringLiteral("Data"), FormatoMarcacao::DataCurta, 900, Qt::AlignLeft,
+                       QStringLiteral("Data")},
+                      {QStringLiteral("Valor"), QStringLiteral("Valor"), FormatoMarcacao::Valor, 900, Qt::AlignRight},
+                      {{}, QStringLiteral("Id"), FormatoMarcacao::Texto, 0}},
+                     QStringLiteral("Valor"), QStringLiteral("Mudar a ordem desmarca as linhas."));
 }
 
 class GradeMarcacaoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        grade.setColunas({{QStringLiteral("Nome"), QStringLiteral("Nome"), FormatoMarcacao::Texto, 900, Qt::AlignLeft,
-                           QStringLiteral("Nome")},
-                          {QStringLiteral("Data"), QStringLiteral("Data"), FormatoMarcacao::DataCurta, 900, Qt::AlignLeft,
-                           QStringLiteral("Data")},
-                          {QStringLiteral("Valor"), QStringLiteral("Valor"), FormatoMarcacao::Valor, 900, Qt::AlignRight},
-                          {{}, QStringLiteral("Id"), FormatoMarcacao::Texto, 0}},
-                         QStringLiteral("Valor"), QStringLiteral("Mudar a ordem desmarca as linhas."));
+        defineColunas(grade);
         grade.resize(600, 400);
         grade.show();
         rs = linhas();
@@ -196,6 +211,87 @@ TEST_F(GradeMarcacaoTest, RowZeroIsTheHeaderAndKeysStayHidden)
     EXPECT_EQ(grade.model()->rowCount(), 1) << "without rows, the header row alone";
     enter();
     EXPECT_EQ(grade.quantidade(), 0);
+}
+
+// Tab and Shift+Tab leave the grid for the controls around it; the arrows move between cells.
+TEST(GradeMarcacao, TabLeavesTheGridAndTheArrowsMoveBetweenCells)
+{
+    QWidget janela;
+    auto* antes = new QLineEdit(&janela);
+    auto* grade = new GradeMarcacao(&janela);
+    auto* depois = new QPushButton(QStringLiteral("&Conciliar"), &janela);
+    auto* layout = new QVBoxLayout(&janela);
+    layout->addWidget(antes);
+    layout->addWidget(grade);
+    layout->addWidget(depois);
+    defineColunas(*grade);
+    janela.show();
+    grade->carrega(linhas());
+    const std::pair<Qt::Key, QWidget*> casos[] = {{Qt::Key_Tab, depois}, {Qt::Key_Backtab, antes}};
+    for (const auto& [tecla, destino] : casos) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(2, 1));
+        QTest::keyClick(grade, tecla);
+        EXPECT_EQ(janela.focusWidget(), destino) << tecla;
+        EXPECT_EQ(grade->currentIndex(), grade->model()->index(2, 1)) << tecla;
+    }
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Right);
+    EXPECT_EQ(grade->currentIndex(), grade->model()->index(2, 2));
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(grade->currentIndex(), grade->model()->index(3, 2));
+    EXPECT_EQ(janela.focusWidget(), grade);
+}
+
+// A screen reader walking every cell of a big mass list: the cells it was given hold no
+// persistent index of the model and only a bounded number of them stay alive, so closing the
+// list, or filling it again, lets them go at once instead of one index at a time (which
+// took minutes for a list of this size).
+TEST(GradeMarcacao, AScreenReaderWalkingABigListLeavesNothingPerCellToClose)
+{
+    LeitorDeTela leitor;
+    constexpr int kLinhas = 30000;
+    auto grade = std::make_unique<GradeMarcacao>();
+    defineColunas(*grade);
+    grade->resize(600, 400);
+    grade->show();
+    const ado::RecordsetPtr rs = linhas(kLinhas);
+    grade->carrega(rs);
+    QAccessibleInterface* acesso = QAccessible::queryAccessibleInterface(grade.get());
+    ASSERT_NE(acesso, nullptr);
+    QAccessibleTableInterface* tabela = acesso->tableInterface();
+    ASSERT_NE(tabela, nullptr);
+    ASSERT_EQ(tabela->rowCount(), kLinhas + 1);
+
+    const auto vivas = [](const std::vector<QAccessible::Id>& lidas) {
+        return std::count_if(lidas.begin(), lidas.end(), [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); });
+    };
+    const std::vector<QAccessible::Id> antes{QAccessible::uniqueId(tabela->cellAt(kLinhas, 1))};
+    grade->carrega(rs); // filled again, the grid forgets the cells given out
+    EXPECT_EQ(vivas(antes), 0);
+
+    const qsizetype daGrade = IndicesPersistentes::de(*grade->model()); // its current cell's own
+    std::vector<QAccessible::Id> lidas;
+    for (int linha = 0; linha <= kLinhas; ++linha)
+        for (int coluna = 0; coluna < tabela->columnCount(); ++coluna) {
+            QAccessibleInterface* celula = tabela->cellAt(linha, coluna);
+            ASSERT_NE(celula, nullptr);
+            if (linha % 9999 == 1 && coluna == 1) {
+                EXPECT_EQ(celula->text(QAccessible::Name), grade->texto(linha, 1));
+            }
+            lidas.push_back(QAccessible::uniqueId(celula));
+        }
+    EXPECT_EQ(IndicesPersistentes::de(*grade->model()), daGrade);
+    EXPECT_LE(vivas(lidas), AcessoGrade::kCelulasGuardadas);
+    EXPECT_GT(vivas(lidas), 0);
+
+    const GradeMarcacao* fechada = grade.get();
+    QElapsedTimer relogio;
+    relogio.start();
+    grade.reset(); // closing the list lets them go with the grid's interface
+    EXPECT_LT(relogio.elapsed(), 30000);
+    EXPECT_EQ(vivas(lidas), 0);
+    EXPECT_EQ(AcessoGrade::de(fechada), nullptr);
 }
 
 } // namespace

@@ -214,7 +214,7 @@ TEST_P(frmConsConcilManualTest, ExportaALista)
               (std::vector<QString>{QStringLiteral("Exportação concluída!"), QStringLiteral("Não há nenhum registro selecionado!")}));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString conteudo = QString::fromUtf8(f.readAll());
+    const QString conteudo = QString::fromLatin1(f.readAll()); // the single-byte code page
     EXPECT_EQ(conteudo,
               QStringLiteral("NOME_ADMIN;NOME_LOJA;DATA_CONCIL;NSU;DATA_TRANSACAO;NUM_PARCELAS;VALOR;TIPO_CONCIL;STATUS_CONCIL;"
                              "STATUS_DV;USU_CONCIL;JUST\r\n"

@@ -141,7 +141,7 @@ QStringList RecebiveisFixture::linhasArquivo(const QString& caminho) const
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
-    QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QStringLiteral("\r\n"));
+    QStringList linhas = QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"));
     if (!linhas.isEmpty() && linhas.back().isEmpty())
         linhas.removeLast();
     return linhas;

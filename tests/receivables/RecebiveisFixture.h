@@ -49,7 +49,7 @@ protected:
     void criaUsuario(const QString& login, const QList<int>& codigos, const char* alias) const;
 
     QString coluna(const QString& sql) const;
-    // The lines of a file the program wrote.
+    // The lines of an export file (in its single-byte code page), CR LF taken off.
     QStringList linhasArquivo(const QString& caminho) const;
 
     template <class W = QWidget> static W* campo(QWidget* form, const char* nome)

@@ -130,7 +130,7 @@ QStringList VisoesFixture::linhasArquivo(const QString& caminho) const
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
-    QStringList todas = QString::fromUtf8(arquivo.readAll()).split(QStringLiteral("\r\n"));
+    QStringList todas = QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"));
     if (!todas.isEmpty() && todas.last().isEmpty())
         todas.removeLast();
     return todas;

@@ -47,7 +47,7 @@ protected:
     static QString painel(const QWidget* form);
     static void clica(QWidget* botao);
     static void exportaPara(QDialog& dialogo, const QString& caminho);
-    // The lines of a text file, CR LF taken off.
+    // The lines of an export file (in its single-byte code page), CR LF taken off.
     QStringList linhasArquivo(const QString& caminho) const;
 
     UiScript script;

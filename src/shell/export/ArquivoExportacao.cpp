@@ -2,6 +2,7 @@
 
 #include "platform/error/RunTimeError.h"
 #include "platform/file/Replacement.h"
+#include "platform/report/WinAnsi.h"
 #include "platform/ui/Ui.h"
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/dialogs/ProgressoConsulta.h"
@@ -64,7 +65,7 @@ void escreveAspas(ArquivoExportacao& arquivo, ado::Recordset& rs, const std::vec
     QStringList campos;
     for (const auto& coluna : colunas)
         campos << entreAspas(coluna.rotulo);
-    arquivo.linha(campos.join(u';').toUtf8());
+    arquivo.linha(fnTextoExportacao(campos.join(u';')));
     rs.moveFirst();
     while (!rs.eof()) {
         campos.clear();
@@ -72,7 +73,7 @@ void escreveAspas(ArquivoExportacao& arquivo, ado::Recordset& rs, const std::vec
             const QString texto = textoCampo(rs, coluna);
             campos << entreAspas(aparar ? regional::apara(texto) : texto);
         }
-        arquivo.linha(campos.join(u';').toUtf8());
+        arquivo.linha(fnTextoExportacao(campos.join(u';')));
         rs.moveNext();
     }
 }
@@ -94,13 +95,13 @@ void escreveTipada(ArquivoExportacao& arquivo, ado::Recordset& rs, const std::ve
         if (primeira) {
             for (const auto& [indice, coluna] : exportados)
                 campos << coluna->rotulo;
-            arquivo.linha(campos.join(u';').toUtf8());
+            arquivo.linha(fnTextoExportacao(campos.join(u';')));
             primeira = false;
         }
         campos.clear();
         for (const auto& [indice, coluna] : exportados)
             campos << campoTipado(rs, indice, *coluna);
-        arquivo.linha(campos.join(u';').toUtf8());
+        arquivo.linha(fnTextoExportacao(campos.join(u';')));
         rs.moveNext();
     }
 }
@@ -152,6 +153,24 @@ std::unique_ptr<userfile::Replacement> abre(const QString& caminho)
 }
 
 } // namespace
+
+QByteArray fnTextoExportacao(QStringView texto)
+{
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.unicode() < 0x80) {
+            bytes += char(c.unicode());
+            continue;
+        }
+        // A character beyond the first 65536 is two units of the text, and one "?".
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
+            ++i;
+        bytes += char(report::toWinAnsi(c));
+    }
+    return bytes;
+}
 
 ArquivoExportacao::ArquivoExportacao(const QString& caminho, std::function<bool()> segue)
     : m_arquivo(abre(caminho))

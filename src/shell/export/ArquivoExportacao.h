@@ -14,8 +14,8 @@ class Replacement;
 
 // The export file every list form writes: a header line of labels, then one line per row
 // of the list's result set from its first row, one field per column on every line (empty
-// values included), ";" between fields, CR LF after each line, UTF-8. Quotes and ";"
-// inside values are written as they stand.
+// values included), ";" between fields, CR LF after each line, in the export files' code
+// page (fnTextoExportacao). Quotes and ";" inside values are written as they stand.
 enum class FormaExportacao {
     Aspas,         // labels and fields in double quotes, each field the value's text
     AspasAparadas, // the same, each value trimmed first (transaction and adjustment lists)
@@ -47,8 +47,13 @@ void sbGravaArquivoExportacao(const QString& caminho, ado::Recordset& rs,
 void sbExportaLista(ado::Recordset& rs, const QString& nomeLista, const std::vector<ColunaExportacao>& colunas,
                     FormaExportacao forma);
 
+// The code page of every export file of the program, the 8-bit Windows code page
+// (Windows-1252), which the spreadsheets of the users read: each character as its byte,
+// control characters as they stand, and a character the code page does not have as one "?".
+QByteArray fnTextoExportacao(QStringView texto);
+
 // The export file being written, for a list whose lines are made elsewhere (the
-// transaction list writes its own 68 columns in the single-byte code page). The file named
+// transaction list writes its own 68 columns, in fnTextoExportacao's bytes). The file named
 // is replaced as every file of the user is (userfile::Replacement): only at fecha(), whole,
 // keeping what the user set on it; destroyed before (a failure, a cancel), it leaves the
 // file of that name as it was and nothing beside it. A file that cannot be written raises

@@ -1,9 +1,9 @@
 #include "shell/widgets/AcessoGrade.h"
 
-#include "shell/widgets/GradeDados.h"
-
 #include <QHeaderView>
 #include <QPointer>
+#include <QSet>
+#include <QTableView>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -14,7 +14,7 @@ namespace {
 // grid every time it is asked, so it never holds on to the model.
 class CelulaGrade : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    CelulaGrade(GradeDados* grade, int linha, int coluna)
+    CelulaGrade(QTableView* grade, int linha, int coluna)
         : m_grade(grade)
         , m_linha(linha)
         , m_coluna(coluna)
@@ -129,21 +129,28 @@ private:
         return celula ? QList<QAccessibleInterface*>{celula} : QList<QAccessibleInterface*>{};
     }
 
-    QPointer<GradeDados> m_grade;
+    QPointer<QTableView> m_grade;
     int m_linha;
     int m_coluna;
 };
 
 // The interface made for each grid, while it lives.
-QHash<const GradeDados*, AcessoGrade*>& interfaces()
+QHash<const QTableView*, AcessoGrade*>& interfaces()
 {
-    static QHash<const GradeDados*, AcessoGrade*> feitas;
+    static QHash<const QTableView*, AcessoGrade*> feitas;
     return feitas;
+}
+
+// The classes of the grids served.
+QSet<QString>& classes()
+{
+    static QSet<QString> servidas;
+    return servidas;
 }
 
 } // namespace
 
-AcessoGrade::AcessoGrade(GradeDados* grade)
+AcessoGrade::AcessoGrade(QTableView* grade)
     : QAccessibleWidget(grade, QAccessible::Table)
     , m_grade(grade)
 {
@@ -156,21 +163,36 @@ AcessoGrade::~AcessoGrade()
     esquece();
 }
 
+void AcessoGrade::serve(QTableView* grade)
+{
+    static const bool instalada = (QAccessible::installFactory(&AcessoGrade::fabrica), true);
+    Q_UNUSED(instalada);
+    classes().insert(QString::fromLatin1(grade->metaObject()->className()));
+    QObject::connect(grade->model(), &QAbstractItemModel::modelReset, grade, [grade] { esquece(grade); });
+}
+
 QAccessibleInterface* AcessoGrade::fabrica(const QString& classe, QObject* objeto)
 {
-    if (classe == QLatin1String("GradeDados") && objeto && objeto->isWidgetType())
-        return new AcessoGrade(static_cast<GradeDados*>(objeto));
+    if (objeto && objeto->isWidgetType() && classes().contains(classe))
+        if (auto* grade = qobject_cast<QTableView*>(objeto))
+            return new AcessoGrade(grade);
     return nullptr;
 }
 
-AcessoGrade* AcessoGrade::de(const GradeDados* grade)
+AcessoGrade* AcessoGrade::de(const QTableView* grade)
 {
     return interfaces().value(grade);
 }
 
-GradeDados* AcessoGrade::grade() const
+void AcessoGrade::esquece(const QTableView* grade)
 {
-    return static_cast<GradeDados*>(widget());
+    if (const AcessoGrade* acesso = de(grade))
+        acesso->esquece();
+}
+
+QTableView* AcessoGrade::grade() const
+{
+    return static_cast<QTableView*>(widget());
 }
 
 void* AcessoGrade::interface_cast(QAccessible::InterfaceType tipo)

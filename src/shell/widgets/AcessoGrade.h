@@ -3,25 +3,28 @@
 #include <QAccessibleWidget>
 #include <QHash>
 
-class GradeDados;
+class QTableView;
 
-// What a screen reader sees of a data grid: a table whose children are, as Qt numbers them
-// for every table view (the corner, the column headers, then each row's header and cells),
-// the cells the reader asks for. A cell knows its row and column only: it holds no
-// persistent index of the model, and the grid keeps at most kCelulasGuardadas of them, so
-// that a reader walking a million rows neither fills the memory nor makes the closing of
-// the list tear down one index per cell it ever read.
+// What a screen reader sees of a grid of the program's lists (the data grid, the tick grid
+// of the mass windows): a table whose children are, as Qt numbers them for every table view
+// (the corner, the column headers, then each row's header and cells), the cells the reader
+// asks for. A cell knows its row and column only: it holds no persistent index of the
+// model, and the grid keeps at most kCelulasGuardadas of them, so that a reader walking a
+// million rows neither fills the memory nor makes the closing of the list tear down one
+// index per cell it ever read (Qt's own table interface keeps one per cell, and the model
+// lets them go one at a time).
 class AcessoGrade : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     static constexpr int kCelulasGuardadas = 4096;
 
-    explicit AcessoGrade(GradeDados* grade);
+    explicit AcessoGrade(QTableView* grade);
     ~AcessoGrade() override;
 
-    // The factory that gives every GradeDados this interface (installed once, by the grid).
-    static QAccessibleInterface* fabrica(const QString& classe, QObject* objeto);
+    // Gives every grid of the grid's class this interface, and makes the grid forget the
+    // cells handed out whenever its model is reset. Each grid calls it once its model is set.
+    static void serve(QTableView* grade);
 
-    GradeDados* grade() const;
+    QTableView* grade() const;
 
     void* interface_cast(QAccessible::InterfaceType tipo) override;
     int childCount() const override;
@@ -54,15 +57,19 @@ public:
     // The child number of a cell (row or column -1: a header).
     int indiceDe(int linha, int coluna) const;
 
-    // Forgets the cells handed out (the grid calls it when its rows change and when it
-    // closes, whatever else is told of it).
+    // Forgets the cells handed out (when the rows change and when the grid closes, whatever
+    // else is told of it).
     void esquece() const;
+    // The same for a grid, when an interface was made for it.
+    static void esquece(const QTableView* grade);
 
     // The interface of a grid, when one was made for it (nullptr otherwise).
-    static AcessoGrade* de(const GradeDados* grade);
+    static AcessoGrade* de(const QTableView* grade);
 
 private:
-    const GradeDados* m_grade;
+    static QAccessibleInterface* fabrica(const QString& classe, QObject* objeto);
+
+    const QTableView* m_grade;
 
     mutable QHash<int, QAccessible::Id> m_celulas; // by child number
 };

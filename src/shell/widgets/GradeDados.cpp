@@ -16,18 +16,15 @@ GradeDados::GradeDados(QWidget* parent)
     : QTableView(parent)
     , m_modelo(new ModeloRecordset(this))
 {
-    // Screen readers see the grid through an interface that keeps no index per cell read.
-    static const bool acessoInstalado = (QAccessible::installFactory(&AcessoGrade::fabrica), true);
-    Q_UNUSED(acessoInstalado);
     setModel(m_modelo);
-    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
-        if (AcessoGrade* acesso = AcessoGrade::de(this))
-            acesso->esquece();
-    });
+    // Screen readers see the grid through an interface that keeps no index per cell read.
+    AcessoGrade::serve(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // Tab and Shift+Tab go on to the next and the previous control; the arrows move between cells.
+    setTabKeyNavigation(false);
     // Fixed row heights keep the view from measuring a million rows.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -49,8 +46,7 @@ GradeDados::GradeDados(QWidget* parent)
 GradeDados::~GradeDados()
 {
     // The cells a screen reader was given go with the grid, at once.
-    if (AcessoGrade* acesso = AcessoGrade::de(this))
-        acesso->esquece();
+    AcessoGrade::esquece(this);
 }
 
 void GradeDados::setDataSource(ado::RecordsetPtr rs, std::vector<ColunaGrade> colunas)

@@ -12,6 +12,7 @@
 #include "dbengine/FailureHook.h"
 #include "platform/report/ReportControl.h"
 #include "shell/mdi/MDIMain.h"
+#include "shell/widgets/GradeDados.h"
 
 #include <QAction>
 #include <QDir>
@@ -232,6 +233,32 @@ TEST_P(CodigosOrigemTest, ConsultaDoMenuSoMostra)
     clica("cmdLocalizar");
     EXPECT_EQ(form->intModo, 2);
     EXPECT_EQ(codigos(), QStringList({"X1", "X2"}));
+}
+
+// The inquiry opens with the focus in its list, as it should; from there Tab goes on to the
+// buttons below and Shift+Tab back to the search button, wherever the current row stands,
+// and the arrows still move from row to row.
+TEST_P(CodigosOrigemTest, TabSaiDaListaDaConsulta)
+{
+    QStringList focos;
+    ui.onModal([&](QDialog& consulta) {
+        auto* lista = w<GradeDados>("dgCodigoOrigem", &consulta);
+        ASSERT_EQ(lista->model()->rowCount(), 2);
+        EXPECT_EQ(consulta.focusWidget(), lista);
+        QTest::keyClick(lista, Qt::Key_Down);
+        EXPECT_EQ(lista->currentIndex().row(), 1);
+        QTest::keyClick(lista, Qt::Key_Tab);
+        focos << consulta.focusWidget()->objectName();
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Backtab);
+        focos << consulta.focusWidget()->objectName();
+        EXPECT_EQ(lista->currentIndex().row(), 1);
+        QTest::keyClick(lista, Qt::Key_Escape);
+    });
+    QAction* item = MDIMain::existing()->item(QStringLiteral("MnuConsCodOrigem"));
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(focos, QStringList({"cmdLimpar", "cmdLocalizar"}));
 }
 
 TEST_P(CodigosOrigemTest, ImprimeTodosOsCodigos)

@@ -56,10 +56,10 @@ TEST_F(Exportacao, QuotedFormWithAndWithoutTrimming)
     auto rs = lojas();
     const std::vector<ColunaExportacao> colunas = {{"COD", "cod"}, {"NOME", "Nome"}};
     EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::Aspas),
-              QString("\"COD\";\"NOME\"\r\n\"1\";\"  São Paulo \"\r\n\"\";\"X;\"y\"\"\r\n").toUtf8());
+              QByteArray("\"COD\";\"NOME\"\r\n\"1\";\"  S\xE3o Paulo \"\r\n\"\";\"X;\"y\"\"\r\n"));
     EXPECT_TRUE(rs->eof()); // the export leaves the list after its last row
     EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::AspasAparadas),
-              QString("\"COD\";\"NOME\"\r\n\"1\";\"São Paulo\"\r\n\"\";\"X;\"y\"\"\r\n").toUtf8());
+              QByteArray("\"COD\";\"NOME\"\r\n\"1\";\"S\xE3o Paulo\"\r\n\"\";\"X;\"y\"\"\r\n"));
 }
 
 TEST_F(Exportacao, AColumnCanWriteItsOwnTextAndAnExistingFileIsReplaced)
@@ -70,7 +70,7 @@ TEST_F(Exportacao, AColumnCanWriteItsOwnTextAndAnExistingFileIsReplaced)
         {"Situação", "COD", [](const ado::Recordset& r) { return r.field("COD").isNull() ? "Inativa" : "Ativa"; }},
     };
     EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::Aspas),
-              QString("\"Situação\"\r\n\"Ativa\"\r\n\"Inativa\"\r\n").toUtf8());
+              QByteArray("\"Situa\xE7\xE3o\"\r\n\"Ativa\"\r\n\"Inativa\"\r\n"));
 }
 
 TEST_F(Exportacao, TypedFormFollowsTheResultSetAndTheFieldTypes)
@@ -89,6 +89,26 @@ TEST_F(Exportacao, TypedFormFollowsTheResultSetAndTheFieldTypes)
               QByteArray("VALOR;DATA_CONCIL;NOME_LOJA;NSU\r\n"
                          "1234,5;05/03/2024 14:07:09;\" Centro \";77\r\n"
                          ";;\"\";\r\n"));
+}
+
+// Every export file is in the one single-byte code page, whichever form and whichever way a
+// value comes: a field, a column's own text or a label; a character the code page lacks is
+// one "?", a control character stands as it is.
+TEST_F(Exportacao, EveryFormWritesTheSingleByteCodePage)
+{
+    auto rs = tabela({{"CONTA", ColumnType::Text}, {"VALOR", ColumnType::Decimal}},
+                     {{QString("Conta Épsilon"), 12.5}, {QStringLiteral("\u0101 \U0001F600 \u20AC \t"), QVariant()}});
+    const auto marca = [](const ado::Recordset& r) { return r.field("VALOR").isNull() ? "Sem preço" : "Preço"; };
+    const std::vector<ColunaExportacao> colunas = {{"Descrição", "CONTA"}, {"Situação", "VALOR", marca}};
+    const QByteArray aspas = "\"Descri\xE7\xE3o\";\"Situa\xE7\xE3o\"\r\n"
+                             "\"Conta \xC9psilon\";\"Pre\xE7o\"\r\n"
+                             "\"? ? \x80 \t\";\"Sem pre\xE7o\"\r\n";
+    EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::Aspas), aspas);
+    EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::AspasAparadas), aspas);
+    EXPECT_EQ(exporta(*rs, {{"Conta é", "CONTA"}, {"VALOR", "VALOR"}}, FormaExportacao::Tipada),
+              QByteArray("Conta \xE9;VALOR\r\n"
+                         "\"Conta \xC9psilon\";12,5\r\n"
+                         "\"? ? \x80 \t\";\r\n"));
 }
 
 TEST_F(Exportacao, TypedFormOfAnEmptyListWritesNoHeader)

@@ -3,6 +3,7 @@
 #include "shell/widgets/AcessoGrade.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "support/LeitorDeTela.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -56,32 +57,6 @@ void clicaLinha(GradeDados& grade, int linha)
 {
     QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(grade.model()->index(linha, 0)).center());
 }
-
-// The model's persistent indexes (what an item view's accessibility keeps per cell).
-struct IndicesPersistentes : QAbstractItemModel {
-    static qsizetype de(const QAbstractItemModel& modelo)
-    {
-        return (modelo.*&IndicesPersistentes::persistentIndexList)().size();
-    }
-};
-
-// A screen reader attached for the length of a test: accessibility on, its events taken.
-class LeitorDeTela {
-public:
-    LeitorDeTela()
-        : m_anterior(QAccessible::installUpdateHandler([](QAccessibleEvent*) {}))
-    {
-        QAccessible::setActive(true);
-    }
-    ~LeitorDeTela()
-    {
-        QAccessible::setActive(false);
-        QAccessible::installUpdateHandler(m_anterior);
-    }
-
-private:
-    QAccessible::UpdateHandler m_anterior;
-};
 
 } // namespace
 
