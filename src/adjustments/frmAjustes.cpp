@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <array>
 #include <utility>
@@ -209,6 +210,9 @@ void frmAjustes::cmdConciliar_Click()
                            " - 'CANCELA' para retornar ao grid de ajustes."),
             ui::Buttons::YesNoCancel, ui::Icon::Question, QStringLiteral("Conciliação Manual em Massa"), 3);
         if (resposta == ui::Answer::Yes) {
+            // The dialog's rows are this list's: it holds them, not the hand-over, once the
+            // dialog returns.
+            const auto entregue = qScopeGuard([] { grsConcilSel.reset(); });
             grsConcilSel = m_rs;
             gsModoConcil = QStringLiteral("C");
             frmConcilManualAjustes dialogo(this);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -272,6 +273,9 @@ void frmConcilConsGrid::cmdConciliar_Click()
         gbVisaoParcela = m_visao == VisaoLista::Parcelas;
         bool mostrou = false;
         if (resposta == ui::Answer::Yes) {
+            // The dialog's rows are this list's: it holds them, not the hand-over, once the
+            // dialog returns.
+            const auto entregue = qScopeGuard([] { grsConcilSel.reset(); });
             grsConcilSel = m_rs;
             gsModoConcil = QStringLiteral("C");
             mostrou = mostraModal("frmConcilManual");

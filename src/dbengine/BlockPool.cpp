@@ -1,5 +1,7 @@
 #include "dbengine/BlockPool.h"
 
+#include "dbengine/UntilExit.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -20,22 +22,22 @@ struct Kept {
     }
 };
 
-Kept& kept()
+// Null once the program's end freed the kept blocks: a result released later (one a global
+// still held) frees its blocks.
+Kept* kept()
 {
-    static Kept pool;
-    return pool;
+    return UntilExit<Kept>::get();
 }
 
 } // namespace
 
 void* BlockPool::acquire()
 {
-    {
-        Kept& pool = kept();
-        std::lock_guard lock(pool.mutex);
-        if (!pool.blocks.empty()) {
-            void* block = pool.blocks.back();
-            pool.blocks.pop_back();
+    if (Kept* pool = kept()) {
+        std::lock_guard lock(pool->mutex);
+        if (!pool->blocks.empty()) {
+            void* block = pool->blocks.back();
+            pool->blocks.pop_back();
             return block;
         }
     }
@@ -49,11 +51,10 @@ void BlockPool::release(void* block)
 {
     if (!block)
         return;
-    Kept& pool = kept();
-    {
-        std::lock_guard lock(pool.mutex);
-        if (pool.blocks.size() < kMaxKept) {
-            pool.blocks.push_back(block);
+    if (Kept* pool = kept()) {
+        std::lock_guard lock(pool->mutex);
+        if (pool->blocks.size() < kMaxKept) {
+            pool->blocks.push_back(block);
             return;
         }
     }
@@ -63,10 +64,9 @@ void BlockPool::release(void* block)
 void BlockPool::trim()
 {
     std::vector<void*> blocks;
-    {
-        Kept& pool = kept();
-        std::lock_guard lock(pool.mutex);
-        blocks.swap(pool.blocks);
+    if (Kept* pool = kept()) {
+        std::lock_guard lock(pool->mutex);
+        blocks.swap(pool->blocks);
     }
     for (void* block : blocks)
         std::free(block);

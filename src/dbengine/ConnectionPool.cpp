@@ -1,6 +1,7 @@
 #include "dbengine/ConnectionPool.h"
 
 #include "dbengine/ProcedureRunner.h"
+#include "dbengine/UntilExit.h"
 
 #include <QFile>
 #include <deque>
@@ -26,10 +27,11 @@ struct Idle {
     std::deque<std::unique_ptr<Connection>> connections; // the most recent last
 };
 
-Idle& idle()
+// Null once the program's end destroyed the idle connections: a session ended later (one
+// a global still held) closes its connection, and one opened later keeps none.
+Idle* idle()
 {
-    static Idle pool;
-    return pool;
+    return UntilExit<Idle>::get();
 }
 
 // The schema's version: a connection whose schema changed since it went idle (an upgrade)
@@ -57,6 +59,7 @@ Connection::Connection(std::unique_ptr<DatabaseHandle> databaseHandle, Dialect s
     handle->exec(QByteArray("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB)).constData());
     registerComparison(handle->db(), dialect == Dialect::Oracle);
     registerDatabaseFunctions(*this);
+    readOnly.forgetChanges(); // the settings made here are the connection's own
 }
 
 Connection::~Connection()
@@ -118,19 +121,18 @@ std::unique_ptr<Connection> ConnectionPool::take(const QString& file, Dialect di
     const QByteArray identity = fileIdentity(file);
     std::unique_ptr<Connection> found;
     std::vector<std::unique_ptr<Connection>> stale; // closed outside the lock
-    {
-        Idle& pool = idle();
-        std::lock_guard lock(pool.mutex);
-        for (auto it = pool.connections.end(); it != pool.connections.begin();) {
+    if (Idle* pool = idle()) {
+        std::lock_guard lock(pool->mutex);
+        for (auto it = pool->connections.end(); it != pool->connections.begin();) {
             --it;
             if ((*it)->handle->path() != file)
                 continue;
             if ((*it)->identity != identity || (*it)->schemaVersion != schemaVersionOf((*it)->handle->db())) {
                 stale.push_back(std::move(*it));
-                it = pool.connections.erase(it);
+                it = pool->connections.erase(it);
             } else if (!found && (*it)->dialect == dialect) {
                 found = std::move(*it);
-                it = pool.connections.erase(it);
+                it = pool->connections.erase(it);
             }
         }
     }
@@ -146,27 +148,36 @@ std::unique_ptr<Connection> ConnectionPool::take(const QString& file, Dialect di
 
 void ConnectionPool::give(std::unique_ptr<Connection> connection)
 {
-    if (!connection || !sqlite3_get_autocommit(connection->handle->db()))
-        return; // a connection inside a transaction is closed, which rolls it back
+    // Closed instead of kept: a connection inside a transaction (closing rolls it back), one
+    // whose settings a statement changed (a pragma, another file attached), so that the next
+    // session finds the connection as the engine sets it up, and any after the program's end
+    // destroyed the pool.
+    if (!connection || !sqlite3_get_autocommit(connection->handle->db()) || connection->readOnly.changedConnection())
+        return;
+    Idle* pool = idle();
+    if (!pool)
+        return;
     connection->handle->clearRaised();
+    connection->handle->setLockTimeout(0);
     connection->schemaVersion = schemaVersionOf(connection->handle->db());
     std::unique_ptr<Connection> oldest;
     {
-        Idle& pool = idle();
-        std::lock_guard lock(pool.mutex);
-        pool.connections.push_back(std::move(connection));
-        if (int(pool.connections.size()) > kMaxIdle) {
-            oldest = std::move(pool.connections.front());
-            pool.connections.pop_front();
+        std::lock_guard lock(pool->mutex);
+        pool->connections.push_back(std::move(connection));
+        if (int(pool->connections.size()) > kMaxIdle) {
+            oldest = std::move(pool->connections.front());
+            pool->connections.pop_front();
         }
     }
 }
 
 void ConnectionPool::releaseMemory()
 {
-    Idle& pool = idle();
-    std::lock_guard lock(pool.mutex);
-    for (const std::unique_ptr<Connection>& connection : pool.connections)
+    Idle* pool = idle();
+    if (!pool)
+        return;
+    std::lock_guard lock(pool->mutex);
+    for (const std::unique_ptr<Connection>& connection : pool->connections)
         sqlite3_db_release_memory(connection->handle->db());
 }
 

@@ -1,6 +1,7 @@
 #include "dbengine/DatabaseHandle.h"
 
 #include "dbengine/ProgressHook.h"
+#include "dbengine/UntilExit.h"
 
 #include "dbengine/dialect/Comparison.h"
 #include "dbengine/dialect/Dialect.h"
@@ -35,10 +36,11 @@ struct WaitHook {
     Qt::HANDLE thread = nullptr;
 };
 
-WaitHook& waitHook()
+// Null, as the progress hook below, once the program's end destroyed it: a statement run
+// later (a transaction rolled back as a global lets go of its session) has no hook.
+WaitHook* waitHook()
 {
-    static WaitHook h;
-    return h;
+    return UntilExit<WaitHook>::get();
 }
 
 // The progress hook and the thread it serves: the other threads' commands never call it.
@@ -48,10 +50,9 @@ struct ProgressHook {
     std::function<bool()> hook;
 };
 
-ProgressHook& progressHook()
+ProgressHook* progressHook()
 {
-    static ProgressHook h;
-    return h;
+    return UntilExit<ProgressHook>::get();
 }
 
 // How many steps of the database pass between two calls of the progress hook: often
@@ -60,21 +61,23 @@ constexpr int kProgressSteps = 1000;
 
 int progress(void*)
 {
-    ProgressHook& h = progressHook();
-    if (!h.set.load(std::memory_order_relaxed) || h.thread.load() != QThread::currentThreadId())
+    ProgressHook* h = progressHook();
+    if (!h || !h->set.load(std::memory_order_relaxed) || h->thread.load() != QThread::currentThreadId())
         return 0;
-    return h.hook() ? 0 : 1;
+    return h->hook() ? 0 : 1;
 }
 
 } // namespace
 
 void setProgressHook(std::function<bool()> hook)
 {
-    ProgressHook& h = progressHook();
-    h.set = false;
-    h.hook = std::move(hook);
-    h.thread = h.hook ? QThread::currentThreadId() : nullptr;
-    h.set = bool(h.hook);
+    ProgressHook* h = progressHook();
+    if (!h)
+        return;
+    h->set = false;
+    h->hook = std::move(hook);
+    h->thread = h->hook ? QThread::currentThreadId() : nullptr;
+    h->set = bool(h->hook);
 }
 
 int DatabaseHandle::busy(void* data, int attempt)
@@ -92,10 +95,10 @@ int DatabaseHandle::busy(void* data, int attempt)
     QThread::msleep(attempt < 10 ? 1 : attempt < 50 ? 5 : 20);
     if (attempt % 5 == 4) {
         std::function<void()> hook;
-        {
-            std::lock_guard lock(waitHook().mutex);
-            if (waitHook().thread == QThread::currentThreadId())
-                hook = waitHook().hook;
+        if (WaitHook* h = waitHook()) {
+            std::lock_guard lock(h->mutex);
+            if (h->thread == QThread::currentThreadId())
+                hook = h->hook;
         }
         if (hook)
             hook();
@@ -110,9 +113,12 @@ void endLockWaits()
 
 void setLockWaitHook(std::function<void()> hook)
 {
-    std::lock_guard lock(waitHook().mutex);
-    waitHook().hook = std::move(hook);
-    waitHook().thread = waitHook().hook ? QThread::currentThreadId() : nullptr;
+    WaitHook* h = waitHook();
+    if (!h)
+        return;
+    std::lock_guard lock(h->mutex);
+    h->hook = std::move(hook);
+    h->thread = h->hook ? QThread::currentThreadId() : nullptr;
 }
 
 std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool create, QString* error)

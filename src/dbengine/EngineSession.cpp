@@ -44,6 +44,32 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& value, Dialect dialect)
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// Whether SQLite would find no statement in the text: blanks, comments and semicolons alone,
+// as its tokenizer reads them (a comment left open runs to the end). Nothing of the text is
+// prepared to find out: SQLite applies a pragma as it prepares it.
+bool holdsNoStatement(QByteArrayView text)
+{
+    qsizetype at = 0;
+    const qsizetype size = text.size();
+    while (at < size) {
+        const char c = text[at];
+        if (c == ';' || c == ' ' || (c >= '\t' && c <= '\r')) {
+            ++at;
+        } else if (c == '-' && at + 1 < size && text[at + 1] == '-') {
+            while (at < size && text[at] != '\n')
+                ++at;
+        } else if (c == '/' && at + 2 < size && text[at + 1] == '*') {
+            const qsizetype end = text.indexOf(QByteArrayView("*/"), at + 2);
+            if (end < 0)
+                return true;
+            at = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 const char* const kSavepoint = "SAVEPOINT quoven_call";
 const char* const kRelease = "RELEASE quoven_call";
 
@@ -289,7 +315,6 @@ std::unique_ptr<RowCursor> EngineSession::openCursor(const QString& text, const 
     // a comparison and SQLite would refuse the outcome as bad syntax.
     if (!startsQuery(text))
         return std::make_unique<Cursor>(*this, nullptr, true, false, std::vector<ColumnHint>());
-    sqlite3* db = m_connection->handle->db();
     const Translation& translation = translated(text);
     const QByteArray sql = translation.sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
@@ -301,16 +326,9 @@ std::unique_ptr<RowCursor> EngineSession::openCursor(const QString& text, const 
     bool otherThanReads = false;
     if (m_connection->readOnly.prepare(sql, &stmt, &tail, otherThanReads) != SQLITE_OK)
         fail(nullptr);
-    // Whatever follows the statement must hold no other one.
-    bool single = true;
+    // Whatever follows the statement must hold no other one; it is read, never prepared.
     const qsizetype used = tail ? qsizetype(tail - sql.constData()) : sql.size();
-    if (used < sql.size()) {
-        sqlite3_stmt* next = nullptr;
-        const QByteArray rest = sql.mid(used);
-        if (sqlite3_prepare_v2(db, rest.constData(), int(rest.size()), &next, nullptr) != SQLITE_OK || next)
-            single = false;
-        sqlite3_finalize(next);
-    }
+    const bool single = holdsNoStatement(QByteArrayView(sql).sliced(used));
     auto cursor = std::make_unique<Cursor>(*this, stmt, single, !otherThanReads, translation.hints);
     if (stmt) {
         const int count = sqlite3_bind_parameter_count(stmt);

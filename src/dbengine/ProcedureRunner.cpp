@@ -414,7 +414,6 @@ void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
 
 sqlite3_stmt* ProcedureRunner::start(Frame& frame, BodySql& sql)
 {
-    sqlite3* db = m_connection.handle->db();
     ReadOnlyGuard& guard = m_connection.readOnly;
     if (!sql.stmt) {
         bool otherThanReads = false;
@@ -439,9 +438,10 @@ sqlite3_stmt* ProcedureRunner::start(Frame& frame, BodySql& sql)
     sqlite3_stmt* stmt = sql.stmt;
     if (sqlite3_stmt_busy(stmt)) {
         // A function calling itself through a query of its own body: a statement of its own
-        // for this level, closed by finish().
+        // for this level, closed by finish(), prepared as the body's own was.
         stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.text.constData(), int(sql.text.size()), &stmt, nullptr) != SQLITE_OK) {
+        bool otherThanReads = false;
+        if (guard.prepare(sql.text, &stmt, nullptr, otherThanReads) != SQLITE_OK) {
             sqlite3_finalize(stmt);
             fail(nullptr);
         }

@@ -3,6 +3,7 @@
 #include "dbengine/NativeErrors.h"
 
 #include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace dbengine {
@@ -42,6 +43,17 @@ const QSet<QByteArray>& computingFunctions()
         "zeroblob",
     };
     return names;
+}
+
+// The pragmas that, given a value, only look up what it names: any other pragma given a
+// value sets something of the connection or the file.
+bool looksUp(const char* pragma)
+{
+    static constexpr const char* names[] = {
+        "foreign_key_check", "foreign_key_list", "index_info", "index_list", "index_xinfo",
+        "integrity_check",   "quick_check",      "table_info", "table_list", "table_xinfo",
+    };
+    return std::any_of(std::begin(names), std::end(names), [pragma](const char* name) { return qstricmp(name, pragma) == 0; });
 }
 
 // What SQLite itself brings, as a connection on which nothing was registered lists it: the
@@ -146,8 +158,11 @@ EngineError ReadOnlyGuard::refusal(Dialect dialect)
 int ReadOnlyGuard::authorize(void* guard, int action, const char* first, const char* second, const char*, const char*)
 {
     auto* self = static_cast<ReadOnlyGuard*>(guard);
-    if (!self->m_watching && !self->m_holding)
+    if (!self->m_watching && !self->m_holding) {
+        if ((action == SQLITE_PRAGMA && second && !looksUp(first)) || action == SQLITE_ATTACH || action == SQLITE_DETACH)
+            self->m_changedConnection = true;
         return SQLITE_OK;
+    }
     const SqliteOwn& own = sqliteOwn();
     bool reads = false;
     switch (action) {
@@ -161,7 +176,7 @@ int ReadOnlyGuard::authorize(void* guard, int action, const char* first, const c
         return SQLITE_OK;
     self->m_otherThanReads = true;
     if (!self->m_holding)
-        return SQLITE_OK;
+        return action == SQLITE_PRAGMA ? SQLITE_IGNORE : SQLITE_OK; // noted, and never applied
     self->m_refused = true;
     return SQLITE_DENY;
 }

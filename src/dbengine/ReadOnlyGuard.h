@@ -24,9 +24,15 @@ namespace dbengine {
 // Holding): a function may prepare and run SQL of its own, which the statement's
 // preparation never saw.
 //
-// The authorizer is set once for the connection's whole life and looks only while such a
+// SQLite applies most pragmas while it prepares them, before the caller could refuse the
+// statement: a pragma of a watched statement is noted and left out of it, so that it never
+// takes effect.
+//
+// The authorizer is set once for the connection's whole life and judges only while such a
 // statement is prepared or steps: setting or clearing an authorizer makes SQLite prepare
-// every statement of the connection again, the whole statement cache among them.
+// every statement of the connection again, the whole statement cache among them. Outside
+// those it only notes, whatever prepared the statement, what would leave the connection
+// other than the engine set it up (see changedConnection).
 class ReadOnlyGuard {
 public:
     explicit ReadOnlyGuard(sqlite3* db);
@@ -59,6 +65,13 @@ public:
     };
 
     bool holding() const { return m_holding; }
+
+    // Since forgetChanges(), a statement that changes the connection itself was prepared:
+    // a pragma given a value (foreign_keys, synchronous, case_sensitive_like, busy_timeout,
+    // ...) other than those that only look up what they name (table_info, index_list,
+    // ...), or the attaching or detaching of a file. Such a connection is not reused.
+    bool changedConnection() const { return m_changedConnection; }
+    void forgetChanges() { m_changedConnection = false; }
     // Refuses, while held, a statement prepared earlier that does more than read: the
     // refusal is remembered and thrown.
     [[noreturn]] void refuse(Dialect dialect);
@@ -73,6 +86,7 @@ private:
     bool m_otherThanReads = false;
     bool m_holding = false;
     bool m_refused = false;
+    bool m_changedConnection = false;
 };
 
 } // namespace dbengine

@@ -338,7 +338,7 @@ TEST_P(frmAjustesConsTest, Conciliacao)
         ui.answer(ui::Answer::Ok);
         clica(&l, "cmdConciliar");
         EXPECT_EQ(ui.lastBox().text, QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."));
-        EXPECT_EQ(grsConcilSel, grsAjustes);
+        EXPECT_FALSE(grsConcilSel) << "the list keeps its rows, the hand-over lets go of them";
         EXPECT_EQ(textos(l.grade(), 8), QStringList({"", "  "})) << "the rows as they were loaded";
     });
     EXPECT_EQ(coluna("SELECT Aj_Identificador || Aj_Conc_Admin_Mov_Financ FROM CNC_AJUSTES ORDER BY Aj_Id"),

@@ -229,6 +229,7 @@ TEST_F(ListaTest, ReconcileAsksAndHandsTheListOnInItsOwnView)
                         frmConcilConsGrid::bReload = caso.marcaReload;
                     });
                 clicaNaLista(d, "cmdConciliar");
+                EXPECT_FALSE(grsConcilSel) << caso.nome << ": the list keeps its rows, the hand-over lets go of them";
                 const ui::Message& pergunta = script.lastBox();
                 EXPECT_EQ(pergunta.text.toStdString(),
                           "Deseja aplicar a conciliação manual em todas as transações retornadas pela consulta?\r\rClique em:\r"

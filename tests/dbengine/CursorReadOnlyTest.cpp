@@ -6,12 +6,22 @@
 
 #include "dbengine/DatabaseHandle.h"
 #include "dbengine/EngineSession.h"
+#include "dbengine/ProgressHook.h"
 
+#include <functional>
 #include <sqlite3.h>
+#include <vector>
 
 using dbengine::Dialect;
 
 namespace {
+
+// Pragmas that change what the engine sets up on a connection.
+const char* const kSettings[] = {
+    "PRAGMA foreign_keys(OFF)",        "PRAGMA ignore_check_constraints(ON)", "PRAGMA synchronous(OFF)",
+    "PRAGMA case_sensitive_like(ON)",  "PRAGMA case_sensitive_like(OFF)",     "PRAGMA cache_size(1)",
+    "PRAGMA busy_timeout(0)",          "PRAGMA query_only(ON)",
+};
 
 class CursorReadOnlyTest : public EngineFixture {
 protected:
@@ -61,6 +71,66 @@ protected:
                 contents << rows->value(row, 0).toString();
         }
         return contents.join(u'\n');
+    }
+
+    // A pragma's value on the connection, read on its handle.
+    static int pragmaValue(sqlite3* db, const char* name)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, QByteArray("PRAGMA ").append(name).constData(), -1, &stmt, nullptr);
+        const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return value;
+    }
+
+    // The connection holds what the engine set up when it opened it: foreign keys and
+    // CHECKs enforced, LIKE blind to case on SQL Server only, normal durability, the
+    // session's page cache, a write that waits for another program's lock, and writes
+    // allowed at all.
+    void expectAsTheEngineSetsItUp(dbengine::Session& session, sqlite3* db, Dialect dialect) const
+    {
+        const auto insertion = [&](const char* values) {
+            return failureOf([&] {
+                session.execute(QStringLiteral("INSERT INTO MOVIMENTO (Mov_Id, Loj_Codigo, Mov_Data, Mov_Valor) VALUES (%1)")
+                                    .arg(QLatin1String(values)));
+            });
+        };
+        const Failure valid = insertion("92, 1, '2024-03-01 00:00:00', 1");
+        EXPECT_EQ(valid.number, -1) << valid.text.toStdString();
+        session.execute(QStringLiteral("DELETE FROM MOVIMENTO WHERE Mov_Id = 92"));
+        EXPECT_NE(insertion("90, 99, '2024-03-01 00:00:00', 1").number, -1) << "a movement of no store";
+        EXPECT_NE(insertion("91, 1, '2024-03-01 00:00:00', -1").number, -1) << "a negative value";
+        EXPECT_EQ(firstCell(session, QStringLiteral("SELECT CASE WHEN 'abc' LIKE 'ABC' THEN 1 ELSE 0 END AS Igual FROM LOJA "
+                                                    "WHERE Loj_Codigo = 1")),
+                  dialect == Dialect::SqlServer ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(pragmaValue(db, "synchronous"), 1);
+        EXPECT_EQ(pragmaValue(db, "cache_size"), -16384);
+        const auto other = dbengine::DatabaseHandle::open(databaseFile(), false);
+        ASSERT_TRUE(other && other->exec("BEGIN IMMEDIATE"));
+        dbengine::setLockWaitHook([&] { other->exec("ROLLBACK"); });
+        session.setCommandTimeout(0);
+        const Failure write = failureOf([&] {
+            EXPECT_EQ(session.execute(QStringLiteral("UPDATE LOJA SET Loj_Tipo = Loj_Tipo WHERE Loj_Codigo = 1")).rowsAffected, 1);
+        });
+        dbengine::setLockWaitHook({});
+        EXPECT_EQ(write.number, -1) << write.text.toStdString();
+    }
+
+    // A session that does `what` on its connection and ends, then the next session on the
+    // file: on the same connection (`reused`) or on another one, as the engine sets it up.
+    void expectTheNextSessionAsSetUp(Dialect dialect, const std::function<void(const Opened&)>& what, bool reused) const
+    {
+        {
+            const Opened opened = openWatched(dialect);
+            ASSERT_EQ(sqlite3_exec(opened.db, "CREATE TEMP TABLE Marca (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+            what(opened);
+        } // the session ends: its connection goes back to the pool, or is closed
+        const Opened next = openWatched(dialect);
+        EXPECT_EQ(firstCell(*next.session, QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_schema WHERE name = 'Marca'")),
+                  reused ? QStringLiteral("1") : QStringLiteral("0"))
+            << (reused ? "the same connection, taken again" : "another connection");
+        expectAsTheEngineSetsItUp(*next.session, next.db, dialect);
+        sqlite3_exec(next.db, "DROP TABLE IF EXISTS temp.Marca", nullptr, nullptr, nullptr);
     }
 
     // How many times SQLite prepared the connection's statements again since each was made.
@@ -238,6 +308,101 @@ TEST_F(CursorReadOnlyTest, ACursorLeavesTheConnectionsStatementsPrepared)
     }
     EXPECT_EQ(firstCell(session, command), QStringLiteral("Norte"));
     EXPECT_EQ(preparedAgain(opened.db), 0);
+}
+
+// What follows a report's statement is read, never prepared: SQLite applies a pragma while
+// it prepares it, so that a text refused as two statements would have changed the
+// connection that then goes back to the pool.
+TEST_F(CursorReadOnlyTest, APragmaAfterTheStatementIsRefusedAndTheConnectionGoesBackAsItCame)
+{
+    std::vector<const char*> tails(std::begin(kSettings), std::end(kSettings));
+    tails.insert(tails.end(), {"PRAGMA query_only(ON);", "-- after a comment\n PRAGMA foreign_keys = OFF",
+                               "/* after a comment */ ; PRAGMA ignore_check_constraints = 1"});
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        for (const char* tail : tails) {
+            SCOPED_TRACE(testing::Message() << dialectName(dialect) << ": " << tail);
+            const auto refused = [tail](const Opened& opened) {
+                const auto cursor = opened.session->openCursor(QStringLiteral("SELECT 1 AS A; ") + QString::fromUtf8(tail), {});
+                EXPECT_FALSE(cursor->single());
+                EXPECT_FALSE(cursor->next(100));
+            };
+            expectTheNextSessionAsSetUp(dialect, refused, true);
+        }
+    }
+}
+
+// Blanks, comments and semicolons after the statement are no second statement.
+TEST_F(CursorReadOnlyTest, NothingButBlanksAndCommentsAfterTheStatementLeaveItOne)
+{
+    struct Case {
+        const char* tail;
+        bool single;
+    };
+    const Case cases[] = {
+        {"", true},
+        {" ;; \t\r\n\v\f ;", true},
+        {"-- a line comment", true},
+        {"-- two\n-- line comments\n", true},
+        {"/* a block */ ; /* and another */", true},
+        {"-", false},
+        {"SELECT 2 AS B", false},
+        {"/* between */ SELECT 2 AS B", false},
+        {"garbage", false},
+    };
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const auto session = openSession(dialect);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << dialectName(dialect) << ": " << c.tail);
+            const auto cursor = session->openCursor(QStringLiteral("SELECT 1 AS A FROM LOJA WHERE Loj_Codigo = 1; ") + QString::fromUtf8(c.tail), {});
+            EXPECT_EQ(cursor->single(), c.single);
+            const dbengine::ResultSetPtr rows = cursor->next(100);
+            EXPECT_EQ(bool(rows), c.single);
+        }
+    }
+}
+
+// The statement a cursor judges, or a procedure's body, never applies a pragma while it is
+// prepared, whatever reaches the judging.
+TEST_F(CursorReadOnlyTest, APragmaIsNeverAppliedWhileItsStatementIsJudged)
+{
+    auto connection = dbengine::ConnectionPool::take(databaseFile(), Dialect::SqlServer);
+    ASSERT_TRUE(connection);
+    sqlite3* db = connection->handle->db();
+    for (const char* text : {"PRAGMA foreign_keys(OFF)", "PRAGMA main.synchronous = OFF", "PRAGMA cache_size(1)"}) {
+        sqlite3_stmt* stmt = nullptr;
+        bool otherThanReads = false;
+        EXPECT_EQ(connection->readOnly.prepare(QByteArray(text), &stmt, nullptr, otherThanReads), SQLITE_OK) << text;
+        EXPECT_TRUE(otherThanReads) << text;
+        sqlite3_finalize(stmt);
+    }
+    EXPECT_EQ(pragmaValue(db, "foreign_keys"), 1);
+    EXPECT_EQ(pragmaValue(db, "synchronous"), 1);
+    EXPECT_EQ(pragmaValue(db, "cache_size"), -16384);
+    EXPECT_FALSE(connection->readOnly.changedConnection());
+    dbengine::ConnectionPool::give(std::move(connection));
+}
+
+// A connection whose settings a statement did change (the program's own SQL, or SQL run on
+// its handle) is closed rather than kept: the next session gets one as the engine sets it up.
+TEST_F(CursorReadOnlyTest, AConnectionWhoseSettingsChangedIsNotTakenAgain)
+{
+    std::vector<const char*> changes(std::begin(kSettings), std::end(kSettings));
+    changes.insert(changes.end(), {"PRAGMA foreign_keys = OFF", "ATTACH DATABASE ':memory:' AS Outra"});
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        for (const char* change : changes) {
+            SCOPED_TRACE(testing::Message() << dialectName(dialect) << ": " << change);
+            const auto changed = [change](const Opened& opened) {
+                EXPECT_EQ(sqlite3_exec(opened.db, change, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(opened.db);
+            };
+            expectTheNextSessionAsSetUp(dialect, changed, false);
+        }
+    }
+    // Looking a setting up, or what a table holds, leaves the connection to be taken again.
+    const auto looked = [](const Opened& opened) {
+        EXPECT_EQ(sqlite3_exec(opened.db, "PRAGMA foreign_keys; PRAGMA table_info(LOJA)", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(firstCell(*opened.session, QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")), QStringLiteral("3"));
+    };
+    expectTheNextSessionAsSetUp(Dialect::SqlServer, looked, true);
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "support/TelaTeste.h"
 
-#include <QCoreApplication>
+#include "support/RodaDeNovo.h"
+
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,21 +27,5 @@ QSize fnTamanhoTelaPedido()
 
 bool fnRodaNaTela(QSize tela, QString& saida)
 {
-    const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(kVariavel), QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()));
-    // The child's results belong to this test: it writes no report of its own.
-    ambiente.remove(QStringLiteral("GTEST_OUTPUT"));
-    filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(teste->test_suite_name()),
-                                                             QString::fromUtf8(teste->name()))});
-    const bool terminou = filho.waitForFinished(-1);
-    saida = QString::fromLocal8Bit(filho.readAll());
-    if (!terminou)
-        saida += filho.errorString();
-    return terminou && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0
-           && saida.contains(QStringLiteral("[  PASSED  ] 1 test"));
+    return fnRodaDeNovo(QString::fromLatin1(kVariavel), QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()), saida);
 }

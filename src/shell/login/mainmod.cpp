@@ -3,6 +3,7 @@
 #include "platform/ui/NestedLoop.h"
 #include "shell/data/cConexaoSQL.h"
 #include "shell/login/frmLogin.h"
+#include "shell/selecao/Selecoes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -35,5 +36,6 @@ void sbDescarregaPrograma()
     for (const QPointer<QWidget>& janela : janelas)
         delete janela.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sbLiberaSelecoes();
     goConexao.reset();
 }

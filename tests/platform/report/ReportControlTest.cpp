@@ -433,6 +433,10 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
     };
     const Case cases[] = {
         {"stacked after the form's SELECT", consulta, "SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS; DELETE FROM TESTE_LANCAMENTOS"},
+        // SQLite applies a pragma as it prepares it: what follows the statement is never prepared.
+        {"a pragma stacked after the form's SELECT", consulta, "SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS; PRAGMA foreign_keys(OFF)"},
+        {"a pragma stacked after the form's SELECT, on Oracle", consultaOracle,
+         "SELECT Id, Admin, Obs, Valor FROM TESTE_LANCAMENTOS; PRAGMA case_sensitive_like(OFF)", dbengine::Dialect::Oracle},
         {"a delete", consulta, "DELETE FROM TESTE_LANCAMENTOS"},
         {"an update", consulta, "UPDATE TESTE_LANCAMENTOS SET Valor = 0"},
         {"an insert", consulta, "INSERT INTO TESTE_LANCAMENTOS (Id) VALUES (99)"},
@@ -481,6 +485,15 @@ TEST_F(ReportControlTest, AReportReadsWithOneStatementThatOnlyReads)
     EXPECT_EQ(scalar("SELECT SUM(Valor) FROM TESTE_LANCAMENTOS").toDouble(), 352.75);
     EXPECT_FALSE(QFile::exists(path("outra.db")));
     EXPECT_FALSE(QFile::exists(path("dados/outra.db")));
+    // The connections the refusals used went back to the pool as they came.
+    for (const auto dialect : kDialects) {
+        const auto session = openSession(dialect);
+        EXPECT_EQ(session->execute(QStringLiteral("PRAGMA foreign_keys")).rows->value(0, 0).toInt(), 1);
+        EXPECT_EQ(session->execute(QStringLiteral("SELECT CASE WHEN 'abc' LIKE 'ABC' THEN 1 ELSE 0 END AS Igual FROM TESTE_LANCAMENTOS WHERE Id = 1"))
+                      .rows->value(0, 0)
+                      .toInt(),
+                  dialect == dbengine::Dialect::SqlServer ? 1 : 0);
+    }
 
     // A comment after the one statement is no second statement.
     m_control.reset();

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Runs the test now running again, alone, in a new process of this program with the
+// environment variable `variavel` set to `valor` (the test sees it and does its own part
+// there: another screen, what happens when the process ends); true when that process passed
+// the test and ended with code 0. The child's output is left in saida.
+bool fnRodaDeNovo(const QString& variavel, const QString& valor, QString& saida);
