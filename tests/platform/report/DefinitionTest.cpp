@@ -134,7 +134,7 @@ TEST_F(ReportInstall, AFailedInstallLeavesTheInstalledDefinitions)
         installDefinitions(path("reports"), path("Relatorios"));
         ADD_FAILURE() << "installed on a full disk";
     } catch (const DefinitionError& e) {
-        EXPECT_EQ(e.message(), path("Relatorios/REL_CR_LOJA_ORA.rpt") + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        EXPECT_EQ(e.message(), path("Relatorios/REL_CR_LOJA_SQL.rpt") + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
     }
     EXPECT_EQ(readFile("Relatorios/REL_CR_LOJA_ORA.rpt"), installed);
     EXPECT_EQ(readFile("Relatorios/REL_CR_LOJA_SQL.rpt"), installed);
