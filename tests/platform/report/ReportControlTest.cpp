@@ -914,7 +914,7 @@ TEST_F(ReportControlTest, ThePreviewRefusesAFifoNobodyReadsAtOnce)
     m_control.setReportFileName(reportFile("REL_CR_TESTE_CARTA", dbengine::Dialect::SqlServer));
     m_control.setParameterFields(0, "@CIDADE;Recife;true");
     m_control.setParameterFields(1, "@NOME_ADMINISTRADORA;Exemplo;true");
-    const FifoSemLeitor fifo(path("relatorio.fifo"));
+    const FifoSemLeitor fifo(path("fifo.pdf"));
     ASSERT_TRUE(fifo.criada());
     const ProgressWindows windows([] { return false; });
     UiScript script;
@@ -932,7 +932,7 @@ TEST_F(ReportControlTest, ThePreviewRefusesAFifoNobodyReadsAtOnce)
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         ASSERT_NE(files, nullptr);
         files->setOption(QFileDialog::DontConfirmOverwrite);
-        files->findChild<QLineEdit*>("fileNameEdit")->setText(path("relatorio.fifo"));
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(path("fifo.pdf"));
         static_cast<QDialog*>(files)->accept();
     });
     script.answer(ui::Answer::Ok);
@@ -942,6 +942,6 @@ TEST_F(ReportControlTest, ThePreviewRefusesAFifoNobodyReadsAtOnce)
     EXPECT_LT(took, 10000);
     EXPECT_EQ(script.boxTexts(), std::vector<QString>{"Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\n\n"
                                                       "Erro (31010): Não foi possível gravar "
-                                                      + path("relatorio.fifo") + ": " + QString::fromLocal8Bit(std::strerror(ENXIO))});
+                                                      + path("fifo.pdf") + ": " + QString::fromLocal8Bit(std::strerror(ENXIO))});
     EXPECT_TRUE(fifo.ehFifo());
 }
