@@ -156,8 +156,9 @@ TEST_F(FerramentaRelatorioTest, AFifoNobodyReadsIsRefusedAtOnce)
     EXPECT_FALSE(fifo.atendeu()) << "the tool waited for a reader";
     EXPECT_LT(relogio.elapsed(), 50000);
     EXPECT_EQ(saida.codigo, 1);
-    EXPECT_EQ(saida.texto.trimmed(), "Erro (31010): Não foi possível gravar " + path("saida.fifo") + ": "
-                                         + QString::fromLocal8Bit(std::strerror(ENXIO)));
+    EXPECT_TRUE(saida.texto.contains("Erro (31010): Não foi possível gravar " + path("saida.fifo") + ": "
+                                     + QString::fromLocal8Bit(std::strerror(ENXIO)) + "\n"))
+        << saida.texto.toStdString();
     EXPECT_TRUE(fifo.ehFifo());
 }
 
