@@ -29,7 +29,6 @@ if [ -f "$demo/dados/quoven.db" ]; then
     fi
     exit 0
 fi
-rm -f "$demo/dbconfig.cfg"
 QUOVEN_DB_PASSWORD=$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9') \
     "$build/bin/quoven-db" init "$demo" --aliases >/dev/null
 if ! "$build/bin/quoven-db" generate "$demo" --transactions 3000 --seed 1 >/dev/null \

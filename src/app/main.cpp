@@ -6,6 +6,7 @@
 #include "shell/login/mainmod.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char** argv)
 {
@@ -20,8 +21,11 @@ int main(int argc, char** argv)
     });
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { dbengine::endLockWaits(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { dbengine::endLockWaits(); });
-    // What prints into the batch output folder left when the program was stopped.
+    // What prints into the batch output folder left when the program was stopped; a stop
+    // now (the session ending, a kill) takes the hidden files of the prints and exports
+    // being written with it.
     userfile::removeAbandoned(qEnvironmentVariable("QUOVEN_REPORT_OUTPUT"));
+    userfile::removeTemporariesOnSignals({SIGINT, SIGTERM, SIGHUP});
     sbRegistraForms();
     Main();
     const int codigo = app.exec();

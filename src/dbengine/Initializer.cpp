@@ -1,6 +1,7 @@
 #include "dbengine/Initializer.h"
 
 #include "dbengine/ConnectionPool.h"
+#include "dbengine/DatabaseFile.h"
 #include "dbengine/DatabaseHandle.h"
 #include "dbengine/Logins.h"
 #include "dbengine/Procedure.h"
@@ -661,9 +662,12 @@ void initDatabase(const QString& databaseFile, const QString& sourceDir, const Q
             throw;
         }
     } // closing the last connection folds the journal back into the file
-    removeDatabaseFiles(databaseFile);
-    if (!QFile::rename(building, databaseFile))
-        fail(QStringLiteral("%1: cannot be written").arg(databaseFile));
+    try {
+        replaceDatabaseFile(building, databaseFile);
+    } catch (...) {
+        removeDatabaseFiles(building);
+        throw;
+    }
 }
 
 UpgradeReport upgradeDatabase(const QString& databaseFile, const QString& sourceDir)

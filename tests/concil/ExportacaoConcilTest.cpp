@@ -7,10 +7,14 @@
 #include "shell/data/cConexaoSQL.h"
 #include "shell/export/ArquivoExportacao.h"
 #include "shell/regional/Regional.h"
+#include "support/FifoSemLeitor.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -128,6 +132,24 @@ TEST_F(ExportacaoTest, AFolderThatDoesNotExistIsReported)
     EXPECT_EQ(script.lastBox().text, "Diretório\\arquivo não disponível.\r\rArquivo não foi gerado!");
     EXPECT_EQ(script.lastBox().title, "Atenção");
     EXPECT_EQ(script.lastBox().icon, ui::Icon::Exclamation);
+}
+
+// A FIFO that nobody reads is refused at once, by its name: the windows never wait on it.
+TEST_F(ExportacaoTest, AFifoNobodyReadsIsRefusedAtOnce)
+{
+    const ado::RecordsetPtr rs = linhas();
+    const FifoSemLeitor fifo(path("concil.fifo"));
+    ASSERT_TRUE(fifo.criada());
+    script.answer(ui::Answer::Ok);
+    QElapsedTimer relogio;
+    relogio.start();
+    sbExportaConsulta(path("concil.fifo"), *rs);
+    EXPECT_LT(relogio.elapsed(), 10000);
+    EXPECT_FALSE(fifo.atendeu()) << "the export waited for a reader";
+    EXPECT_EQ(script.lastBox().text, "Ocorreu o seguinte erro ao exportar dados da consulta. Exportação cancelada.\r\r"
+                                     "Erro (57): Não foi possível gravar "
+                                         + path("concil.fifo") + ": " + QString::fromLocal8Bit(std::strerror(ENXIO)));
+    EXPECT_TRUE(fifo.ehFifo());
 }
 
 TEST_F(ExportacaoTest, AFailedLookUpEndsTheExportWithTheErrorBox)

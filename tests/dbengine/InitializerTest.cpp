@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 using dbengine::Dialect;
 
@@ -99,6 +100,66 @@ TEST(InitializerTest, KeepsAnExistingDatabaseUnlessAskedToReplaceIt)
         "SELECT VALUE FROM NLS_DATABASE_PARAMETERS WHERE PARAMETER LIKE '%NLS_CHARACTERSET%'")).rows;
     ASSERT_EQ(rows->rowCount(), 1);
     EXPECT_EQ(rows->value(0, rows->columnIndex(QStringLiteral("Value"))), QStringLiteral("WE8ISO8859P1"));
+}
+
+// Plain SQLite on a database file, as another program holds it.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& file) { sqlite3_open(QFile::encodeName(file).constData(), &m_db); }
+    ~OtherProgram() { sqlite3_close(m_db); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    void exec(const char* sql) { EXPECT_EQ(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db); }
+    QString scalar(const char* sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+        QString value = sqlite3_step(statement) == SQLITE_ROW
+                            ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)))
+                            : QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The new database takes the old one's place with one rename: the old one stays whole until
+// then, and its write-ahead log never reaches the new file (SQLite would read it as the new
+// file's own and overwrite the new pages with the old ones).
+TEST(InitializerTest, ReplacingKeepsTheOldDatabaseUntilTheNewOneTakesItsPlace)
+{
+    SourceFolder source;
+    const QString file = source.path(QStringLiteral("dados/q.db"));
+    ASSERT_EQ(initError(source, file), QString());
+    dbengine::InitOptions replace;
+    replace.replace = true;
+    {
+        // Another program has it open, a row of its own still in the log.
+        OtherProgram other(file);
+        other.exec("INSERT INTO T (Cod, Nome) VALUES (7, 'antiga')");
+        EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal")));
+        const QString error = initError(source, file, replace);
+        EXPECT_EQ(error, file + QStringLiteral(": the database is open in another program; it was not replaced"));
+        EXPECT_EQ(other.scalar("SELECT Nome FROM T WHERE Cod = 7"), QStringLiteral("antiga"));
+        // A copy of the files as the program left them when it was killed: the row only in
+        // the log.
+        for (const char* suffix : {"", "-wal"})
+            ASSERT_TRUE(QFile::copy(file + QLatin1String(suffix), source.path(QStringLiteral("dados/morta.db")) + QLatin1String(suffix)));
+    }
+    EXPECT_EQ(OtherProgram(file).scalar("SELECT Nome FROM T WHERE Cod = 7"), QStringLiteral("antiga"));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".new")));
+
+    const QString killed = source.path(QStringLiteral("dados/morta.db"));
+    ASSERT_EQ(initError(source, killed, replace), QString());
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFileInfo::exists(killed + QLatin1String(suffix))) << suffix;
+    OtherProgram made(killed);
+    EXPECT_EQ(made.scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
+    EXPECT_EQ(made.scalar("SELECT COUNT(*) FROM T"), QStringLiteral("0"));
+    EXPECT_EQ(made.scalar("SELECT COUNT(*) FROM ENG_LOGINS"), QStringLiteral("1"));
 }
 
 class ProjectDatabaseTest : public DatabaseFixture {};

@@ -3,7 +3,9 @@
 #include <QString>
 
 // Adds (or replaces) the aliases QUOVEN_SQL and QUOVEN_ORA for the database
-// "<server>/<catalog>.db" in the program folder's dbconfig.cfg; false when the file cannot
-// be written. The file holds the password, so only its owner may read it.
-bool writeAliases(const QString& programFolder, const QString& server, const QString& catalog, const QString& login,
-                  const QString& password);
+// "<server>/<catalog>.db" in the program folder's dbconfig.cfg, keeping its other aliases.
+// The file holds the passwords, so only its owner may read it; it is replaced whole, so that
+// a write that fails (a full disk) leaves it as it was. Returns why it was not written, or
+// nothing.
+QString writeAliases(const QString& programFolder, const QString& server, const QString& catalog, const QString& login,
+                     const QString& password);

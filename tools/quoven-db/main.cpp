@@ -107,9 +107,11 @@ int main(int argc, char** argv)
     } catch (const dbengine::InitError& error) {
         return failWith(QString::fromUtf8(error.what()));
     }
-    if (parser.isSet(aliases)
-        && !writeAliases(programFolder, parser.value(server), parser.value(catalog), parser.value(login), secret))
-        return failWith(QStringLiteral("dbconfig.cfg cannot be written in %1").arg(programFolder));
+    if (parser.isSet(aliases)) {
+        const QString failure = writeAliases(programFolder, parser.value(server), parser.value(catalog), parser.value(login), secret);
+        if (!failure.isEmpty())
+            return failWith(failure);
+    }
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
     return 0;
 }

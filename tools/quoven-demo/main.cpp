@@ -12,6 +12,7 @@
 // readable by its owner only. A database that already has Raizu is left as it is.
 
 #include "dbengine/Session.h"
+#include "platform/file/Replacement.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/login/AliasList.h"
 #include "shell/password/Senha.h"
@@ -128,18 +129,22 @@ int main(int argc, char** argv)
         return falha(QString::fromUtf8(erro.what()));
     }
 
+    const QString guardada = QDir(pasta).filePath(QStringLiteral("senha-inicial.txt"));
+    QString naoGuardada;
     if (inventada) {
-        QFile arquivo(QDir(pasta).filePath(QStringLiteral("senha-inicial.txt")));
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return falha(QStringLiteral("cannot write %1").arg(arquivo.fileName()));
-        arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        arquivo.write(senha.toLatin1() + '\n');
+        try {
+            userfile::replacePrivate(guardada, senha.toLatin1() + '\n');
+        } catch (const userfile::Failure& erro) {
+            naoGuardada = erro.cause();
+        }
     }
+    // The users are there with this password whether or not the file could keep it.
     std::printf("Demo users: Raizu (every option) and operador (the inquiries, files, reports and views, not\n"
                 "the registers, the interfaces or most actions that change data; README lists them).\n"
                 "First password of both: %s\n", qPrintable(senha));
+    if (!naoGuardada.isEmpty())
+        return falha(QStringLiteral("%1 cannot be written: %2; note the password above").arg(guardada, naoGuardada));
     if (inventada)
-        std::printf("It is kept, readable by you only, in %s\n",
-                    qPrintable(QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("senha-inicial.txt")))));
+        std::printf("It is kept, readable by you only, in %s\n", qPrintable(QDir::toNativeSeparators(guardada)));
     return 0;
 }

@@ -15,11 +15,16 @@
 // Only the preview window needs a display: whatever else the tool does runs on Qt's
 // offscreen platform unless QT_QPA_PLATFORM names another.
 #include "platform/error/RunTimeError.h"
+#include "platform/file/Replacement.h"
 #include "platform/report/Definition.h"
 #include "platform/report/ReportControl.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTextStream>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +52,15 @@ int install(const QStringList& args)
         return 1;
     }
     return 0;
+}
+
+// Whether `file` is where the standard output goes (/dev/stdout, the file it is redirected to).
+bool writesToStandardOutput(const QString& file)
+{
+    struct stat named {};
+    struct stat out {};
+    return ::stat(QFile::encodeName(file).constData(), &named) == 0 && ::fstat(STDOUT_FILENO, &out) == 0
+           && named.st_dev == out.st_dev && named.st_ino == out.st_ino;
 }
 
 int print(QStringList args)
@@ -89,10 +103,12 @@ int print(QStringList args)
         return 1;
     }
     const auto& run = control.lastRun();
+    // A PDF written to the standard output (-o /dev/stdout) is followed by nothing there.
+    QTextStream said(!run.outputFile.isEmpty() && writesToStandardOutput(run.outputFile) ? stderr : stdout);
     if (!run.outputFile.isEmpty())
-        QTextStream(stdout) << run.outputFile << ": " << run.records << " registros, " << run.pages << " páginas\n";
+        said << run.outputFile << ": " << run.records << " registros, " << run.pages << " páginas\n";
     for (const QString& fault : run.layoutFaults)
-        QTextStream(stdout) << fault << '\n';
+        said << fault << '\n';
     return run.layoutFaults.isEmpty() ? 0 : 1;
 }
 
@@ -140,6 +156,8 @@ void refuseWithoutDisplay()
 
 int main(int argc, char** argv)
 {
+    // Ctrl-C, a kill or a closed terminal takes the hidden file of the PDF being written.
+    userfile::removeTemporariesOnSignals({SIGINT, SIGTERM, SIGHUP});
     QStringList given;
     for (int i = 1; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);

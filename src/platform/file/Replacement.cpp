@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,58 @@ std::function<ssize_t(int, const char*, size_t)>& writeSeam()
     return seam;
 }
 
+std::function<int(int, off_t, off_t)>& reserveSeam()
+{
+    static std::function<int(int, off_t, off_t)> seam;
+    return seam;
+}
+
+// The hidden files of this process, for a stop by a signal: a handler may read these
+// slots and call unlink(), nothing else.
+struct HeldTemporary {
+    enum : int { Free, Busy, Held };
+    std::atomic<int> state{Free};
+    char path[PATH_MAX];
+};
+constexpr int kHeldTemporaries = 32;
+HeldTemporary heldTemporaries[kHeldTemporaries];
+
+// The slot that now holds `path`, or -1 when none is free (the file is then left to the
+// next replacement in its folder).
+int hold(const QByteArray& path)
+{
+    if (path.size() >= PATH_MAX)
+        return -1;
+    for (int i = 0; i < kHeldTemporaries; ++i) {
+        int free = HeldTemporary::Free;
+        if (heldTemporaries[i].state.compare_exchange_strong(free, HeldTemporary::Busy)) {
+            std::memcpy(heldTemporaries[i].path, path.constData(), std::size_t(path.size()) + 1);
+            heldTemporaries[i].state = HeldTemporary::Held;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void letGo(int slot)
+{
+    if (slot >= 0)
+        heldTemporaries[slot].state = HeldTemporary::Free;
+}
+
+extern "C" void removeHeldAndStop(int signal)
+{
+    const int saved = errno;
+    for (HeldTemporary& held : heldTemporaries) {
+        if (held.state.load() == HeldTemporary::Held)
+            ::unlink(held.path);
+    }
+    errno = saved;
+    // The handler ran once (SA_RESETHAND): the signal, raised again, stops the program as it
+    // would have without it, once the handler returns.
+    ::raise(signal);
+}
+
 // Writes every byte; 0, or the error of the write that failed.
 int put(int fd, const char* data, qint64 size)
 {
@@ -50,6 +103,100 @@ int put(int fd, const char* data, qint64 size)
         size -= n;
     }
     return 0;
+}
+
+// While it lives, a reader of a pipe that goes away makes this thread's writes fail with
+// EPIPE instead of stopping the program with SIGPIPE.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld()
+    {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_before);
+    }
+    ~PipeSignalHeld()
+    {
+        if (!m_wasPending) {
+            const timespec now{0, 0};
+            while (sigtimedwait(&m_pipe, nullptr, &now) < 0 && errno == EINTR) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t m_pipe;
+    sigset_t m_before;
+    bool m_wasPending = false;
+};
+
+// Copies `size` bytes of `from`, from its start, to `to` where it stands; 0, or the error.
+int copyAll(int from, int to, off_t size)
+{
+    if (::lseek(from, 0, SEEK_SET) != 0)
+        return errno;
+    QByteArray block(kBlock, Qt::Uninitialized);
+    for (off_t done = 0; done < size;) {
+        const ssize_t n = ::read(from, block.data(), std::size_t(block.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        if (const int error = put(to, block.constData(), n))
+            return error;
+        done += n;
+    }
+    return 0;
+}
+
+// Takes the room of bytes `from` to `size` of the file on the disk without changing a byte
+// before `from`; 0, or the error. glibc's posix_fallocate, on a file system that cannot
+// reserve (ext2, NFS v3), reads the file through the descriptor, which is write-only here:
+// the room is then taken by writing zeros past the old end.
+int reserve(int fd, off_t from, off_t size)
+{
+    const auto& seam = reserveSeam();
+    int error = 0;
+    if (seam)
+        error = seam(fd, from, size - from);
+    else if (::fallocate(fd, 0, from, size - from) != 0)
+        error = errno;
+    if (error != EOPNOTSUPP && error != ENOSYS && error != EINVAL)
+        return error;
+    if (::lseek(fd, from, SEEK_SET) != from)
+        return errno;
+    const QByteArray zeros(kBlock, '\0');
+    for (off_t at = from; at < size; at += kBlock) {
+        if (const int failed = put(fd, zeros.constData(), std::min<off_t>(kBlock, size - at)))
+            return failed;
+    }
+    return 0;
+}
+
+// The descriptor of this process that `path` names (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N), or -1: such a name is a way to reach what the descriptor holds open
+// (a pipe, a file the shell opened to append to), not a link to a file of that name.
+int descriptorNamed(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray number = path.mid(slash + 1);
+    bool isNumber = !number.isEmpty() && number.size() < 10;
+    for (const char c : number)
+        isNumber = isNumber && c >= '0' && c <= '9';
+    if (!isNumber)
+        return -1;
+    char folder[PATH_MAX];
+    if (!::realpath(slash < 0 ? "." : slash == 0 ? "/" : path.left(slash).constData(), folder))
+        return -1;
+    static const QRegularExpression ownFolder(
+        QStringLiteral("^/proc/%1(/task/\\d+)?/fd$").arg(qint64(::getpid())));
+    return ownFolder.match(QString::fromLatin1(folder)).hasMatch() ? number.toInt() : -1;
 }
 
 // The machine in the names of the hidden files, so that a later replacement can tell an
@@ -72,11 +219,15 @@ QByteArray folderOf(const QByteArray& path)
 }
 
 // The file a path names, its symbolic links followed: also one that leads nowhere yet,
-// which is then created where the link leads.
-QByteArray followLinks(const QByteArray& path, int& error)
+// which is then created where the link leads. `descriptor`: the descriptor of this process
+// where the links lead to one, else -1.
+QByteArray followLinks(const QByteArray& path, int& error, int& descriptor)
 {
     QByteArray at = path;
     for (int hops = 0; hops <= kMostLinks; ++hops) {
+        descriptor = descriptorNamed(at);
+        if (descriptor >= 0)
+            return at;
         struct stat st {};
         if (::lstat(at.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return at;
@@ -170,6 +321,18 @@ Failure::Failure(Stage stage, int error)
 {
 }
 
+void replacePrivate(const QString& path, const QByteArray& content)
+{
+    // The new content takes the old file's mode.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat old {};
+    if (::stat(name.constData(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 07777) != 0600)
+        ::chmod(name.constData(), 0600);
+    Replacement file(path, 0600);
+    file.write(content);
+    file.commit();
+}
+
 void removeAbandoned(const QString& folder)
 {
     if (folder.isEmpty())
@@ -185,34 +348,44 @@ void setWriteSeam(std::function<ssize_t(int, const char*, size_t)> write)
     writeSeam() = std::move(write);
 }
 
-Replacement::Replacement(const QString& path)
+void setReserveSeam(std::function<int(int fd, off_t offset, off_t length)> reserve)
+{
+    reserveSeam() = std::move(reserve);
+}
+
+void removeTemporariesOnSignals(std::initializer_list<int> stops)
+{
+    for (const int signal : stops) {
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
+            continue; // a signal the program was told to ignore (nohup) stays ignored
+        struct sigaction action {};
+        action.sa_handler = removeHeldAndStop;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+Replacement::Replacement(const QString& path, mode_t created)
+    : m_created(created)
 {
     try {
         int error = 0;
-        m_destination = followLinks(QFile::encodeName(path), error);
+        int descriptor = -1;
+        m_destination = followLinks(QFile::encodeName(path), error, descriptor);
         if (error != 0)
             throw Failure(Failure::Stage::Open, error);
-        removeAbandonedIn(folderOf(m_destination));
-        struct stat old {};
-        const bool existed = ::stat(m_destination.constData(), &old) == 0;
-        if (existed && !S_ISREG(old.st_mode)) {
-            m_way = Way::Device;
-            m_fd = ::open(m_destination.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-            if (m_fd < 0)
+        if (descriptor >= 0) {
+            // Written where the descriptor stands, as it was opened (appended to a file the
+            // shell opened with >>).
+            m_way = Way::Stream;
+            m_target = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+            if (m_target < 0)
                 throw Failure(Failure::Stage::Open, errno);
+            spool();
         } else {
-            if (existed) {
-                // The file it replaces must be one the user may write, as when it was written
-                // over; it stays open for a write in place.
-                m_target = ::open(m_destination.constData(), O_WRONLY | O_CLOEXEC);
-                if (m_target < 0 || ::fstat(m_target, &old) != 0)
-                    throw Failure(Failure::Stage::Open, errno);
-            }
-            const int error = createBeside(existed ? &old : nullptr);
-            if (error != 0 && !existed)
-                throw Failure(Failure::Stage::Create, error);
-            if (error != 0 || m_fd < 0)
-                spool();
+            openFile();
         }
     } catch (...) {
         release();
@@ -226,6 +399,39 @@ Replacement::~Replacement()
     release();
 }
 
+void Replacement::openFile()
+{
+    removeAbandonedIn(folderOf(m_destination));
+    struct stat old {};
+    const bool existed = ::stat(m_destination.constData(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) {
+        // Never waits for the other end: a FIFO nobody reads is refused at once (ENXIO).
+        m_way = Way::Stream;
+        m_target = ::open(m_destination.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (m_target < 0)
+            throw Failure(Failure::Stage::Open, errno);
+        const int flags = ::fcntl(m_target, F_GETFL);
+        if (flags < 0 || ::fcntl(m_target, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            throw Failure(Failure::Stage::Open, errno);
+        spool();
+    } else {
+        if (existed) {
+            // The file it replaces must be one the user may write, as when it was written
+            // over; it stays open for a write in place.
+            m_target = ::open(m_destination.constData(), O_WRONLY | O_CLOEXEC);
+            if (m_target < 0 || ::fstat(m_target, &old) != 0)
+                throw Failure(Failure::Stage::Open, errno);
+        }
+        const int error = createBeside(existed ? &old : nullptr);
+        if (error != 0 && !existed)
+            throw Failure(Failure::Stage::Create, error);
+        if (error != 0 || m_fd < 0) {
+            m_way = Way::InPlace;
+            spool();
+        }
+    }
+}
+
 void Replacement::release()
 {
     if (m_fd >= 0)
@@ -235,7 +441,13 @@ void Replacement::release()
     m_fd = m_target = -1;
     if (!m_temporary.isEmpty())
         ::unlink(m_temporary.constData());
+    forgetTemporary();
+}
+
+void Replacement::forgetTemporary()
+{
     m_temporary.clear();
+    letGo(std::exchange(m_held, -1));
 }
 
 int Replacement::createBeside(const struct stat* old)
@@ -243,13 +455,14 @@ int Replacement::createBeside(const struct stat* old)
     do {
         m_temporary = temporaryName(m_destination);
         // Closed to others until it has the old file's mode: it holds that file's new content.
-        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : m_created);
     } while (m_fd < 0 && errno == EEXIST);
     if (m_fd < 0) {
         const int error = errno;
         m_temporary.clear();
         return error;
     }
+    m_held = hold(m_temporary);
     if (!old)
         return 0;
     if (!keepsOwner(*old)) {
@@ -257,7 +470,7 @@ int Replacement::createBeside(const struct stat* old)
         ::close(m_fd);
         m_fd = -1;
         ::unlink(m_temporary.constData());
-        m_temporary.clear();
+        forgetTemporary();
         return 0;
     }
     // After the owner: a change of owner clears the set-id bits.
@@ -275,7 +488,6 @@ bool Replacement::keepsOwner(const struct stat& old)
 
 void Replacement::spool()
 {
-    m_way = Way::InPlace;
     const QByteArray folder = QFile::encodeName(QDir::tempPath());
     m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (m_fd < 0) {
@@ -367,21 +579,19 @@ void Replacement::commit()
         return;
     finish();
     switch (m_way) {
-    case Way::Device:
+    case Way::Stream:
+        stream();
         break;
     case Way::Beside:
         if (::rename(m_temporary.constData(), m_destination.constData()) != 0)
             throw Failure(Failure::Stage::Replace, errno);
-        m_temporary.clear();
+        forgetTemporary();
         syncFolder();
         break;
     case Way::InPlace:
         copyOver();
         break;
     }
-    const int fd = std::exchange(m_fd, -1);
-    if (::close(fd) != 0 && m_way == Way::Device)
-        throw Failure(Failure::Stage::Write, errno);
     m_committed = true;
     QIODevice::close();
     release();
@@ -405,28 +615,31 @@ void Replacement::copyOver()
         throw Failure(Failure::Stage::Write, errno);
     // The room first: a disk too full for the new content fails here, the old one untouched.
     if (size > old.st_size) {
-        const int error = ::posix_fallocate(m_target, 0, size);
-        if (error != 0 && error != EOPNOTSUPP && error != EINVAL) {
+        if (const int error = reserve(m_target, old.st_size, size)) {
             // Undone where it can be: the old content is whole either way.
             while (::ftruncate(m_target, old.st_size) != 0 && errno == EINTR) {
             }
             throw Failure(Failure::Stage::Write, error);
         }
     }
-    if (::lseek(m_fd, 0, SEEK_SET) != 0 || ::lseek(m_target, 0, SEEK_SET) != 0)
+    if (::lseek(m_target, 0, SEEK_SET) != 0)
         throw Failure(Failure::Stage::Write, errno);
-    QByteArray block(kBlock, Qt::Uninitialized);
-    for (off_t done = 0; done < size;) {
-        const ssize_t n = ::read(m_fd, block.data(), std::size_t(block.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw Failure(Failure::Stage::Write, n < 0 ? errno : EIO);
-        if (const int error = put(m_target, block.constData(), n))
-            throw Failure(Failure::Stage::Write, error);
-        done += n;
-    }
+    if (const int error = copyAll(m_fd, m_target, size))
+        throw Failure(Failure::Stage::Write, error);
     if (::ftruncate(m_target, size) != 0 || ::fsync(m_target) != 0)
+        throw Failure(Failure::Stage::Write, errno);
+}
+
+void Replacement::stream()
+{
+    const off_t size = ::lseek(m_fd, 0, SEEK_END);
+    if (size < 0)
+        throw Failure(Failure::Stage::Write, errno);
+    const PipeSignalHeld pipeSignal;
+    if (const int error = copyAll(m_fd, m_target, size))
+        throw Failure(Failure::Stage::Write, error);
+    // A device that fails only when it is closed (a full one) says so here.
+    if (::close(std::exchange(m_target, -1)) != 0 && errno != EINTR)
         throw Failure(Failure::Stage::Write, errno);
 }
 

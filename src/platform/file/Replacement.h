@@ -5,6 +5,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <sys/types.h>
 
 struct stat;
@@ -22,12 +23,21 @@ struct stat;
 // a plain write would, but only once the new content is whole: it is kept until then in an
 // unnamed file of the system's temporary folder, and the room it needs is taken on the
 // disk before the first byte of the old file changes; only a program killed while it copies
-// leaves such a file part old, part new. A name that is not a plain file (a device) is
-// written in place from the start.
+// leaves such a file part old, part new.
+//
+// A name that is no plain file is written as a stream, once the content is whole (kept
+// until then in an unnamed file of the system's temporary folder): a FIFO, a device or a
+// socket is opened without waiting for its other end, so that one nobody reads is refused
+// at once (ENXIO, "No such device or address"), and one with a reader gets the whole
+// content at commit(), which waits for that reader to take it; a name of a descriptor of
+// this process (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) is written to that
+// descriptor where it stands, as it was opened: appended to a file the shell opened with
+// ">>", through a pipe. A reader of a pipe that goes away fails the write (EPIPE).
 //
 // A write that is cancelled or fails leaves the old file as it was and nothing beside
 // it. The hidden file of a program that was killed stays behind: the next replacement
-// in that folder on that machine removes every such file whose process has ended.
+// in that folder on that machine removes every such file whose process has ended. A
+// program stopped by a signal given to removeTemporariesOnSignals removes its own.
 namespace userfile {
 
 // The cause of a failed call of the system, in the system's words ("No space left on
@@ -39,7 +49,7 @@ QString systemCause(int error);
 class Failure : public std::exception {
 public:
     enum class Stage {
-        Open,    // the file named exists and refuses to be written (or is a folder)
+        Open,    // the file named exists and refuses to be written (a folder, a FIFO nobody reads)
         Create,  // the new file cannot be made (a missing folder, one closed to new files)
         Write,   // the new content did not reach the disk
         Replace, // the new file could not take the old one's place
@@ -61,8 +71,9 @@ private:
 // first one that fails makes every later one fail too, and error() keeps its cause.
 class Replacement : public QIODevice {
 public:
-    // Throws Failure (Open, Create).
-    explicit Replacement(const QString& path);
+    // `created`: the mode of a file that does not exist yet (the umask applies). Throws
+    // Failure (Open, Create).
+    explicit Replacement(const QString& path, mode_t created = 0666);
     // Drops the new content unless it took the old one's place.
     ~Replacement() override;
     Replacement(const Replacement&) = delete;
@@ -83,9 +94,11 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    enum class Way { Beside, InPlace, Device };
+    enum class Way { Beside, InPlace, Stream };
 
+    void openFile();
     void release();
+    void forgetTemporary();
     int createBeside(const struct stat* old);
     bool keepsOwner(const struct stat& old);
     void spool();
@@ -94,17 +107,25 @@ private:
     void startWriteback();
     void syncFolder();
     void copyOver();
+    void stream();
 
     Way m_way = Way::Beside;
+    mode_t m_created;
     QByteArray m_destination; // the file written: the one named, its links followed
     QByteArray m_temporary;   // the file beside it, while it exists
-    int m_target = -1;        // the old file, open for writing
+    int m_held = -1;          // its place among the files a stop by a signal removes
+    int m_target = -1;        // the old file (or the stream), open for writing
     int m_fd = -1;            // where the new content goes
     QByteArray m_buffer;
     int m_error = 0;
     bool m_finished = false;
     bool m_committed = false;
 };
+
+// Writes `content` as the whole new content of `path`, a file of the program's own that
+// holds a secret (its aliases' passwords, a first password): readable and writable by its
+// owner only, an existing one narrowed to that first. Throws Failure.
+void replacePrivate(const QString& path, const QByteArray& content);
 
 // Removes from `folder` the hidden files of replacements written on this machine by a
 // process that has ended (the program's start does it for its batch output folder).
@@ -113,5 +134,14 @@ void removeAbandoned(const QString& folder);
 // Tests put a full disk behind the new content: while set, every write of it goes through
 // `write` (as ::write: the bytes taken, or -1 with errno).
 void setWriteSeam(std::function<ssize_t(int fd, const char* data, size_t size)> write);
+
+// Tests stand for a file system's reservation of room (fallocate(2)): while set, it goes
+// through `reserve`, which returns 0 or the error (EOPNOTSUPP: a file system without one).
+void setReserveSeam(std::function<int(int fd, off_t offset, off_t length)> reserve);
+
+// A program stopped by one of these signals (SIGINT, SIGTERM, SIGHUP) first removes the
+// hidden files of its replacements still being written, then stops as the signal would
+// have stopped it. A signal the program ignores stays ignored.
+void removeTemporariesOnSignals(std::initializer_list<int> stops);
 
 } // namespace userfile

@@ -1,5 +1,6 @@
 #include "platform/report/Definition.h"
 
+#include "platform/file/Replacement.h"
 #include "platform/report/DefinitionReader.h"
 
 #include <QDir>
@@ -517,13 +518,16 @@ QStringList installDefinitions(const QString& sourceFolder, const QString& targe
         throw DefinitionError(QStringLiteral("não foi possível criar a pasta %1").arg(targetFolder));
     QStringList written;
     const QDir target(targetFolder);
-    auto copy = [&](const QString& from, const QString& to, const QByteArray& content) {
-        QFile::remove(to);
-        QFile out(to);
-        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
-            throw DefinitionError(QStringLiteral("%1: %2").arg(to, out.errorString()));
+    // An installed file is replaced whole: one that cannot be written stays as it was.
+    auto copy = [&](const QString& to, const QByteArray& content) {
+        try {
+            userfile::Replacement out(to);
+            out.write(content);
+            out.commit();
+        } catch (const userfile::Failure& failure) {
+            throw DefinitionError(QStringLiteral("%1: %2").arg(to, failure.cause()));
+        }
         written << to;
-        Q_UNUSED(from);
     };
     for (const QFileInfo& info : source.entryInfoList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
         const QString base = info.completeBaseName();
@@ -544,7 +548,7 @@ QStringList installDefinitions(const QString& sourceFolder, const QString& targe
             } catch (const DefinitionError& e) {
                 throw DefinitionError(QStringLiteral("%1: %2").arg(info.fileName(), e.message()));
             }
-            copy(info.filePath(), to, content);
+            copy(to, content);
         }
     }
     // The images the definitions print (a letterhead) lie beside them.
@@ -553,7 +557,7 @@ QStringList installDefinitions(const QString& sourceFolder, const QString& targe
         QFile in(info.filePath());
         if (!in.open(QIODevice::ReadOnly))
             throw DefinitionError(QStringLiteral("%1: %2").arg(info.fileName(), in.errorString()));
-        copy(info.filePath(), target.filePath(info.fileName()), in.readAll());
+        copy(target.filePath(info.fileName()), in.readAll());
     }
     return written;
 }

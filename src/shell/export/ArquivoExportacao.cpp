@@ -112,7 +112,8 @@ void avisoArquivo(const QString& frase)
                QStringLiteral("Atenção"));
 }
 
-[[noreturn]] void falhaAbertura(int codigo, bool existia)
+// `caminho`: the file the user chose, which a failure of another kind names.
+[[noreturn]] void falhaAbertura(int codigo, bool existia, const QString& caminho)
 {
     switch (codigo) {
     case ENOENT:
@@ -127,17 +128,22 @@ void avisoArquivo(const QString& frase)
         throw RunTimeError(kErroAcesso, kOrigem, QStringLiteral("Path/File access error"));
     case EISDIR:
         throw RunTimeError(kErroAcesso, kOrigem, QStringLiteral("Path/File access error"));
-    default:
+    case ENOSPC:
+    case EDQUOT:
         throw falhaEscrita(codigo);
+    default:
+        // A FIFO that nobody reads (ENXIO), a device that refuses: said with the file's name.
+        throw RunTimeError(kErroDispositivo, kOrigem,
+                           QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, userfile::systemCause(codigo)));
     }
 }
 
-[[noreturn]] void falhaArquivo(const userfile::Failure& falha)
+[[noreturn]] void falhaArquivo(const userfile::Failure& falha, const QString& caminho)
 {
     switch (falha.stage()) {
     case userfile::Failure::Stage::Open:
-    case userfile::Failure::Stage::Replace: falhaAbertura(falha.error(), true);
-    case userfile::Failure::Stage::Create: falhaAbertura(falha.error(), false);
+    case userfile::Failure::Stage::Replace: falhaAbertura(falha.error(), true, caminho);
+    case userfile::Failure::Stage::Create: falhaAbertura(falha.error(), false, caminho);
     case userfile::Failure::Stage::Write: break;
     }
     throw falhaEscrita(falha.error());
@@ -148,7 +154,7 @@ std::unique_ptr<userfile::Replacement> abre(const QString& caminho)
     try {
         return std::make_unique<userfile::Replacement>(caminho);
     } catch (const userfile::Failure& falha) {
-        falhaArquivo(falha);
+        falhaArquivo(falha, caminho);
     }
 }
 
@@ -173,7 +179,8 @@ QByteArray fnTextoExportacao(QStringView texto)
 }
 
 ArquivoExportacao::ArquivoExportacao(const QString& caminho, std::function<bool()> segue)
-    : m_arquivo(abre(caminho))
+    : m_caminho(caminho)
+    , m_arquivo(abre(caminho))
     , m_segue(std::move(segue))
 {
 }
@@ -193,7 +200,7 @@ void ArquivoExportacao::fecha()
     try {
         m_arquivo->commit();
     } catch (const userfile::Failure& falha) {
-        falhaArquivo(falha);
+        falhaArquivo(falha, m_caminho);
     }
 }
 

@@ -57,8 +57,9 @@ QByteArray fnTextoExportacao(QStringView texto);
 // is replaced as every file of the user is (userfile::Replacement): only at fecha(), whole,
 // keeping what the user set on it; destroyed before (a failure, a cancel), it leaves the
 // file of that name as it was and nothing beside it. A file that cannot be written raises
-// run-time error 70 (in use, write-protected), 75 (access refused) or 76 (folder missing);
-// a failed write raises 57 (device) or 61 (disk full). Each line first asks `segue` whether
+// run-time error 70 (in use, write-protected), 75 (access refused) or 76 (folder missing),
+// or 57 "Não foi possível gravar <file>: <cause>" for one that refuses otherwise (a FIFO
+// nobody reads, refused at once); a failed write raises 57 (device) or 61 (disk full). Each line first asks `segue` whether
 // to go on: false raises the cancel error.
 class ArquivoExportacao {
 public:
@@ -72,6 +73,7 @@ public:
     void fecha();
 
 private:
+    QString m_caminho;
     std::unique_ptr<userfile::Replacement> m_arquivo;
     std::function<bool()> m_segue;
 };

@@ -1,5 +1,7 @@
 #include "platform/file/Replacement.h"
 #include "support/AsPlainUser.h"
+#include "support/DiscoPequeno.h"
+#include "support/FifoSemLeitor.h"
 #include "support/FullDisk.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -11,9 +13,12 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -264,4 +269,158 @@ TEST_F(FileReplacement, TheHiddenFilesOfProcessesThatEndedAreRemoved)
     running.waitForFinished();
     userfile::removeAbandoned(folder());
     EXPECT_EQ(left(), expected({3, 4, 5, 6}));
+}
+
+// A name that is no plain file gets the content as a stream, once it is whole: a FIFO nobody
+// reads is refused at once, one with a reader gets nothing of a cancelled write, a name of
+// a descriptor is written where the descriptor stands.
+TEST_F(FileReplacement, NamesThatAreNoPlainFilesTakeTheWholeContentAsAStream)
+{
+    const QByteArray content = QByteArray("conteúdo em fluxo\n").repeated(20000); // more than a pipe holds
+    // Reads what comes through `fd` until its writers have closed it.
+    const auto drain = [](int fd) {
+        QByteArray read;
+        char block[65536];
+        for (ssize_t n; (n = ::read(fd, block, sizeof block)) != 0;) {
+            if (n > 0)
+                read.append(block, n);
+            else if (errno != EINTR)
+                break;
+        }
+        return read;
+    };
+
+    {
+        SCOPED_TRACE("a FIFO nobody reads");
+        const FifoSemLeitor fifo(path("fifo"));
+        ASSERT_TRUE(fifo.criada());
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            Replacement replacement(path("fifo"));
+            ADD_FAILURE() << "opened";
+        } catch (const Failure& e) {
+            EXPECT_EQ(e.stage(), Failure::Stage::Open);
+            EXPECT_EQ(e.error(), ENXIO);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_FALSE(fifo.atendeu()) << "the write waited for a reader";
+        EXPECT_TRUE(fifo.ehFifo());
+    }
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("lida")).constData(), 0600), 0);
+    for (const bool cancels : {true, false}) {
+        SCOPED_TRACE(cancels ? "a FIFO with a reader, the write cancelled" : "a FIFO with a reader");
+        const int reader = ::open(QFile::encodeName(path("lida")).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        {
+            Replacement replacement(path("lida"));
+            writeAll(replacement, content);
+            char byte;
+            EXPECT_EQ(::read(reader, &byte, 1), -1) << "a part reached the reader";
+            EXPECT_EQ(errno, EAGAIN);
+            if (!cancels) {
+                ::fcntl(reader, F_SETFL, 0);
+                std::thread drained([&] { EXPECT_EQ(drain(reader), content); });
+                EXPECT_NO_THROW(replacement.commit());
+                drained.join();
+            }
+        }
+        if (cancels) {
+            ::fcntl(reader, F_SETFL, 0);
+            EXPECT_EQ(drain(reader), QByteArray());
+        }
+        ::close(reader);
+    }
+
+    writeFile("execucao.log", "linha anterior\n");
+    const int log = ::open(QFile::encodeName(path("execucao.log")).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(log, 0);
+    const ino_t inode = statOf(path("execucao.log")).st_ino;
+    QByteArray expected = "linha anterior\n";
+    for (const QString& name : {QStringLiteral("/dev/fd/%1"), QStringLiteral("/proc/self/fd/%1")}) {
+        SCOPED_TRACE(name.toStdString() + " of a file opened to append to");
+        replace(name.arg(log), content);
+        expected += content;
+        EXPECT_EQ(readFile("execucao.log"), expected);
+        EXPECT_EQ(statOf(path("execucao.log")).st_ino, inode);
+    }
+    ::close(log);
+
+    {
+        SCOPED_TRACE("a pipe named by its descriptor");
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        QByteArray read;
+        std::thread drained([&] { read = drain(ends[0]); });
+        {
+            Replacement replacement(QStringLiteral("/proc/self/fd/%1").arg(ends[1]));
+            writeAll(replacement, content);
+            EXPECT_NO_THROW(replacement.commit());
+        }
+        ::close(ends[1]);
+        drained.join();
+        ::close(ends[0]);
+        EXPECT_EQ(read, content);
+    }
+    EXPECT_TRUE(leftBeside().isEmpty()) << leftBeside().join(' ').toStdString();
+}
+
+// A file system without a reservation of room (ext2, NFS v3): glibc's stand-in for it reads
+// the file through the descriptor, which a write in place opens for writing only. The write
+// into a closed folder goes on as elsewhere, and a disk too full keeps the old file. On a
+// real ext2 where the test may mount one; the reservation refused as ext2 refuses it
+// everywhere.
+TEST_F(FileReplacement, AFileSystemWithoutAReservationOfRoomIsWrittenInPlaceAsOthers)
+{
+    const QByteArray old = "o arquivo de antes, mais curto";
+    const QByteArray content = QByteArray("linha nova\r\n").repeated(60000);
+    struct Case {
+        const char* fileSystem;
+        bool ext2;
+        bool full;
+    };
+    const Case cases[] = {
+        {"no reservation", false, false},
+        {"no reservation, a full disk", false, true},
+        {"ext2", true, false},
+        {"ext2 too small for the new content", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileSystem);
+        QFile::setPermissions(path("fechada"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(path("fechada")).removeRecursively();
+        std::optional<DiscoPequeno> disk;
+        if (c.ext2) {
+            disk.emplace(path("fechada"), c.full ? 512 : 4096, DiscoPequeno::Tipo::Ext2);
+            if (!disk->montado())
+                continue; // no ext2 for this test here
+        } else {
+            userfile::setReserveSeam([](int, off_t, off_t) { return EOPNOTSUPP; });
+        }
+        // Room for the new content where it waits, none for the room it then takes.
+        std::optional<FullDisk> full;
+        if (c.full && !c.ext2)
+            full.emplace(content.size() + 4096);
+        if (!closedFolderWith("velho.txt", old)) {
+            userfile::setReserveSeam({});
+            GTEST_SKIP() << "the folder could not be closed to the test";
+        }
+        const ino_t inode = statOf(path("fechada/velho.txt")).st_ino;
+        {
+            const AsPlainUser plain;
+            try {
+                replace("fechada/velho.txt", content);
+                EXPECT_FALSE(c.full) << "written on a full disk";
+            } catch (const Failure& e) {
+                EXPECT_TRUE(c.full) << e.what();
+                EXPECT_EQ(e.stage(), Failure::Stage::Write);
+                EXPECT_EQ(e.error(), ENOSPC);
+            }
+        }
+        full.reset();
+        userfile::setReserveSeam({});
+        EXPECT_EQ(readFile("fechada/velho.txt"), c.full ? old : content);
+        EXPECT_EQ(statOf(path("fechada/velho.txt")).st_ino, inode);
+        QFile::setPermissions(path("fechada"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }

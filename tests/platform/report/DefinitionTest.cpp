@@ -1,8 +1,11 @@
 #include "platform/report/Definition.h"
+#include "support/FullDisk.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -116,4 +119,24 @@ TEST_F(ReportInstall, OneSourceBecomesBothDialectFiles)
     } catch (const DefinitionError& e) {
         EXPECT_TRUE(e.message().startsWith("REL_CR_ERRADO.rpt: ")) << e.message().toStdString();
     }
+}
+
+// An installed file that cannot be written anew (a full disk) stays as it was, and the
+// install says which and why.
+TEST_F(ReportInstall, AFailedInstallLeavesTheInstalledDefinitions)
+{
+    writeFile("reports/REL_CR_LOJA.rpt", R"j({"title": "Lojas"})j");
+    installDefinitions(path("reports"), path("Relatorios"));
+    const QByteArray installed = readFile("Relatorios/REL_CR_LOJA_ORA.rpt");
+    writeFile("reports/REL_CR_LOJA.rpt", R"j({"title": "Lojas e mais lojas"})j");
+    const FullDisk disk;
+    try {
+        installDefinitions(path("reports"), path("Relatorios"));
+        ADD_FAILURE() << "installed on a full disk";
+    } catch (const DefinitionError& e) {
+        EXPECT_EQ(e.message(), path("Relatorios/REL_CR_LOJA_SQL.rpt") + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+    EXPECT_EQ(readFile("Relatorios/REL_CR_LOJA_ORA.rpt"), installed);
+    EXPECT_EQ(readFile("Relatorios/REL_CR_LOJA_SQL.rpt"), installed);
+    EXPECT_EQ(QDir(path("Relatorios")).entryList(QDir::Files | QDir::Hidden), QStringList({"REL_CR_LOJA_ORA.rpt", "REL_CR_LOJA_SQL.rpt"}));
 }

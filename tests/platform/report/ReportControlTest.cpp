@@ -6,6 +6,7 @@
 #include "platform/report/ReportTestSupport.h"
 #include "platform/ui/Progress.h"
 #include "support/DatabaseFixture.h"
+#include "support/FifoSemLeitor.h"
 #include "support/FullDisk.h"
 #include "support/QtPrinters.h"
 #include "support/UiScript.h"
@@ -914,4 +915,46 @@ TEST_F(ReportControlTest, ThePreviewReplacesAPdfOnlyWithAWholeOne)
             EXPECT_EQ(QDir(folder()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden | QDir::System), QStringList{"relatorio.pdf"});
         }
     }
+}
+
+// The preview's PDF to a FIFO that nobody reads: refused at once by its name, without the
+// windows waiting for a reader (a wait there would hold the progress window and its
+// Cancelar).
+TEST_F(ReportControlTest, ThePreviewRefusesAFifoNobodyReadsAtOnce)
+{
+    m_control.setOutputFile({});
+    qunsetenv("QUOVEN_REPORT_OUTPUT");
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_CARTA", dbengine::Dialect::SqlServer));
+    m_control.setParameterFields(0, "@CIDADE;Recife;true");
+    m_control.setParameterFields(1, "@NOME_ADMINISTRADORA;Exemplo;true");
+    const FifoSemLeitor fifo(path("fifo.pdf"));
+    ASSERT_TRUE(fifo.criada());
+    const ProgressWindows windows([] { return false; });
+    UiScript script;
+    qint64 took = -1;
+    script.onModal([&](QDialog& shown) {
+        auto* preview = qobject_cast<ReportPreview*>(&shown);
+        ASSERT_NE(preview, nullptr);
+        preview->waitUntilLaidOut();
+        QElapsedTimer clock;
+        clock.start();
+        preview->findChild<QToolButton*>("cmdExportarPdf")->click();
+        took = clock.elapsed();
+    });
+    script.onModal([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        files->setOption(QFileDialog::DontConfirmOverwrite);
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(path("fifo.pdf"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    script.answer(ui::Answer::Ok);
+    m_control.setAction(ReportControl::kActionRun);
+    EXPECT_FALSE(fifo.atendeu()) << "the preview waited for a reader";
+    EXPECT_GE(took, 0);
+    EXPECT_LT(took, 10000);
+    EXPECT_EQ(script.boxTexts(), std::vector<QString>{"Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\n\n"
+                                                      "Erro (31010): Não foi possível gravar "
+                                                      + path("fifo.pdf") + ": " + QString::fromLocal8Bit(std::strerror(ENXIO))});
+    EXPECT_TRUE(fifo.ehFifo());
 }

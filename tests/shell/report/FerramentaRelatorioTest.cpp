@@ -1,41 +1,74 @@
 // The report tool on a machine without a display: it installs definitions and writes PDFs
 // without one, and says what is missing where only a display would do.
 
-#include "support/ProgramFolderFixture.h"
+#include "support/DatabaseFixture.h"
+#include "support/FifoSemLeitor.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <cstring>
 #include <utility>
 
 namespace {
 
-class FerramentaRelatorioTest : public ProgramFolderFixture {
+class FerramentaRelatorioTest : public DatabaseFixture {
 protected:
     struct Saida {
         int codigo = -1;
         QString texto; // what it wrote, stdout and stderr together
     };
 
-    // Runs the built quoven-report as a command line of a machine without a display does;
+    // Makes `ferramenta` the built quoven-report run as a command line of a machine without
+    // a display runs it, stopped by the signals of a terminal as a program started there is;
     // the display variables given are set.
-    Saida executa(const QStringList& argumentos, const QList<std::pair<QString, QString>>& tela = {}) const
+    static void prepara(QProcess& ferramenta, const QList<std::pair<QString, QString>>& tela = {})
     {
-        QProcess ferramenta;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         for (const char* variavel : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QUOVEN_REPORT_OUTPUT"})
             ambiente.remove(variavel);
         for (const auto& [variavel, valor] : tela)
             ambiente.insert(variavel, valor);
         ferramenta.setProcessEnvironment(ambiente);
+        ferramenta.setChildProcessModifier([] {
+            for (const int sinal : {SIGINT, SIGTERM, SIGHUP})
+                ::signal(sinal, SIG_DFL);
+        });
+        ferramenta.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath("quoven-report"));
+    }
+
+    Saida executa(const QStringList& argumentos, const QList<std::pair<QString, QString>>& tela = {}) const
+    {
+        QProcess ferramenta;
+        prepara(ferramenta, tela);
         ferramenta.setProcessChannelMode(QProcess::MergedChannels);
-        ferramenta.start(QDir(QCoreApplication::applicationDirPath()).filePath("quoven-report"), argumentos);
+        ferramenta.setArguments(argumentos);
+        ferramenta.start();
         EXPECT_TRUE(ferramenta.waitForFinished(120000));
         return {ferramenta.exitStatus() == QProcess::NormalExit ? ferramenta.exitCode() : -1,
                 QString::fromLocal8Bit(ferramenta.readAll())};
     }
+
+    // The print of a letter of one page.
+    QStringList imprimeCarta(const QString& saida) const
+    {
+        executa({"install", qEnvironmentVariable("QUOVEN_SOURCE_DIR") + "/tests/platform/report/samples", path("Relatorios")});
+        return {"print", path("Relatorios/REL_CR_TESTE_CARTA_SQL.rpt"), "-p", "@CIDADE;Recife;true",
+                "-p", "@NOME_ADMINISTRADORA;Exemplo;true", "-o", saida};
+    }
+
+    // The hidden files of replacements in the program folder.
+    QStringList escondidos() const { return QDir(folder()).entryList({".*.tmp"}, QDir::Files | QDir::Hidden); }
 };
+
+bool pdfInteiro(const QByteArray& bytes)
+{
+    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+}
 
 } // namespace
 
@@ -77,4 +110,86 @@ TEST_F(FerramentaRelatorioTest, RunsWithoutADisplay)
     QFile pdf(path("carta.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+}
+
+// "-o /dev/stdout" writes the PDF where the standard output goes, as it was opened: appended
+// to a log the shell opened with ">>" (its earlier lines kept), through a pipe; what the tool
+// says of the print then goes to the standard error.
+TEST_F(FerramentaRelatorioTest, WritesThePdfToTheStandardOutputAsItIs)
+{
+    const QStringList imprime = imprimeCarta("/dev/stdout");
+    const QString dito = "/dev/stdout: 0 registros, 1 páginas";
+
+    writeFile("execucao.log", "linha anterior\n");
+    QProcess paraLog;
+    prepara(paraLog);
+    paraLog.setStandardOutputFile(path("execucao.log"), QIODevice::Append);
+    paraLog.setArguments(imprime);
+    paraLog.start();
+    ASSERT_TRUE(paraLog.waitForFinished(120000));
+    const QString erros = QString::fromLocal8Bit(paraLog.readAllStandardError());
+    EXPECT_EQ(paraLog.exitCode(), 0) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(dito)) << erros.toStdString();
+    const QByteArray log = readFile("execucao.log");
+    EXPECT_TRUE(log.startsWith("linha anterior\n%PDF-")) << log.left(40).toStdString();
+    EXPECT_TRUE(pdfInteiro(log.mid(15)));
+
+    QProcess paraCano;
+    prepara(paraCano);
+    paraCano.setArguments(imprime);
+    paraCano.start();
+    ASSERT_TRUE(paraCano.waitForFinished(120000));
+    const QByteArray cano = paraCano.readAllStandardOutput();
+    EXPECT_EQ(paraCano.exitCode(), 0) << paraCano.readAllStandardError().toStdString();
+    EXPECT_TRUE(pdfInteiro(cano)) << cano.left(200).toStdString();
+    EXPECT_TRUE(escondidos().isEmpty());
+}
+
+TEST_F(FerramentaRelatorioTest, AFifoNobodyReadsIsRefusedAtOnce)
+{
+    const FifoSemLeitor fifo(path("saida.fifo"), std::chrono::seconds(60));
+    ASSERT_TRUE(fifo.criada());
+    const QStringList imprime = imprimeCarta(path("saida.fifo"));
+    QElapsedTimer relogio;
+    relogio.start();
+    const Saida saida = executa(imprime);
+    EXPECT_FALSE(fifo.atendeu()) << "the tool waited for a reader";
+    EXPECT_LT(relogio.elapsed(), 50000);
+    EXPECT_EQ(saida.codigo, 1);
+    EXPECT_TRUE(saida.texto.contains("Erro (31010): Não foi possível gravar " + path("saida.fifo") + ": "
+                                     + QString::fromLocal8Bit(std::strerror(ENXIO)) + "\n"))
+        << saida.texto.toStdString();
+    EXPECT_TRUE(fifo.ehFifo());
+}
+
+// A print stopped while it writes (Ctrl-C, a kill, the terminal closed) removes the hidden
+// file of its new PDF and leaves the old one.
+TEST_F(FerramentaRelatorioTest, AStoppedPrintLeavesNoHiddenFile)
+{
+    exec("CREATE TABLE TESTE_GRANDE (Id INTEGER PRIMARY KEY)");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400000) INSERT INTO TESTE_GRANDE SELECT i FROM n");
+    writeFile("Relatorios/REL_CR_GRANDE_SQL.rpt", R"({"source": {"kind": "query"}, "columns": [{"field": "Id"}]})");
+    const QByteArray antes = "%PDF-1.4 the print before";
+    for (const int sinal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sinal));
+        writeFile("grande.pdf", antes);
+        QProcess ferramenta;
+        prepara(ferramenta);
+        ferramenta.setArguments({"print", path("Relatorios/REL_CR_GRANDE_SQL.rpt"), "-c",
+                                 QStringLiteral("DSN=dados;UID=%1;PWD=%2;DSQ=quoven;").arg(login(), password()), "-q",
+                                 "SELECT Id FROM TESTE_GRANDE ORDER BY Id", "-o", path("grande.pdf")});
+        ferramenta.start();
+        ASSERT_TRUE(ferramenta.waitForStarted());
+        QElapsedTimer relogio;
+        relogio.start();
+        while (escondidos().isEmpty() && ferramenta.state() == QProcess::Running && relogio.elapsed() < 120000)
+            QThread::msleep(5);
+        ASSERT_FALSE(escondidos().isEmpty()) << "the print ended before its file was seen: "
+                                             << ferramenta.readAll().toStdString();
+        ::kill(pid_t(ferramenta.processId()), sinal);
+        ASSERT_TRUE(ferramenta.waitForFinished(60000));
+        EXPECT_EQ(ferramenta.exitStatus(), QProcess::CrashExit) << "stopped by the signal";
+        EXPECT_TRUE(escondidos().isEmpty()) << escondidos().join(' ').toStdString();
+        EXPECT_EQ(readFile("grande.pdf"), antes);
+    }
 }
