@@ -15,13 +15,29 @@
 #include <limits>
 #include <pthread.h>
 #include <signal.h>
+#include <system_error>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace userfile {
 
 namespace {
+
+// The last descriptor of a replaced file of this size or more is closed on a thread of its
+// own: the system frees the file's blocks then, which for a file of megabytes costs
+// milliseconds nobody waits for. A smaller one is let go at once.
+constexpr off_t kFreedAside = 1024 * 1024;
+
+void closeOldFile(int descriptor)
+{
+    try {
+        std::thread([descriptor] { ::close(descriptor); }).detach();
+    } catch (const std::system_error&) {
+        ::close(descriptor);
+    }
+}
 
 // What is gathered before it goes to the disk, and what goes at once when it comes whole.
 constexpr qsizetype kBlock = 256 * 1024;
@@ -587,6 +603,8 @@ void Replacement::commit()
             throw Failure(Failure::Stage::Replace, errno);
         forgetTemporary();
         syncFolder();
+        if (struct stat old {}; m_target >= 0 && ::fstat(m_target, &old) == 0 && old.st_size >= kFreedAside)
+            closeOldFile(std::exchange(m_target, -1));
         break;
     case Way::InPlace:
         copyOver();

@@ -225,6 +225,34 @@ TEST_F(FileReplacement, AFailureOrACancelLeavesTheOldFileAndNothingBeside)
     }
 }
 
+TEST_F(FileReplacement, TheOldFileIsLetGoOnceReplaced)
+{
+    // The last descriptor of a large old file is closed on a thread of its own, that of a
+    // small one at once: either way none stays open, and the new content is in place.
+    const auto openDescriptors = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    for (const qsizetype oldSize : {qsizetype(1000), qsizetype(3 * 1024 * 1024)}) {
+        SCOPED_TRACE(oldSize);
+        writeFile("velho.pdf", QByteArray(oldSize, 'v'));
+        const qsizetype before = openDescriptors();
+        {
+            Replacement replacement(path("velho.pdf"));
+            writeAll(replacement, "o novo");
+            replacement.commit();
+        }
+        if (oldSize < 1024 * 1024) {
+            EXPECT_EQ(openDescriptors(), before) << "a small file is let go at once";
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (openDescriptors() != before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(openDescriptors(), before);
+        EXPECT_EQ(readFile("velho.pdf"), "o novo");
+        EXPECT_TRUE(leftBeside().isEmpty()) << leftBeside().join(' ').toStdString();
+    }
+}
+
 TEST_F(FileReplacement, TheHiddenFilesOfProcessesThatEndedAreRemoved)
 {
     // A process that has ended, and one that runs: the writers of two other files.
