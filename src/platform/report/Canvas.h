@@ -50,11 +50,20 @@ public:
         Align align;
         Fit fit;
     };
+    // A text of such a line: the plain ASCII bytes its cell was written as (most cells of a
+    // listing), else the text.
+    struct LineText {
+        bool ascii = false;
+        std::string bytes;
+        QString text;
+
+        QString toString() const { return ascii ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text; }
+    };
     virtual bool preparesLines() const { return false; }
     // Appends the canvas's own form of a line of texts, one per box, each fitted to its
     // box, to `out`, and returns where the line starts (NaN when no text shows). Safe to
     // call from several threads at once.
-    virtual double prepareLine(const std::vector<Box>&, const std::vector<QString>&, const FontSpec&, std::string&) const
+    virtual double prepareLine(const std::vector<Box>&, const std::vector<LineText>&, const FontSpec&, std::string&) const
     {
         return 0;
     }

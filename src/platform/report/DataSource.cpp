@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace report {
 
@@ -300,7 +301,8 @@ RunTimeError notARead(const QString& report, const QString& sql)
 // its session reads ahead on the worker pool, a couple of blocks at most, while the report
 // lays out the block at hand: its connection serves nothing else meanwhile, and one thread
 // at a time reads on it. When no worker is reading and no block is there, the layout reads
-// the next block itself rather than wait for a worker.
+// the next block itself rather than wait for a worker. The reading starts as the stream is
+// opened, with a small block, so that the first page waits for few rows.
 class CursorRows : public RowStream {
 public:
     CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, QString report, QString sql,
@@ -308,6 +310,8 @@ public:
         : m_session(std::move(session)), m_cursor(std::move(cursor)), m_report(std::move(report)), m_sql(std::move(sql)),
           m_connect(std::move(connect)), m_readAhead(readAhead)
     {
+        if (m_readAhead)
+            m_reader = WorkerPool::shared().start([this] { return this->readAhead(); }, true);
     }
     ~CursorRows() override
     {
@@ -351,13 +355,17 @@ public:
     }
 
 private:
+    // The first block holds the rows of the first lines a long report makes ready
+    // (PreparedRows::kBlockRows), the others twice as many.
+    static constexpr int kFirstBlockRows = 2048;
     static constexpr int kBlockRows = 4096;
     static constexpr std::size_t kAhead = 2;
 
     dbengine::ResultSetPtr read()
     {
+        const int rows = std::exchange(m_blockRows, kBlockRows);
         try {
-            return m_cursor->next(kBlockRows);
+            return m_cursor->next(rows);
         } catch (const dbengine::EngineError& e) {
             // What the statement called (a function of the engine or of the database) did
             // more than read, and was refused as the statement itself would have been.
@@ -413,6 +421,7 @@ private:
     std::condition_variable m_changed;
     std::deque<dbengine::ResultSetPtr> m_blocks; // read ahead, not yet handed over
     bool m_reading = false;                     // a thread is reading on the cursor
+    int m_blockRows = kFirstBlockRows;          // of the next block, changed by the reading thread
     bool m_end = false;
     bool m_closing = false;
     std::exception_ptr m_failure;

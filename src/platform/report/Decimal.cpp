@@ -175,17 +175,25 @@ std::optional<Decimal> Decimal::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    // An amount in cents, as the database writes money, is the whole number of cents when
-    // that number of cents gives the double back: below 4e13 two amounts a cent apart are
-    // two doubles, so it is the shortest decimal of the value. No text needed.
-    if (std::abs(value) < 4e13) {
-        const double cents = std::nearbyint(value * 100);
-        if (cents / 100 == value)
-            return Decimal(Raw(static_cast<long long>(cents)) * (kScale / 100));
-    }
+    if (long long cents = 0; centsOf(value, cents))
+        return Decimal(Raw(cents) * (kScale / 100));
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return fromText(std::string_view(buffer, std::size_t(result.ptr - buffer)));
+}
+
+bool Decimal::centsOf(double value, long long& cents)
+{
+    // An amount in cents is the whole number of cents when that number of cents gives the
+    // double back: below 4e13 two amounts a cent apart are two doubles, so it is the
+    // shortest decimal of the value. No text needed.
+    if (!(std::abs(value) < 4e13))
+        return false;
+    const double whole = std::nearbyint(value * 100);
+    if (whole / 100 != value)
+        return false;
+    cents = static_cast<long long>(whole);
+    return true;
 }
 
 Decimal Decimal::ofDouble(double value)

@@ -38,6 +38,9 @@ public:
     static std::optional<Decimal> fromDouble(double value);
     // As above, but a value out of range is a DecimalError naming it.
     static Decimal ofDouble(double value);
+    // The whole number of cents of an amount as the database writes money, when that is
+    // what the double holds exactly (below 4e13); false for any other double.
+    static bool centsOf(double value, long long& cents);
 
     Raw raw() const { return m_raw; }
     bool isZero() const { return m_raw == 0; }

@@ -369,6 +369,22 @@ bool isRunning(SummaryKind kind)
     return kind == SummaryKind::RunningSum || kind == SummaryKind::RunningCount;
 }
 
+bool Accumulator::sumsNumbers() const
+{
+    return m_kind == SummaryKind::Sum || m_kind == SummaryKind::RunningSum || m_kind == SummaryKind::Average;
+}
+
+void Accumulator::addNumber(const Decimal& number, bool fractional, int position)
+{
+    try {
+        m_sum += number;
+    } catch (const DecimalError& error) {
+        throw FormulaRangeError(position, error.message());
+    }
+    m_fractional = m_fractional || fractional;
+    ++m_count;
+}
+
 void Accumulator::add(const Value& value, int position)
 {
     if (value.isNull())
@@ -381,13 +397,7 @@ void Accumulator::add(const Value& value, int position)
     case SummaryKind::Average:
         if (value.kind != Value::Kind::Number)
             throw FormulaError(position, QStringLiteral("só se somam números, recebido %1").arg(kindName(value.kind)));
-        try {
-            m_sum += value.number;
-        } catch (const DecimalError& error) {
-            throw FormulaRangeError(position, error.message());
-        }
-        m_fractional = m_fractional || value.fractional;
-        ++m_count;
+        addNumber(value.number, value.fractional, position);
         return;
     case SummaryKind::Minimum:
     case SummaryKind::Maximum: {

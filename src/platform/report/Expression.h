@@ -73,6 +73,10 @@ class Accumulator {
 public:
     explicit Accumulator(SummaryKind kind = SummaryKind::Count) : m_kind(kind) {}
     void add(const Value& value, int position); // Count() adds a row with any value
+    // Whether it sums numbers (a sum or an average), which addNumber takes as add() takes
+    // their values: for a caller that reads them without making a value of each.
+    bool sumsNumbers() const;
+    void addNumber(const Decimal& number, bool fractional, int position);
     Value result() const;
     void reset();
 

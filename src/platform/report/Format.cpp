@@ -2,6 +2,9 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace report {
 
@@ -38,25 +41,71 @@ bool hasTimeOfDay(const char* t, qsizetype n)
     return n >= 19 && !(t[11] == '0' && t[12] == '0' && t[14] == '0' && t[15] == '0' && t[17] == '0' && t[18] == '0');
 }
 
-void appendIsoDate(const char* t, qsizetype n, bool withTime, QString& out)
+bool isAscii(const char* text, qsizetype length)
 {
-    const char d[] = {t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
-    out.append(QLatin1StringView(d, 10));
-    if (withTime) {
-        out.append(u' ');
-        out.append(n >= 19 ? QLatin1StringView(t + 11, 8) : QLatin1StringView("00:00:00"));
+    // Eight bytes at a time: a listing's texts are ASCII almost always.
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
     }
+    for (; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
-void appendUtf8(const char* text, qsizetype length, QString& out)
-{
-    for (qsizetype i = 0; i < length; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80) {
-            out.append(QString::fromUtf8(text, length));
-            return;
-        }
+// Where a cell is written: a text, or the plain ASCII bytes of a line a canvas makes ready,
+// which take nothing else (utf8() and text() then say no and write nothing).
+class TextOut {
+public:
+    explicit TextOut(QString& out) : m_out(out) {}
+    void ascii(const char* text, qsizetype length) { m_out.append(QLatin1StringView(text, length)); }
+    bool utf8(const char* text, qsizetype length)
+    {
+        if (isAscii(text, length))
+            m_out.append(QLatin1StringView(text, length));
+        else
+            m_out.append(QString::fromUtf8(text, length));
+        return true;
     }
-    out.append(QLatin1StringView(text, length));
+    bool text(const QString& text)
+    {
+        m_out += text;
+        return true;
+    }
+
+private:
+    QString& m_out;
+};
+
+class AsciiOut {
+public:
+    explicit AsciiOut(std::string& out) : m_out(out) {}
+    void ascii(const char* text, qsizetype length) { m_out.append(text, std::size_t(length)); }
+    bool utf8(const char* text, qsizetype length)
+    {
+        if (!isAscii(text, length))
+            return false;
+        ascii(text, length);
+        return true;
+    }
+    bool text(const QString&) { return false; }
+
+private:
+    std::string& m_out;
+};
+
+template <typename Out>
+void writeIsoDate(const char* t, qsizetype n, bool withTime, Out& out)
+{
+    const char d[] = {t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3], ' '};
+    out.ascii(d, withTime ? 11 : 10);
+    if (withTime)
+        out.ascii(n >= 19 ? t + 11 : "00:00:00", 8);
 }
 
 // Digits with "." between the thousands.
@@ -386,7 +435,8 @@ void Format::writeDate(const Value& value, QString& out) const
 {
     if (m_fast == Fast::Date || m_fast == Fast::DateTime) {
         const QByteArray iso = value.isoText().toLatin1();
-        appendIsoDate(iso.constData(), iso.size(), m_fast == Fast::DateTime, out);
+        TextOut written(out);
+        writeIsoDate(iso.constData(), iso.size(), m_fast == Fast::DateTime, written);
         return;
     }
     out += brazil().toString(value.dateTime(), m_datePattern);
@@ -431,8 +481,25 @@ QString Format::text(const Value& value) const
 void Format::writeCell(const RawCell& cell, ColumnType type, QString& out) const
 {
     out.resize(0);
+    TextOut text(out);
+    writeCellTo(cell, type, text);
+}
+
+bool Format::writeAsciiCell(const RawCell& cell, ColumnType type, std::string& out) const
+{
+    const std::size_t start = out.size();
+    AsciiOut ascii(out);
+    if (writeCellTo(cell, type, ascii))
+        return true;
+    out.resize(start);
+    return false;
+}
+
+template <typename Out>
+bool Format::writeCellTo(const RawCell& cell, ColumnType type, Out& out) const
+{
     if (cell.kind == RawCell::Kind::Null)
-        return;
+        return true;
     Fast fast = m_fast;
     Kind kind = m_kind;
     if (kind == Kind::Automatic) {
@@ -447,25 +514,21 @@ void Format::writeCell(const RawCell& cell, ColumnType type, QString& out) const
                 fast = hasTimeOfDay(cell.text, cell.length) ? Fast::DateTime : Fast::Date;
                 break;
             }
-            appendUtf8(cell.text, cell.length, out);
-            return;
-        case RawCell::Kind::Null: return;
+            return out.utf8(cell.text, cell.length);
+        case RawCell::Kind::Null: return true;
         }
         kind = fast == Fast::Date || fast == Fast::DateTime ? Kind::Date : Kind::Number;
     }
     if (kind == Kind::Text) {
         if (cell.kind == RawCell::Kind::Text)
-            appendUtf8(cell.text, cell.length, out);
-        else
-            out += valueText(Value::fromCell(cell, type));
-        return;
+            return out.utf8(cell.text, cell.length);
+        return out.text(valueText(Value::fromCell(cell, type)));
     }
     if ((fast == Fast::Date || fast == Fast::DateTime) && cell.kind == RawCell::Kind::Text) {
-        if (isIsoDate(cell.text, cell.length))
-            appendIsoDate(cell.text, cell.length, fast == Fast::DateTime, out);
-        else
-            appendUtf8(cell.text, cell.length, out);
-        return;
+        if (!isIsoDate(cell.text, cell.length))
+            return out.utf8(cell.text, cell.length);
+        writeIsoDate(cell.text, cell.length, fast == Fast::DateTime, out);
+        return true;
     }
     if (kind == Kind::Number && cell.kind == RawCell::Kind::Integer && fast == Fast::Integer) {
         // Written in place, as the amounts below.
@@ -479,25 +542,31 @@ void Format::writeCell(const RawCell& cell, ColumnType type, QString& out) const
         } while (magnitude);
         if (cell.integer < 0)
             *--p = '-';
-        out.append(QLatin1StringView(p, buffer + sizeof buffer - p));
-        return;
+        out.ascii(p, buffer + sizeof buffer - p);
+        return true;
     }
     if (kind == Kind::Number && (fast == Fast::Money || fast == Fast::Number || fast == Fast::Integer)) {
-        Value number;
+        const int places = fast == Fast::Money ? 2 : 0;
+        // An amount of the database in cents, the most a report writes, needs no decimal.
+        long long cents = 0;
+        const bool inCents = cell.kind == RawCell::Kind::Real && places == 2 && Decimal::centsOf(cell.real, cents);
+        Decimal number;
         if (cell.kind == RawCell::Kind::Text) {
             const auto d = Decimal::fromText(std::string_view(cell.text, std::size_t(cell.length)));
-            if (!d) {
-                appendUtf8(cell.text, cell.length, out);
-                return;
-            }
-            number = Value::of(*d, true);
-        } else {
-            number = Value::fromCell(cell, ColumnType::Double);
+            if (!d)
+                return out.utf8(cell.text, cell.length);
+            number = *d;
+        } else if (!inCents) {
+            number = cell.kind == RawCell::Kind::Real ? Decimal::ofDouble(cell.real) : Decimal::fromInteger(cell.integer);
         }
-        const int places = fast == Fast::Money ? 2 : 0;
+        const bool negative = inCents ? cents < 0 : number.isNegative();
         unsigned long long whole = 0;
         unsigned long long fraction = 0;
-        if (number.number.split(places, whole, fraction)) {
+        if (inCents) {
+            whole = static_cast<unsigned long long>(std::llabs(cents)) / 100;
+            fraction = static_cast<unsigned long long>(std::llabs(cents)) % 100;
+        }
+        if (inCents || number.split(places, whole, fraction)) {
             // Written in place: the report writes millions of amounts. What rounds to
             // nothing has no sign.
             const bool zero = whole == 0 && fraction == 0;
@@ -516,26 +585,26 @@ void Format::writeCell(const RawCell& cell, ColumnType type, QString& out) const
                 whole /= 10;
                 ++digits;
             } while (whole);
-            if (number.number.isNegative() && !zero)
+            if (negative && !zero)
                 *--p = '-';
-            out.append(QLatin1StringView(p, buffer + sizeof buffer - p));
-            return;
+            out.ascii(p, buffer + sizeof buffer - p);
+            return true;
         }
         QString wholeText;
         QString fractionText;
-        number.number.digits(places, wholeText, fractionText);
-        if (number.number.isNegative())
-            out += u'-';
+        number.digits(places, wholeText, fractionText);
+        QString written;
+        if (number.isNegative())
+            written += u'-';
         if (fast == Fast::Integer)
-            out += wholeText;
+            written += wholeText;
         else
-            appendGrouped(wholeText, out);
+            appendGrouped(wholeText, written);
         if (places)
-            out += u',' + fractionText;
-        return;
+            written += u',' + fractionText;
+        return out.text(written);
     }
-    const Value value = Value::fromCell(cell, kind == Kind::Date ? ColumnType::DateTime : type);
-    out += text(value);
+    return out.text(text(Value::fromCell(cell, kind == Kind::Date ? ColumnType::DateTime : type)));
 }
 
 QString valueText(const Value& value)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // How a report writes its values, the Brazilian way ("1.234,56", "25/03/2004", "março").
@@ -44,10 +45,18 @@ public:
     // A cell of the rows written into `out` (its room kept: the report writes millions of
     // cells through one buffer). Raises DecimalError for a number beyond the range.
     void writeCell(const dbengine::RawCell& cell, dbengine::ColumnType type, QString& out) const;
+    // The same cell appended to `out` as plain ASCII bytes, the quick form of most cells of
+    // a long listing. False, `out` as it was, for a cell that is more than ASCII or that
+    // writeCell alone writes (a pattern, an amount beyond the quick digits).
+    bool writeAsciiCell(const dbengine::RawCell& cell, dbengine::ColumnType type, std::string& out) const;
 
 private:
     enum class Fast { None, Integer, Number, Money, Date, DateTime };
 
+    // Writes the cell into a text or into bytes (see TextOut and AsciiOut); false where `out`
+    // takes no such text.
+    template <typename Out>
+    bool writeCellTo(const dbengine::RawCell& cell, dbengine::ColumnType type, Out& out) const;
     void writeNumber(const Value& value, QString& out) const;
     void writeDate(const Value& value, QString& out) const;
 

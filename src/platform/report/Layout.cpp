@@ -112,14 +112,40 @@ bool Layout::holds(const std::optional<layout::Formula>& condition) const
 
 void Layout::add(Accumulator& accumulator, const layout::Summary& summary) const
 {
-    const Value v = evaluate(summary.argument);
     try {
-        accumulator.add(v, summary.argument.expr.position);
+        if (!addHeldNumber(accumulator, summary.argument.expr))
+            accumulator.add(evaluate(summary.argument), summary.argument.expr.position);
     } catch (const FormulaRangeError& e) {
         throw reportError(kErrValueRange, QStringLiteral("Erro no resumo de %1, posição %2: %3").arg(summary.argument.where).arg(e.position()).arg(e.message()));
     } catch (const FormulaError& e) {
         throw reportError(kErrFormula, QStringLiteral("Erro no resumo de %1, posição %2: %3").arg(summary.argument.where).arg(e.position()).arg(e.message()));
     }
+}
+
+bool Layout::addHeldNumber(Accumulator& accumulator, const Expr& argument) const
+{
+    // The sum of a column of numbers, what a listing totals most: its cells are added as
+    // they are held, without a value made of each row's (as LayoutContext::column reads them).
+    using Kind = dbengine::RawCell::Kind;
+    const RowRef& row = m_context->row();
+    if (argument.op != Expr::Op::Column || m_override || !accumulator.sumsNumbers() || !row.valid())
+        return false;
+    const dbengine::RawCell cell = row.block->raw(row.row, argument.index);
+    if (cell.kind != Kind::Real && cell.kind != Kind::Integer)
+        return false;
+    const dbengine::ColumnType type = row.block->columns()[std::size_t(argument.index)].type;
+    Decimal number = Decimal::fromInteger(cell.integer);
+    if (cell.kind == Kind::Real) {
+        try {
+            number = Decimal::ofDouble(cell.real);
+        } catch (const DecimalError& error) {
+            throw FormulaRangeError(argument.position, error.message()); // as the formula itself would fail
+        }
+    }
+    const bool fractional = cell.kind == Kind::Real || type == dbengine::ColumnType::Decimal || type == dbengine::ColumnType::Double
+        || !number.isInteger();
+    accumulator.addNumber(number, fractional, argument.position);
+    return true;
 }
 
 Value Layout::summaryValue(int index, bool live) const
@@ -389,8 +415,9 @@ void Layout::detail(layout::Part& part, std::size_t position)
         ensureSpace(line);
         m_y += line;
         // The rows of this block of lines and of the next are read, for the workers to
-        // make them ready ahead.
-        holdRows(part, (position / PreparedRows::kBlockRows + 2) * PreparedRows::kBlockRows);
+        // make them ready ahead; the first lines wait for their own block's rows alone.
+        const std::size_t block = position / PreparedRows::kBlockRows;
+        holdRows(part, (block + (block == 0 ? 1 : 2)) * PreparedRows::kBlockRows);
         double x = 0;
         const std::string_view prepared = m_prepared->line(position, x);
         const TextRoleScope role(*m_canvas, Canvas::TextRole::Cell);

@@ -94,6 +94,8 @@ private:
     // Adds the row at hand to the part's summaries: the carried sums, or all the others.
     void accumulate(layout::Part& part, bool carried);
     void add(Accumulator& accumulator, const layout::Summary& summary) const;
+    // Adds the row's cell where the summary sums a column of numbers; false for any other.
+    bool addHeldNumber(Accumulator& accumulator, const Expr& argument) const;
     void resetScope(layout::Part& part, int scope);
     void detail(layout::Part& part, std::size_t position);
     void partFooter(layout::Part& part);

@@ -110,14 +110,14 @@ void CheckingCanvas::drawText(double x, double y, double width, Align align, con
     check(x, y, width, align, text, font);
 }
 
-double CheckingCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec& font,
+double CheckingCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<LineText>& texts, const FontSpec& font,
                                    std::string& out) const
 {
     const std::size_t start = out.size();
     append(out, std::uint32_t(0));
     // Empty texts too: their box is a column the line fills.
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const FittedText fitted = fitText(texts[i], font, boxes[i].width, boxes[i].fit);
+        const FittedText fitted = fitText(texts[i].toString(), font, boxes[i].width, boxes[i].fit);
         append(out, PreparedText{boxes[i].x, boxes[i].width, fitted.font.size, std::uint8_t(boxes[i].align), fitted.font.bold,
                                  fitted.font.italic, std::uint32_t(fitted.text.size())});
         out.append(reinterpret_cast<const char*>(fitted.text.utf16()), std::size_t(fitted.text.size()) * sizeof(char16_t));

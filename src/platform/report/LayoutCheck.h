@@ -46,7 +46,7 @@ public:
     void drawRect(double x, double y, double width, double height, double thickness, const QColor& fill) override;
     void drawImage(double x, double y, double width, double height, const ReportImagePtr& image) override;
     bool preparesLines() const override { return m_inner && m_inner->preparesLines(); }
-    double prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec& font,
+    double prepareLine(const std::vector<Box>& boxes, const std::vector<LineText>& texts, const FontSpec& font,
                        std::string& out) const override;
     void drawPreparedLine(double x, double y, std::string_view line, const FontSpec& font) override;
     bool fillsPageCount() const override { return m_inner && m_inner->fillsPageCount(); }

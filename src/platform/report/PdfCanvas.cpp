@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <isa-l/igzip_lib.h>
 
 namespace report {
@@ -21,6 +22,9 @@ namespace {
 // matters at hundreds of thousands of texts per report.
 char* putInteger(char* p, long long value)
 {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     if (value < 0)
         *p++ = '-';
@@ -29,10 +33,18 @@ char* putInteger(char* p, long long value)
         ++digits;
     char* const end = p + digits;
     char* d = end;
-    do {
-        *--d = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
+    while (magnitude >= 100) {
+        const auto pair = std::size_t(magnitude % 100) * 2;
+        magnitude /= 100;
+        *--d = kPairs[pair + 1];
+        *--d = kPairs[pair];
+    }
+    if (magnitude >= 10) {
+        *--d = kPairs[magnitude * 2 + 1];
+        *--d = kPairs[magnitude * 2];
+    } else {
+        *--d = char('0' + magnitude);
+    }
     return end;
 }
 
@@ -201,20 +213,46 @@ double encode(QStringView text, const FontSpec& font, std::string& out, bool& un
     return end == begin ? 0 : used;
 }
 
+// A mark in the high bits of a width: the text holds a character that is escaped or
+// outside printable ASCII.
+constexpr long kNotPlain = 1L << 40;
+
+// The width of each byte in the font, kNotPlain for what a plain text cannot hold: one
+// lookup a character.
+struct PlainWidths {
+    long of[256];
+};
+
+const PlainWidths& plainWidths(bool b)
+{
+    static const auto make = [](bool b) {
+        PlainWidths table{};
+        for (int code = 0; code < 256; ++code) {
+            const bool plain = code >= 0x20 && code < 0x7F && code != '(' && code != ')' && code != '\\';
+            table.of[code] = plain ? long(winAnsiWidth(static_cast<unsigned char>(code), b)) : kNotPlain;
+        }
+        return table;
+    };
+    static const PlainWidths regular = make(false);
+    static const PlainWidths bold = make(true);
+    return b ? bold : regular;
+}
+
 // The width of a text of printable ASCII without "(", ")" or "\\", the most a listing
 // shows, which then goes into the stream as it stands, in thousandths of the font size;
-// -1 for any other text.
-long plainWidth(QStringView text, const unsigned short* widths)
+// -1 for any other text. `Char`: the bytes of an ASCII cell, or the UTF-16 of a text.
+template <typename Char>
+long plainWidth(const Char* text, std::size_t length, const PlainWidths& widths)
 {
-    // Escaped or outside printable ASCII: a mark in the high bit of the sum.
-    constexpr long kOther = 1L << 40;
+    // Far longer than any box: fitted the long way (and the sum cannot overflow).
+    if (length > (1u << 20))
+        return -1;
     long taken = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool printable = char16_t(u - 0x20) < 0x5F && u != '(' && u != ')' && u != '\\';
-        taken += printable ? widths[u - 32] : kOther;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto u = static_cast<std::make_unsigned_t<Char>>(text[i]);
+        taken += u < 256 ? widths.of[u] : kNotPlain;
     }
-    return taken < kOther ? taken : -1;
+    return taken < kNotPlain ? taken : -1;
 }
 
 } // namespace
@@ -547,7 +585,7 @@ void PdfCanvas::startText(const FontSpec& font)
     }
 }
 
-double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec& font,
+double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<LineText>& texts, const FontSpec& font,
                               std::string& out) const
 {
     // One text array for the line: each text placed by its gap (whole thousandths of the
@@ -555,8 +593,8 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
     // of the array into its own font and back. The line is written in a room of the thread
     // large enough for all of it, then appended at once.
     std::size_t room = 16;
-    for (const QString& text : texts)
-        room += 2 * std::size_t(text.size()) + 80;
+    for (const LineText& text : texts)
+        room += 2 * (text.ascii ? text.bytes.size() : std::size_t(text.text.size())) + 80;
     thread_local std::vector<char> line;
     if (line.size() < room)
         line.resize(room);
@@ -566,15 +604,16 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
     double first = std::numeric_limits<double>::quiet_NaN();
     double pen = 0;
     bool unicode = false;
-    const unsigned short* const widths = winAnsiWidths(font.bold);
+    const PlainWidths& widths = plainWidths(font.bold);
     const double points = font.size / 1000; // of a thousandth of the font size
     const double thousandths = 1000 / font.size;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const QString& text = texts[i];
-        if (text.isEmpty())
+        const LineText& cell = texts[i];
+        const std::size_t length = cell.ascii ? cell.bytes.size() : std::size_t(cell.text.size());
+        if (length == 0)
             continue;
         // Most texts are plain and fit their box as they are: copied straight in.
-        const long plain = plainWidth(text, widths);
+        const long plain = cell.ascii ? plainWidth(cell.bytes.data(), length, widths) : plainWidth(cell.text.utf16(), length, widths);
         const double plainUsed = double(plain) * points;
         if (plain >= 0 && plainUsed <= boxes[i].width + 0.01) {
             const double x = alignedX(boxes[i].x, boxes[i].width, plainUsed, boxes[i].align);
@@ -585,12 +624,15 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<Q
                 p = putInteger(p, rounded((pen - x) * thousandths));
             }
             *p++ = '(';
-            for (const QChar c : text)
-                *p++ = char(c.unicode());
+            if (cell.ascii)
+                p = std::copy_n(cell.bytes.data(), length, p);
+            else
+                p = std::transform(cell.text.utf16(), cell.text.utf16() + length, p, [](char16_t c) { return char(c); });
             *p++ = ')';
             pen = x + plainUsed;
             continue;
         }
+        const QString text = cell.toString();
         FontSpec shown = font;
         thread_local std::string encoded;
         encoded.clear();

@@ -66,7 +66,7 @@ PreparedRows::Block PreparedRows::prepare(const std::vector<HeldRows::Span>& spa
     Block out = spares().take();
     out.bytes.clear();
     out.lines.clear();
-    std::vector<QString> texts(m_columns.size());
+    std::vector<Canvas::LineText> texts(m_columns.size());
     out.lines.reserve(kBlockRows);
     out.bytes.reserve(kBlockRows * m_columns.size() * 24);
     for (const HeldRows::Span& span : spans) {
@@ -74,8 +74,14 @@ PreparedRows::Block PreparedRows::prepare(const std::vector<HeldRows::Span>& spa
         for (int row = span.first; row < span.first + span.count; ++row) {
             for (std::size_t i = 0; i < m_columns.size(); ++i) {
                 const layout::Column& c = m_columns[i];
+                const dbengine::RawCell cell = cells.raw(row, c.source);
+                const dbengine::ColumnType type = cells.columns()[std::size_t(c.source)].type;
+                Canvas::LineText& text = texts[i];
                 try {
-                    c.def->format.writeCell(cells.raw(row, c.source), cells.columns()[std::size_t(c.source)].type, texts[i]);
+                    text.bytes.clear();
+                    text.ascii = c.def->format.writeAsciiCell(cell, type, text.bytes);
+                    if (!text.ascii)
+                        c.def->format.writeCell(cell, type, text.text);
                 } catch (const DecimalError& e) {
                     throw reportError(kErrValueRange, QStringLiteral("Coluna %1 do relatório: %2.").arg(c.def->field, e.message()));
                 }

@@ -3,6 +3,8 @@
 #include "support/QtPrinters.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <string_view>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -16,8 +18,10 @@ Format formatOf(const char* spec)
     return f.value_or(Format());
 }
 
-// The value as a cell of a result, the way the report's rows are written.
-QString cellText(const QVariant& value, const Format& format)
+// The value as a cell of a result, the way the report's rows are written: as a text, and
+// as the ASCII bytes of a prepared line where the format writes it so (`ascii`), which must
+// read the same.
+QString cellText(const QVariant& value, const Format& format, bool* ascii = nullptr)
 {
     const int id = value.typeId();
     const dbengine::ColumnType type = id == QMetaType::QDateTime ? dbengine::ColumnType::DateTime
@@ -28,6 +32,14 @@ QString cellText(const QVariant& value, const Format& format)
     rows.appendRow({value});
     QString cell = "what the buffer held before";
     format.writeCell(rows.raw(0, 0), type, cell);
+    std::string bytes = "kept";
+    const bool written = format.writeAsciiCell(rows.raw(0, 0), type, bytes);
+    if (written)
+        EXPECT_EQ(QString::fromLatin1(bytes.substr(4)), cell) << "the bytes read as the text";
+    else
+        EXPECT_EQ(bytes, "kept") << "nothing written when the cell is no ASCII";
+    if (ascii)
+        *ascii = written;
     return cell;
 }
 
@@ -57,6 +69,8 @@ TEST(ReportFormat, WritesValuesTheBrazilianWay)
         {noon, "datetime", "25/03/2004 14:05:09"},
         {QString("2004-03-25 14:05:09"), "date", "25/03/2004"},
         {QString("  texto  "), "text", "  texto  "},
+        {QString("Conta Épsilon"), "text", "Conta Épsilon"},
+        {QString("Café"), "auto", "Café"},
         {QVariant(), "money", ""},
         {QVariant(QMetaType(QMetaType::QDateTime)), "date", ""},
         // Without a format the value's type decides.
@@ -69,7 +83,11 @@ TEST(ReportFormat, WritesValuesTheBrazilianWay)
         SCOPED_TRACE(c.expected);
         const Format format = formatOf(c.format);
         EXPECT_EQ(format.text(Value::fromVariant(c.value)), QString::fromUtf8(c.expected));
-        EXPECT_EQ(cellText(c.value, format), QString::fromUtf8(c.expected));
+        bool ascii = false;
+        EXPECT_EQ(cellText(c.value, format, &ascii), QString::fromUtf8(c.expected));
+        const std::string_view expected(c.expected);
+        EXPECT_EQ(ascii, std::none_of(expected.begin(), expected.end(), [](char b) { return b & 0x80; }))
+            << "the quick formats write every ASCII cell as bytes";
     }
 }
 

@@ -26,9 +26,9 @@ public:
 class PreparingCanvas : public MeasuringCanvas {
 public:
     bool preparesLines() const override { return true; }
-    double prepareLine(const std::vector<Box>& boxes, const std::vector<QString>& texts, const FontSpec&, std::string& out) const override
+    double prepareLine(const std::vector<Box>& boxes, const std::vector<LineText>& texts, const FontSpec&, std::string& out) const override
     {
-        out += texts.front().toStdString();
+        out += texts.front().toString().toStdString();
         return boxes.front().x;
     }
     void drawPreparedLine(double, double, std::string_view line, const FontSpec&) override { lines.emplace_back(line); }

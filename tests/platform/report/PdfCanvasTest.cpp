@@ -73,40 +73,53 @@ TEST(PdfCanvas, EveryTextStandsWhereItWasDrawnWhateverWasDrawnBeforeIt)
 
 TEST(PdfCanvas, APreparedLineShowsEachTextInItsBox)
 {
-    // Plain texts go into a prepared line as they stand; a text with "(", ")" or "\",
+    // Plain texts go into a prepared line as they stand; a text with "(", ")" or "\\",
     // a letter beyond ASCII, a text too wide for its box (shrunk or cut and marked) take
-    // the long way. Each must show whole and in its place.
+    // the long way. Each must show whole and in its place, whether its cell came as a text
+    // or as the ASCII bytes of a quick cell.
     const std::vector<Canvas::Box> boxes = {
         {40, 80, Align::Left, Fit::Mark},   {130, 50, Align::Right, Fit::Mark},  {190, 80, Align::Left, Fit::Mark},
         {280, 60, Align::Center, Fit::Mark}, {350, 40, Align::Left, Fit::Mark},  {400, 45, Align::Left, Fit::Shrink},
     };
-    const std::vector<QString> texts = {"Loja (Centro)", "1.234,56", "C:\\Dados\\", "Café", "Administradora Norte", "Recebimentos"};
-    QTemporaryDir dir;
-    const QString file = dir.filePath("linha.pdf");
-    const FontSpec font{8, false, false};
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        PdfCanvas canvas(out, 595, 842, "Linha");
-        canvas.beginPage();
-        std::string line;
-        const double x = canvas.prepareLine(boxes, texts, font, line);
-        canvas.drawPreparedLine(x, 100, line, font);
-        canvas.endPage();
-        ASSERT_TRUE(canvas.finish());
+    const QStringList cells = {"Loja (Centro)", "1.234,56", "C:\\Dados\\", "Café", "Administradora Norte", "Recebimentos"};
+    for (const bool asBytes : {false, true}) {
+        SCOPED_TRACE(asBytes ? "ASCII cells as bytes" : "cells as texts");
+        std::vector<Canvas::LineText> texts(std::size_t(cells.size()));
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const QString& cell = cells[qsizetype(i)];
+            texts[i].ascii = asBytes && cell.toLatin1() == cell.toUtf8();
+            if (texts[i].ascii)
+                texts[i].bytes = cell.toStdString();
+            else
+                texts[i].text = cell;
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath("linha.pdf");
+        const FontSpec font{8, false, false};
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            PdfCanvas canvas(out, 595, 842, "Linha");
+            canvas.beginPage();
+            std::string line;
+            const double x = canvas.prepareLine(boxes, texts, font, line);
+            canvas.drawPreparedLine(x, 100, line, font);
+            canvas.endPage();
+            ASSERT_TRUE(canvas.finish());
+        }
+        const std::vector<PdfWord> words = pdfWords(file);
+        EXPECT_NEAR(pdfWord(words, "Loja").xMin, 40, 0.01);
+        EXPECT_EQ(pdfWord(words, "(Centro)").text, "(Centro)");
+        EXPECT_NEAR(pdfWord(words, "1.234,56").xMax, 180, 0.05) << "right-aligned in its box";
+        EXPECT_NEAR(pdfWord(words, "C:\\Dados\\").xMin, 190, 0.01);
+        const PdfWord cafe = pdfWord(words, "Café");
+        EXPECT_NEAR((cafe.xMin + cafe.xMax) / 2, 310, 0.05) << "centred in its box";
+        const PdfWord cut = pdfWord(words, "Administ…");
+        EXPECT_NEAR(cut.xMin, 350, 0.01);
+        EXPECT_LE(cut.xMax, 390.01) << "cut to its box, with the mark";
+        const PdfWord shrunk = pdfWord(words, "Recebimentos");
+        EXPECT_NEAR(shrunk.xMin, 400, 0.01);
+        EXPECT_LE(shrunk.xMax, 445.01) << "shrunk into its box";
+        EXPECT_LT(shrunk.yMax - shrunk.yMin, cafe.yMax - cafe.yMin) << "in a smaller font";
     }
-    const std::vector<PdfWord> words = pdfWords(file);
-    EXPECT_NEAR(pdfWord(words, "Loja").xMin, 40, 0.01);
-    EXPECT_EQ(pdfWord(words, "(Centro)").text, "(Centro)");
-    EXPECT_NEAR(pdfWord(words, "1.234,56").xMax, 180, 0.05) << "right-aligned in its box";
-    EXPECT_NEAR(pdfWord(words, "C:\\Dados\\").xMin, 190, 0.01);
-    const PdfWord cafe = pdfWord(words, "Café");
-    EXPECT_NEAR((cafe.xMin + cafe.xMax) / 2, 310, 0.05) << "centred in its box";
-    const PdfWord cut = pdfWord(words, "Administ…");
-    EXPECT_NEAR(cut.xMin, 350, 0.01);
-    EXPECT_LE(cut.xMax, 390.01) << "cut to its box, with the mark";
-    const PdfWord shrunk = pdfWord(words, "Recebimentos");
-    EXPECT_NEAR(shrunk.xMin, 400, 0.01);
-    EXPECT_LE(shrunk.xMax, 445.01) << "shrunk into its box";
-    EXPECT_LT(shrunk.yMax - shrunk.yMin, cafe.yMax - cafe.yMin) << "in a smaller font";
 }
