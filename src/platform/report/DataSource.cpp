@@ -302,7 +302,7 @@ RunTimeError notARead(const QString& report, const QString& sql)
 // lays out the block at hand: its connection serves nothing else meanwhile, and one thread
 // at a time reads on it. When no worker is reading and no block is there, the layout reads
 // the next block itself rather than wait for a worker. The reading starts as the stream is
-// opened, with a small block, so that the first page waits for few rows.
+// opened, with a first block of the first lines' rows alone, which the first page waits for.
 class CursorRows : public RowStream {
 public:
     CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, QString report, QString sql,
