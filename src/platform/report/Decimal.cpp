@@ -189,10 +189,12 @@ bool Decimal::centsOf(double value, long long& cents)
     // shortest decimal of the value. No text needed.
     if (!(std::abs(value) < 4e13))
         return false;
-    const double whole = std::nearbyint(value * 100);
-    if (whole / 100 != value)
+    // Rounded by a conversion, far quicker than a rounding of the library: any rounding
+    // does, since a double half a cent away is no amount in cents either way.
+    const auto whole = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
+    if (double(whole) / 100 != value)
         return false;
-    cents = static_cast<long long>(whole);
+    cents = whole;
     return true;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 // Numbers are written digit by digit, far quicker than a general conversion, which
 // matters at hundreds of thousands of texts per report.
-char* putInteger(char* p, long long value)
+inline char* putInteger(char* p, long long value)
 {
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -28,10 +28,9 @@ char* putInteger(char* p, long long value)
     unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     if (value < 0)
         *p++ = '-';
-    int digits = 1;
-    for (unsigned long long bound = 10; digits < 20 && magnitude >= bound; bound *= 10)
-        ++digits;
-    char* const end = p + digits;
+    // Written from the end of a room of their own, then copied in: no count of the digits.
+    char digits[20];
+    char* const end = digits + sizeof digits;
     char* d = end;
     while (magnitude >= 100) {
         const auto pair = std::size_t(magnitude % 100) * 2;
@@ -45,7 +44,9 @@ char* putInteger(char* p, long long value)
     } else {
         *--d = char('0' + magnitude);
     }
-    return end;
+    const auto length = std::size_t(end - d);
+    std::memcpy(p, d, length);
+    return p + length;
 }
 
 // Points with two decimals, the precision a page needs, as whole hundredths.
