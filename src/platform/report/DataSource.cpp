@@ -4,6 +4,7 @@
 #include "dbengine/Session.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/Errors.h"
+#include "platform/report/PreparedRows.h"
 #include "platform/report/WorkerPool.h"
 #include "platform/report/WinAnsi.h"
 
@@ -355,10 +356,10 @@ public:
     }
 
 private:
-    // The first block holds the rows of the first lines a long report makes ready
-    // (PreparedRows::kBlockRows), the others twice as many.
-    static constexpr int kFirstBlockRows = 2048;
-    static constexpr int kBlockRows = 4096;
+    // The first block holds the rows of the first lines a long report makes ready, the
+    // others twice as many.
+    static constexpr int kFirstBlockRows = int(PreparedRows::kBlockRows);
+    static constexpr int kBlockRows = 2 * kFirstBlockRows;
     static constexpr std::size_t kAhead = 2;
 
     dbengine::ResultSetPtr read()

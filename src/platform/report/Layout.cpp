@@ -134,13 +134,11 @@ bool Layout::addHeldNumber(Accumulator& accumulator, const Expr& argument) const
     if (cell.kind != Kind::Real && cell.kind != Kind::Integer)
         return false;
     const dbengine::ColumnType type = row.block->columns()[std::size_t(argument.index)].type;
-    Decimal number = Decimal::fromInteger(cell.integer);
-    if (cell.kind == Kind::Real) {
-        try {
-            number = Decimal::ofDouble(cell.real);
-        } catch (const DecimalError& error) {
-            throw FormulaRangeError(argument.position, error.message()); // as the formula itself would fail
-        }
+    Decimal number;
+    try {
+        number = cell.kind == Kind::Real ? Decimal::ofDouble(cell.real) : Decimal::fromInteger(cell.integer);
+    } catch (const DecimalError& error) {
+        throw FormulaRangeError(argument.position, error.message()); // as the formula itself would fail
     }
     const bool fractional = cell.kind == Kind::Real || type == dbengine::ColumnType::Decimal || type == dbengine::ColumnType::Double
         || !number.isInteger();

@@ -20,33 +20,21 @@ namespace {
 
 // Numbers are written digit by digit, far quicker than a general conversion, which
 // matters at hundreds of thousands of texts per report.
-inline char* putInteger(char* p, long long value)
+char* putInteger(char* p, long long value)
 {
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                     "8081828384858687888990919293949596979899";
     unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     if (value < 0)
         *p++ = '-';
-    // Written from the end of a room of their own, then copied in: no count of the digits.
-    char digits[20];
-    char* const end = digits + sizeof digits;
+    int digits = 1;
+    for (unsigned long long bound = 10; digits < 20 && magnitude >= bound; bound *= 10)
+        ++digits;
+    char* const end = p + digits;
     char* d = end;
-    while (magnitude >= 100) {
-        const auto pair = std::size_t(magnitude % 100) * 2;
-        magnitude /= 100;
-        *--d = kPairs[pair + 1];
-        *--d = kPairs[pair];
-    }
-    if (magnitude >= 10) {
-        *--d = kPairs[magnitude * 2 + 1];
-        *--d = kPairs[magnitude * 2];
-    } else {
-        *--d = char('0' + magnitude);
-    }
-    const auto length = std::size_t(end - d);
-    std::memcpy(p, d, length);
-    return p + length;
+    do {
+        *--d = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    return end;
 }
 
 // Points with two decimals, the precision a page needs, as whole hundredths.
