@@ -152,8 +152,6 @@ std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool c
     // A file that is no database fails here, on its first read.
     if (!handle->exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;", error))
         return nullptr;
-    if (create && !handle->exec("PRAGMA journal_mode = WAL;", error))
-        return nullptr;
     return handle;
 }
 

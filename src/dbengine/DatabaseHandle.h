@@ -8,15 +8,16 @@ struct sqlite3;
 
 namespace dbengine {
 
-// One SQLite connection to a database file, set up as the engine needs it: WAL journal,
-// a wait for the locks of other connections so that two processes can share the file,
-// foreign keys enforced, and the engine's SQL functions (RAISE_ERROR, the dialect
-// functions, the collations) registered; loading code, replacing a full-text tokenizer and
-// writing the schema by hand switched off, and the schema trusted with harmless functions only.
+// One SQLite connection to a database file, set up as the engine needs it (the file itself
+// keeps the write-ahead log its maker chose, see finishNewDatabase): a wait for the locks of
+// other connections so that two processes can share the file, foreign keys enforced, and
+// the engine's SQL functions (RAISE_ERROR, the dialect functions, the collations)
+// registered; loading code, replacing a full-text tokenizer and writing the schema by hand
+// switched off, and the schema trusted with harmless functions only.
 class DatabaseHandle {
 public:
-    // Opens an existing file (or creates it when `create`); nullptr when SQLite cannot
-    // open it, with its message in `error`.
+    // Opens an existing file (or creates it when `create`, in the rollback journal's mode);
+    // nullptr when SQLite cannot open it, with its message in `error`.
     static std::unique_ptr<DatabaseHandle> open(const QString& path, bool create, QString* error = nullptr);
     ~DatabaseHandle();
     DatabaseHandle(const DatabaseHandle&) = delete;

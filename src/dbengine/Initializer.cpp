@@ -612,13 +612,13 @@ void inTransaction(Connection& connection, Work work)
     handle.exec("PRAGMA legacy_alter_table = ON");
     try {
         if (!handle.exec("BEGIN IMMEDIATE", &error))
-            fail(error);
+            fail(QStringLiteral("%1: %2").arg(handle.path(), error));
         work();
         const auto broken = rows(handle.db(), QStringLiteral("SELECT \"table\", parent FROM pragma_foreign_key_check"));
         if (!broken.empty())
             fail(QStringLiteral("rows of %1 name a missing row of %2").arg(broken[0][0], broken[0][1]));
         if (!handle.exec("COMMIT", &error))
-            fail(error);
+            fail(QStringLiteral("%1: %2").arg(handle.path(), error));
     } catch (...) {
         handle.exec("ROLLBACK");
         handle.exec("PRAGMA foreign_keys = ON");
@@ -640,13 +640,13 @@ void initDatabase(const QString& databaseFile, const QString& sourceDir, const Q
     QDir().mkpath(QFileInfo(databaseFile).absolutePath());
     const QString building = databaseFile + QStringLiteral(".new");
     removeDatabaseFiles(building);
-    {
-        QString error;
-        auto handle = DatabaseHandle::open(building, true, &error);
-        if (!handle)
-            fail(QStringLiteral("%1: %2").arg(building, error));
-        Connection connection(std::move(handle), Dialect::SqlServer);
-        try {
+    try {
+        {
+            QString error;
+            auto handle = DatabaseHandle::open(building, true, &error);
+            if (!handle)
+                fail(QStringLiteral("%1: %2").arg(building, error));
+            Connection connection(std::move(handle), Dialect::SqlServer);
             inTransaction(connection, [&] {
                 apply(connection, sourceDir, true);
                 exec(connection.handle->db(), "INSERT OR REPLACE INTO ENG_SETTINGS (NAME, VALUE) VALUES ('NLS_CHARACTERSET', ?1)",
@@ -657,12 +657,8 @@ void initDatabase(const QString& databaseFile, const QString& sourceDir, const Q
                     fail(QString::fromUtf8(failure.what()));
                 }
             });
-        } catch (...) {
-            removeDatabaseFiles(building);
-            throw;
-        }
-    } // closing the last connection folds the journal back into the file
-    try {
+            finishNewDatabase(*connection.handle);
+        } // closed, before its files are renamed or removed
         replaceDatabaseFile(building, databaseFile);
     } catch (...) {
         removeDatabaseFiles(building);

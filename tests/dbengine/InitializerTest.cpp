@@ -3,6 +3,7 @@
 #include "dbengine/ConnectionString.h"
 #include "dbengine/Initializer.h"
 #include "dbengine/Procedure.h"
+#include "support/DiscoPequeno.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -160,6 +161,70 @@ TEST(InitializerTest, ReplacingKeepsTheOldDatabaseUntilTheNewOneTakesItsPlace)
     EXPECT_EQ(made.scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
     EXPECT_EQ(made.scalar("SELECT COUNT(*) FROM T"), QStringLiteral("0"));
     EXPECT_EQ(made.scalar("SELECT COUNT(*) FROM ENG_LOGINS"), QStringLiteral("1"));
+}
+
+// Leaves `room` bytes of a small disk free: `filler` takes the rest.
+void leaveRoom(QFile& filler, qint64 room)
+{
+    ASSERT_TRUE(filler.resize(0));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.unsetError();
+    ASSERT_TRUE(filler.resize(qMax<qint64>(0, filler.size() - room)));
+}
+
+QByteArray contents(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// A disk that fills up while the new database is made, at each point of the way: the new
+// database takes the old one's place only once it is whole in its own file; otherwise the
+// old one stays byte for byte as it was, the cause is told, and nothing is left beside it.
+TEST(InitializerTest, ADiskThatFillsUpLeavesTheOldDatabaseOrAWholeNewOne)
+{
+    SourceFolder source;
+    source.write("schema/02_carga.sql", "CREATE TABLE Carga (Cod INTEGER PRIMARY KEY, Dados BLOB);\n"
+                                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250)\n"
+                                        "INSERT INTO Carga (Cod, Dados) SELECT i, randomblob(1000) FROM n;");
+    const QString folder = source.path(QStringLiteral("disco"));
+    DiscoPequeno disk(folder, 1536);
+    if (!disk.montado())
+        GTEST_SKIP() << "no small disk can be mounted here";
+    const QString file = QDir(folder).filePath(QStringLiteral("q.db"));
+    ASSERT_EQ(initError(source, file), QString());
+    const qint64 size = QFileInfo(file).size();
+    QFile filler(QDir(folder).filePath(QStringLiteral("enchimento")));
+    ASSERT_TRUE(filler.open(QIODevice::ReadWrite));
+    dbengine::InitOptions replace;
+    replace.replace = true;
+    int made = 0;
+    int refused = 0;
+    for (qint64 room = 0; room <= 3 * size; room += 24 * 1024) {
+        SCOPED_TRACE(testing::Message() << room << " bytes free");
+        leaveRoom(filler, room);
+        const QByteArray before = contents(file);
+        replace.characterSet = QStringLiteral("CS%1").arg(room);
+        const QString error = initError(source, file, replace);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("enchimento"), QStringLiteral("q.db")}));
+        if (!error.isEmpty()) {
+            ++refused;
+            EXPECT_TRUE(error.contains(QLatin1String("database or disk is full"))) << error.toStdString();
+            EXPECT_TRUE(contents(file) == before) << "the old database as it was";
+            continue;
+        }
+        ++made;
+        filler.resize(0); // room for reading it
+        OtherProgram whole(file);
+        EXPECT_EQ(whole.scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(whole.scalar("PRAGMA journal_mode"), QStringLiteral("wal"));
+        EXPECT_EQ(whole.scalar("SELECT COUNT(*) FROM Carga"), QStringLiteral("250"));
+        EXPECT_EQ(whole.scalar("SELECT VALUE FROM ENG_SETTINGS WHERE NAME = 'NLS_CHARACTERSET'"), replace.characterSet);
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_GT(refused, 0);
 }
 
 class ProjectDatabaseTest : public DatabaseFixture {};
