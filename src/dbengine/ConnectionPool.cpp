@@ -46,6 +46,21 @@ int schemaVersionOf(sqlite3* db)
     return version;
 }
 
+// Whether the connection holds a temporary table, view, index or trigger: one made by a
+// command would live on into the next session, where it hides the database's own table of
+// the same name or changes what a write does. Looked at only when one was made.
+bool holdsTemporaryObjects(Connection& connection)
+{
+    if (!connection.readOnly.madeTemporary())
+        return false;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(connection.handle->db(), "SELECT 1 FROM temp.sqlite_schema LIMIT 1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    return rc != SQLITE_DONE;
+}
+
 // The pages a session's connection keeps in memory, in KiB. SQLite's own 2 MB do not hold
 // the index and lookup tables that one search of a large base walks for every row, so each
 // row read them again from the system; a session's searches work on the same tables.
@@ -149,14 +164,16 @@ std::unique_ptr<Connection> ConnectionPool::take(const QString& file, Dialect di
 void ConnectionPool::give(std::unique_ptr<Connection> connection)
 {
     // Closed instead of kept: a connection inside a transaction (closing rolls it back), one
-    // whose settings a statement changed (a pragma, another file attached), so that the next
-    // session finds the connection as the engine sets it up, and any after the program's end
-    // destroyed the pool.
-    if (!connection || !sqlite3_get_autocommit(connection->handle->db()) || connection->readOnly.changedConnection())
+    // whose settings a statement changed (a pragma, another file attached) or that holds
+    // temporary objects, so that the next session finds the connection as the engine sets it
+    // up, and any after the program's end destroyed the pool.
+    if (!connection || !sqlite3_get_autocommit(connection->handle->db()) || connection->readOnly.changedConnection()
+        || holdsTemporaryObjects(*connection))
         return;
     Idle* pool = idle();
     if (!pool)
         return;
+    connection->readOnly.forgetChanges();
     connection->handle->clearRaised();
     connection->handle->setLockTimeout(0);
     connection->schemaVersion = schemaVersionOf(connection->handle->db());

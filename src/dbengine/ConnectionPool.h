@@ -59,9 +59,10 @@ private:
 // as OLE DB keeps its sessions: the client opens a connection for every access-control
 // call, and opening a SQLite file (mapping its journal index, reading its schema) costs far
 // more than the call itself. A file replaced since (another inode) is opened afresh. Only
-// connections without an open transaction and with the settings the engine gave them come
-// back (see ReadOnlyGuard::changedConnection); a few are kept, the oldest closed. Sessions
-// that end after the program's end destroyed the pool close their connections.
+// connections without an open transaction, with the settings the engine gave them and
+// without temporary objects come back (see ReadOnlyGuard::changedConnection and
+// madeTemporary); a few are kept, the oldest closed. Sessions that end after the program's
+// end destroyed the pool close their connections.
 class ConnectionPool {
 public:
     static constexpr int kMaxIdle = 8;

@@ -106,6 +106,24 @@ bool computes(const char* name, const SqliteOwn& own)
     return !own.functions.contains(function) || computingFunctions().contains(function);
 }
 
+// A table, view, index or trigger made in the temporary schema (TEMP, or named in "temp"):
+// it lives as long as the connection.
+bool makesTemporary(int action, const char* database)
+{
+    switch (action) {
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW: return true;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE: return database && qstricmp(database, "temp") == 0;
+    default: return false;
+    }
+}
+
 } // namespace
 
 ReadOnlyGuard::ReadOnlyGuard(sqlite3* db)
@@ -155,9 +173,12 @@ EngineError ReadOnlyGuard::refusal(Dialect dialect)
     return mapSqliteError(SQLITE_AUTH, QStringLiteral("not authorized"), dialect, {});
 }
 
-int ReadOnlyGuard::authorize(void* guard, int action, const char* first, const char* second, const char*, const char*)
+int ReadOnlyGuard::authorize(void* guard, int action, const char* first, const char* second, const char* database,
+                             const char*)
 {
     auto* self = static_cast<ReadOnlyGuard*>(guard);
+    if (makesTemporary(action, database))
+        self->m_madeTemporary = true;
     if (!self->m_watching && !self->m_holding) {
         if ((action == SQLITE_PRAGMA && second && !looksUp(first)) || action == SQLITE_ATTACH || action == SQLITE_DETACH)
             self->m_changedConnection = true;

@@ -71,7 +71,15 @@ public:
     // ...) other than those that only look up what they name (table_info, index_list,
     // ...), or the attaching or detaching of a file. Such a connection is not reused.
     bool changedConnection() const { return m_changedConnection; }
-    void forgetChanges() { m_changedConnection = false; }
+    // Since forgetChanges(), a statement that makes a temporary table, view, index or trigger
+    // was prepared (by SQLite again too), whoever prepared it: whether one still stands, the
+    // temporary schema tells (the engine drops a procedure call's own temp tables).
+    bool madeTemporary() const { return m_madeTemporary; }
+    void forgetChanges()
+    {
+        m_changedConnection = false;
+        m_madeTemporary = false;
+    }
     // Refuses, while held, a statement prepared earlier that does more than read: the
     // refusal is remembered and thrown.
     [[noreturn]] void refuse(Dialect dialect);
@@ -79,7 +87,8 @@ public:
     static EngineError refusal(Dialect dialect);
 
 private:
-    static int authorize(void* guard, int action, const char* first, const char* second, const char*, const char*);
+    static int authorize(void* guard, int action, const char* first, const char* second, const char* database,
+                         const char*);
 
     sqlite3* m_db;
     bool m_watching = false;
@@ -87,6 +96,7 @@ private:
     bool m_holding = false;
     bool m_refused = false;
     bool m_changedConnection = false;
+    bool m_madeTemporary = false;
 };
 
 } // namespace dbengine

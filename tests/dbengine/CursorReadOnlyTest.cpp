@@ -118,20 +118,26 @@ protected:
 
     // A session that does `what` on its connection and ends, then the next session on the
     // file: on the same connection (`reused`) or on another one, as the engine sets it up.
+    // The connection is told by a function the test registers on it alone.
     void expectTheNextSessionAsSetUp(Dialect dialect, const std::function<void(const Opened&)>& what, bool reused) const
     {
         {
             const Opened opened = openWatched(dialect);
-            ASSERT_EQ(sqlite3_exec(opened.db, "CREATE TEMP TABLE Marca (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_create_function_v2(opened.db, "quoven_marca", 0, SQLITE_UTF8, nullptr, marca, nullptr, nullptr,
+                                                 nullptr),
+                      SQLITE_OK);
             what(opened);
         } // the session ends: its connection goes back to the pool, or is closed
         const Opened next = openWatched(dialect);
-        EXPECT_EQ(firstCell(*next.session, QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_schema WHERE name = 'Marca'")),
-                  reused ? QStringLiteral("1") : QStringLiteral("0"))
+        sqlite3_stmt* marked = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(next.db, "SELECT quoven_marca()", -1, &marked, nullptr) == SQLITE_OK, reused)
             << (reused ? "the same connection, taken again" : "another connection");
+        sqlite3_finalize(marked);
+        sqlite3_create_function_v2(next.db, "quoven_marca", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
         expectAsTheEngineSetsItUp(*next.session, next.db, dialect);
-        sqlite3_exec(next.db, "DROP TABLE IF EXISTS temp.Marca", nullptr, nullptr, nullptr);
     }
+
+    static void marca(sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_int(context, 1); }
 
     // How many times SQLite prepared the connection's statements again since each was made.
     static int preparedAgain(sqlite3* db)
@@ -403,6 +409,47 @@ TEST_F(CursorReadOnlyTest, AConnectionWhoseSettingsChangedIsNotTakenAgain)
         EXPECT_EQ(firstCell(*opened.session, QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")), QStringLiteral("3"));
     };
     expectTheNextSessionAsSetUp(Dialect::SqlServer, looked, true);
+}
+
+// A temporary table, view, index or trigger a command makes lives as long as its connection:
+// such a connection is closed when its session ends, so that the next session finds the
+// database's own tables and writes. A procedure call's own temp tables go with the call, and
+// its connection is taken again.
+TEST_F(CursorReadOnlyTest, AConnectionWithTemporaryObjectsIsNotTakenAgain)
+{
+    const char* const made[] = {
+        "CREATE TEMP VIEW LOJA AS SELECT 9 AS Loj_Codigo, 'Falsa' AS Loj_Nome, NULL AS Loj_Tipo",
+        "CREATE TEMPORARY TABLE MOVIMENTO (Mov_Id INTEGER, Loj_Codigo INTEGER, Mov_Data TEXT, Mov_Valor REAL)",
+        "CREATE TABLE temp.Sobra (x INTEGER)",
+        "CREATE TEMP TRIGGER Reescreve AFTER UPDATE ON LOJA BEGIN UPDATE LOJA SET Loj_Nome = 'Reescrita' "
+        "WHERE Loj_Codigo = 2; END",
+    };
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        for (const char* text : made) {
+            SCOPED_TRACE(testing::Message() << dialectName(dialect) << ": " << text);
+            const auto make = [text](const Opened& opened) { opened.session->execute(QString::fromUtf8(text)); };
+            expectTheNextSessionAsSetUp(dialect, make, false);
+            const Opened next = openWatched(dialect);
+            EXPECT_EQ(firstCell(*next.session, QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_schema")), QStringLiteral("0"));
+            EXPECT_EQ(firstCell(*next.session, QStringLiteral("SELECT Loj_Nome FROM LOJA WHERE Loj_Codigo = 2")),
+                      QStringLiteral("Norte"));
+        }
+        // An index made in the temporary schema, on a temporary table of the session.
+        expectTheNextSessionAsSetUp(dialect, [](const Opened& opened) {
+            ASSERT_EQ(sqlite3_exec(opened.db, "CREATE TEMP TABLE Lista (x INTEGER); CREATE INDEX temp.ListaX ON Lista (x)",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }, false);
+    }
+    // Made and dropped within the session, or by a procedure call (twice: SQLite prepares the
+    // call's statement again once its table was dropped): nothing stays, the connection is
+    // taken again.
+    expectTheNextSessionAsSetUp(Dialect::SqlServer, [](const Opened& opened) {
+        opened.session->execute(QStringLiteral("CREATE TEMP TABLE Passageira (x INTEGER)"));
+        opened.session->execute(QStringLiteral("DROP TABLE Passageira"));
+        for (int time = 0; time < 2; ++time)
+            EXPECT_EQ(opened.session->execute(QStringLiteral("CNC_CONS_TEMP_LOJAS 2")).rows->rowCount(), 2);
+    }, true);
 }
 
 } // namespace
