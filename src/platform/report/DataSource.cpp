@@ -2,16 +2,15 @@
 
 #include "dbengine/ConnectionString.h"
 #include "dbengine/Session.h"
+#include "platform/folder/ConfigFile.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/Errors.h"
 #include "platform/report/PreparedRows.h"
 #include "platform/report/WorkerPool.h"
-#include "platform/report/WinAnsi.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -83,20 +82,18 @@ bool keyIn(const QString& key, std::initializer_list<const char*> names)
     return false;
 }
 
-// An entry of a file in the format of dbconfig.cfg: "alias#value" per line, split at the
-// first "#", aliases without regard to case, the first entry winning; the option
-// ";replica=" and what follows it are no part of the connection.
+// An entry of a file in the format of dbconfig.cfg (ConfigFile.h), the first of its alias;
+// the option ";replica=" and what follows it are no part of the connection.
 std::optional<QString> configEntry(const QString& fileName, const QString& name)
 {
     QFile file(programPath(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QString content = decodeConfigText(file.readAll());
-    for (const QString& line : content.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-        const qsizetype hash = line.indexOf(u'#');
-        if (hash < 1 || line.left(hash).compare(name, Qt::CaseInsensitive) != 0)
+    for (const QString& line : readConfigText(file.readAll()).lines) {
+        const QString alias = configAlias(line);
+        if (alias.isEmpty() || alias.compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        QString value = line.mid(hash + 1);
+        QString value = line.mid(alias.size() + 1);
         const qsizetype replica = value.indexOf(QLatin1String(";replica="), 0, Qt::CaseInsensitive);
         if (replica >= 0)
             value.truncate(replica + 1);

@@ -1,7 +1,5 @@
 #include "platform/report/WinAnsi.h"
 
-#include <QStringDecoder>
-
 namespace report {
 
 namespace {
@@ -42,18 +40,21 @@ bool isWinAnsi(QStringView text)
     return true;
 }
 
-QString decodeConfigText(const QByteArray& bytes)
+QChar fromWinAnsi(unsigned char code)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text += b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? QChar(kHigh[b - 0x80]) : QChar(b);
+    return code >= 0x80 && code < 0xA0 && kHigh[code - 0x80] ? QChar(kHigh[code - 0x80]) : QChar(code);
+}
+
+std::optional<unsigned char> winAnsiByte(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u < 0xA0 && !kHigh[u - 0x80]))
+        return static_cast<unsigned char>(u);
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] == u)
+            return static_cast<unsigned char>(0x80 + i);
     }
-    return text;
+    return std::nullopt;
 }
 
 } // namespace report

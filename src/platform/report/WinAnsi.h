@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -18,7 +17,13 @@ unsigned char toWinAnsi(QChar c);
 // Whether every character of the text has a code (the fast PDF writer can draw it).
 bool isWinAnsi(QStringView text);
 
-// Text of a configuration file: valid UTF-8 as UTF-8, anything else as Windows-1252.
-QString decodeConfigText(const QByteArray& bytes);
+// The character of a code; the five codes the code page leaves undefined stand for
+// themselves, as Windows maps them.
+QChar fromWinAnsi(unsigned char code);
+
+// The code of a character as the code page stores text, controls and the undefined codes'
+// own characters included: the inverse of fromWinAnsi; nullopt for a character the code
+// page does not have.
+std::optional<unsigned char> winAnsiByte(QChar c);
 
 } // namespace report

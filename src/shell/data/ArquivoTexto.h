@@ -7,8 +7,8 @@
 // 75 "Path/File access error" when the file cannot be opened or created, 57 "Device I/O
 // error" when it cannot be read or written.
 
-// The lines of a text file kept in the 8-bit Windows code page (Windows-1252); a file that
-// is valid UTF-8 is read as UTF-8. A line ends at CR, CR LF or LF.
+// The lines of a configuration file of the program folder, read as every reader of those
+// files reads them (platform/folder/ConfigFile.h).
 QStringList fnLerLinhasTexto(const QString& sCaminho);
 
 // Appends the text to the file (creating it when missing), or replaces the file when
@@ -16,6 +16,3 @@ QStringList fnLerLinhasTexto(const QString& sCaminho);
 // may quote commands and their data: they are readable and writable by their owner only,
 // whatever the umask, as the database is.
 void sbGravarTexto(const QString& sCaminho, const QString& sTexto, bool bAnexar);
-
-// Bytes of the 8-bit Windows code page (Windows-1252) as text; valid UTF-8 is taken as UTF-8.
-QString fnDecodificarTexto(const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "shell/data/ConfigConexao.h"
 
 #include "platform/error/RunTimeError.h"
+#include "platform/folder/ConfigFile.h"
 #include "platform/folder/ProgramFolder.h"
 #include "shell/LoginState.h"
 #include "shell/data/ArquivoTexto.h"
@@ -42,12 +43,6 @@ void sbReiniciarCacheConexao()
     mtCacheConexao = CacheConexao();
 }
 
-QString fnAliasDaLinha(const QString& sLinha)
-{
-    const qsizetype hash = sLinha.indexOf(QLatin1Char('#'));
-    return hash > 0 ? sLinha.left(hash) : QString();
-}
-
 QStringList fnLinhasDbConfig()
 {
     const QString caminho = caminhoDbConfig();
@@ -69,7 +64,7 @@ QString fnStrConexao(const QString& sAlias, bool bAcesso, QString& sReplica)
             const QString caminho = caminhoDbConfig();
             if (QFileInfo::exists(caminho)) {
                 for (const QString& linha : fnLerLinhasTexto(caminho)) {
-                    if (fnAliasDaLinha(linha).toUpper() == kAcesso) {
+                    if (configAlias(linha).toUpper() == kAcesso) {
                         chave = kAcesso;
                         mtCacheConexao.acessoEncontrado = true;
                         break;
@@ -91,7 +86,7 @@ QString fnStrConexao(const QString& sAlias, bool bAcesso, QString& sReplica)
         bool achou = false;
         const QString chaveMaiuscula = chave.toUpper();
         for (const QString& linha : fnLerLinhasTexto(caminho)) {
-            const QString alias = fnAliasDaLinha(linha);
+            const QString alias = configAlias(linha);
             if (alias.isEmpty() || alias.toUpper() != chaveMaiuscula)
                 continue;
             conexao = linha.mid(alias.size() + 1);

@@ -32,9 +32,6 @@ QString fnNumeroSQL(const QString& sTexto);
 void sbReiniciarCacheConexao();
 
 // The lines of dbconfig.cfg as the resolver reads them (empty when the file is missing), for
-// the alias lists of the login and of the database switch.
+// the alias lists of the login and of the database switch; configAlias (ConfigFile.h) tells
+// a line's alias.
 QStringList fnLinhasDbConfig();
-
-// The alias of an entry line, or an empty text when the line is no entry (no "#", or "#"
-// as its first character).
-QString fnAliasDaLinha(const QString& sLinha);

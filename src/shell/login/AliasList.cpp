@@ -1,5 +1,6 @@
 #include "shell/login/AliasList.h"
 
+#include "platform/folder/ConfigFile.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/regional/Regional.h"
 
@@ -10,7 +11,7 @@ QStringList fnListaAliases()
         if (regional::apara(linha).isEmpty())
             continue;
         // A line that the resolver would not take as an entry offers nothing to connect to.
-        const QString alias = fnAliasDaLinha(linha);
+        const QString alias = configAlias(linha);
         if (alias.isEmpty() || regional::apara(alias).toUpper() == QLatin1String("CTRACESSO"))
             continue;
         aliases << alias;

@@ -1,6 +1,7 @@
 // The database tool's dbconfig.cfg: the aliases it adds join the user's others, and a file
 // it cannot write anew stays as it was while the tool says it failed.
 
+#include "platform/folder/ConfigFile.h"
 #include "support/DiscoPequeno.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -79,5 +80,43 @@ TEST_F(FerramentaBaseTest, TheAliasesFileKeepsTheUsersAliasesOrStaysAsItWas)
                       QFile::ReadOwner | QFile::WriteOwner)
                 << "readable by its owner only";
         }
+    }
+}
+
+// The file is read as the client reads it (a line ends at CR LF, CR or LF; UTF-8, else the
+// code page): the tool's two aliases replace their old lines, wherever they stood, and every
+// other line stays once, as it stands, ahead of them.
+TEST_F(FerramentaBaseTest, TheAliasesFileIsReadAsTheClientReadsIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray user;
+        QByteArray kept; // the other lines, as the file must begin
+    };
+    const Case cases[] = {
+        {"line feeds", "QUOVEN_SQL#DSN=velha\nPROD#DSN=P;UID=u;PWD=p\nCTRACESSO#DSN=A;UID=a;PWD=a\n",
+         "PROD#DSN=P;UID=u;PWD=p\r\nCTRACESSO#DSN=A;UID=a;PWD=a\r\n"},
+        {"old aliases after another", "PROD#DSN=P\nQUOVEN_SQL#DSN=velha\nquoven_ora#DSN=velha\n# nota\n",
+         "PROD#DSN=P\r\n# nota\r\n"},
+        {"carriage returns, the last line open", "PROD#DSN=P\rCTRACESSO#DSN=A", "PROD#DSN=P\r\nCTRACESSO#DSN=A\r\n"},
+        {"the code page, mixed ends", "CAF\xc9#DSN=C;PWD=\xe7\xe3o\r\nQUOVEN_SQL#DSN=velha\r\n QUOVEN_SQL#DSN=outra\n",
+         "CAF\xc9#DSN=C;PWD=\xe7\xe3o\r\n QUOVEN_SQL#DSN=outra\r\n"},
+        {"UTF-8", "CAF\xc3\x89#DSN=C;PWD=\xc3\xa7\xc3\xa3o\n", "CAF\xc3\x89#DSN=C;PWD=\xc3\xa7\xc3\xa3o\r\n"},
+    };
+    int numero = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pasta = path(QStringLiteral("pasta%1").arg(++numero));
+        QDir().mkpath(pasta);
+        const QString config = QDir(pasta).filePath("dbconfig.cfg");
+        writeFile(QDir(folder()).relativeFilePath(config), c.user);
+        const Saida saida = iniciaComAliases(pasta);
+        EXPECT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+        const QByteArray escrito = readFile(QDir(folder()).relativeFilePath(config));
+        EXPECT_TRUE(escrito.startsWith(c.kept)) << escrito.toStdString();
+        const QStringList novas = readConfigText(escrito.mid(c.kept.size())).lines;
+        ASSERT_EQ(novas.size(), 2) << escrito.toStdString();
+        EXPECT_TRUE(novas[0].startsWith("QUOVEN_SQL#") && novas[0].contains("Initial Catalog=q")) << novas[0].toStdString();
+        EXPECT_TRUE(novas[1].startsWith("QUOVEN_ORA#")) << novas[1].toStdString();
     }
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The program folder's configuration files (dbconfig.cfg, datasources.cfg): one
+// "alias#value" entry a line. The client and the tools that write them read them here alike.
+
+// A configuration file's text: UTF-8 when its bytes are valid UTF-8, else the 8-bit Windows
+// code page (Windows-1252); a byte-order mark opening it is no part of it.
+struct ConfigText {
+    QStringList lines;     // a line ends at CR LF, CR or LF; the end of the last one may be missing
+    bool codePage = false; // read in the code page
+};
+
+ConfigText readConfigText(const QByteArray& bytes);
+
+// The alias of an entry line: the text before its first "#", exactly as written; empty when
+// the line is no entry (no "#", or "#" its first character). Aliases compare without regard
+// to case, and the first entry of an alias counts.
+QString configAlias(const QString& line);
+
+// The bytes of a configuration file's text: in the code page when `codePage` and it has
+// every character of the text, so that the lines read from it come back byte for byte;
+// otherwise UTF-8, which the readers take first.
+QByteArray configBytes(const QString& text, bool codePage);
