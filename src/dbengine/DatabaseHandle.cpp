@@ -1,5 +1,6 @@
 #include "dbengine/DatabaseHandle.h"
 
+#include "dbengine/OpenedDatabases.h"
 #include "dbengine/ProgressHook.h"
 #include "dbengine/UntilExit.h"
 
@@ -131,6 +132,7 @@ std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool c
             *error = QString::fromUtf8(sqlite3_errmsg(handle->m_db));
         return nullptr;
     }
+    rememberDatabase(handle->m_db);
     // What no command of the program needs and a statement could misuse: loading code into
     // the process, putting another tokenizer (a pointer) in place of a full-text one,
     // writing the schema or the file's pages by hand, and functions in views and triggers

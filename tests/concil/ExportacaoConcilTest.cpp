@@ -152,6 +152,35 @@ TEST_F(ExportacaoTest, AFifoNobodyReadsIsRefusedAtOnce)
     EXPECT_TRUE(fifo.ehFifo());
 }
 
+// The database the list was read from is no file to export to, by any name that reaches it
+// (its own, a link, its journal, the descriptor the program holds it by): the export says
+// so and writes nothing.
+TEST_F(ExportacaoTest, TheDatabaseIsNoFileToExportTo)
+{
+    const ado::RecordsetPtr rs = linhas();
+    const int aberto = databaseDescriptor();
+    ASSERT_GE(aberto, 0);
+    ASSERT_TRUE(QFile::link(databaseFile(), path("concil.txt")));
+    const QByteArray antes = readFile("dados/quoven.db");
+    const QString recusa = QStringLiteral("é um arquivo da base de dados em uso");
+    const std::pair<QString, QString> casos[] = {
+        {databaseFile(), recusa},
+        {path("concil.txt"), recusa},
+        {databaseFile() + "-shm", recusa},
+        {QStringLiteral("/dev/fd/%1").arg(aberto), QString::fromLocal8Bit(std::strerror(EBADF))},
+    };
+    for (const auto& [caminho, causa] : casos) {
+        SCOPED_TRACE(caminho.toStdString());
+        script.answer(ui::Answer::Ok);
+        sbExportaConsulta(caminho, *rs);
+        EXPECT_EQ(script.lastBox().text, "Ocorreu o seguinte erro ao exportar dados da consulta. Exportação cancelada.\r\r"
+                                         "Erro (57): Não foi possível gravar "
+                                             + caminho + ": " + causa);
+    }
+    EXPECT_EQ(readFile("dados/quoven.db"), antes);
+    EXPECT_TRUE(QFileInfo(path("concil.txt")).isSymLink());
+}
+
 TEST_F(ExportacaoTest, AFailedLookUpEndsTheExportWithTheErrorBox)
 {
     exec("DROP TABLE CNC_INSTITUICAO_FINANCEIRA");

@@ -117,6 +117,16 @@ QString DatabaseFixture::databaseFile() const
     return path(kServer + u'/' + kCatalog + QStringLiteral(".db"));
 }
 
+int DatabaseFixture::databaseDescriptor() const
+{
+    const QString file = QFileInfo(databaseFile()).canonicalFilePath();
+    for (const QFileInfo& entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.symLinkTarget() == file)
+            return entry.fileName().toInt();
+    }
+    return -1;
+}
+
 std::shared_ptr<dbengine::Session> DatabaseFixture::openSession(dbengine::Dialect dialect) const
 {
     return dbengine::Session::open(connectionString(dialect), folder());

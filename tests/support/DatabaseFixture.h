@@ -41,6 +41,8 @@ protected:
     QString login() const;
     QString password() const;
     QString databaseFile() const;
+    // The descriptor this process holds open on the database file (a session's), or -1.
+    int databaseDescriptor() const;
     // Gives the database login another password and writes dbconfig.cfg anew with it.
     void setDatabasePassword(const QString& newPassword);
 

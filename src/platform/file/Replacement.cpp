@@ -1,5 +1,7 @@
 #include "platform/file/Replacement.h"
 
+#include "dbengine/OpenedDatabases.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -195,6 +197,54 @@ int reserve(int fd, off_t from, off_t size)
     return 0;
 }
 
+// A descriptor the program was started with and the file it held then.
+struct StartDescriptor {
+    int fd;
+    dev_t device;
+    ino_t inode;
+};
+
+std::vector<StartDescriptor> openDescriptors()
+{
+    std::vector<StartDescriptor> open;
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return open;
+    while (const dirent* entry = ::readdir(dir)) {
+        bool isNumber = false;
+        const int fd = QByteArray(entry->d_name).toInt(&isNumber);
+        struct stat st {};
+        if (isNumber && fd != ::dirfd(dir) && ::fstat(fd, &st) == 0)
+            open.push_back({fd, st.st_dev, st.st_ino});
+    }
+    ::closedir(dir);
+    return open;
+}
+
+const std::vector<StartDescriptor>& startDescriptors()
+{
+    static const std::vector<StartDescriptor> atStart = openDescriptors();
+    return atStart;
+}
+
+// Taken before main, before the program opens a file of its own.
+[[maybe_unused]] const std::vector<StartDescriptor>& takenAtStart = startDescriptors();
+
+// Whether `fd` is one of the descriptors the program was started with (the standard
+// streams, one its caller handed in), still on the file it held then: only those are the
+// caller's to name. Any other is the program's own (its database, a spool of its pages).
+bool givenAtStart(int fd)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    for (const StartDescriptor& given : startDescriptors()) {
+        if (given.fd == fd)
+            return given.device == now.st_dev && given.inode == now.st_ino;
+    }
+    return false;
+}
+
 // The descriptor of this process that `path` names (/dev/stdout, /dev/fd/N,
 // /proc/self/fd/N), or -1: such a name is a way to reach what the descriptor holds open
 // (a pipe, a file the shell opened to append to), not a link to a file of that name.
@@ -330,10 +380,11 @@ QString systemCause(int error)
     return QString::fromLocal8Bit(::strerror_r(error, text, sizeof text));
 }
 
-Failure::Failure(Stage stage, int error)
+Failure::Failure(Stage stage, int error, const QString& cause)
     : m_stage(stage)
     , m_error(error)
-    , m_what(systemCause(error).toLocal8Bit())
+    , m_cause(cause.isEmpty() ? systemCause(error) : cause)
+    , m_what(m_cause.toLocal8Bit())
 {
 }
 
@@ -392,6 +443,9 @@ Replacement::Replacement(const QString& path, mode_t created)
         m_destination = followLinks(QFile::encodeName(path), error, descriptor);
         if (error != 0)
             throw Failure(Failure::Stage::Open, error);
+        if (descriptor >= 0 && !givenAtStart(descriptor))
+            throw Failure(Failure::Stage::Open, EBADF);
+        refuseDatabase(descriptor);
         if (descriptor >= 0) {
             // Written where the descriptor stands, as it was opened (appended to a file the
             // shell opened with >>).
@@ -413,6 +467,14 @@ Replacement::Replacement(const QString& path, mode_t created)
 Replacement::~Replacement()
 {
     release();
+}
+
+void Replacement::refuseDatabase(int open) const
+{
+    struct stat st {};
+    const bool isOpen = open >= 0 && ::fstat(open, &st) == 0;
+    if (dbengine::isDatabaseFile(m_destination, isOpen ? &st : nullptr))
+        throw Failure(Failure::Stage::Open, EBUSY, QStringLiteral("é um arquivo da base de dados em uso"));
 }
 
 void Replacement::openFile()
@@ -594,6 +656,8 @@ void Replacement::commit()
     if (m_committed)
         return;
     finish();
+    // Again at the end: a database opened while the content was made is refused as well.
+    refuseDatabase(m_target);
     switch (m_way) {
     case Way::Stream:
         stream();

@@ -29,10 +29,16 @@ struct stat;
 // until then in an unnamed file of the system's temporary folder): a FIFO, a device or a
 // socket is opened without waiting for its other end, so that one nobody reads is refused
 // at once (ENXIO, "No such device or address"), and one with a reader gets the whole
-// content at commit(), which waits for that reader to take it; a name of a descriptor of
-// this process (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) is written to that
-// descriptor where it stands, as it was opened: appended to a file the shell opened with
-// ">>", through a pipe. A reader of a pipe that goes away fails the write (EPIPE).
+// content at commit(), which waits for that reader to take it; a name of a descriptor
+// (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) the program was started with, still
+// on the file it held then, is written to that descriptor where it stands, as it was opened:
+// appended to a file the shell opened with ">>", through a pipe. A reader of a pipe that
+// goes away fails the write (EPIPE). The name of a descriptor the program opened itself
+// (its database, a spool) is refused (EBADF, "Bad file descriptor").
+//
+// A database file the program has opened, or a journal beside one, is refused whatever name
+// reaches it (EBUSY, "é um arquivo da base de dados em uso"): at once, and again at
+// commit(), nothing written.
 //
 // A write that is cancelled or fails leaves the old file as it was and nothing beside
 // it. The hidden file of a program that was killed stays behind: the next replacement
@@ -49,21 +55,23 @@ QString systemCause(int error);
 class Failure : public std::exception {
 public:
     enum class Stage {
-        Open,    // the file named exists and refuses to be written (a folder, a FIFO nobody reads)
+        Open,    // the file named refuses to be written (a folder, a FIFO nobody reads, a database)
         Create,  // the new file cannot be made (a missing folder, one closed to new files)
         Write,   // the new content did not reach the disk
         Replace, // the new file could not take the old one's place
     };
-    Failure(Stage stage, int error);
+    // `cause`: the words of a refusal of the program's own, else the system's for `error`.
+    Failure(Stage stage, int error, const QString& cause = {});
 
     Stage stage() const { return m_stage; }
     int error() const { return m_error; }
-    QString cause() const { return systemCause(m_error); }
+    const QString& cause() const { return m_cause; }
     const char* what() const noexcept override { return m_what.constData(); }
 
 private:
     Stage m_stage;
     int m_error;
+    QString m_cause;
     QByteArray m_what;
 };
 
@@ -84,7 +92,7 @@ public:
     // Writes what is gathered and puts it on the disk, so that commit() has only the
     // replacement left (a writer on a thread of its own ends with it). Throws Failure (Write).
     void finish();
-    // Puts the new content in the old file's place. Throws Failure (Write, Replace).
+    // Puts the new content in the old file's place. Throws Failure (Open, Write, Replace).
     void commit();
 
     bool isSequential() const override { return true; }
@@ -96,6 +104,7 @@ protected:
 private:
     enum class Way { Beside, InPlace, Stream };
 
+    void refuseDatabase(int open) const;
     void openFile();
     void release();
     void forgetTemporary();

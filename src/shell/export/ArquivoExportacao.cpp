@@ -112,9 +112,10 @@ void avisoArquivo(const QString& frase)
                QStringLiteral("Atenção"));
 }
 
-// `caminho`: the file the user chose, which a failure of another kind names.
-[[noreturn]] void falhaAbertura(int codigo, bool existia, const QString& caminho)
+// `caminho`: the file the user chose, which a failure of another kind names with its cause.
+[[noreturn]] void falhaAbertura(const userfile::Failure& falha, bool existia, const QString& caminho)
 {
+    const int codigo = falha.error();
     switch (codigo) {
     case ENOENT:
     case ENOTDIR:
@@ -132,9 +133,9 @@ void avisoArquivo(const QString& frase)
     case EDQUOT:
         throw falhaEscrita(codigo);
     default:
-        // A FIFO that nobody reads (ENXIO), a device that refuses: said with the file's name.
-        throw RunTimeError(kErroDispositivo, kOrigem,
-                           QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, userfile::systemCause(codigo)));
+        // A FIFO that nobody reads (ENXIO), a device that refuses, a file of the database:
+        // said with the file's name.
+        throw RunTimeError(kErroDispositivo, kOrigem, QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, falha.cause()));
     }
 }
 
@@ -142,8 +143,8 @@ void avisoArquivo(const QString& frase)
 {
     switch (falha.stage()) {
     case userfile::Failure::Stage::Open:
-    case userfile::Failure::Stage::Replace: falhaAbertura(falha.error(), true, caminho);
-    case userfile::Failure::Stage::Create: falhaAbertura(falha.error(), false, caminho);
+    case userfile::Failure::Stage::Replace: falhaAbertura(falha, true, caminho);
+    case userfile::Failure::Stage::Create: falhaAbertura(falha, false, caminho);
     case userfile::Failure::Stage::Write: break;
     }
     throw falhaEscrita(falha.error());

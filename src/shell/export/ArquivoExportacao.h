@@ -59,8 +59,9 @@ QByteArray fnTextoExportacao(QStringView texto);
 // file of that name as it was and nothing beside it. A file that cannot be written raises
 // run-time error 70 (in use, write-protected), 75 (access refused) or 76 (folder missing),
 // or 57 "Não foi possível gravar <file>: <cause>" for one that refuses otherwise (a FIFO
-// nobody reads, refused at once); a failed write raises 57 (device) or 61 (disk full). Each line first asks `segue` whether
-// to go on: false raises the cancel error.
+// nobody reads, refused at once; a file of the database); a failed write raises 57 (device)
+// or 61 (disk full). Each line first asks `segue` whether to go on: false raises the cancel
+// error.
 class ArquivoExportacao {
 public:
     explicit ArquivoExportacao(const QString& caminho, std::function<bool()> segue = {});

@@ -1,5 +1,7 @@
+#include "dbengine/DatabaseHandle.h"
 #include "platform/file/Replacement.h"
 #include "support/AsPlainUser.h"
+#include "support/DatabaseFixture.h"
 #include "support/DiscoPequeno.h"
 #include "support/FifoSemLeitor.h"
 #include "support/FullDisk.h"
@@ -300,8 +302,7 @@ TEST_F(FileReplacement, TheHiddenFilesOfProcessesThatEndedAreRemoved)
 }
 
 // A name that is no plain file gets the content as a stream, once it is whole: a FIFO nobody
-// reads is refused at once, one with a reader gets nothing of a cancelled write, a name of
-// a descriptor is written where the descriptor stands.
+// reads is refused at once, one with a reader gets nothing of a cancelled write.
 TEST_F(FileReplacement, NamesThatAreNoPlainFilesTakeTheWholeContentAsAStream)
 {
     const QByteArray content = QByteArray("conteúdo em fluxo\n").repeated(20000); // more than a pipe holds
@@ -360,36 +361,45 @@ TEST_F(FileReplacement, NamesThatAreNoPlainFilesTakeTheWholeContentAsAStream)
         ::close(reader);
     }
 
+    EXPECT_TRUE(leftBeside().isEmpty()) << leftBeside().join(' ').toStdString();
+}
+
+// A descriptor the program opened itself (a file, a pipe, a standard stream put on another
+// file since the start) is the program's own, not the caller's: naming it writes nothing
+// there. The tool's tests write to descriptors a caller hands in.
+TEST_F(FileReplacement, TheNameOfADescriptorTheProgramOpenedItselfIsRefused)
+{
     writeFile("execucao.log", "linha anterior\n");
     const int log = ::open(QFile::encodeName(path("execucao.log")).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     ASSERT_GE(log, 0);
-    const ino_t inode = statOf(path("execucao.log")).st_ino;
-    QByteArray expected = "linha anterior\n";
-    for (const QString& name : {QStringLiteral("/dev/fd/%1"), QStringLiteral("/proc/self/fd/%1")}) {
-        SCOPED_TRACE(name.toStdString() + " of a file opened to append to");
-        replace(name.arg(log), content);
-        expected += content;
-        EXPECT_EQ(readFile("execucao.log"), expected);
-        EXPECT_EQ(statOf(path("execucao.log")).st_ino, inode);
-    }
-    ::close(log);
-
-    {
-        SCOPED_TRACE("a pipe named by its descriptor");
-        int ends[2];
-        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-        QByteArray read;
-        std::thread drained([&] { read = drain(ends[0]); });
-        {
-            Replacement replacement(QStringLiteral("/proc/self/fd/%1").arg(ends[1]));
-            writeAll(replacement, content);
-            EXPECT_NO_THROW(replacement.commit());
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+    const int input = ::dup(STDIN_FILENO);
+    ASSERT_EQ(::dup2(log, STDIN_FILENO), STDIN_FILENO);
+    ASSERT_EQ(::symlink(QStringLiteral("/proc/self/fd/%1").arg(log).toLocal8Bit().constData(),
+                        QFile::encodeName(path("ligacao")).constData()),
+              0);
+    const QString names[] = {QStringLiteral("/dev/fd/%1").arg(log), QStringLiteral("/proc/self/fd/%1").arg(log),
+                             QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(log), path("ligacao"),
+                             QStringLiteral("/proc/self/fd/%1").arg(ends[1]), QStringLiteral("/dev/stdin")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            replace(name, "conteúdo novo\n");
+            ADD_FAILURE() << "written";
+        } catch (const Failure& e) {
+            EXPECT_EQ(e.stage(), Failure::Stage::Open);
+            EXPECT_EQ(e.error(), EBADF);
         }
-        ::close(ends[1]);
-        drained.join();
-        ::close(ends[0]);
-        EXPECT_EQ(read, content);
     }
+    ::dup2(input, STDIN_FILENO);
+    ::close(input);
+    ::close(log);
+    EXPECT_EQ(readFile("execucao.log"), "linha anterior\n");
+    char byte;
+    EXPECT_EQ(::read(ends[0], &byte, 1), -1) << "a part went through the pipe";
+    ::close(ends[0]);
+    ::close(ends[1]);
     EXPECT_TRUE(leftBeside().isEmpty()) << leftBeside().join(' ').toStdString();
 }
 
@@ -451,4 +461,82 @@ TEST_F(FileReplacement, AFileSystemWithoutAReservationOfRoomIsWrittenInPlaceAsOt
         EXPECT_EQ(statOf(path("fechada/velho.txt")).st_ino, inode);
         QFile::setPermissions(path("fechada"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+namespace {
+
+class DatabaseFileReplacement : public DatabaseFixture {};
+
+} // namespace
+
+// The program's database and its journals are no user's file, whatever name reaches them: a
+// print or an export named so is refused before a byte is written, and again at its end
+// for a database opened while it was made.
+TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
+{
+    const auto session = openSession();
+    ASSERT_TRUE(session);
+    const QString database = databaseFile();
+    const int open = databaseDescriptor();
+    ASSERT_GE(open, 0);
+    ASSERT_TRUE(QFile::exists(database + "-wal"));
+    ASSERT_FALSE(QFile::exists(database + "-journal"));
+    ASSERT_TRUE(QFile::link(database, path("ligacao.db")));
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(path("dura.db")).constData()), 0);
+    ASSERT_TRUE(QFile::link(database + "-journal", path("diario")));
+    ASSERT_TRUE(QDir().mkpath(path("pasta")));
+    ASSERT_TRUE(QFile::link(path("dados"), path("pasta/dados")));
+    const QByteArray before = readFile("dados/quoven.db");
+    const QByteArray journal = readFile("dados/quoven.db-wal");
+    const QString refused = QStringLiteral("é um arquivo da base de dados em uso");
+    struct Case {
+        QString name;
+        int error;
+    };
+    const Case cases[] = {
+        {database, EBUSY},
+        {path("pasta/../dados/./quoven.db"), EBUSY},
+        {path("pasta/dados/quoven.db"), EBUSY},
+        {path("ligacao.db"), EBUSY},
+        {path("dura.db"), EBUSY},
+        {database + "-wal", EBUSY},
+        {database + "-shm", EBUSY},
+        {database + "-journal", EBUSY}, // not made yet
+        {path("diario"), EBUSY},
+        {QStringLiteral("/proc/self/fd/%1").arg(open), EBADF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        try {
+            Replacement replacement(c.name);
+            replacement.write("%PDF-1.4\n");
+            replacement.commit();
+            ADD_FAILURE() << "written";
+        } catch (const Failure& e) {
+            EXPECT_EQ(e.stage(), Failure::Stage::Open);
+            EXPECT_EQ(e.error(), c.error);
+            if (c.error == EBUSY)
+                EXPECT_EQ(e.cause(), refused);
+        }
+    }
+    EXPECT_EQ(readFile("dados/quoven.db"), before);
+    EXPECT_EQ(readFile("dados/quoven.db-wal"), journal);
+    EXPECT_FALSE(QFile::exists(database + "-journal"));
+    EXPECT_NO_THROW(session->execute("SELECT 1"));
+
+    SCOPED_TRACE("a database opened while the new content is made");
+    ASSERT_TRUE(QFile::copy(database, path("outra.db")));
+    const QByteArray other = readFile("outra.db");
+    try {
+        Replacement replacement(path("outra.db"));
+        replacement.write("%PDF-1.4\n");
+        const auto opened = dbengine::DatabaseHandle::open(path("outra.db"), false);
+        ASSERT_TRUE(opened);
+        replacement.commit();
+        ADD_FAILURE() << "written";
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.stage(), Failure::Stage::Open);
+        EXPECT_EQ(e.cause(), refused);
+    }
+    EXPECT_EQ(readFile("outra.db"), other);
 }

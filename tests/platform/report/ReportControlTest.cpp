@@ -958,3 +958,46 @@ TEST_F(ReportControlTest, ThePreviewRefusesAFifoNobodyReadsAtOnce)
                                                       + path("fifo.pdf") + ": " + QString::fromLocal8Bit(std::strerror(ENXIO))});
     EXPECT_TRUE(fifo.ehFifo());
 }
+
+// The preview's PDF, saved or printed into a file, never takes the place of the database the
+// report was read from: the preview says so and the database stays as it was.
+TEST_F(ReportControlTest, ThePreviewNeverWritesItsPdfOverTheDatabase)
+{
+    m_control.setOutputFile({});
+    qunsetenv("QUOVEN_REPORT_OUTPUT");
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer));
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    ASSERT_TRUE(QFile::link(databaseFile(), path("relatorio.pdf")));
+    const QByteArray before = readFile("dados/quoven.db");
+    UiScript script;
+    script.onModal([](QDialog& shown) {
+        auto* preview = qobject_cast<ReportPreview*>(&shown);
+        ASSERT_NE(preview, nullptr);
+        preview->waitUntilLaidOut();
+        preview->findChild<QToolButton*>("cmdExportarPdf")->click();
+        preview->findChild<QToolButton*>("cmdImprimir")->click();
+    });
+    script.onModal([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        files->setOption(QFileDialog::DontConfirmOverwrite);
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(databaseFile());
+        static_cast<QDialog*>(files)->accept();
+    });
+    script.onModal([&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        ASSERT_NE(print, nullptr);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path("relatorio.pdf"));
+        print->setResult(QDialog::Accepted);
+        print->hide();
+    });
+    script.answer(ui::Answer::Ok);
+    script.answer(ui::Answer::Ok);
+    m_control.setAction(ReportControl::kActionRun);
+    const QString said = "Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\n\n"
+                         "Erro (31010): Não foi possível gravar %1: é um arquivo da base de dados em uso";
+    EXPECT_EQ(script.boxTexts(), (std::vector<QString>{said.arg(databaseFile()), said.arg(path("relatorio.pdf"))}));
+    EXPECT_EQ(readFile("dados/quoven.db"), before);
+    EXPECT_TRUE(QFileInfo(path("relatorio.pdf")).isSymLink());
+}

@@ -41,12 +41,19 @@ protected:
         ferramenta.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath("quoven-report"));
     }
 
-    Saida executa(const QStringList& argumentos, const QList<std::pair<QString, QString>>& tela = {}) const
+    // `comando`: a shell's command that runs the tool ("$0" "$@") with the descriptors it
+    // hands over; the tool alone when empty.
+    Saida executa(const QStringList& argumentos, const QList<std::pair<QString, QString>>& tela = {},
+                  const QString& comando = {}) const
     {
         QProcess ferramenta;
         prepara(ferramenta, tela);
         ferramenta.setProcessChannelMode(QProcess::MergedChannels);
         ferramenta.setArguments(argumentos);
+        if (!comando.isEmpty()) {
+            ferramenta.setArguments(QStringList{"-c", comando, ferramenta.program()} + argumentos);
+            ferramenta.setProgram("/bin/sh");
+        }
         ferramenta.start();
         EXPECT_TRUE(ferramenta.waitForFinished(120000));
         return {ferramenta.exitStatus() == QProcess::NormalExit ? ferramenta.exitCode() : -1,
@@ -59,6 +66,15 @@ protected:
         executa({"install", qEnvironmentVariable("QUOVEN_SOURCE_DIR") + "/tests/platform/report/samples", path("Relatorios")});
         return {"print", path("Relatorios/REL_CR_TESTE_CARTA_SQL.rpt"), "-p", "@CIDADE;Recife;true",
                 "-p", "@NOME_ADMINISTRADORA;Exemplo;true", "-o", saida};
+    }
+
+    // The print of a report that reads the database.
+    QStringList imprimeConsulta(const QString& saida) const
+    {
+        writeFile("Relatorios/REL_CR_CONSULTA_SQL.rpt", R"({"source": {"kind": "query"}, "columns": [{"field": "Id"}]})");
+        return {"print", path("Relatorios/REL_CR_CONSULTA_SQL.rpt"), "-c",
+                QStringLiteral("DSN=dados;UID=%1;PWD=%2;DSQ=quoven;").arg(login(), password()), "-q",
+                "SELECT 1 AS Id", "-o", saida};
     }
 
     // The hidden files of replacements in the program folder.
@@ -192,4 +208,44 @@ TEST_F(FerramentaRelatorioTest, AStoppedPrintLeavesNoHiddenFile)
         EXPECT_TRUE(escondidos().isEmpty()) << escondidos().join(' ').toStdString();
         EXPECT_EQ(readFile("grande.pdf"), antes);
     }
+}
+
+// A descriptor the tool was started with is written where it stands; one it opened itself
+// (its database's), the database by any of its names and its journals never are: the tool
+// refuses them and the database stays as it was.
+TEST_F(FerramentaRelatorioTest, WritesToTheDescriptorsItWasGivenAndNeverToItsDatabase)
+{
+    writeFile("execucao.log", "linha anterior\n");
+    ASSERT_TRUE(QFile::link(databaseFile() + "-wal", path("diario.pdf")));
+    const QByteArray antes = readFile("dados/quoven.db");
+    const QString recusa = "Erro (31010): Não foi possível gravar %1: é um arquivo da base de dados em uso\n";
+    struct Caso {
+        const char* oQue;
+        QString saida;
+        QString comando;
+        int codigo;
+        QString mostra;
+    };
+    const Caso casos[] = {
+        {"a file opened to append to, handed over", "/dev/fd/5", QStringLiteral(R"(exec "$0" "$@" 5>>'%1')").arg(path("execucao.log")), 0,
+         "/dev/fd/5: 1 registros, 1 páginas\n"},
+        // The first descriptors free in the tool: the database takes one of them.
+        {"a descriptor the tool opened itself", "/proc/self/fd/4", R"(exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; exec "$0" "$@")",
+         1, "Erro (31010): Não foi possível gravar /proc/self/fd/4: " + QString::fromLocal8Bit(std::strerror(EBADF)) + "\n"},
+        {"the database", databaseFile(), {}, 1, recusa.arg(databaseFile())},
+        {"another spelling of the database", path("dados/../dados/quoven.db"), {}, 1,
+         recusa.arg(path("dados/../dados/quoven.db"))},
+        {"a link to its journal", path("diario.pdf"), {}, 1, recusa.arg(path("diario.pdf"))},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.oQue);
+        const Saida saida = executa(imprimeConsulta(caso.saida), {}, caso.comando);
+        EXPECT_EQ(saida.codigo, caso.codigo) << saida.texto.toStdString();
+        EXPECT_TRUE(saida.texto.contains(caso.mostra)) << saida.texto.toStdString();
+    }
+    const QByteArray log = readFile("execucao.log");
+    EXPECT_TRUE(log.startsWith("linha anterior\n%PDF-")) << log.left(40).toStdString();
+    EXPECT_TRUE(pdfInteiro(log.mid(15)));
+    EXPECT_EQ(readFile("dados/quoven.db"), antes);
+    EXPECT_TRUE(escondidos().isEmpty());
 }
