@@ -651,6 +651,17 @@ void Replacement::finish()
     m_finished = true;
 }
 
+void Replacement::restart()
+{
+    m_buffer.clear();
+    m_error = 0;
+    m_finished = false;
+    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
+        fail(errno);
+        throw Failure(Failure::Stage::Write, m_error);
+    }
+}
+
 void Replacement::commit()
 {
     if (m_committed)

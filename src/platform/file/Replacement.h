@@ -92,6 +92,9 @@ public:
     // Writes what is gathered and puts it on the disk, so that commit() has only the
     // replacement left (a writer on a thread of its own ends with it). Throws Failure (Write).
     void finish();
+    // Drops the content written so far: the next write begins it anew, the file named kept
+    // open as it is (the reader of a FIFO still waits for it). Throws Failure (Write).
+    void restart();
     // Puts the new content in the old file's place. Throws Failure (Open, Write, Replace).
     void commit();
 

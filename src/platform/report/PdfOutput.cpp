@@ -69,21 +69,27 @@ PdfPart::PdfPart(const QString& path, const QSizeF& page, const QString& title, 
                  bool unicode)
     : m_target(path)
 {
+    try {
+        m_file.emplace(m_target);
+    } catch (const userfile::Failure& e) {
+        throw outputError(m_target, e.cause());
+    }
     if (!unicode) {
-        open();
         try {
             m_pages = writeFast(*m_file, path, page, title, draw);
         } catch (const UnicodeText&) {
             unicode = true;
         }
     }
-    if (unicode) {
-        open();
-        m_pages = writeThroughQt(*m_file, path, page, title, draw);
-    }
-    // The file whole on the disk here, on the writer's thread: what is left is the
-    // replacement, quick, and a cancel until then leaves the old file.
     try {
+        if (unicode) {
+            // What the fast writer began is dropped, the target kept open: the reader of a
+            // FIFO, which sees its end once its one writer lets go, waits for the engine's.
+            m_file->restart();
+            m_pages = writeThroughQt(*m_file, path, page, title, draw);
+        }
+        // The file whole on the disk here, on the writer's thread: what is left is the
+        // replacement, quick, and a cancel until then leaves the old file.
         m_file->finish();
     } catch (const userfile::Failure& e) {
         throw outputError(m_target, e.cause());
@@ -91,16 +97,6 @@ PdfPart::PdfPart(const QString& path, const QSizeF& page, const QString& title, 
 }
 
 PdfPart::~PdfPart() = default;
-
-void PdfPart::open()
-{
-    m_file.reset(); // what the fast writer began goes before the engine begins again
-    try {
-        m_file.emplace(m_target);
-    } catch (const userfile::Failure& e) {
-        throw outputError(m_target, e.cause());
-    }
-}
 
 void PdfPart::replaceTarget()
 {

@@ -31,8 +31,6 @@ public:
     void replaceTarget();
 
 private:
-    void open();
-
     QString m_target;
     std::optional<userfile::Replacement> m_file;
     int m_pages = 0;

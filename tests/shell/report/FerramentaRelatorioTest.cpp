@@ -1,6 +1,7 @@
 // The report tool on a machine without a display: it installs definitions and writes PDFs
 // without one, and says what is missing where only a display would do.
 
+#include "platform/report/ReportTestSupport.h"
 #include "support/DatabaseFixture.h"
 #include "support/FifoSemLeitor.h"
 
@@ -12,6 +13,10 @@
 #include <QThread>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -208,6 +213,41 @@ TEST_F(FerramentaRelatorioTest, AStoppedPrintLeavesNoHiddenFile)
         EXPECT_TRUE(escondidos().isEmpty()) << escondidos().join(' ').toStdString();
         EXPECT_EQ(readFile("grande.pdf"), antes);
     }
+}
+
+// A FIFO with a reader gets the whole PDF also of a report whose texts the fast writer
+// cannot draw ("Łódź" is no text of its code page): the second writer writes into the FIFO
+// the first one opened, whose reader, as "cat" does, would take its closing for the end.
+TEST_F(FerramentaRelatorioTest, AFifoWithAReaderGetsTheWholePdfOfAnyText)
+{
+    const QByteArray fifo = QFile::encodeName(path("saida.fifo"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const int leitor = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(leitor, 0);
+    QByteArray lido;
+    // Reads until the writer that came has gone (no writer yet is no end), then goes away.
+    std::thread lendo([&] {
+        char bloco[65536];
+        for (pollfd espera{leitor, POLLIN, 0}; ::poll(&espera, 1, 120000) > 0;) {
+            const ssize_t n = ::read(leitor, bloco, sizeof bloco);
+            if (n > 0)
+                lido.append(bloco, n);
+            else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+                break;
+        }
+        ::close(leitor);
+    });
+    QStringList imprime = imprimeCarta(path("saida.fifo"));
+    imprime.replace(imprime.indexOf("@NOME_ADMINISTRADORA;Exemplo;true"), "@NOME_ADMINISTRADORA;Łódź;true");
+    const Saida saida = executa(imprime);
+    // A writer that comes and goes ends the reader should the tool have written nothing.
+    if (const int fim = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fim >= 0)
+        ::close(fim);
+    lendo.join();
+    EXPECT_EQ(saida.codigo, 0) << saida.texto.toStdString();
+    ASSERT_TRUE(pdfInteiro(lido)) << lido.size() << " bytes read";
+    writeFile("lido.pdf", lido);
+    EXPECT_TRUE(pdfText(path("lido.pdf")).contains("À Łódź"));
 }
 
 // A descriptor the tool was started with is written where it stands; one it opened itself
