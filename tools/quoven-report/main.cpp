@@ -21,7 +21,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTextStream>
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,9 +34,31 @@ constexpr auto kUsage = "usage: quoven-report install <definitions folder> <Rela
                         "                           [--check]   (with -o: lists the texts cut or running into others,\n"
                         "                                        totals alone under their label, headings over empty columns)\n";
 
+// Writes what the tool says whole on `stream` (STDOUT_FILENO, STDERR_FILENO); false when
+// it could not (a full disk, a closed pipe): the command then failed, which the standard
+// error says where it can.
+bool say(int stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(stream, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            if (stream != STDERR_FILENO)
+                say(STDERR_FILENO, QStringLiteral("Erro: não foi possível escrever na saída padrão: %1\n")
+                                       .arg(userfile::systemCause(error)));
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 int usage()
 {
-    QTextStream(stderr) << kUsage;
+    say(STDERR_FILENO, QString::fromUtf8(kUsage));
     return 2;
 }
 
@@ -44,14 +66,15 @@ int install(const QStringList& args)
 {
     if (args.size() != 2)
         return usage();
+    QString written;
     try {
         for (const QString& file : report::installDefinitions(args[0], args[1]))
-            QTextStream(stdout) << file << '\n';
+            written += file + u'\n';
     } catch (const report::DefinitionError& e) {
-        QTextStream(stderr) << e.message() << '\n';
+        say(STDERR_FILENO, e.message() + u'\n');
         return 1;
     }
-    return 0;
+    return say(STDOUT_FILENO, written) ? 0 : 1;
 }
 
 // Whether `file` is where the standard output goes (/dev/stdout, the file it is redirected to).
@@ -78,8 +101,13 @@ int print(QStringList args)
             return usage();
         const QString& option = args[i];
         const QString& value = args[i + 1];
-        if (option == u"-o")
+        if (option == u"-o") {
+            // An empty name would open the preview, which a script without a display never
+            // sees end.
+            if (value.isEmpty())
+                return usage();
             control.setOutputFile(value);
+        }
         else if (option == u"-c")
             control.setConnect(value);
         else if (option == u"-t")
@@ -99,16 +127,19 @@ int print(QStringList args)
     try {
         control.setAction(ReportControl::kActionRun);
     } catch (const RunTimeError& e) {
-        QTextStream(stderr) << "Erro (" << e.number() << "): " << e.description() << '\n';
+        say(STDERR_FILENO, QStringLiteral("Erro (%1): %2\n").arg(QString::number(e.number()), e.description()));
         return 1;
     }
     const auto& run = control.lastRun();
     // A PDF written to the standard output (-o /dev/stdout) is followed by nothing there.
-    QTextStream said(!run.outputFile.isEmpty() && writesToStandardOutput(run.outputFile) ? stderr : stdout);
+    QString said;
     if (!run.outputFile.isEmpty())
-        said << run.outputFile << ": " << run.records << " registros, " << run.pages << " páginas\n";
+        said += QStringLiteral("%1: %2 registros, %3 páginas\n")
+                     .arg(run.outputFile, QString::number(run.records), QString::number(run.pages));
     for (const QString& fault : run.layoutFaults)
-        said << fault << '\n';
+        said += fault + u'\n';
+    if (!say(!run.outputFile.isEmpty() && writesToStandardOutput(run.outputFile) ? STDERR_FILENO : STDOUT_FILENO, said))
+        return 1;
     return run.layoutFaults.isEmpty() ? 0 : 1;
 }
 
@@ -149,7 +180,7 @@ QByteArray previewPlatforms()
 
 void refuseWithoutDisplay()
 {
-    QTextStream(stderr) << "Erro: não há tela para a visualização do relatório; use -o <arquivo.pdf>.\n";
+    say(STDERR_FILENO, QStringLiteral("Erro: não há tela para a visualização do relatório; use -o <arquivo.pdf>.\n"));
 }
 
 } // namespace
@@ -162,8 +193,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
     if (given.value(0) == u"--help" || given.value(0) == u"-h") {
-        QTextStream(stdout) << kUsage;
-        return 0;
+        return say(STDOUT_FILENO, QString::fromUtf8(kUsage)) ? 0 : 1;
     }
     bool needsDisplay = false;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

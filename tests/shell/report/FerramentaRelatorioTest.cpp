@@ -289,3 +289,27 @@ TEST_F(FerramentaRelatorioTest, WritesToTheDescriptorsItWasGivenAndNeverToItsDat
     EXPECT_EQ(readFile("dados/quoven.db"), antes);
     EXPECT_TRUE(escondidos().isEmpty());
 }
+
+// What the tool says is part of its work: an empty name of the PDF is no name (it would open
+// a preview nobody sees end), and a summary that cannot be written fails the print.
+TEST_F(FerramentaRelatorioTest, AnEmptyNameOrALostSummaryIsAFailure)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    const Saida vazio = executa(imprimeCarta(""));
+    EXPECT_EQ(vazio.codigo, 2);
+    EXPECT_TRUE(vazio.texto.contains("usage: quoven-report")) << vazio.texto.toStdString();
+    EXPECT_LT(relogio.elapsed(), 60000);
+
+    QProcess cheio;
+    prepara(cheio);
+    cheio.setStandardOutputFile("/dev/full");
+    cheio.setArguments(imprimeCarta(path("carta.pdf")));
+    cheio.start();
+    ASSERT_TRUE(cheio.waitForFinished(120000));
+    EXPECT_EQ(cheio.exitCode(), 1);
+    const QString erros = QString::fromUtf8(cheio.readAllStandardError());
+    EXPECT_TRUE(erros.contains("Erro: não foi possível escrever na saída padrão: " + QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << erros.toStdString();
+    EXPECT_TRUE(pdfInteiro(readFile("carta.pdf")));
+}
