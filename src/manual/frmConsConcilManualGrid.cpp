@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <cstring>
 
 namespace {
 
@@ -169,7 +170,8 @@ std::vector<ColunaExportacao> frmConsConcilManualGrid::fnColunasExportacao()
 {
     std::vector<ColunaExportacao> colunas;
     for (const Apresentacao& a : apresentacoes())
-        colunas.push_back({QString::fromLatin1(a.exportacao), QString::fromLatin1(a.campo)});
+        colunas.push_back({QString::fromLatin1(a.exportacao), QString::fromLatin1(a.campo), {},
+                           std::strcmp(a.formato, "#.##0,00") == 0});
     return colunas;
 }
 

@@ -12,7 +12,7 @@ std::vector<ColunaExportacao> exportacao(std::initializer_list<std::pair<const c
 {
     std::vector<ColunaExportacao> lista;
     for (const auto& [rotulo, campo] : colunas)
-        lista.push_back({QLatin1String(rotulo), QLatin1String(campo)});
+        lista.push_back({QLatin1String(rotulo), QLatin1String(campo), {}, QLatin1String(rotulo).startsWith(QLatin1String("VALOR_"))});
     return lista;
 }
 

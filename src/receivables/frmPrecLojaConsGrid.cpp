@@ -65,8 +65,10 @@ std::vector<ColunaExportacao> exportacao()
         {"DATA_RO", "PRec_Data_RO"},                {"DATA_VENCIMENTO_PREV", "PRec_Data_Pag"},
     };
     std::vector<ColunaExportacao> lista;
-    for (const auto& par : pares)
-        lista.push_back({QLatin1String(par[0]), QLatin1String(par[1])});
+    for (const auto& par : pares) {
+        const QLatin1String rotulo(par[0]);
+        lista.push_back({rotulo, QLatin1String(par[1]), {}, rotulo.startsWith(QLatin1String("VALOR_"))});
+    }
     return lista;
 }
 

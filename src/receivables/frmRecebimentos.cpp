@@ -56,7 +56,7 @@ std::vector<ColunaExportacao> exportacao()
             {QStringLiteral("NOME_LOJA"), QStringLiteral("Loj_Nome_Loja")},
             {QStringLiteral("DATA_PAG"), QStringLiteral("Rec_Data_Pag")},
             {QStringLiteral("MB"), QStringLiteral("Rec_Concil_Bancaria")},
-            {QStringLiteral("VALOR_CREDITO"), QStringLiteral("Rec_Valor_Credito")},
+            {QStringLiteral("VALOR_CREDITO"), QStringLiteral("Rec_Valor_Credito"), {}, true},
             {QStringLiteral("INFO_RECEB"), QStringLiteral("Rec_Info_Recebimento")}};
 }
 

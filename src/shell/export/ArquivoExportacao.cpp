@@ -38,16 +38,24 @@ QString entreAspas(const QString& texto)
     return QLatin1Char('"') + texto + QLatin1Char('"');
 }
 
+// The field's value, an amount of money rounded to the cent (a negative zero made plain).
+QVariant valorCampo(const QVariant& valor, const ColunaExportacao& coluna)
+{
+    if (!coluna.dinheiro || valor.isNull() || (valor.typeId() != QMetaType::Double && valor.typeId() != QMetaType::Float))
+        return valor;
+    return regional::arredonda(valor.toDouble(), 2) + 0.0;
+}
+
 QString textoCampo(const ado::Recordset& rs, const ColunaExportacao& coluna)
 {
-    return coluna.valor ? coluna.valor(rs) : regional::textoValor(rs.field(coluna.campo));
+    return coluna.valor ? coluna.valor(rs) : regional::textoValor(valorCampo(rs.field(coluna.campo), coluna));
 }
 
 QString campoTipado(const ado::Recordset& rs, int indice, const ColunaExportacao& coluna)
 {
     if (coluna.valor)
         return entreAspas(coluna.valor(rs));
-    const QVariant valor = rs.field(indice);
+    const QVariant valor = valorCampo(rs.field(indice), coluna);
     switch (rs.fieldType(indice)) {
     case dbengine::ColumnType::Integer:
     case dbengine::ColumnType::Decimal:

@@ -29,6 +29,10 @@ struct ColunaExportacao {
     // When set, gives the field's text from the current row in place of the field's own
     // text (a code written as its description, a value looked up per row).
     std::function<QString(const ado::Recordset&)> valor = {};
+    // An amount of money: written rounded to the cent, as the grid shows it. A sum or a
+    // difference of amounts carries the floating point's noise below the cent (a zero
+    // difference read as -1,13686837721616E-13), which the file must not.
+    bool dinheiro = false;
 };
 
 // Writes the export file of a list to caminho (an existing file is replaced without

@@ -91,6 +91,23 @@ TEST_F(Exportacao, TypedFormFollowsTheResultSetAndTheFieldTypes)
                          ";;\"\";\r\n"));
 }
 
+// An amount of money is written to the cent, in every form: a difference that is zero to
+// the cent as 0 (not -1,13686837721616E-13, nor -0), a sum a hair below its cents as those
+// cents; a column that is no money keeps its digits.
+TEST_F(Exportacao, MoneyIsWrittenToTheCent)
+{
+    const double zero = 610.81 + 3.77 - 614.58; // -1,13686837721616E-13 in binary
+    ASSERT_NE(zero, 0.0);
+    auto rs = tabela({{"DIF", ColumnType::Double}, {"SOMA", ColumnType::Double}, {"TAXA", ColumnType::Double}},
+                     {{zero, 41.36 + 167.17, 0.123456}, {-zero, QVariant(), -2.5}});
+    const std::vector<ColunaExportacao> colunas = {
+        {"DIF", "DIF", {}, true}, {"SOMA", "SOMA", {}, true}, {"TAXA", "TAXA"}};
+    EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::Aspas),
+              QByteArray("\"DIF\";\"SOMA\";\"TAXA\"\r\n\"0\";\"208,53\";\"0,123456\"\r\n\"0\";\"\";\"-2,5\"\r\n"));
+    EXPECT_EQ(exporta(*rs, colunas, FormaExportacao::Tipada),
+              QByteArray("DIF;SOMA;TAXA\r\n0;208,53;0,123456\r\n0;;-2,5\r\n"));
+}
+
 // Every export file is in the one single-byte code page, whichever form and whichever way a
 // value comes: a field, a column's own text or a label; a character the code page lacks is
 // one "?", a control character stands as it is.
