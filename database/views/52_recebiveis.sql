@@ -82,14 +82,24 @@ SELECT p.Adm_Codigo_Admin,
 -- days paid under one RO). Its values are then shared out among its groups, each group
 -- taking its part of them to the cent: the gross value (valor_bruto_rv) in proportion to
 -- the store's gross of each group, the net and credited values (valor_liquido_rv,
--- valor_credito) to the store's net, in equal parts where the store's values of the
--- summary's groups add up to zero. The parts are cut at the running sum of the groups in
--- a fixed order (movement day, due day, instalment, product), each group taking the
--- rounded cut at its end less the rounded cut before it, so that the groups of a summary
--- add up to the summary's values exactly: a list of the view, and every total over it,
--- counts each summary once, and a group's difference from the administrator's values is
--- its share of the summary's. One pass of window functions over the groups does it; a
--- filter on the store or the administrator still reaches the grouping of the parcels.
+-- valor_credito) to the store's net. Only a store value in the direction of the
+-- summary's value weighs (a return of -99,00 beside a sale of 100,00 under a summary of
+-- 100,00 weighs nothing), so that no share leaves the range between zero and the
+-- summary's value; where nothing weighs, each parcel counts alike. The parts are cut
+-- at the running weight of the groups in a fixed order (movement day, due day,
+-- instalment, product), each group taking the rounded cut at its end less the rounded cut
+-- before it, so that the groups of a summary add up to the summary's values exactly: a
+-- list of the view, and every total over it, counts each summary once, and a group's
+-- difference from the administrator's values is its share of the summary's.
+--
+-- Weights are counted parcel by parcel (a parcel of the other sign weighs nothing). Most
+-- summaries cover one group, which takes the summary's values as they are: a group is the
+-- only one of its summary when it holds every parcel paid on its payment day under its
+-- summary number at its administrator and store (parcelas_resumo, counted through the
+-- summary number's index). Only the groups of a summary that covers several are shared out,
+-- each by a look at its summary's parcels; the view stays a plain join over the grouped
+-- parcels, so that a filter on the store, the administrator or the movement day reaches
+-- the parcels and a query over the view keeps its indexes on what it joins.
 CREATE VIEW VW_LJ_PREVISAO_RECEBTO_GRID AS
 SELECT g.Adm_Codigo_Admin,
        a.Adm_Nome_Administradora,
@@ -97,87 +107,147 @@ SELECT g.Adm_Codigo_Admin,
        l.Loj_Nome_Loja,
        g.data_transacao,
        g.data_pagamento,
-       g.PRec_Data_Pag,
-       g.PRec_Data_Pag_Real,
+       pr.PRec_Data_Pag,
+       pr.PRec_Data_Pag_Real,
        g.Prod_Codigo,
        pd.Prod_Nome_Produto,
-       g.PRec_Numero_RO,
-       g.PRec_Data_RO,
-       g.PRec_Conc_Admin_Mov_Financ,
-       g.PRec_Concil_Bancaria,
-       COALESCE(g.PRec_Numero_Parcela, g.Numero_Parcela) AS PRec_Numero_Parcela,
-       COALESCE(g.PRec_Numero_Parcelas, g.Numero_Parcelas) AS PRec_Numero_Parcelas,
-       CASE WHEN g.liquido_total <> 0
-            THEN ROUND(g.credito_c * g.liquido_ate / g.liquido_total)
-                 - ROUND(g.credito_c * (g.liquido_ate - g.liquido_c) / g.liquido_total)
-            ELSE ROUND(g.credito_c * g.posicao / g.grupos) - ROUND(g.credito_c * (g.posicao - 1) / g.grupos)
-       END / 100 AS valor_credito,
+       pr.PRec_Numero_RO,
+       pr.PRec_Data_RO,
+       pr.PRec_Conc_Admin_Mov_Financ,
+       pr.PRec_Concil_Bancaria,
+       COALESCE(pr.PRec_Numero_Parcela, g.Numero_Parcela) AS PRec_Numero_Parcela,
+       COALESCE(pr.PRec_Numero_Parcelas, g.Numero_Parcelas) AS PRec_Numero_Parcelas,
+       CASE WHEN pr.PRec_Id IS NULL THEN NULL
+            WHEN g.parcelas = g.parcelas_resumo THEN pr.PRec_Valor_Credito
+            ELSE (SELECT CASE WHEN SUM(q.peso) > 0
+                              THEN ROUND(q.centavos * SUM(q.peso * q.ate) / SUM(q.peso))
+                                   - ROUND(q.centavos * SUM(q.peso * (q.ate - q.seu)) / SUM(q.peso))
+                              ELSE ROUND(q.centavos * SUM(q.ate) / COUNT(*)) - ROUND(q.centavos * SUM(q.ate - q.seu) / COUNT(*))
+                         END / 100
+                    FROM (SELECT ROUND(pr.PRec_Valor_Credito * 100) AS centavos,
+                                 MAX(COALESCE(ROUND(p2.CParc_Valor_Liquido * 100), 0) * CASE WHEN pr.PRec_Valor_Credito < 0 THEN -1 ELSE 1 END, 0) AS peso,
+                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
+                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
+                                     <= (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
+                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS ate,
+                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
+                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
+                                     = (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
+                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS seu
+                            FROM CNC_CONCIL_DETALHE d2
+                            CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = d2.Conc_Id
+                            CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = d2.Conc_Id
+                           WHERE d2.CDet_Numero_RV = g.CDet_Numero_RV
+                             AND +p2.CParc_Data_Contabil = g.Data_Pag_RV
+                             AND COALESCE(p2.CParc_Data_RV, d2.CDet_Data_RV) = g.Data_RV
+                             AND t2.Adm_Codigo_Admin = g.Adm_Codigo_Admin
+                             AND t2.Loj_Numero_Loja = g.Loj_Numero_Loja) q)
+       END AS valor_credito,
        g.valor_bruto_loja,
        g.valor_liquido_loja,
        g.valor_bruto_adm,
        g.valor_liquido_adm,
-       CASE WHEN g.bruto_total <> 0
-            THEN ROUND(g.bruto_rv_c * g.bruto_ate / g.bruto_total)
-                 - ROUND(g.bruto_rv_c * (g.bruto_ate - g.bruto_c) / g.bruto_total)
-            ELSE ROUND(g.bruto_rv_c * g.posicao / g.grupos) - ROUND(g.bruto_rv_c * (g.posicao - 1) / g.grupos)
-       END / 100 AS valor_bruto_rv,
-       CASE WHEN g.liquido_total <> 0
-            THEN ROUND(g.liquido_rv_c * g.liquido_ate / g.liquido_total)
-                 - ROUND(g.liquido_rv_c * (g.liquido_ate - g.liquido_c) / g.liquido_total)
-            ELSE ROUND(g.liquido_rv_c * g.posicao / g.grupos) - ROUND(g.liquido_rv_c * (g.posicao - 1) / g.grupos)
-       END / 100 AS valor_liquido_rv
-  FROM (SELECT s.*,
-               pr.PRec_Data_Pag,
-               pr.PRec_Data_Pag_Real,
-               pr.PRec_Numero_RO,
-               pr.PRec_Data_RO,
-               pr.PRec_Conc_Admin_Mov_Financ,
-               pr.PRec_Concil_Bancaria,
-               pr.PRec_Numero_Parcela,
-               pr.PRec_Numero_Parcelas,
-               ROUND(pr.PRec_Valor_Bruto * 100) AS bruto_rv_c,
-               ROUND(pr.PRec_Valor_Liquido * 100) AS liquido_rv_c,
-               ROUND(pr.PRec_Valor_Credito * 100) AS credito_c,
-               SUM(s.bruto_c) OVER ate AS bruto_ate,
-               SUM(s.bruto_c) OVER tudo AS bruto_total,
-               SUM(s.liquido_c) OVER ate AS liquido_ate,
-               SUM(s.liquido_c) OVER tudo AS liquido_total,
-               ROW_NUMBER() OVER ate AS posicao,
-               COUNT(*) OVER tudo AS grupos
-          FROM (SELECT t.Prod_Codigo,
-                       t.Adm_Codigo_Admin,
-                       t.Loj_Numero_Loja,
-                       p.CParc_Data_Prev_Pag AS data_pagamento,
-                       t.CSint_Data_Contabil AS data_transacao,
-                       d.CDet_Numero_RV,
-                       COALESCE(p.CParc_Data_RV, d.CDet_Data_RV) AS Data_RV,
-                       p.CParc_Data_Contabil AS Data_Pag_RV,
-                       CASE WHEN t.CSint_Tipo_Plano = '03' THEN p.CParc_Numero_Parcela ELSE 0 END AS Numero_Parcela,
-                       CASE WHEN t.CSint_Tipo_Plano = '03' THEN t.CSint_Numero_Parcelas ELSE 0 END AS Numero_Parcelas,
-                       SUM(p.CParc_Valor_Parcela) AS valor_bruto_loja,
-                       SUM(p.CParc_Valor_Liquido) AS valor_liquido_loja,
-                       SUM(CASE WHEN t.CSint_Valor_Admin > 0
-                                THEN t.CSint_Valor_Admin * p.CParc_Valor_Parcela / t.CSint_Valor_Loja END) AS valor_bruto_adm,
-                       SUM(CASE WHEN t.CSint_Valor_Admin > 0
-                                THEN t.CSint_Valor_Admin * p.CParc_Valor_Liquido / t.CSint_Valor_Loja END) AS valor_liquido_adm,
-                       COALESCE(ROUND(SUM(p.CParc_Valor_Parcela) * 100), 0) AS bruto_c,
-                       COALESCE(ROUND(SUM(p.CParc_Valor_Liquido) * 100), 0) AS liquido_c
-                  FROM CNC_CONCIL_TRANSACAO t
-                  JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = t.Conc_Id
-                  LEFT JOIN CNC_CONCIL_DETALHE d ON d.Conc_Id = t.Conc_Id
-                 GROUP BY t.Prod_Codigo, t.Adm_Codigo_Admin, t.Loj_Numero_Loja, p.CParc_Data_Prev_Pag, t.CSint_Data_Contabil,
-                          d.CDet_Numero_RV, COALESCE(p.CParc_Data_RV, d.CDet_Data_RV), p.CParc_Data_Contabil,
-                          CASE WHEN t.CSint_Tipo_Plano = '03' THEN p.CParc_Numero_Parcela ELSE 0 END,
-                          CASE WHEN t.CSint_Tipo_Plano = '03' THEN t.CSint_Numero_Parcelas ELSE 0 END) s
-          LEFT JOIN CNC_PREVISAO_RECEBIMENTO pr ON pr.Adm_Codigo_Admin = s.Adm_Codigo_Admin
-                                               AND pr.PRec_Numero_RO = s.CDet_Numero_RV
-                                               AND pr.PRec_Data_RO = s.Data_RV
-                                               AND pr.PRec_Data_Pag = s.Data_Pag_RV
-                                               AND pr.Loj_Numero_Loja = s.Loj_Numero_Loja
-        WINDOW resumo AS (PARTITION BY s.Loj_Numero_Loja, pr.PRec_Id, s.Adm_Codigo_Admin
-                          ORDER BY s.data_transacao, s.data_pagamento, s.Numero_Parcela, s.Numero_Parcelas, s.Prod_Codigo),
-               ate AS (resumo ROWS UNBOUNDED PRECEDING),
-               tudo AS (resumo ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)) g
+       CASE WHEN pr.PRec_Id IS NULL THEN NULL
+            WHEN g.parcelas = g.parcelas_resumo THEN pr.PRec_Valor_Bruto
+            ELSE (SELECT CASE WHEN SUM(q.peso) > 0
+                              THEN ROUND(q.centavos * SUM(q.peso * q.ate) / SUM(q.peso))
+                                   - ROUND(q.centavos * SUM(q.peso * (q.ate - q.seu)) / SUM(q.peso))
+                              ELSE ROUND(q.centavos * SUM(q.ate) / COUNT(*)) - ROUND(q.centavos * SUM(q.ate - q.seu) / COUNT(*))
+                         END / 100
+                    FROM (SELECT ROUND(pr.PRec_Valor_Bruto * 100) AS centavos,
+                                 MAX(COALESCE(ROUND(p2.CParc_Valor_Parcela * 100), 0) * CASE WHEN pr.PRec_Valor_Bruto < 0 THEN -1 ELSE 1 END, 0) AS peso,
+                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
+                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
+                                     <= (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
+                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS ate,
+                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
+                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
+                                     = (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
+                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS seu
+                            FROM CNC_CONCIL_DETALHE d2
+                            CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = d2.Conc_Id
+                            CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = d2.Conc_Id
+                           WHERE d2.CDet_Numero_RV = g.CDet_Numero_RV
+                             AND +p2.CParc_Data_Contabil = g.Data_Pag_RV
+                             AND COALESCE(p2.CParc_Data_RV, d2.CDet_Data_RV) = g.Data_RV
+                             AND t2.Adm_Codigo_Admin = g.Adm_Codigo_Admin
+                             AND t2.Loj_Numero_Loja = g.Loj_Numero_Loja) q)
+       END AS valor_bruto_rv,
+       CASE WHEN pr.PRec_Id IS NULL THEN NULL
+            WHEN g.parcelas = g.parcelas_resumo THEN pr.PRec_Valor_Liquido
+            ELSE (SELECT CASE WHEN SUM(q.peso) > 0
+                              THEN ROUND(q.centavos * SUM(q.peso * q.ate) / SUM(q.peso))
+                                   - ROUND(q.centavos * SUM(q.peso * (q.ate - q.seu)) / SUM(q.peso))
+                              ELSE ROUND(q.centavos * SUM(q.ate) / COUNT(*)) - ROUND(q.centavos * SUM(q.ate - q.seu) / COUNT(*))
+                         END / 100
+                    FROM (SELECT ROUND(pr.PRec_Valor_Liquido * 100) AS centavos,
+                                 MAX(COALESCE(ROUND(p2.CParc_Valor_Liquido * 100), 0) * CASE WHEN pr.PRec_Valor_Liquido < 0 THEN -1 ELSE 1 END, 0) AS peso,
+                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
+                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
+                                     <= (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
+                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS ate,
+                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
+                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
+                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
+                                     = (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
+                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS seu
+                            FROM CNC_CONCIL_DETALHE d2
+                            CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = d2.Conc_Id
+                            CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = d2.Conc_Id
+                           WHERE d2.CDet_Numero_RV = g.CDet_Numero_RV
+                             AND +p2.CParc_Data_Contabil = g.Data_Pag_RV
+                             AND COALESCE(p2.CParc_Data_RV, d2.CDet_Data_RV) = g.Data_RV
+                             AND t2.Adm_Codigo_Admin = g.Adm_Codigo_Admin
+                             AND t2.Loj_Numero_Loja = g.Loj_Numero_Loja) q)
+       END AS valor_liquido_rv
+  FROM (SELECT t.Prod_Codigo,
+               t.Adm_Codigo_Admin,
+               t.Loj_Numero_Loja,
+               p.CParc_Data_Prev_Pag AS data_pagamento,
+               t.CSint_Data_Contabil AS data_transacao,
+               d.CDet_Numero_RV,
+               COALESCE(p.CParc_Data_RV, d.CDet_Data_RV) AS Data_RV,
+               p.CParc_Data_Contabil AS Data_Pag_RV,
+               CASE WHEN t.CSint_Tipo_Plano = '03' THEN p.CParc_Numero_Parcela ELSE 0 END AS Numero_Parcela,
+               CASE WHEN t.CSint_Tipo_Plano = '03' THEN t.CSint_Numero_Parcelas ELSE 0 END AS Numero_Parcelas,
+               SUM(p.CParc_Valor_Parcela) AS valor_bruto_loja,
+               SUM(p.CParc_Valor_Liquido) AS valor_liquido_loja,
+               SUM(CASE WHEN t.CSint_Valor_Admin > 0
+                        THEN t.CSint_Valor_Admin * p.CParc_Valor_Parcela / t.CSint_Valor_Loja END) AS valor_bruto_adm,
+               SUM(CASE WHEN t.CSint_Valor_Admin > 0
+                        THEN t.CSint_Valor_Admin * p.CParc_Valor_Liquido / t.CSint_Valor_Loja END) AS valor_liquido_adm,
+               COUNT(*) AS parcelas,
+               (SELECT COUNT(*)
+                  FROM CNC_CONCIL_DETALHE d2
+                  CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = d2.Conc_Id
+                  CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = d2.Conc_Id
+                 WHERE d2.CDet_Numero_RV = d.CDet_Numero_RV
+                   AND +t2.Adm_Codigo_Admin = t.Adm_Codigo_Admin
+                   AND +t2.Loj_Numero_Loja = t.Loj_Numero_Loja
+                   AND +p2.CParc_Data_Contabil = p.CParc_Data_Contabil) AS parcelas_resumo
+          FROM CNC_CONCIL_TRANSACAO t
+          JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = t.Conc_Id
+          LEFT JOIN CNC_CONCIL_DETALHE d ON d.Conc_Id = t.Conc_Id
+         GROUP BY t.Prod_Codigo, t.Adm_Codigo_Admin, t.Loj_Numero_Loja, p.CParc_Data_Prev_Pag, t.CSint_Data_Contabil,
+                  d.CDet_Numero_RV, COALESCE(p.CParc_Data_RV, d.CDet_Data_RV), p.CParc_Data_Contabil,
+                  CASE WHEN t.CSint_Tipo_Plano = '03' THEN p.CParc_Numero_Parcela ELSE 0 END,
+                  CASE WHEN t.CSint_Tipo_Plano = '03' THEN t.CSint_Numero_Parcelas ELSE 0 END) g
   JOIN CNC_Administradora a ON a.Adm_Codigo_Admin = g.Adm_Codigo_Admin
   JOIN CNC_LOJA l ON l.Loj_Numero_Loja = g.Loj_Numero_Loja
-  LEFT JOIN CNC_PRODUTO pd ON pd.Prod_Codigo = g.Prod_Codigo;
+  LEFT JOIN CNC_PRODUTO pd ON pd.Prod_Codigo = g.Prod_Codigo
+  LEFT JOIN CNC_PREVISAO_RECEBIMENTO pr ON pr.Adm_Codigo_Admin = g.Adm_Codigo_Admin
+                                       AND pr.PRec_Numero_RO = g.CDet_Numero_RV
+                                       AND pr.PRec_Data_RO = g.Data_RV
+                                       AND pr.PRec_Data_Pag = g.Data_Pag_RV
+                                       AND pr.Loj_Numero_Loja = g.Loj_Numero_Loja;

@@ -181,6 +181,74 @@ TEST_P(frmPrevRecLojaTest, ASummaryOverTwoRowsCountsOnceInTheRowsTotalsAndExport
     EXPECT_EQ(somas, QStringList({"18000", "16600", "10000", "9200", "9200"}));
 }
 
+// A summary's rows take their shares in the summary's own direction: a summary of 100,00
+// over a sale of 100,00 and a return of -99,00 gives the sale the whole summary and the
+// return nothing (not 10.000,00 and -9.900,00), a negative summary goes to its negative
+// rows; no share leaves the range between zero and its summary. A difference that is zero
+// to the cent is exported as 0, without the noise of the sums of its parcels.
+TEST_P(frmPrevRecLojaTest, SharesStayBetweenZeroAndTheirSummaryAndTheExportWritesCents)
+{
+    const auto venda = [this](int id, const char* adm, int loja, const char* dia, const char* ro, double bruto, double liquido) {
+        const QString d = QString::fromLatin1(dia);
+        exec(QStringLiteral(
+                 "INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao,"
+                 " Loj_Numero_Loja, Prod_Codigo, CSint_Tipo_Plano, CSint_Valor_Admin, CSint_Valor_Loja, CSint_Numero_Parcelas,"
+                 " CSint_Data_Contabil, CSint_Conc_Admin_Mov_Vendas, CSint_Data_Prev_Pag) VALUES (%1, %2, '%3', '%4 09:00:00',"
+                 " %5, 'CC', '01', %6, %6, 1, '%4 00:00:00', '00', '2024-04-04 00:00:00');"
+                 "INSERT INTO CNC_CONCIL_DETALHE (Conc_Id, CDet_Numero_RV, CDet_Data_RV, CDet_Data_Pag_RV) VALUES"
+                 " (%1, '%7', '2024-03-05 00:00:00', '2024-04-04 00:00:00');"
+                 "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Data_Contabil, CParc_Data_Prev_Pag,"
+                 " CParc_Valor_Parcela, CParc_Valor_Liquido) VALUES (%1, 1, '2024-04-04 00:00:00', '2024-04-04 00:00:00', %6, %8)")
+                 .arg(id).arg(5000 + id).arg(QLatin1String(adm), d).arg(loja).arg(bruto).arg(QLatin1String(ro)).arg(liquido));
+    };
+    venda(3, "01", 11, "2024-03-06", "RV1", -99, -91);   // a return beside the sale of RV1 (100,00 / 92,00)
+    exec("UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Bruto = -10, PRec_Valor_Liquido = -10, PRec_Valor_Credito = -10"
+         " WHERE PRec_Id = 4");
+    venda(4, "01", 40000, "2024-03-05", "RV4", 5, 5);
+    venda(5, "01", 40000, "2024-03-06", "RV4", -20, -20);
+    // Two parcels whose net adds up, in binary, a hair below the summary's 208,53.
+    exec("UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Bruto = 208.53, PRec_Valor_Liquido = 208.53,"
+         " PRec_Valor_Credito = 208.53 WHERE PRec_Id = 3");
+    venda(6, "02", 20, "2024-03-05", "RV9", 41.36, 41.36);
+    venda(7, "02", 20, "2024-03-05", "RV9", 167.17, 167.17);
+
+    const QString arquivo = path(QStringLiteral("loja-sinais.txt"));
+    QStringList linhas;
+    ui.onModal([&](QDialog& d) {
+        auto& lista = static_cast<frmPrecLojaConsGrid&>(d);
+        for (int l = 0; l < lista.dgCons->model()->rowCount(); ++l) {
+            const QString ro = lista.dgCons->texto(l, 6);
+            if (ro.isEmpty() || ro == QLatin1String("RV2"))
+                continue;
+            QStringList celulas{ro};
+            for (int c : {2, 7, 8, 10, 11, 12})
+                celulas << lista.dgCons->texto(l, c);
+            linhas << celulas.join(u'|');
+        }
+        ui.onModal([&](QDialog& e) { exportaPara(e, arquivo); });
+        ui.answer(ui::Answer::Ok);
+        clica(lista.cmdExportar);
+    });
+    clica(form->cmdLocalizar);
+    linhas.sort();
+    EXPECT_EQ(linhas, QStringList({"RV1|05/03/2024|100,00|100,00|92,00|0,00|92,00",
+                                   "RV1|06/03/2024|(99,00)|0,00|0,00|(91,00)|0,00",
+                                   "RV4|05/03/2024|5,00|0,00|0,00|5,00|0,00",
+                                   "RV4|06/03/2024|(20,00)|(10,00)|(10,00)|(10,00)|(10,00)",
+                                   "RV9|05/03/2024|208,53|208,53|208,53|0,00|208,53"}));
+
+    const QStringList exportadas = linhasArquivo(arquivo);
+    ASSERT_FALSE(exportadas.isEmpty());
+    const QStringList cabecalho = exportadas[0].split(u';');
+    const qsizetype ro = cabecalho.indexOf(QStringLiteral("\"NUMERO_RV\""));
+    const qsizetype diferenca = cabecalho.indexOf(QStringLiteral("\"VALOR_DIF_LOJA_ADM\""));
+    QStringList rv9;
+    for (const QString& l : exportadas.mid(1))
+        if (l.split(u';').value(ro) == QLatin1String("\"RV9\""))
+            rv9 << l.split(u';').value(diferenca);
+    EXPECT_EQ(rv9, QStringList({"\"0\""}));
+}
+
 // The filters: the sales status, the difference bounds and the store above 32767; typed
 // text that is no item, and "No Máximo" without a bound, are refused with a message.
 TEST_P(frmPrevRecLojaTest, FiltersAndRefusals)
