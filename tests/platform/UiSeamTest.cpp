@@ -2,15 +2,20 @@
 #include "platform/ui/DesktopBackend.h"
 #include "platform/ui/Ui.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/TelaTeste.h"
 #include "support/UiScript.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -84,6 +89,44 @@ TEST(UiSeam, MessageBoxIsWideEnoughForItsWholeTitle)
         EXPECT_GE(caixa->width(), QFontMetrics(fonte).horizontalAdvance(caso.titulo) + botoesDaMoldura)
             << caso.titulo.toStdString();
     }
+}
+
+// The summary of a long run written in part lists every item not written: on a laptop's
+// screen its box stays inside the screen with its button, the list scrolling within it.
+TEST(UiSeam, ALongMessageKeepsItsBoxAndButtonOnTheScreen)
+{
+    if (fnTamanhoTela() != kNotebook) {
+        QString saida;
+        EXPECT_TRUE(fnRodaNaTela(kNotebook, saida)) << saida.toStdString();
+        return;
+    }
+    QString texto = QStringLiteral("Atualização realizada em parte: 1471 de 1667 conciliações gravadas.\r\rNão conciliadas:");
+    for (int i = 1; i <= 196; ++i)
+        texto += QStringLiteral("\rNSU %1 (01, 05/03/2024 10:00:00, parcela 2) MF: O período contábil encontra-se "
+                                "fechado para a data de pagamento desta transação; reabra-o no respectivo cadastro e "
+                                "refaça a conciliação manual desta transação.")
+                     .arg(100000 + i);
+    texto += QStringLiteral("\r\rPara atualizar as informações do grid, refaça a consulta.");
+    const auto caixa = ui::messageBox({texto, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atenção")}, nullptr);
+    caixa->show();
+    QApplication::processEvents();
+    const QRect tela = caixa->screen()->availableGeometry();
+    EXPECT_TRUE(tela.contains(caixa->frameGeometry())) << caixa->frameGeometry().height();
+    const QAbstractButton* ok = caixa->button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(tela.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    EXPECT_GE(caixa->width(), 400) << "the list keeps the box's width";
+    auto* rolagem = caixa->findChild<QScrollArea*>();
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0) << "the list scrolls";
+    const auto* rotulo = qobject_cast<QLabel*>(rolagem->widget());
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_TRUE(rotulo->text().contains(QStringLiteral("NSU 100196"))) << "every item in the list";
+    EXPECT_LE(rotulo->width(), rolagem->viewport()->width()) << "the lines wrap inside the box";
+
+    const auto curta = ui::messageBox({QStringLiteral("Atualização realizada!"), ui::Buttons::Ok, ui::Icon::Information,
+                                       QStringLiteral("Atenção")}, nullptr);
+    EXPECT_EQ(curta->findChild<QScrollArea*>(), nullptr) << "a short text stays as the box lays it out";
 }
 
 TEST(UiSeam, BusyPointerIsRestoredWhenLeavingTheScope)

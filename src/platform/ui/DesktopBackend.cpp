@@ -4,12 +4,18 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QStyle>
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -88,6 +94,45 @@ void widenToTitle(QMessageBox& box)
                   grid->columnCount());
 }
 
+// A box is as tall as its text: a long list (the items a run could not write) would push its
+// buttons off the screen. Such a text scrolls inside a part of the screen's height instead,
+// as wide as the box would have made it; a text that fits is left as the box lays it out.
+void keepOnScreen(QMessageBox& box, QWidget* parent)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int index = grid && label ? grid->indexOf(label) : -1;
+    if (index < 0 || !screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The widest a box lets its text be before wrapping it.
+    const int widest = std::min(available.width() / 2, 500);
+    const int width = std::min(label->sizeHint().width(), widest);
+    const bool wraps = label->wordWrap();
+    label->setWordWrap(true);
+    const int height = label->heightForWidth(width);
+    const int highest = available.height() * 2 / 3;
+    if (height <= highest) {
+        label->setWordWrap(wraps);
+        return;
+    }
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("scrTexto"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    scroll->setMinimumSize(width + scroll->verticalScrollBar()->sizeHint().width(), highest);
+    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> messageBox(const Message& message, QWidget* parent)
@@ -101,6 +146,7 @@ std::unique_ptr<QMessageBox> messageBox(const Message& message, QWidget* parent)
         box->addButton(standard);
     const std::size_t defaultIndex = std::size_t(qBound(1, message.defaultButton, int(buttons.size()))) - 1;
     box->setDefaultButton(buttons[defaultIndex].first);
+    keepOnScreen(*box, parent);
     widenToTitle(*box);
     return box;
 }
