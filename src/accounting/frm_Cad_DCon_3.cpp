@@ -79,11 +79,24 @@ frm_Cad_DCon_3::frm_Cad_DCon_3(QWidget* parent)
     connect(framCad1, &QuadroDadosContabeis::focoNaTarifa, this, [this] { tabCad->setCurrentIndex(0); });
     connect(framCad1, &QuadroDadosContabeis::focoNasContas, this, [this](bool credito) { tabCad->setCurrentIndex(credito ? 1 : 2); });
 
-    auto* cmdSair = new QPushButton(QStringLiteral("Sai&r"), this);
+    cmdSair = new QPushButton(QStringLiteral("Sai&r"), this);
     cmdSair->setObjectName(QStringLiteral("cmdSair"));
     layout->addWidget(cmdSair, 0, Qt::AlignRight);
     connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
     move(3, 3); // 50 twips
+}
+
+bool frm_Cad_DCon_3::focusNextPrevChild(bool next)
+{
+    // The grids stand in the order of their tabs.
+    const QList<QWidget*> ordem{framCad1->flgTarifa, framCad1->flgContasCredito, framCad1->flgContasDebito, cmdSair};
+    const int atual = int(ordem.indexOf(focusWidget()));
+    const int proximo = atual < 0 ? (next ? 0 : int(ordem.size()) - 1)
+                                  : (atual + (next ? 1 : int(ordem.size()) - 1)) % int(ordem.size());
+    if (ordem[proximo] != cmdSair)
+        tabCad->setCurrentIndex(proximo);
+    ordem[proximo]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void frm_Cad_DCon_3::mostrar(const QString& adm, const QString& loja, const QString& prod, const QDate& inicial,

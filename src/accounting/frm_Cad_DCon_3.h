@@ -5,6 +5,7 @@
 
 class ComboDados;
 class QDateEdit;
+class QPushButton;
 class QTabWidget;
 class QuadroDadosContabeis;
 
@@ -26,6 +27,12 @@ public:
     QDateEdit* dtpFinal = nullptr;
     QTabWidget* tabCad = nullptr;
     QuadroDadosContabeis* framCad1 = nullptr;
+    QPushButton* cmdSair = nullptr;
+
+protected:
+    // Tab and Shift+Tab go round the fee grid, the credit grid, the debit grid and Sair alone,
+    // each grid with its tab brought to the front: nothing else of the view takes input.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     explicit frm_Cad_DCon_3(QWidget* parent);

@@ -13,6 +13,7 @@
 #include "support/CancelaProgresso.h"
 #include "support/TextosCortados.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -148,6 +150,46 @@ TEST_F(ConsultaImpressaoCopiaTest, ConsultaFiltraEAbreODetalheSemAlterarNada)
     ASSERT_TRUE(principal->escolhe(2630));
     EXPECT_EQ(lojas, (QStringList{"Matriz", "Sul"}));
     EXPECT_EQ(giFormsAbertos, 0);
+}
+
+// In the detail, Tab goes round the fee grid, the credit grid, the debit grid and Sair (Shift+Tab
+// the other way), each grid bringing its tab to the front; the two counters' arrows are heard
+// by their own labels.
+TEST_F(ConsultaImpressaoCopiaTest, TabNoDetalheDaAVoltaPelasGradesESair)
+{
+    principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
+    int detalhes = 0;
+    ui.onModal([&](QDialog& consulta) {
+        escolhe("dcAdmID", "A1", &consulta);
+        clica("cmdLocalizar", &consulta);
+        ui.onModal([&](QDialog& detalhe) {
+            ++detalhes;
+            auto* abas = w<QTabWidget>("tabCad", &detalhe);
+            EXPECT_EQ(detalhe.focusWidget(), w("flgTarifa", &detalhe));
+            const auto percorre = [&](Qt::Key tecla) {
+                QStringList passos;
+                for (int i = 0; i < 5; ++i) {
+                    QTest::keyClick(detalhe.focusWidget(), tecla);
+                    passos << detalhe.focusWidget()->objectName() + QLatin1Char(' ') + QString::number(abas->currentIndex());
+                }
+                return passos;
+            };
+            EXPECT_EQ(percorre(Qt::Key_Tab), (QStringList{"flgContasCredito 1", "flgContasDebito 2", "cmdSair 2",
+                                                         "flgTarifa 0", "flgContasCredito 1"}));
+            EXPECT_EQ(percorre(Qt::Key_Backtab), (QStringList{"flgTarifa 0", "cmdSair 0", "flgContasDebito 2",
+                                                             "flgContasCredito 1", "flgTarifa 0"}));
+            const std::pair<const char*, const char*> nomes[] = {{"updEvento", "Qtd. de Eventos:"},
+                                                                 {"updConta", "Qtd. de Contas:"},
+                                                                 {"txtQtdEventos", "Qtd. de Eventos:"},
+                                                                 {"txtQtdSubContas", "Qtd. de Contas:"}};
+            for (const auto& [controle, nome] : nomes)
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(w(controle, &detalhe))->text(QAccessible::Name), nome)
+                    << controle;
+        });
+        clica("cmdDetalhe", &consulta);
+    });
+    ASSERT_TRUE(principal->escolhe(2630));
+    EXPECT_EQ(detalhes, 1);
 }
 
 TEST_F(ConsultaImpressaoCopiaTest, ImprimeAsDuasDisposicoesSoComAsAdministradorasDoUsuario)
