@@ -4,10 +4,12 @@ set -euo pipefail
 
 # Qt's own texts in Portuguese come from qt6-translations-l10n; a machine without a display
 # runs the client on the VNC server of tigervnc-standalone-server (vncpasswd from
-# tigervnc-tools).
+# tigervnc-tools). The test of a screen reader on the accessibility bus runs the client on an
+# X server of its own (xvfb) with a session bus (dbus-daemon) and at-spi's bus (at-spi2-core).
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
           libsodium-dev poppler-utils sqlite3 ccache qt6-translations-l10n
-          tigervnc-standalone-server tigervnc-tools zlib1g-dev libisal-dev fonts-dejavu-core)
+          tigervnc-standalone-server tigervnc-tools zlib1g-dev libisal-dev fonts-dejavu-core
+          xvfb dbus-daemon at-spi2-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -237,9 +237,8 @@ GradeMarcacao::GradeMarcacao(QWidget* parent)
     : QTableView(parent)
     , m_modelo(new ModeloMarcacao(this))
 {
-    setModel(m_modelo);
     // Screen readers see the grid through an interface that keeps no index per cell read.
-    AcessoGrade::serve(this);
+    AcessoGrade::serve(this, m_modelo);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // One row height for every row: the view then never measures the rows it does not show.

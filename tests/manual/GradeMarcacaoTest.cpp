@@ -5,19 +5,23 @@
 #include "manual/GradeMarcacao.h"
 #include "shell/widgets/AcessoGrade.h"
 #include "support/LeitorDeTela.h"
+#include "support/LeitorNoBarramento.h"
 #include "support/UiScript.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -292,6 +296,91 @@ TEST(GradeMarcacao, AScreenReaderWalkingABigListLeavesNothingPerCellToClose)
     EXPECT_LT(relogio.elapsed(), 30000);
     EXPECT_EQ(vivas(lidas), 0);
     EXPECT_EQ(AcessoGrade::de(fechada), nullptr);
+}
+
+// The same walk by a screen reader on the accessibility bus, as a user with one makes it: the
+// grid in a program of its own on an X display with Qt's bridge to at-spi, made once the
+// reader is there (as a list opened after the login is), 25,000 rows of 24 columns, 40,000
+// cells asked for one by one (the cell, then its name), then Sair pressed through the bus.
+// The grid keeps no persistent index per cell read, and the list closes at once (Qt's own
+// table interface, made for the grid before it was served, kept one per cell, and closing
+// such a list took minutes).
+TEST(GradeMarcacao, AScreenReaderOnTheBusWalkingABigListClosesItAtOnce)
+{
+    constexpr int kLinhas = 25000;
+    constexpr int kColunas = 24; // the tick column and 23 of the row's fields
+    constexpr int kCelulas = 40000;
+    const QString kTitulo = QStringLiteral("Listagem - Conciliação em Massa de Transações");
+    if (LeitorNoBarramento::ehPrograma()) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) << "no bridge to the bus";
+        const ado::RecordsetPtr rs = linhas(kLinhas);
+        auto* janela = new QWidget;
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->setWindowTitle(kTitulo);
+        auto* grade = new GradeMarcacao(janela);
+        std::vector<ColunaMarcacao> colunas;
+        const QString campos[] = {QStringLiteral("Nome"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Id")};
+        for (int c = 1; c < kColunas; ++c)
+            colunas.push_back({campos[(c - 1) % 4], campos[(c - 1) % 4], FormatoMarcacao::Texto, 900});
+        grade->setColunas(std::move(colunas), QStringLiteral("Valor"), QStringLiteral("Mudar a ordem desmarca as linhas."));
+        auto* sair = new QPushButton(QStringLiteral("Sair"), janela);
+        auto* layout = new QVBoxLayout(janela);
+        layout->addWidget(grade);
+        layout->addWidget(sair);
+        grade->carrega(rs);
+        QElapsedTimer relogio;
+        QObject::connect(sair, &QPushButton::clicked, janela, [&relogio, grade, janela] {
+            std::printf("indices persistentes: %lld\n", qlonglong(IndicesPersistentes::de(*grade->model())));
+            std::fflush(stdout);
+            relogio.start();
+            janela->close();
+        });
+        QEventLoop laco;
+        QObject::connect(grade, &QObject::destroyed, &laco, [&relogio, &laco] {
+            std::printf("fechada em %lld ms\n", qlonglong(relogio.elapsed()));
+            std::fflush(stdout);
+            laco.quit();
+        });
+        janela->resize(1200, 700);
+        janela->show();
+        std::printf("pronta\n");
+        std::fflush(stdout);
+        laco.exec();
+        return;
+    }
+
+    LeitorNoBarramento leitor;
+    if (!leitor.ausente().isEmpty())
+        GTEST_SKIP() << leitor.ausente().toStdString();
+    ASSERT_TRUE(leitor.falha().isEmpty()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.iniciaPrograma(QStringLiteral("pronta"), 120000)) << leitor.falha().toStdString();
+    const LeitorNoBarramento::Objeto programa = leitor.programa();
+    const LeitorNoBarramento::Objeto tabela = leitor.procura(programa, LeitorNoBarramento::kPapelTabela);
+    const LeitorNoBarramento::Objeto sair = leitor.procura(programa, LeitorNoBarramento::kPapelBotao, QStringLiteral("Sair"));
+    ASSERT_TRUE(tabela.valido() && sair.valido()) << leitor.falha().toStdString();
+
+    std::vector<std::pair<int, int>> quais;
+    for (int linha = 1; int(quais.size()) < kCelulas; ++linha)
+        for (int coluna = 0; coluna < kColunas && int(quais.size()) < kCelulas; ++coluna)
+            quais.emplace_back(linha, coluna);
+    QElapsedTimer relogio;
+    relogio.start();
+    const QStringList nomes = leitor.celulas(tabela, quais);
+    std::printf("%d cells read through the bus in %lld ms\n", kCelulas, qlonglong(relogio.elapsed()));
+    ASSERT_EQ(nomes.size(), kCelulas) << leitor.falha().toStdString();
+    EXPECT_EQ(nomes[1], "j") << "row 1's name";
+    EXPECT_EQ(nomes[(1500 - 1) * kColunas + 4], "1500") << "row 1500's id";
+
+    ASSERT_TRUE(leitor.acao(sair, 0)) << leitor.falha().toStdString();
+    relogio.restart();
+    EXPECT_TRUE(leitor.aguardaFimPrograma(30000)) << "the list did not close within 30 s";
+    std::printf("closed and ended in %lld ms\n", qlonglong(relogio.elapsed()));
+    const QString saida = leitor.saida();
+    const QRegularExpressionMatch indices = QRegularExpression(QStringLiteral("indices persistentes: (\\d+)")).match(saida);
+    const QRegularExpressionMatch fechada = QRegularExpression(QStringLiteral("fechada em (\\d+) ms")).match(saida);
+    ASSERT_TRUE(indices.hasMatch() && fechada.hasMatch()) << saida.toStdString();
+    EXPECT_LT(indices.captured(1).toInt(), 10) << "persistent indexes held for the cells read";
+    EXPECT_LT(fechada.captured(1).toInt(), 3000) << saida.toStdString();
 }
 
 } // namespace

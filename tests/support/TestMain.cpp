@@ -1,3 +1,4 @@
+#include "support/LeitorNoBarramento.h"
 #include "support/TelaTeste.h"
 
 #include <QApplication>
@@ -25,7 +26,10 @@ int main(int argc, char** argv)
                    .arg(tamanho.height())
                    .toUtf8());
     tela.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela.fileName()));
+    // A test run again as the program a screen reader reads keeps the X display it is given
+    // (support/LeitorNoBarramento.h).
+    if (!LeitorNoBarramento::ehPrograma())
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela.fileName()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -163,12 +163,13 @@ AcessoGrade::~AcessoGrade()
     esquece();
 }
 
-void AcessoGrade::serve(QTableView* grade)
+void AcessoGrade::serve(QTableView* grade, QAbstractItemModel* modelo)
 {
     static const bool instalada = (QAccessible::installFactory(&AcessoGrade::fabrica), true);
     Q_UNUSED(instalada);
     classes().insert(QString::fromLatin1(grade->metaObject()->className()));
-    QObject::connect(grade->model(), &QAbstractItemModel::modelReset, grade, [grade] { esquece(grade); });
+    grade->setModel(modelo);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, [grade] { esquece(grade); });
 }
 
 QAccessibleInterface* AcessoGrade::fabrica(const QString& classe, QObject* objeto)

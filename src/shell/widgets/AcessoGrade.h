@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QHash>
 
+class QAbstractItemModel;
 class QTableView;
 
 // What a screen reader sees of a grid of the program's lists (the data grid, the tick grid
@@ -20,9 +21,12 @@ public:
     explicit AcessoGrade(QTableView* grade);
     ~AcessoGrade() override;
 
-    // Gives every grid of the grid's class this interface, and makes the grid forget the
-    // cells handed out whenever its model is reset. Each grid calls it once its model is set.
-    static void serve(QTableView* grade);
+    // Gives every grid of the grid's class this interface, then sets the grid's model and
+    // makes the grid forget the cells handed out whenever the model is reset. Each grid sets
+    // its model through it, in its constructor: setting a model tells an active screen reader
+    // of the new rows, which makes the grid's interface there and then, and one made before
+    // the grid's class is served is Qt's own, kept for the grid's whole life.
+    static void serve(QTableView* grade, QAbstractItemModel* modelo);
 
     QTableView* grade() const;
 

@@ -16,9 +16,8 @@ GradeDados::GradeDados(QWidget* parent)
     : QTableView(parent)
     , m_modelo(new ModeloRecordset(this))
 {
-    setModel(m_modelo);
     // Screen readers see the grid through an interface that keeps no index per cell read.
-    AcessoGrade::serve(this);
+    AcessoGrade::serve(this, m_modelo);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

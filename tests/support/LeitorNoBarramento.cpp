@@ -1,0 +1,355 @@
+#include "support/LeitorNoBarramento.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kVariavel = "QUOVEN_LEITOR_BARRAMENTO";
+constexpr const char* kAcessivel = "org.a11y.atspi.Accessible";
+constexpr int kEspera = 10000; // for one start or one answer, in ms
+constexpr int kDeUmaVez = 256; // questions on their way at once
+
+const QString kLancador = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+
+// Waits up to ms for the condition, letting the events of this program go on.
+template <class Condicao>
+bool aguarda(Condicao condicao, int ms)
+{
+    const QDeadlineTimer prazo(ms);
+    while (!condicao()) {
+        if (prazo.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+LeitorNoBarramento::Objeto objetoDe(const QVariant& valor)
+{
+    LeitorNoBarramento::Objeto objeto;
+    if (!valor.isValid())
+        return objeto;
+    const auto argumento = valor.value<QDBusArgument>();
+    QDBusObjectPath caminho;
+    argumento.beginStructure();
+    argumento >> objeto.servico >> caminho;
+    argumento.endStructure();
+    objeto.caminho = caminho.path();
+    return objeto;
+}
+
+void para(QProcess& processo)
+{
+    if (processo.state() == QProcess::NotRunning)
+        return;
+    processo.terminate();
+    if (!processo.waitForFinished(3000)) {
+        processo.kill();
+        processo.waitForFinished(3000);
+    }
+}
+
+} // namespace
+
+// The reader's connection to the accessibility bus.
+struct LeitorNoBarramento::Barramento {
+    explicit Barramento(const QString& endereco)
+        : nome(QStringLiteral("leitor-%1").arg(reinterpret_cast<quintptr>(this)))
+        , conexao(QDBusConnection::connectToBus(endereco, nome))
+    {
+    }
+    ~Barramento() { QDBusConnection::disconnectFromBus(nome); }
+
+    QDBusMessage pergunta(const Objeto& objeto, const QString& interface, const QString& metodo,
+                          const QVariantList& argumentos = {}) const
+    {
+        QDBusMessage mensagem = QDBusMessage::createMethodCall(objeto.servico, objeto.caminho, interface, metodo);
+        mensagem.setArguments(argumentos);
+        return mensagem;
+    }
+
+    const QString nome;
+    QDBusConnection conexao;
+};
+
+bool LeitorNoBarramento::ehPrograma()
+{
+    return qEnvironmentVariableIsSet(kVariavel);
+}
+
+bool LeitorNoBarramento::inicia(QProcess& processo, const QString& programa, const QStringList& argumentos)
+{
+    const QString caminho = programa.startsWith(QLatin1Char('/')) ? programa : QStandardPaths::findExecutable(programa);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isExecutable()) {
+        m_ausente = programa + QStringLiteral(" is not installed (scripts/install-deps.sh installs it)");
+        return false;
+    }
+    processo.start(caminho, argumentos);
+    if (!processo.waitForStarted(kEspera)) {
+        m_falha = programa + QStringLiteral(": ") + processo.errorString();
+        return false;
+    }
+    return true;
+}
+
+LeitorNoBarramento::LeitorNoBarramento()
+{
+    // A free display: no server's socket nor lock file for it.
+    for (int numero = 90; numero < 190 && m_tela.isEmpty(); ++numero) {
+        const QString tela = QStringLiteral(":%1").arg(numero);
+        const QString soquete = QStringLiteral("/tmp/.X11-unix/X%1").arg(numero);
+        if (QFileInfo::exists(soquete) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero)))
+            continue;
+        if (!inicia(m_x, QStringLiteral("Xvfb"), {tela, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                   QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
+                                                   QStringLiteral("tcp")}))
+            return;
+        if (aguarda([&] { return QFileInfo::exists(soquete) || m_x.state() == QProcess::NotRunning; }, kEspera)
+            && m_x.state() == QProcess::Running)
+            m_tela = tela;
+        else
+            para(m_x); // another server took the display meanwhile: the next one
+    }
+    if (m_tela.isEmpty()) {
+        m_falha = QStringLiteral("no display for Xvfb");
+        return;
+    }
+
+    m_sessao.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!inicia(m_sessao, QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")}))
+        return;
+    if (!aguarda([&] { return m_sessao.canReadLine() || m_sessao.state() == QProcess::NotRunning; }, kEspera)
+        || !m_sessao.canReadLine()) {
+        m_falha = QStringLiteral("the session bus did not start: ") + QString::fromLocal8Bit(m_sessao.readAllStandardError());
+        return;
+    }
+    m_endereco = QString::fromLocal8Bit(m_sessao.readLine()).trimmed();
+
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DISPLAY"), m_tela);
+    ambiente.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_endereco);
+    m_atspi.setProcessEnvironment(ambiente);
+    if (!inicia(m_atspi, kLancador, {QStringLiteral("--launch-immediately")}))
+        return;
+
+    // The accessibility bus, by the address the session bus gives for it.
+    const QString nomeSessao = QStringLiteral("sessao-%1").arg(reinterpret_cast<quintptr>(this));
+    QString enderecoA11y;
+    {
+        QDBusConnection sessao = QDBusConnection::connectToBus(m_endereco, nomeSessao);
+        const auto registrado = [&] {
+            return sessao.isConnected() && sessao.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value();
+        };
+        if (aguarda(registrado, kEspera)) {
+            const QDBusMessage resposta = sessao.call(
+                QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                               QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                QDBus::Block, kEspera);
+            if (resposta.type() == QDBusMessage::ReplyMessage && !resposta.arguments().isEmpty())
+                enderecoA11y = resposta.arguments().first().toString();
+        }
+    }
+    QDBusConnection::disconnectFromBus(nomeSessao);
+    if (enderecoA11y.isEmpty()) {
+        m_falha = QStringLiteral("at-spi gave no accessibility bus: ") + QString::fromLocal8Bit(m_atspi.readAllStandardError());
+        return;
+    }
+    m_barramento = std::make_unique<Barramento>(enderecoA11y);
+    if (!m_barramento->conexao.isConnected())
+        m_falha = QStringLiteral("the reader cannot connect to the accessibility bus ") + enderecoA11y;
+}
+
+LeitorNoBarramento::~LeitorNoBarramento()
+{
+    para(m_programa);
+    m_barramento.reset();
+    para(m_atspi);
+    para(m_sessao);
+    para(m_x);
+}
+
+bool LeitorNoBarramento::iniciaPrograma(const QString& sinal, int ms)
+{
+    if (!m_barramento || !m_falha.isEmpty())
+        return false;
+    const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromLatin1(kVariavel), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("DISPLAY"), m_tela);
+    ambiente.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_endereco);
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A reader is there: the bridge need not wait for the desktop to say so.
+    ambiente.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    ambiente.remove(QStringLiteral("GTEST_OUTPUT"));
+    m_programa.setProcessEnvironment(ambiente);
+    m_programa.setProcessChannelMode(QProcess::MergedChannels);
+    m_programa.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(teste->test_suite_name()),
+                                                                  QString::fromUtf8(teste->name()))});
+    const bool pronto = aguarda(
+        [&] { return saida().contains(sinal) || m_programa.state() == QProcess::NotRunning; }, ms);
+    if (!pronto || !saida().contains(sinal)) {
+        m_falha = QStringLiteral("the program did not get ready:\n") + saida();
+        return false;
+    }
+    if (!aguarda([&] { return programa().valido(); }, kEspera)) {
+        m_falha = QStringLiteral("the program is not on the accessibility bus:\n") + saida();
+        return false;
+    }
+    m_falha.clear();
+    return true;
+}
+
+bool LeitorNoBarramento::aguardaFimPrograma(int ms)
+{
+    if (aguarda([&] { return m_programa.state() == QProcess::NotRunning; }, ms)) {
+        saida();
+        return true;
+    }
+    para(m_programa);
+    saida();
+    return false;
+}
+
+QString LeitorNoBarramento::saida()
+{
+    m_saida += QString::fromLocal8Bit(m_programa.readAll());
+    return m_saida;
+}
+
+LeitorNoBarramento::Objeto LeitorNoBarramento::programa()
+{
+    const Objeto registro{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
+    const std::vector<Objeto> programas = filhos(registro);
+    return programas.empty() ? Objeto{} : programas.front();
+}
+
+std::vector<LeitorNoBarramento::Objeto> LeitorNoBarramento::filhos(const Objeto& objeto)
+{
+    std::vector<Objeto> lista;
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(objeto, QString::fromLatin1(kAcessivel), QStringLiteral("GetChildren")), QDBus::Block,
+        kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return lista;
+    }
+    const auto argumento = resposta.arguments().first().value<QDBusArgument>();
+    argumento.beginArray();
+    while (!argumento.atEnd()) {
+        Objeto filho;
+        QDBusObjectPath caminho;
+        argumento.beginStructure();
+        argumento >> filho.servico >> caminho;
+        argumento.endStructure();
+        filho.caminho = caminho.path();
+        lista.push_back(filho);
+    }
+    argumento.endArray();
+    return lista;
+}
+
+QString LeitorNoBarramento::nome(const Objeto& objeto)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(objeto, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                               {QString::fromLatin1(kAcessivel), QStringLiteral("Name")}),
+        QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return {};
+    }
+    return resposta.arguments().first().value<QDBusVariant>().variant().toString();
+}
+
+uint LeitorNoBarramento::papel(const Objeto& objeto)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(objeto, QString::fromLatin1(kAcessivel), QStringLiteral("GetRole")), QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return 0;
+    }
+    return resposta.arguments().first().toUInt();
+}
+
+bool LeitorNoBarramento::acao(const Objeto& objeto, int indice)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(objeto, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {indice}),
+        QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return false;
+    }
+    return resposta.arguments().first().toBool();
+}
+
+LeitorNoBarramento::Objeto LeitorNoBarramento::procura(const Objeto& raiz, uint papelProcurado, const QString& nomeProcurado)
+{
+    for (const Objeto& filho : filhos(raiz)) {
+        const uint papelFilho = papel(filho);
+        if (papelFilho == papelProcurado && (nomeProcurado.isEmpty() || nome(filho) == nomeProcurado))
+            return filho;
+        // A table's children are its cells: the reader does not list them.
+        if (papelFilho == kPapelTabela)
+            continue;
+        if (const Objeto achado = procura(filho, papelProcurado, nomeProcurado); achado.valido())
+            return achado;
+    }
+    return {};
+}
+
+QStringList LeitorNoBarramento::celulas(const Objeto& tabela, const std::vector<std::pair<int, int>>& quais)
+{
+    QStringList nomes;
+    const auto responde = [this](QDBusPendingCall& pedido) {
+        pedido.waitForFinished();
+        const QDBusMessage resposta = pedido.reply();
+        if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+            m_falha = resposta.errorMessage();
+            return QVariant();
+        }
+        return resposta.arguments().first();
+    };
+    for (std::size_t inicio = 0; inicio < quais.size(); inicio += kDeUmaVez) {
+        const std::size_t fim = std::min(quais.size(), inicio + kDeUmaVez);
+        std::vector<QDBusPendingCall> pedidos;
+        for (std::size_t i = inicio; i < fim; ++i)
+            pedidos.push_back(m_barramento->conexao.asyncCall(
+                m_barramento->pergunta(tabela, QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("GetAccessibleAt"),
+                                       {quais[i].first, quais[i].second}),
+                kEspera));
+        std::vector<QDBusPendingCall> nomesPedidos;
+        for (QDBusPendingCall& pedido : pedidos) {
+            const Objeto celula = objetoDe(responde(pedido));
+            if (!celula.valido()) {
+                nomesPedidos.push_back(QDBusPendingCall::fromError(QDBusError(QDBusError::InvalidArgs, m_falha)));
+                continue;
+            }
+            nomesPedidos.push_back(m_barramento->conexao.asyncCall(
+                m_barramento->pergunta(celula, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                       {QString::fromLatin1(kAcessivel), QStringLiteral("Name")}),
+                kEspera));
+        }
+        for (QDBusPendingCall& pedido : nomesPedidos)
+            nomes << responde(pedido).value<QDBusVariant>().variant().toString();
+    }
+    return nomes;
+}
