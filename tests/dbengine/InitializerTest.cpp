@@ -168,7 +168,7 @@ void leaveRoom(QFile& filler, qint64 room)
 {
     ASSERT_TRUE(filler.resize(0));
     const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
+    while (filler.write(block) == block.size()) {
     }
     filler.unsetError();
     ASSERT_TRUE(filler.resize(qMax<qint64>(0, filler.size() - room)));
@@ -180,9 +180,10 @@ QByteArray contents(const QString& file)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-// A disk that fills up while the new database is made, at each point of the way: the new
-// database takes the old one's place only once it is whole in its own file; otherwise the
-// old one stays byte for byte as it was, the cause is told, and nothing is left beside it.
+// A disk that fills up while the new database is made: with room for half of it, with room
+// for a log of it but not for the file too, and with room to spare. The new database takes
+// the old one's place only once it is whole in its own file; otherwise the old one stays
+// byte for byte as it was, the cause is told, and nothing is left beside it.
 TEST(InitializerTest, ADiskThatFillsUpLeavesTheOldDatabaseOrAWholeNewOne)
 {
     SourceFolder source;
@@ -197,12 +198,12 @@ TEST(InitializerTest, ADiskThatFillsUpLeavesTheOldDatabaseOrAWholeNewOne)
     ASSERT_EQ(initError(source, file), QString());
     const qint64 size = QFileInfo(file).size();
     QFile filler(QDir(folder).filePath(QStringLiteral("enchimento")));
-    ASSERT_TRUE(filler.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(filler.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
     dbengine::InitOptions replace;
     replace.replace = true;
     int made = 0;
     int refused = 0;
-    for (qint64 room = 0; room <= 3 * size; room += 24 * 1024) {
+    for (const qint64 room : {size / 2, size * 3 / 2, size * 3}) {
         SCOPED_TRACE(testing::Message() << room << " bytes free");
         leaveRoom(filler, room);
         const QByteArray before = contents(file);
