@@ -92,14 +92,13 @@ SELECT p.Adm_Codigo_Admin,
 -- list of the view, and every total over it, counts each summary once, and a group's
 -- difference from the administrator's values is its share of the summary's.
 --
--- Weights are counted parcel by parcel (a parcel of the other sign weighs nothing). Most
--- summaries cover one group, which takes the summary's values as they are: a group is the
--- only one of its summary when it holds every parcel paid on its payment day under its
--- summary number at its administrator and store (parcelas_resumo, counted through the
--- summary number's index). Only the groups of a summary that covers several are shared out,
--- each by a look at its summary's parcels; the view stays a plain join over the grouped
--- parcels, so that a filter on the store, the administrator or the movement day reaches
--- the parcels and a query over the view keeps its indexes on what it joins.
+-- Weights are counted parcel by parcel (a parcel of the other sign weighs nothing). The
+-- groups' weights, and their running and whole sums over each summary, are kept by
+-- CNC_RESUMO_PARCELAS as the parcels are written; each group reads its own row there. A
+-- group that is the only one of its summary takes the summary's values as they are. The
+-- view stays a plain join over the grouped parcels, so that a filter on the store, the
+-- administrator or the movement day reaches the parcels and a query over the view keeps its
+-- indexes on what it joins.
 CREATE VIEW VW_LJ_PREVISAO_RECEBTO_GRID AS
 SELECT g.Adm_Codigo_Admin,
        a.Adm_Nome_Administradora,
@@ -118,98 +117,32 @@ SELECT g.Adm_Codigo_Admin,
        COALESCE(pr.PRec_Numero_Parcela, g.Numero_Parcela) AS PRec_Numero_Parcela,
        COALESCE(pr.PRec_Numero_Parcelas, g.Numero_Parcelas) AS PRec_Numero_Parcelas,
        CASE WHEN pr.PRec_Id IS NULL THEN NULL
-            WHEN g.parcelas = g.parcelas_resumo THEN pr.PRec_Valor_Credito
-            ELSE (SELECT CASE WHEN SUM(q.peso) > 0
-                              THEN ROUND(q.centavos * SUM(q.peso * q.ate) / SUM(q.peso))
-                                   - ROUND(q.centavos * SUM(q.peso * (q.ate - q.seu)) / SUM(q.peso))
-                              ELSE ROUND(q.centavos * SUM(q.ate) / COUNT(*)) - ROUND(q.centavos * SUM(q.ate - q.seu) / COUNT(*))
-                         END / 100
-                    FROM (SELECT ROUND(pr.PRec_Valor_Credito * 100) AS centavos,
-                                 MAX(COALESCE(ROUND(p2.CParc_Valor_Liquido * 100), 0) * CASE WHEN pr.PRec_Valor_Credito < 0 THEN -1 ELSE 1 END, 0) AS peso,
-                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
-                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
-                                     <= (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
-                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS ate,
-                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
-                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
-                                     = (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
-                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS seu
-                            FROM CNC_CONCIL_DETALHE d2
-                            CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = d2.Conc_Id
-                            CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = d2.Conc_Id
-                           WHERE d2.CDet_Numero_RV = g.CDet_Numero_RV
-                             AND +p2.CParc_Data_Contabil = g.Data_Pag_RV
-                             AND COALESCE(p2.CParc_Data_RV, d2.CDet_Data_RV) = g.Data_RV
-                             AND t2.Adm_Codigo_Admin = g.Adm_Codigo_Admin
-                             AND t2.Loj_Numero_Loja = g.Loj_Numero_Loja) q)
+            WHEN r.RPar_Resumo_Parcelas = r.RPar_Parcelas THEN pr.PRec_Valor_Credito
+            WHEN CASE WHEN pr.PRec_Valor_Credito < 0 THEN r.RPar_Resumo_Liquido_Negativo ELSE r.RPar_Resumo_Liquido_Positivo END > 0
+            THEN (ROUND(ROUND(pr.PRec_Valor_Credito * 100) * (CASE WHEN pr.PRec_Valor_Credito < 0 THEN r.RPar_Antes_Liquido_Negativo ELSE r.RPar_Antes_Liquido_Positivo END + CASE WHEN pr.PRec_Valor_Credito < 0 THEN r.RPar_Liquido_Negativo ELSE r.RPar_Liquido_Positivo END) / CASE WHEN pr.PRec_Valor_Credito < 0 THEN r.RPar_Resumo_Liquido_Negativo ELSE r.RPar_Resumo_Liquido_Positivo END)
+                  - ROUND(ROUND(pr.PRec_Valor_Credito * 100) * CASE WHEN pr.PRec_Valor_Credito < 0 THEN r.RPar_Antes_Liquido_Negativo ELSE r.RPar_Antes_Liquido_Positivo END / CASE WHEN pr.PRec_Valor_Credito < 0 THEN r.RPar_Resumo_Liquido_Negativo ELSE r.RPar_Resumo_Liquido_Positivo END)) / 100
+            ELSE (ROUND(ROUND(pr.PRec_Valor_Credito * 100) * (r.RPar_Antes_Parcelas + r.RPar_Parcelas) / r.RPar_Resumo_Parcelas)
+                  - ROUND(ROUND(pr.PRec_Valor_Credito * 100) * r.RPar_Antes_Parcelas / r.RPar_Resumo_Parcelas)) / 100
        END AS valor_credito,
        g.valor_bruto_loja,
        g.valor_liquido_loja,
        g.valor_bruto_adm,
        g.valor_liquido_adm,
        CASE WHEN pr.PRec_Id IS NULL THEN NULL
-            WHEN g.parcelas = g.parcelas_resumo THEN pr.PRec_Valor_Bruto
-            ELSE (SELECT CASE WHEN SUM(q.peso) > 0
-                              THEN ROUND(q.centavos * SUM(q.peso * q.ate) / SUM(q.peso))
-                                   - ROUND(q.centavos * SUM(q.peso * (q.ate - q.seu)) / SUM(q.peso))
-                              ELSE ROUND(q.centavos * SUM(q.ate) / COUNT(*)) - ROUND(q.centavos * SUM(q.ate - q.seu) / COUNT(*))
-                         END / 100
-                    FROM (SELECT ROUND(pr.PRec_Valor_Bruto * 100) AS centavos,
-                                 MAX(COALESCE(ROUND(p2.CParc_Valor_Parcela * 100), 0) * CASE WHEN pr.PRec_Valor_Bruto < 0 THEN -1 ELSE 1 END, 0) AS peso,
-                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
-                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
-                                     <= (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
-                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS ate,
-                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
-                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
-                                     = (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
-                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS seu
-                            FROM CNC_CONCIL_DETALHE d2
-                            CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = d2.Conc_Id
-                            CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = d2.Conc_Id
-                           WHERE d2.CDet_Numero_RV = g.CDet_Numero_RV
-                             AND +p2.CParc_Data_Contabil = g.Data_Pag_RV
-                             AND COALESCE(p2.CParc_Data_RV, d2.CDet_Data_RV) = g.Data_RV
-                             AND t2.Adm_Codigo_Admin = g.Adm_Codigo_Admin
-                             AND t2.Loj_Numero_Loja = g.Loj_Numero_Loja) q)
+            WHEN r.RPar_Resumo_Parcelas = r.RPar_Parcelas THEN pr.PRec_Valor_Bruto
+            WHEN CASE WHEN pr.PRec_Valor_Bruto < 0 THEN r.RPar_Resumo_Bruto_Negativo ELSE r.RPar_Resumo_Bruto_Positivo END > 0
+            THEN (ROUND(ROUND(pr.PRec_Valor_Bruto * 100) * (CASE WHEN pr.PRec_Valor_Bruto < 0 THEN r.RPar_Antes_Bruto_Negativo ELSE r.RPar_Antes_Bruto_Positivo END + CASE WHEN pr.PRec_Valor_Bruto < 0 THEN r.RPar_Bruto_Negativo ELSE r.RPar_Bruto_Positivo END) / CASE WHEN pr.PRec_Valor_Bruto < 0 THEN r.RPar_Resumo_Bruto_Negativo ELSE r.RPar_Resumo_Bruto_Positivo END)
+                  - ROUND(ROUND(pr.PRec_Valor_Bruto * 100) * CASE WHEN pr.PRec_Valor_Bruto < 0 THEN r.RPar_Antes_Bruto_Negativo ELSE r.RPar_Antes_Bruto_Positivo END / CASE WHEN pr.PRec_Valor_Bruto < 0 THEN r.RPar_Resumo_Bruto_Negativo ELSE r.RPar_Resumo_Bruto_Positivo END)) / 100
+            ELSE (ROUND(ROUND(pr.PRec_Valor_Bruto * 100) * (r.RPar_Antes_Parcelas + r.RPar_Parcelas) / r.RPar_Resumo_Parcelas)
+                  - ROUND(ROUND(pr.PRec_Valor_Bruto * 100) * r.RPar_Antes_Parcelas / r.RPar_Resumo_Parcelas)) / 100
        END AS valor_bruto_rv,
        CASE WHEN pr.PRec_Id IS NULL THEN NULL
-            WHEN g.parcelas = g.parcelas_resumo THEN pr.PRec_Valor_Liquido
-            ELSE (SELECT CASE WHEN SUM(q.peso) > 0
-                              THEN ROUND(q.centavos * SUM(q.peso * q.ate) / SUM(q.peso))
-                                   - ROUND(q.centavos * SUM(q.peso * (q.ate - q.seu)) / SUM(q.peso))
-                              ELSE ROUND(q.centavos * SUM(q.ate) / COUNT(*)) - ROUND(q.centavos * SUM(q.ate - q.seu) / COUNT(*))
-                         END / 100
-                    FROM (SELECT ROUND(pr.PRec_Valor_Liquido * 100) AS centavos,
-                                 MAX(COALESCE(ROUND(p2.CParc_Valor_Liquido * 100), 0) * CASE WHEN pr.PRec_Valor_Liquido < 0 THEN -1 ELSE 1 END, 0) AS peso,
-                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
-                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
-                                     <= (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
-                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS ate,
-                                 (COALESCE(t2.CSint_Data_Contabil, ''), COALESCE(p2.CParc_Data_Prev_Pag, ''),
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
-                                         CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
-                                         COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
-                                     = (COALESCE(g.data_transacao, ''), COALESCE(g.data_pagamento, ''), g.Numero_Parcela,
-                                          g.Numero_Parcelas, COALESCE(g.Prod_Codigo, '')) AS seu
-                            FROM CNC_CONCIL_DETALHE d2
-                            CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = d2.Conc_Id
-                            CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = d2.Conc_Id
-                           WHERE d2.CDet_Numero_RV = g.CDet_Numero_RV
-                             AND +p2.CParc_Data_Contabil = g.Data_Pag_RV
-                             AND COALESCE(p2.CParc_Data_RV, d2.CDet_Data_RV) = g.Data_RV
-                             AND t2.Adm_Codigo_Admin = g.Adm_Codigo_Admin
-                             AND t2.Loj_Numero_Loja = g.Loj_Numero_Loja) q)
+            WHEN r.RPar_Resumo_Parcelas = r.RPar_Parcelas THEN pr.PRec_Valor_Liquido
+            WHEN CASE WHEN pr.PRec_Valor_Liquido < 0 THEN r.RPar_Resumo_Liquido_Negativo ELSE r.RPar_Resumo_Liquido_Positivo END > 0
+            THEN (ROUND(ROUND(pr.PRec_Valor_Liquido * 100) * (CASE WHEN pr.PRec_Valor_Liquido < 0 THEN r.RPar_Antes_Liquido_Negativo ELSE r.RPar_Antes_Liquido_Positivo END + CASE WHEN pr.PRec_Valor_Liquido < 0 THEN r.RPar_Liquido_Negativo ELSE r.RPar_Liquido_Positivo END) / CASE WHEN pr.PRec_Valor_Liquido < 0 THEN r.RPar_Resumo_Liquido_Negativo ELSE r.RPar_Resumo_Liquido_Positivo END)
+                  - ROUND(ROUND(pr.PRec_Valor_Liquido * 100) * CASE WHEN pr.PRec_Valor_Liquido < 0 THEN r.RPar_Antes_Liquido_Negativo ELSE r.RPar_Antes_Liquido_Positivo END / CASE WHEN pr.PRec_Valor_Liquido < 0 THEN r.RPar_Resumo_Liquido_Negativo ELSE r.RPar_Resumo_Liquido_Positivo END)) / 100
+            ELSE (ROUND(ROUND(pr.PRec_Valor_Liquido * 100) * (r.RPar_Antes_Parcelas + r.RPar_Parcelas) / r.RPar_Resumo_Parcelas)
+                  - ROUND(ROUND(pr.PRec_Valor_Liquido * 100) * r.RPar_Antes_Parcelas / r.RPar_Resumo_Parcelas)) / 100
        END AS valor_liquido_rv
   FROM (SELECT t.Prod_Codigo,
                t.Adm_Codigo_Admin,
@@ -226,16 +159,7 @@ SELECT g.Adm_Codigo_Admin,
                SUM(CASE WHEN t.CSint_Valor_Admin > 0
                         THEN t.CSint_Valor_Admin * p.CParc_Valor_Parcela / t.CSint_Valor_Loja END) AS valor_bruto_adm,
                SUM(CASE WHEN t.CSint_Valor_Admin > 0
-                        THEN t.CSint_Valor_Admin * p.CParc_Valor_Liquido / t.CSint_Valor_Loja END) AS valor_liquido_adm,
-               COUNT(*) AS parcelas,
-               (SELECT COUNT(*)
-                  FROM CNC_CONCIL_DETALHE d2
-                  CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = d2.Conc_Id
-                  CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = d2.Conc_Id
-                 WHERE d2.CDet_Numero_RV = d.CDet_Numero_RV
-                   AND +t2.Adm_Codigo_Admin = t.Adm_Codigo_Admin
-                   AND +t2.Loj_Numero_Loja = t.Loj_Numero_Loja
-                   AND +p2.CParc_Data_Contabil = p.CParc_Data_Contabil) AS parcelas_resumo
+                        THEN t.CSint_Valor_Admin * p.CParc_Valor_Liquido / t.CSint_Valor_Loja END) AS valor_liquido_adm
           FROM CNC_CONCIL_TRANSACAO t
           JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = t.Conc_Id
           LEFT JOIN CNC_CONCIL_DETALHE d ON d.Conc_Id = t.Conc_Id
@@ -246,6 +170,16 @@ SELECT g.Adm_Codigo_Admin,
   JOIN CNC_Administradora a ON a.Adm_Codigo_Admin = g.Adm_Codigo_Admin
   JOIN CNC_LOJA l ON l.Loj_Numero_Loja = g.Loj_Numero_Loja
   LEFT JOIN CNC_PRODUTO pd ON pd.Prod_Codigo = g.Prod_Codigo
+  LEFT JOIN CNC_RESUMO_PARCELAS r ON r.Loj_Numero_Loja = g.Loj_Numero_Loja
+                                 AND r.RPar_Data_Pag_RV = g.Data_Pag_RV
+                                 AND r.RPar_Data_RV = g.Data_RV
+                                 AND r.Adm_Codigo_Admin = g.Adm_Codigo_Admin
+                                 AND r.CDet_Numero_RV = g.CDet_Numero_RV
+                                 AND r.RPar_Data_Transacao = COALESCE(g.data_transacao, '')
+                                 AND r.RPar_Data_Pagamento = COALESCE(g.data_pagamento, '')
+                                 AND r.RPar_Numero_Parcela = g.Numero_Parcela
+                                 AND r.RPar_Numero_Parcelas = g.Numero_Parcelas
+                                 AND r.Prod_Codigo = COALESCE(g.Prod_Codigo, '')
   LEFT JOIN CNC_PREVISAO_RECEBIMENTO pr ON pr.Adm_Codigo_Admin = g.Adm_Codigo_Admin
                                        AND pr.PRec_Numero_RO = g.CDet_Numero_RV
                                        AND pr.PRec_Data_RO = g.Data_RV

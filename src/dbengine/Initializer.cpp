@@ -258,7 +258,8 @@ void applyMigration(sqlite3* db, const Migration& migration)
     const QString origin = QStringLiteral("schema/") + migration.name;
     for (const QString& statement : splitStatements(text)) {
         const QString where = QStringLiteral("%1:%2").arg(origin).arg(lineOf(text, statement));
-        if (firstKeyword(statement) == QLatin1String("CREATE") && statement.contains(QLatin1String("TRIGGER"), Qt::CaseInsensitive)) {
+        // A trigger's body runs as written (a comment that names a trigger makes no trigger).
+        if (leadingKeywords(statement, 2) == QStringList{QStringLiteral("CREATE"), QStringLiteral("TRIGGER")}) {
             runOne(db, statement, where);
             continue;
         }

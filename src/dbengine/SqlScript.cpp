@@ -25,30 +25,41 @@ QStringList splitStatements(const QString& sql)
     return statements;
 }
 
-QString firstKeyword(const QString& statement)
+QStringList leadingKeywords(const QString& statement, int count)
 {
+    QStringList words;
     qsizetype at = 0;
     const qsizetype size = statement.size();
-    for (;;) {
+    while (words.size() < count) {
         while (at < size && statement[at].isSpace())
             ++at;
         if (statement.mid(at, 2) == QLatin1String("--")) {
             at = statement.indexOf(u'\n', at);
             if (at < 0)
-                return {};
-        } else if (statement.mid(at, 2) == QLatin1String("/*")) {
+                break;
+            continue;
+        }
+        if (statement.mid(at, 2) == QLatin1String("/*")) {
             at = statement.indexOf(QLatin1String("*/"), at);
             if (at < 0)
-                return {};
+                break;
             at += 2;
-        } else {
-            break;
+            continue;
         }
+        qsizetype end = at;
+        while (end < size && (statement[end].isLetter() || statement[end] == u'_'))
+            ++end;
+        if (end == at)
+            break;
+        words << statement.mid(at, end - at).toUpper();
+        at = end;
     }
-    qsizetype end = at;
-    while (end < size && (statement[end].isLetter() || statement[end] == u'_'))
-        ++end;
-    return statement.mid(at, end - at).toUpper();
+    return words;
+}
+
+QString firstKeyword(const QString& statement)
+{
+    return leadingKeywords(statement, 1).value(0);
 }
 
 void runScript(sqlite3* db, const QString& sql, const QString& origin)

@@ -13,6 +13,8 @@ QStringList splitStatements(const QString& sql);
 
 // The first keyword of a statement, upper-cased ("SELECT", "INSERT", ...), past comments.
 QString firstKeyword(const QString& statement);
+// Its first `count` keywords so ("CREATE", "TRIGGER"), fewer where something else comes.
+QStringList leadingKeywords(const QString& statement, int count);
 
 // Runs every statement of a script; on failure throws std::runtime_error naming `origin`,
 // the line where the failing statement begins and SQLite's message.

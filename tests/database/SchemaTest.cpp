@@ -1,7 +1,10 @@
 #include "dbengine/DatabaseHandle.h"
+#include "dbengine/Initializer.h"
 #include "support/DatabaseFixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 // The business schema as `quoven-db init` builds it: the code rows the forms send and
 // filter on, and the rows its keys, references and checks refuse.
@@ -124,4 +127,86 @@ TEST_F(SchemaTest, ATransactionTakesItsParcelsAndDetailWithIt)
     exec("DELETE FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CNC_CONCIL_PARCELA").toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CNC_CONCIL_DETALHE").toInt(), 0);
+}
+
+// The store's receivables read each group of a summary's parcels, with its running and whole
+// sums over the summary, from a table that triggers keep as transactions, details and parcels
+// are written. After writes of every kind, in any order, it holds what a count made afresh
+// from the rows (the table made again from nothing by an upgrade) holds.
+TEST_F(SchemaTest, TheSummariesGroupsAreWhatAFreshCountGivesAfterEveryKindOfWrite)
+{
+    exec("INSERT INTO CNC_LOJA (Loj_Numero_Loja, Loj_Nome_Loja) VALUES (20, 'Norte');");
+    const auto venda = [this](int id, int loja, const char* dia, const char* plano, int parcelas, const char* ro, double valor) {
+        exec(QStringLiteral("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao,"
+                            " Loj_Numero_Loja, Prod_Codigo, CSint_Tipo_Plano, CSint_Numero_Parcelas, CSint_Data_Contabil)"
+                            " VALUES (%1, %1, '01', '%2 10:00:00', %3, 'CC', '%4', %5, '%2 00:00:00');"
+                            "INSERT INTO CNC_CONCIL_DETALHE (Conc_Id, CDet_Numero_RV, CDet_Data_RV) VALUES (%1, '%6', '%2 00:00:00');")
+                 .arg(id).arg(QLatin1String(dia)).arg(loja).arg(QLatin1String(plano)).arg(parcelas).arg(QLatin1String(ro)));
+        for (int n = 1; n <= parcelas; ++n)
+            exec(QStringLiteral("INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Data_Contabil,"
+                                " CParc_Data_Prev_Pag, CParc_Valor_Parcela, CParc_Valor_Liquido, CParc_Data_RV) VALUES"
+                                " (%1, %2, date('2024-04-04', '+%3 month') || ' 00:00:00', date('2024-04-0%2') || ' 00:00:00',"
+                                " %4, %5, '2024-03-05 00:00:00')")
+                     .arg(id).arg(n).arg(n - 1).arg(valor / parcelas).arg(valor / parcelas * 0.97));
+    };
+    venda(2, 10, "2024-03-05", "01", 1, "RV1", 100);
+    venda(3, 10, "2024-03-06", "01", 1, "RV1", -99);
+    venda(4, 10, "2024-03-05", "03", 3, "RV1", 300);
+    venda(5, 10, "2024-03-07", "01", 1, "RV1", 50.05);
+    venda(6, 10, "2024-03-05", "01", 1, "RV2", 10);
+    venda(7, 10, "2024-03-08", "01", 1, "RV2", 20);
+    // A sale whose parcel comes before its detail.
+    exec("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja,"
+         " Prod_Codigo, CSint_Tipo_Plano, CSint_Data_Contabil) VALUES (8, 8, '01', '2024-03-09 10:00:00', 10, 'CC', '01',"
+         " '2024-03-09 00:00:00');"
+         "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Data_Contabil, CParc_Valor_Parcela,"
+         " CParc_Valor_Liquido, CParc_Data_RV) VALUES (8, 1, '2024-04-04 00:00:00', 7, 6.5, '2024-03-05 00:00:00');"
+         "INSERT INTO CNC_CONCIL_DETALHE (Conc_Id, CDet_Numero_RV) VALUES (8, 'RV2');");
+    // Summaries of several groups, shared out among them.
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM CNC_RESUMO_PARCELAS WHERE RPar_Resumo_Parcelas > RPar_Parcelas").toInt(), 7);
+    const QStringList escritas = {
+        "DELETE FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 2",
+        "UPDATE CNC_CONCIL_PARCELA SET CParc_Data_Contabil = '2024-04-05 00:00:00' WHERE Conc_Id = 3",
+        "UPDATE CNC_CONCIL_PARCELA SET CParc_Valor_Liquido = -CParc_Valor_Liquido, CParc_Data_Prev_Pag = NULL WHERE Conc_Id = 4"
+        " AND CParc_Numero_Parcela = 2",
+        "DELETE FROM CNC_CONCIL_PARCELA WHERE Conc_Id = 4 AND CParc_Numero_Parcela = 3",
+        "UPDATE CNC_CONCIL_DETALHE SET CDet_Numero_RV = 'rv2  ' WHERE Conc_Id = 5",
+        "UPDATE CNC_CONCIL_DETALHE SET CDet_Numero_RV = 'RV3' WHERE Conc_Id = 6",
+        "DELETE FROM CNC_CONCIL_DETALHE WHERE Conc_Id = 7",
+        "UPDATE CNC_CONCIL_TRANSACAO SET Loj_Numero_Loja = 20, CSint_Data_Contabil = NULL WHERE Conc_Id = 8",
+        "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Tipo_Plano = '01', Prod_Codigo = NULL WHERE Conc_Id = 4",
+    };
+    // The groups one database holds and the other does not (in the table's own comparison).
+    const auto aMais = [](sqlite3* db, const char* de, const char* menos) {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM %1.CNC_RESUMO_PARCELAS EXCEPT SELECT * FROM %2.CNC_RESUMO_PARCELAS)")
+                                   .arg(QLatin1String(de), QLatin1String(menos)).toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK || sqlite3_step(stmt) != SQLITE_ROW) {
+            sqlite3_finalize(stmt);
+            return -1;
+        }
+        const int n = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        return n;
+    };
+    const QString copia = path(QStringLiteral("recontada.db"));
+    for (const QString& escrita : escritas) {
+        exec(escrita);
+        // The same rows in a copy whose table an upgrade makes again from nothing.
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(databaseFile(), copia));
+        {
+            const auto handle = dbengine::DatabaseHandle::open(copia, false);
+            ASSERT_TRUE(handle);
+            for (const char* tabela : {"PARCELA", "DETALHE", "TRANSACAO"})
+                for (const char* gatilho : {"I", "D", "U"})
+                    ASSERT_TRUE(handle->exec(QStringLiteral("DROP TRIGGER TR_CNC_CONCIL_%1_RESUMO_%2").arg(QLatin1String(tabela), QLatin1String(gatilho)).toUtf8().constData()));
+            ASSERT_TRUE(handle->exec("DROP TABLE CNC_RESUMO_PARCELAS; DELETE FROM ENG_MIGRATIONS WHERE NUMBER = 95"));
+        }
+        dbengine::upgradeDatabase(copia, databaseSource());
+        const auto handle = dbengine::DatabaseHandle::open(databaseFile(), false);
+        ASSERT_TRUE(handle->exec(QStringLiteral("ATTACH '%1' AS recontada").arg(copia).toUtf8().constData()));
+        EXPECT_EQ(aMais(handle->db(), "main", "recontada"), 0) << escrita.toStdString();
+        EXPECT_EQ(aMais(handle->db(), "recontada", "main"), 0) << escrita.toStdString();
+    }
 }
