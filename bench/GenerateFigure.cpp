@@ -40,7 +40,9 @@ QStringList tablesInOrder(sqlite3* db)
 {
     const QStringList all = column(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND (name LIKE 'CNC%' OR name LIKE "
                                        "'%LIMPEZA%') ORDER BY rowid", 0);
-    const std::set<QString> skipped = {"CNC_USUARIO", "CNC_USUARIO_SENHAS", "CNC_Usuario_Admin"};
+    // The users are the bench's own; the summaries' groups are written by the triggers of the
+    // transactions, details and parcels, on both sides.
+    const std::set<QString> skipped = {"CNC_USUARIO", "CNC_USUARIO_SENHAS", "CNC_Usuario_Admin", "CNC_RESUMO_PARCELAS"};
     std::map<QString, QStringList> parents;
     for (const QString& table : all)
         parents[table.toUpper()] = column(db, QStringLiteral("PRAGMA foreign_key_list(%1)").arg(table), 2);
