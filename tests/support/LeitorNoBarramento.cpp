@@ -1,4 +1,5 @@
 #include "support/LeitorNoBarramento.h"
+#include "support/RodaDeNovo.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -187,7 +187,6 @@ bool LeitorNoBarramento::iniciaPrograma(const QString& sinal, int ms)
 {
     if (!m_barramento || !m_falha.isEmpty())
         return false;
-    const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QString::fromLatin1(kVariavel), QStringLiteral("1"));
     ambiente.insert(QStringLiteral("DISPLAY"), m_tela);
@@ -196,12 +195,7 @@ bool LeitorNoBarramento::iniciaPrograma(const QString& sinal, int ms)
     // A reader is there: the bridge need not wait for the desktop to say so.
     ambiente.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    ambiente.remove(QStringLiteral("GTEST_OUTPUT"));
-    m_programa.setProcessEnvironment(ambiente);
-    m_programa.setProcessChannelMode(QProcess::MergedChannels);
-    m_programa.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(teste->test_suite_name()),
-                                                                  QString::fromUtf8(teste->name()))});
+    iniciaDeNovo(m_programa, ambiente);
     const bool pronto = aguarda(
         [&] { return saida().contains(sinal) || m_programa.state() == QProcess::NotRunning; }, ms);
     if (!pronto || !saida().contains(sinal)) {

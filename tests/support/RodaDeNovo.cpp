@@ -1,15 +1,11 @@
 #include "support/RodaDeNovo.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <gtest/gtest.h>
 
-bool fnRodaDeNovo(const QString& variavel, const QString& valor, QString& saida)
+void iniciaDeNovo(QProcess& filho, QProcessEnvironment ambiente)
 {
     const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(variavel, valor);
     // The child's results belong to this test: it writes no report of its own.
     ambiente.remove(QStringLiteral("GTEST_OUTPUT"));
     filho.setProcessEnvironment(ambiente);
@@ -17,6 +13,14 @@ bool fnRodaDeNovo(const QString& variavel, const QString& valor, QString& saida)
     filho.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(teste->test_suite_name()),
                                                              QString::fromUtf8(teste->name()))});
+}
+
+bool fnRodaDeNovo(const QString& variavel, const QString& valor, QString& saida)
+{
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(variavel, valor);
+    iniciaDeNovo(filho, ambiente);
     const bool terminou = filho.waitForFinished(-1);
     saida = QString::fromLocal8Bit(filho.readAll());
     if (!terminou)
