@@ -94,9 +94,11 @@ SELECT p.Adm_Codigo_Admin,
 --
 -- Weights are counted parcel by parcel (a parcel of the other sign weighs nothing). The
 -- groups' weights, and their running and whole sums over each summary, are kept by
--- CNC_RESUMO_PARCELAS as the parcels are written; each group reads its own row there. A
--- group that is the only one of its summary takes the summary's values as they are. The
--- view stays a plain join over the grouped parcels, so that a filter on the store, the
+-- CNC_RESUMO_PARCELAS as the parcels are written; each group reads its own row there, and
+-- reaches its summary's forecast by the forecast's id kept on that row. The parcels are
+-- grouped by store and movement day first, so that a filter on the movement day reads that
+-- day's sales by their index instead of every parcel. A group that is the only one of its
+-- summary takes the summary's values as they are. The view stays a plain join over the grouped parcels, so that a filter on the store, the
 -- administrator or the movement day reaches the parcels and a query over the view keeps its
 -- indexes on what it joins.
 CREATE VIEW VW_LJ_PREVISAO_RECEBTO_GRID AS
@@ -163,7 +165,7 @@ SELECT g.Adm_Codigo_Admin,
           FROM CNC_CONCIL_TRANSACAO t
           JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = t.Conc_Id
           LEFT JOIN CNC_CONCIL_DETALHE d ON d.Conc_Id = t.Conc_Id
-         GROUP BY t.Prod_Codigo, t.Adm_Codigo_Admin, t.Loj_Numero_Loja, p.CParc_Data_Prev_Pag, t.CSint_Data_Contabil,
+         GROUP BY t.Loj_Numero_Loja, t.CSint_Data_Contabil, t.Prod_Codigo, t.Adm_Codigo_Admin, p.CParc_Data_Prev_Pag,
                   d.CDet_Numero_RV, COALESCE(p.CParc_Data_RV, d.CDet_Data_RV), p.CParc_Data_Contabil,
                   CASE WHEN t.CSint_Tipo_Plano = '03' THEN p.CParc_Numero_Parcela ELSE 0 END,
                   CASE WHEN t.CSint_Tipo_Plano = '03' THEN t.CSint_Numero_Parcelas ELSE 0 END) g
@@ -180,8 +182,4 @@ SELECT g.Adm_Codigo_Admin,
                                  AND r.RPar_Numero_Parcela = g.Numero_Parcela
                                  AND r.RPar_Numero_Parcelas = g.Numero_Parcelas
                                  AND r.Prod_Codigo = COALESCE(g.Prod_Codigo, '')
-  LEFT JOIN CNC_PREVISAO_RECEBIMENTO pr ON pr.Adm_Codigo_Admin = g.Adm_Codigo_Admin
-                                       AND pr.PRec_Numero_RO = g.CDet_Numero_RV
-                                       AND pr.PRec_Data_RO = g.Data_RV
-                                       AND pr.PRec_Data_Pag = g.Data_Pag_RV
-                                       AND pr.Loj_Numero_Loja = g.Loj_Numero_Loja;
+  LEFT JOIN CNC_PREVISAO_RECEBIMENTO pr ON pr.PRec_Id = r.PRec_Id;

@@ -130,12 +130,20 @@ TEST_F(SchemaTest, ATransactionTakesItsParcelsAndDetailWithIt)
 }
 
 // The store's receivables read each group of a summary's parcels, with its running and whole
-// sums over the summary, from a table that triggers keep as transactions, details and parcels
-// are written. After writes of every kind, in any order, it holds what a count made afresh
-// from the rows (the table made again from nothing by an upgrade) holds.
+// sums over the summary and its forecast's id, from a table that triggers keep as
+// transactions, details, parcels and forecasts are written. After writes of every kind, in
+// any order, it holds what a count made afresh from the rows (the table made again from
+// nothing by an upgrade) holds.
 TEST_F(SchemaTest, TheSummariesGroupsAreWhatAFreshCountGivesAfterEveryKindOfWrite)
 {
     exec("INSERT INTO CNC_LOJA (Loj_Numero_Loja, Loj_Nome_Loja) VALUES (20, 'Norte');");
+    const auto previsao = [](int id, const char* ro, const char* pagamento) {
+        return QStringLiteral("INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO,"
+                              " PRec_Data_Pag, Loj_Numero_Loja) VALUES (%1, '01', '%2', '2024-03-05 00:00:00', '%3 00:00:00', 10)")
+            .arg(id).arg(QLatin1String(ro), QLatin1String(pagamento));
+    };
+    // A forecast that comes before its summary's sales.
+    exec(previsao(1, "RV1", "2024-04-04"));
     const auto venda = [this](int id, int loja, const char* dia, const char* plano, int parcelas, const char* ro, double valor) {
         exec(QStringLiteral("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao,"
                             " Loj_Numero_Loja, Prod_Codigo, CSint_Tipo_Plano, CSint_Numero_Parcelas, CSint_Data_Contabil)"
@@ -164,7 +172,10 @@ TEST_F(SchemaTest, TheSummariesGroupsAreWhatAFreshCountGivesAfterEveryKindOfWrit
          "INSERT INTO CNC_CONCIL_DETALHE (Conc_Id, CDet_Numero_RV) VALUES (8, 'RV2');");
     // Summaries of several groups, shared out among them.
     ASSERT_EQ(scalar("SELECT COUNT(*) FROM CNC_RESUMO_PARCELAS WHERE RPar_Resumo_Parcelas > RPar_Parcelas").toInt(), 7);
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM CNC_RESUMO_PARCELAS WHERE PRec_Id = 1").toInt(), 4);
     const QStringList escritas = {
+        previsao(2, "rv2", "2024-04-04"),
+        "UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Data_Pag = '2024-05-04 00:00:00' WHERE PRec_Id = 1",
         "DELETE FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 2",
         "UPDATE CNC_CONCIL_PARCELA SET CParc_Data_Contabil = '2024-04-05 00:00:00' WHERE Conc_Id = 3",
         "UPDATE CNC_CONCIL_PARCELA SET CParc_Valor_Liquido = -CParc_Valor_Liquido, CParc_Data_Prev_Pag = NULL WHERE Conc_Id = 4"
@@ -175,6 +186,9 @@ TEST_F(SchemaTest, TheSummariesGroupsAreWhatAFreshCountGivesAfterEveryKindOfWrit
         "DELETE FROM CNC_CONCIL_DETALHE WHERE Conc_Id = 7",
         "UPDATE CNC_CONCIL_TRANSACAO SET Loj_Numero_Loja = 20, CSint_Data_Contabil = NULL WHERE Conc_Id = 8",
         "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Tipo_Plano = '01', Prod_Codigo = NULL WHERE Conc_Id = 4",
+        "UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Id = 12 WHERE PRec_Id = 2",
+        previsao(3, "RV1", "2024-04-05"),
+        "DELETE FROM CNC_PREVISAO_RECEBIMENTO WHERE PRec_Id = 12",
     };
     // The groups one database holds and the other does not (in the table's own comparison).
     const auto aMais = [](sqlite3* db, const char* de, const char* menos) {
@@ -198,10 +212,10 @@ TEST_F(SchemaTest, TheSummariesGroupsAreWhatAFreshCountGivesAfterEveryKindOfWrit
         {
             const auto handle = dbengine::DatabaseHandle::open(copia, false);
             ASSERT_TRUE(handle);
-            for (const char* tabela : {"PARCELA", "DETALHE", "TRANSACAO"})
+            for (const char* tabela : {"CONCIL_PARCELA", "CONCIL_DETALHE", "CONCIL_TRANSACAO", "PREVISAO_RECEBIMENTO"})
                 for (const char* gatilho : {"I", "D", "U"})
-                    ASSERT_TRUE(handle->exec(QStringLiteral("DROP TRIGGER TR_CNC_CONCIL_%1_RESUMO_%2").arg(QLatin1String(tabela), QLatin1String(gatilho)).toUtf8().constData()));
-            ASSERT_TRUE(handle->exec("DROP TABLE CNC_RESUMO_PARCELAS; DELETE FROM ENG_MIGRATIONS WHERE NUMBER = 95"));
+                    ASSERT_TRUE(handle->exec(QStringLiteral("DROP TRIGGER TR_CNC_%1_RESUMO_%2").arg(QLatin1String(tabela), QLatin1String(gatilho)).toUtf8().constData()));
+            ASSERT_TRUE(handle->exec("DROP TABLE CNC_RESUMO_PARCELAS; DELETE FROM ENG_MIGRATIONS WHERE NUMBER IN (95, 96)"));
         }
         dbengine::upgradeDatabase(copia, databaseSource());
         const auto handle = dbengine::DatabaseHandle::open(databaseFile(), false);
