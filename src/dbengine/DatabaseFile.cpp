@@ -130,7 +130,7 @@ void finishNewDatabase(DatabaseHandle& handle)
         fail(QStringLiteral("%1: %2").arg(handle.path(), mode ? QStringLiteral("the write-ahead log cannot be used") : error));
 }
 
-void replaceDatabaseFile(const QString& made, const QString& databaseFile)
+void replaceDatabaseFile(const QString& made, const QString& databaseFile, const std::function<void()>& beforeInstalling)
 {
     const QByteArray from = QFile::encodeName(made);
     const QByteArray to = QFile::encodeName(databaseFile);
@@ -141,6 +141,8 @@ void replaceDatabaseFile(const QString& made, const QString& databaseFile)
         fail(QStringLiteral("%1: %2").arg(made, QString::fromLocal8Bit(std::strerror(error))));
     if (QFileInfo::exists(databaseFile) && hasJournals(databaseFile))
         settle(databaseFile);
+    if (beforeInstalling)
+        beforeInstalling();
     if (::rename(from.constData(), to.constData()) != 0)
         fail(QStringLiteral("%1: cannot be written: %2; the database there is as it was")
                  .arg(databaseFile, QString::fromLocal8Bit(std::strerror(errno))));
