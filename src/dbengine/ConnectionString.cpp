@@ -131,10 +131,11 @@ QString makeConnectionString(Dialect dialect, const QString& server, const QStri
                              const QString& password)
 {
     if (dialect == Dialect::Oracle)
-        return QStringLiteral("Provider=MSDAORA.1;Data Source=%1/%2;User ID=%3;Password=%4")
-            .arg(server, catalog, login, quoteConnectionValue(password));
+        return QStringLiteral("Provider=MSDAORA.1;Data Source=%1;User ID=%2;Password=%3")
+            .arg(quoteConnectionValue(server + u'/' + catalog), quoteConnectionValue(login), quoteConnectionValue(password));
     return QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;Initial Catalog=%2;User ID=%3;Password=%4")
-        .arg(server, catalog, login, quoteConnectionValue(password));
+        .arg(quoteConnectionValue(server), quoteConnectionValue(catalog), quoteConnectionValue(login),
+             quoteConnectionValue(password));
 }
 
 } // namespace dbengine

@@ -46,8 +46,8 @@ Dialect dialectOf(const QString& connectionString);
 ConnectionTarget parseConnectionString(const QString& connectionString, const QString& baseFolder);
 
 // A connection string for the database "<server>/<catalog>.db" in a dialect: the SQL Server
-// form names the server folder and the catalog, the Oracle form the file itself. A
-// password holding ";" or quotes is quoted.
+// form names the server folder and the catalog, the Oracle form the file itself. A value
+// holding ";" or quotes, or blanks around it, is quoted.
 QString makeConnectionString(Dialect dialect, const QString& server, const QString& catalog, const QString& login,
                              const QString& password);
 

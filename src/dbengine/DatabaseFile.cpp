@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -15,8 +16,6 @@
 namespace dbengine {
 
 namespace {
-
-constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
 
 [[noreturn]] void fail(const QString& message)
 {
@@ -32,32 +31,54 @@ bool hasJournals(const QString& databaseFile, std::initializer_list<const char*>
     return false;
 }
 
-// Folds the journals beside an old database into it and has SQLite remove them, its journal
-// mode untouched: the first read rolls back what a killed program left in a rollback journal
-// and takes up what a write-ahead log holds, a checkpoint moves the log's pages into the
-// file, and the last connection to close removes the log and its index. Another program's
-// connection makes the checkpoint busy (no busy wait is set) or keeps the log beside the
-// file: the database is then refused. Journals beside a file that is no database hold
-// nothing to keep and are removed.
+// Removes journals of a database that nobody else has open; their removal's cause when one
+// cannot be removed.
+void removeJournals(const QString& databaseFile, std::initializer_list<const char*> suffixes)
+{
+    for (const char* suffix : suffixes) {
+        const QString journal = databaseFile + QLatin1String(suffix);
+        if (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT)
+            fail(QStringLiteral("%1: its journal %2 cannot be removed: %3; it was not replaced")
+                     .arg(databaseFile, journal, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+}
+
+// Folds the journals beside an old database into it and removes them, its journal mode
+// untouched. The connection holds the file alone from its first read (the exclusive locking
+// mode): another program's connection, even an idle one, makes that read busy (no busy wait
+// is set) and the database is refused as it was. The read rolls back what a killed program
+// left in a rollback journal and takes up what a write-ahead log holds; the log's index and
+// the rolled-back journal then hold nothing the file needs and are removed first, so that a
+// journal that cannot be removed (named with its cause) leaves the file and its log as they
+// were; a checkpoint moves the log's pages into the file and the emptied log goes last, where
+// SQLite's last connection would have removed it. Journals beside a file that is no database
+// hold nothing to keep and are removed.
 void settle(const QString& databaseFile)
 {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(databaseFile).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* opened = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(databaseFile).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(opened, sqlite3_close_v2);
+    // Its close folds and removes nothing on its own: a refusal leaves the files as they were.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        rc = sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    const QString error = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    sqlite3_close_v2(db);
+        rc = sqlite3_exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT COUNT(*) FROM sqlite_schema; COMMIT",
+                          nullptr, nullptr, nullptr);
     if (rc == SQLITE_NOTADB) {
-        for (const char* suffix : kJournals)
-            QFile::remove(databaseFile + QLatin1String(suffix));
+        removeJournals(databaseFile, {"-shm", "-journal", "-wal"});
         return;
     }
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || (rc == SQLITE_OK && hasJournals(databaseFile, {"-wal", "-shm"})))
+    if (rc == SQLITE_OK) {
+        removeJournals(databaseFile, {"-shm", "-journal"});
+        rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         fail(QStringLiteral("%1: the database is open in another program; it was not replaced").arg(databaseFile));
     if (rc != SQLITE_OK)
-        fail(QStringLiteral("%1: %2; it was not replaced").arg(databaseFile, error));
+        fail(QStringLiteral("%1: %2; it was not replaced")
+                 .arg(databaseFile, QString::fromUtf8(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc))));
+    if (QFileInfo(databaseFile + QStringLiteral("-wal")).size() == 0)
+        removeJournals(databaseFile, {"-wal"});
     if (hasJournals(databaseFile))
         fail(QStringLiteral("%1: its journal could not be folded into it; it was not replaced").arg(databaseFile));
 }
@@ -73,16 +94,24 @@ int sync(const QByteArray& path, int flags)
     return error;
 }
 
-// The first value of a statement's first row; nothing, with SQLite's message in `error`, when
-// the statement fails.
+// The first value of a statement's first row, the statement run to its end: a pragma that
+// changes the file commits only there, after its answer. Nothing, with SQLite's message in
+// `error`, when any step fails.
 std::optional<QByteArray> firstValue(sqlite3* db, const char* sql, QString& error)
 {
     sqlite3_stmt* statement = nullptr;
     std::optional<QByteArray> value;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-        value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    else
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (!value)
+                value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        value.reset();
         error = QString::fromUtf8(sqlite3_errmsg(db));
+    }
     sqlite3_finalize(statement);
     return value;
 }
@@ -101,7 +130,7 @@ void finishNewDatabase(DatabaseHandle& handle)
         fail(QStringLiteral("%1: %2").arg(handle.path(), mode ? QStringLiteral("the write-ahead log cannot be used") : error));
 }
 
-void replaceDatabaseFile(const QString& made, const QString& databaseFile)
+void replaceDatabaseFile(const QString& made, const QString& databaseFile, const std::function<void()>& beforeInstalling)
 {
     const QByteArray from = QFile::encodeName(made);
     const QByteArray to = QFile::encodeName(databaseFile);
@@ -112,6 +141,8 @@ void replaceDatabaseFile(const QString& made, const QString& databaseFile)
         fail(QStringLiteral("%1: %2").arg(made, QString::fromLocal8Bit(std::strerror(error))));
     if (QFileInfo::exists(databaseFile) && hasJournals(databaseFile))
         settle(databaseFile);
+    if (beforeInstalling)
+        beforeInstalling();
     if (::rename(from.constData(), to.constData()) != 0)
         fail(QStringLiteral("%1: cannot be written: %2; the database there is as it was")
                  .arg(databaseFile, QString::fromLocal8Bit(std::strerror(errno))));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The file of a database made anew, put in the place of an older one.
 namespace dbengine {
@@ -16,11 +17,15 @@ void finishNewDatabase(DatabaseHandle& handle);
 
 // Puts the database file `made` (closed, nothing left beside it) in the place of
 // `databaseFile` with one rename, so that the old database stays whole until the new one
-// is there. An old database's journals (-wal, -shm, -journal) are first folded into it and
-// removed by SQLite itself, its journal mode kept: left beside the new file, its
+// is there. An old database's journals (-wal, -shm, -journal) are first folded into it
+// through SQLite and removed, its journal mode kept: left beside the new file, its
 // write-ahead log would be read as the new file's own (SQLite does not tell which file a log
 // was written for) and its pages would overwrite the new ones. A database that another
-// program has open is refused, and stays as it was. Throws InitError.
-void replaceDatabaseFile(const QString& made, const QString& databaseFile);
+// program has open, or whose journal cannot be removed, is refused with the cause and stays
+// as it was. `beforeInstalling`, when given, is the last step before the rename (another
+// file that stands or falls with the new database): when it throws, nothing is renamed.
+// Throws InitError, or what `beforeInstalling` throws.
+void replaceDatabaseFile(const QString& made, const QString& databaseFile,
+                         const std::function<void()>& beforeInstalling = {});
 
 } // namespace dbengine

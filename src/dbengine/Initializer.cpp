@@ -660,7 +660,7 @@ void initDatabase(const QString& databaseFile, const QString& sourceDir, const Q
             });
             finishNewDatabase(*connection.handle);
         } // closed, before its files are renamed or removed
-        replaceDatabaseFile(building, databaseFile);
+        replaceDatabaseFile(building, databaseFile, options.beforeInstalling);
     } catch (...) {
         removeDatabaseFiles(building);
         throw;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace dbengine {
@@ -11,6 +12,10 @@ struct InitOptions {
     // passwords on an Oracle base that answers "WE8ISO8859P1").
     QString characterSet = QStringLiteral("AL32UTF8");
     bool replace = false; // replace an existing database file
+    // Another file that stands or falls with the new database (the tool's aliases): put in
+    // its place last, once the new database is whole and the old one free, right before the
+    // new one takes the old one's place; when it throws, the database stays as it was.
+    std::function<void()> beforeInstalling;
 };
 
 class InitError : public std::runtime_error {

@@ -106,6 +106,16 @@ TEST(ConnectionStringTest, ReadsQuotedValuesAndDecidesTheDialectByProvider)
     const QString made = dbengine::makeConnectionString(Dialect::Oracle, QStringLiteral("dados"), QStringLiteral("q"),
                                                         QStringLiteral("u"), QStringLiteral(" p;w\"d'"));
     EXPECT_EQ(connectionValue(made, QStringLiteral("Password")), QStringLiteral(" p;w\"d'"));
+    // So does every other value, in both forms: none adds a key of its own.
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const auto target = dbengine::parseConnectionString(
+            dbengine::makeConnectionString(dialect, QStringLiteral("da;dos "), QStringLiteral("q'1"), QStringLiteral("u;UID=x"),
+                                           QStringLiteral("p")),
+            QStringLiteral("/base"));
+        EXPECT_EQ(target.login, QStringLiteral("u;UID=x"));
+        EXPECT_EQ(target.password, QStringLiteral("p"));
+        EXPECT_EQ(target.databaseFile, QStringLiteral("/base/da;dos /q'1.db"));
+    }
 
     // A key given twice, or under two of its names, takes its last value, as ADO has it.
     EXPECT_EQ(connectionValue(QStringLiteral("Password=a;Data Source=x;password=b;"), QStringLiteral("Password")),

@@ -3,11 +3,18 @@
 #include "dbengine/ConnectionString.h"
 #include "dbengine/Initializer.h"
 #include "dbengine/Procedure.h"
+#include "support/AsPlainUser.h"
 #include "support/DiscoPequeno.h"
+#include "support/FailingWrites.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <map>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using dbengine::Dialect;
 
@@ -226,6 +233,79 @@ TEST(InitializerTest, ADiskThatFillsUpLeavesTheOldDatabaseOrAWholeNewOne)
     }
     EXPECT_GT(made, 0);
     EXPECT_GT(refused, 0);
+}
+
+// The switch to the write-ahead log rewrites the new file's first page, and that write is
+// committed only after the switch has answered: a disk that gives way there fails the init as
+// at any other step, nothing replaced and nothing left beside.
+TEST(InitializerTest, ADiskThatGivesWayAtTheSwitchToTheLogFailsTheInit)
+{
+    SourceFolder source;
+    const QString file = source.path(QStringLiteral("dados/q.db"));
+    dbengine::InitOptions replace;
+    replace.replace = true;
+    for (const bool old : {false, true}) {
+        SCOPED_TRACE(old ? "replacing a database" : "a new database");
+        if (old) {
+            ASSERT_EQ(initError(source, file), QString());
+        }
+        const QByteArray before = contents(file);
+        {
+            // The first page marked for the log: its bytes 18 and 19 hold 2.
+            FailingWrites disk([](const QString& written, off_t offset, QByteArrayView bytes) {
+                return written.endsWith(QLatin1String(".new")) && offset == 0 && bytes.size() > 19 && bytes[18] == 2;
+            });
+            EXPECT_EQ(initError(source, file, replace), file + QStringLiteral(".new: disk I/O error"));
+        }
+        EXPECT_TRUE(contents(file) == before) << "the old database as it was";
+        EXPECT_EQ(QDir(source.path(QStringLiteral("dados"))).entryList(QDir::Files | QDir::Hidden),
+                  old ? QStringList{QStringLiteral("q.db")} : QStringList());
+    }
+}
+
+// A journal of the old database that cannot be removed (another user's, in a folder where
+// only a file's owner may remove it) is named with its cause, not taken for another
+// program's, and the old database, its log and its log's index stay byte for byte as they
+// were.
+TEST(InitializerTest, AJournalThatCannotBeRemovedIsNamedWithItsCause)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser gives files to another user";
+    SourceFolder source;
+    const QString file = source.path(QStringLiteral("dados/q.db"));
+    ASSERT_EQ(initError(source, file), QString());
+    const QString killed = source.path(QStringLiteral("outro/q.db"));
+    QDir().mkpath(source.path(QStringLiteral("outro")));
+    {
+        // The files as a killed program left them, the row only in the log.
+        OtherProgram other(file);
+        other.exec("INSERT INTO T (Cod, Nome) VALUES (7, 'antiga')");
+        for (const char* suffix : {"", "-wal", "-shm"})
+            ASSERT_TRUE(QFile::copy(file + QLatin1String(suffix), killed + QLatin1String(suffix))) << suffix;
+    }
+    constexpr uid_t kNobody = 65534;
+    for (const QString& other : {source.path(QStringLiteral("outro")), killed + QStringLiteral("-wal"), killed + QStringLiteral("-shm")})
+        ASSERT_EQ(::chown(QFile::encodeName(other).constData(), kNobody, kNobody), 0) << other.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(source.path(QStringLiteral("outro"))).constData(), 01777), 0);
+    for (const char* suffix : {"-wal", "-shm"})
+        ASSERT_EQ(::chmod(QFile::encodeName(killed + QLatin1String(suffix)).constData(), 0666), 0);
+    std::map<QString, QByteArray> before;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        before[QLatin1String(suffix)] = contents(killed + QLatin1String(suffix));
+
+    dbengine::InitOptions replace;
+    replace.replace = true;
+    QString error;
+    {
+        AsPlainUser plain;
+        error = initError(source, killed, replace);
+    }
+    EXPECT_EQ(error, QStringLiteral("%1: its journal %1-shm cannot be removed: %2; it was not replaced")
+                         .arg(killed, QString::fromLocal8Bit(std::strerror(EPERM))));
+    for (const auto& [suffix, bytes] : before)
+        EXPECT_TRUE(contents(killed + suffix) == bytes) << "q.db" << suffix.toStdString() << " as it was";
+    EXPECT_EQ(QDir(source.path(QStringLiteral("outro"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("q.db"), QStringLiteral("q.db-shm"), QStringLiteral("q.db-wal")}));
 }
 
 class ProjectDatabaseTest : public DatabaseFixture {};

@@ -1,12 +1,27 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// Adds (or replaces) the aliases QUOVEN_SQL and QUOVEN_ORA for the database
-// "<server>/<catalog>.db" in the program folder's dbconfig.cfg, read as the client reads it:
-// every other line stays as it stands, in the file's code page or UTF-8.
-// The file holds the passwords, so only its owner may read it; it is replaced whole, so that
-// a write that fails (a full disk) leaves it as it was. Returns why it was not written, or
-// nothing.
-QString writeAliases(const QString& programFolder, const QString& server, const QString& catalog, const QString& login,
-                     const QString& password);
+// The aliases QUOVEN_SQL and QUOVEN_ORA for the database "<server>/<catalog>.db" in the
+// program folder's dbconfig.cfg, read as the client reads it: every other line stays as it
+// stands, in the file's code page or UTF-8. The file holds the passwords, so only its owner
+// may read it.
+class AliasesFile {
+public:
+    // Reads the file and makes its new content, nothing written yet. Throws
+    // dbengine::InitError when the file cannot be read, or when a value cannot stand in an
+    // alias line as the program reads it: a line end, a text the program reads wherever it
+    // stands in a connection string (see DemoAliases.cpp), a character outside the file's
+    // code page.
+    AliasesFile(const QString& programFolder, const QString& server, const QString& catalog, const QString& login,
+                const QString& password);
+
+    // Replaces the file whole with its new content, so that a write that fails (a full disk)
+    // leaves it as it was. Throws dbengine::InitError.
+    void write() const;
+
+private:
+    QString m_path;
+    QByteArray m_content;
+};

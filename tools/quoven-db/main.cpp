@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -103,14 +104,16 @@ int main(int argc, char** argv)
     options.characterSet = parser.value(charset);
     options.replace = parser.isSet(replace);
     try {
+        // The aliases are checked before anything is written, and written last before the new
+        // database takes its place: a failed init leaves both as they were.
+        std::optional<AliasesFile> aliasesFile;
+        if (parser.isSet(aliases)) {
+            aliasesFile.emplace(programFolder, parser.value(server), parser.value(catalog), parser.value(login), secret);
+            options.beforeInstalling = [&] { aliasesFile->write(); };
+        }
         dbengine::initDatabase(file, parser.value(source), parser.value(login), secret, options);
     } catch (const dbengine::InitError& error) {
         return failWith(QString::fromUtf8(error.what()));
-    }
-    if (parser.isSet(aliases)) {
-        const QString failure = writeAliases(programFolder, parser.value(server), parser.value(catalog), parser.value(login), secret);
-        if (!failure.isEmpty())
-            return failWith(failure);
     }
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
     return 0;

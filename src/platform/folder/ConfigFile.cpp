@@ -40,17 +40,22 @@ QString configAlias(const QString& line)
     return hash > 0 ? line.left(hash) : QString();
 }
 
+std::optional<QChar> outsideCodePage(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!report::winAnsiByte(c))
+            return c;
+    }
+    return std::nullopt;
+}
+
 QByteArray configBytes(const QString& text, bool codePage)
 {
     if (!codePage)
         return text.toUtf8();
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const QChar c : text) {
-        const auto code = report::winAnsiByte(c);
-        if (!code)
-            return text.toUtf8();
-        bytes += char(*code);
-    }
+    for (const QChar c : text)
+        bytes += char(report::winAnsiByte(c).value_or('?'));
     return bytes;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The program folder's configuration files (dbconfig.cfg, datasources.cfg): one
 // "alias#value" entry a line. The client and the tools that write them read them here alike.
@@ -21,7 +22,12 @@ ConfigText readConfigText(const QByteArray& bytes);
 // to case, and the first entry of an alias counts.
 QString configAlias(const QString& line);
 
-// The bytes of a configuration file's text: in the code page when `codePage` and it has
-// every character of the text, so that the lines read from it come back byte for byte;
-// otherwise UTF-8, which the readers take first.
+// The first character of `text` that the code page has no byte for; nothing when it has
+// them all.
+std::optional<QChar> outsideCodePage(QStringView text);
+
+// The bytes of a configuration file's text: in the code page when `codePage`, so that the
+// lines read from it come back byte for byte and the file stays what its other writers made
+// of it (a character outside the code page, which a writer refuses first, see
+// outsideCodePage, is written "?"); otherwise UTF-8.
 QByteArray configBytes(const QString& text, bool codePage);
