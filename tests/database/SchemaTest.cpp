@@ -129,21 +129,23 @@ TEST_F(SchemaTest, ATransactionTakesItsParcelsAndDetailWithIt)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CNC_CONCIL_DETALHE").toInt(), 0);
 }
 
-// The store's receivables read each group of a summary's parcels, with its running and whole
-// sums over the summary and its forecast's id, from a table that triggers keep as
-// transactions, details, parcels and forecasts are written. After writes of every kind, in
-// any order, it holds what a count made afresh from the rows (the table made again from
-// nothing by an upgrade) holds.
-TEST_F(SchemaTest, TheSummariesGroupsAreWhatAFreshCountGivesAfterEveryKindOfWrite)
+// The store's receivables find each summary's sales through a table that triggers keep as
+// transactions and details are written, whoever writes them and however: a REPLACE (which
+// removes the row it takes the place of without its delete triggers), an UPDATE OR REPLACE, a
+// cascade, or a write with the references unchecked. After each write the table lists the
+// sales a count made afresh lists, every summary is shared out once and to the cent among the
+// rows that show it, and a row rewritten as it was leaves the view as it was.
+TEST_F(SchemaTest, TheStoreViewStaysRightAfterEveryKindOfWrite)
 {
     exec("INSERT INTO CNC_LOJA (Loj_Numero_Loja, Loj_Nome_Loja) VALUES (20, 'Norte');");
-    const auto previsao = [](int id, const char* ro, const char* pagamento) {
+    const auto previsao = [](int id, const char* ro, const char* pagamento, double valor) {
         return QStringLiteral("INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO,"
-                              " PRec_Data_Pag, Loj_Numero_Loja) VALUES (%1, '01', '%2', '2024-03-05 00:00:00', '%3 00:00:00', 10)")
-            .arg(id).arg(QLatin1String(ro), QLatin1String(pagamento));
+                              " PRec_Data_Pag, Loj_Numero_Loja, PRec_Valor_Bruto, PRec_Valor_Liquido, PRec_Valor_Credito)"
+                              " VALUES (%1, '01', '%2', '2024-03-05 00:00:00', '%3 00:00:00', 10, %4, round(%4 * 0.97, 2), round(%4 * 0.95, 2))")
+            .arg(id).arg(QLatin1String(ro), QLatin1String(pagamento)).arg(valor);
     };
     // A forecast that comes before its summary's sales.
-    exec(previsao(1, "RV1", "2024-04-04"));
+    exec(previsao(1, "RV1", "2024-04-04", 451.05));
     const auto venda = [this](int id, int loja, const char* dia, const char* plano, int parcelas, const char* ro, double valor) {
         exec(QStringLiteral("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao,"
                             " Loj_Numero_Loja, Prod_Codigo, CSint_Tipo_Plano, CSint_Numero_Parcelas, CSint_Data_Contabil)"
@@ -154,7 +156,7 @@ TEST_F(SchemaTest, TheSummariesGroupsAreWhatAFreshCountGivesAfterEveryKindOfWrit
             exec(QStringLiteral("INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Data_Contabil,"
                                 " CParc_Data_Prev_Pag, CParc_Valor_Parcela, CParc_Valor_Liquido, CParc_Data_RV) VALUES"
                                 " (%1, %2, date('2024-04-04', '+%3 month') || ' 00:00:00', date('2024-04-0%2') || ' 00:00:00',"
-                                " %4, %5, '2024-03-05 00:00:00')")
+                                " round(%4, 2), round(%5, 2), '2024-03-05 00:00:00')")
                      .arg(id).arg(n).arg(n - 1).arg(valor / parcelas).arg(valor / parcelas * 0.97));
     };
     venda(2, 10, "2024-03-05", "01", 1, "RV1", 100);
@@ -163,6 +165,8 @@ TEST_F(SchemaTest, TheSummariesGroupsAreWhatAFreshCountGivesAfterEveryKindOfWrit
     venda(5, 10, "2024-03-07", "01", 1, "RV1", 50.05);
     venda(6, 10, "2024-03-05", "01", 1, "RV2", 10);
     venda(7, 10, "2024-03-08", "01", 1, "RV2", 20);
+    venda(9, 10, "2024-03-09", "01", 1, "RV1", 1.01);
+    venda(10, 10, "2024-03-10", "01", 1, "RV1", 5);
     // A sale whose parcel comes before its detail.
     exec("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja,"
          " Prod_Codigo, CSint_Tipo_Plano, CSint_Data_Contabil) VALUES (8, 8, '01', '2024-03-09 10:00:00', 10, 'CC', '01',"
@@ -170,57 +174,107 @@ TEST_F(SchemaTest, TheSummariesGroupsAreWhatAFreshCountGivesAfterEveryKindOfWrit
          "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Data_Contabil, CParc_Valor_Parcela,"
          " CParc_Valor_Liquido, CParc_Data_RV) VALUES (8, 1, '2024-04-04 00:00:00', 7, 6.5, '2024-03-05 00:00:00');"
          "INSERT INTO CNC_CONCIL_DETALHE (Conc_Id, CDet_Numero_RV) VALUES (8, 'RV2');");
-    // Summaries of several groups, shared out among them.
-    ASSERT_EQ(scalar("SELECT COUNT(*) FROM CNC_RESUMO_PARCELAS WHERE RPar_Resumo_Parcelas > RPar_Parcelas").toInt(), 7);
-    ASSERT_EQ(scalar("SELECT COUNT(*) FROM CNC_RESUMO_PARCELAS WHERE PRec_Id = 1").toInt(), 4);
-    const QStringList escritas = {
-        previsao(2, "rv2", "2024-04-04"),
-        "UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Data_Pag = '2024-05-04 00:00:00' WHERE PRec_Id = 1",
-        "DELETE FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 2",
-        "UPDATE CNC_CONCIL_PARCELA SET CParc_Data_Contabil = '2024-04-05 00:00:00' WHERE Conc_Id = 3",
-        "UPDATE CNC_CONCIL_PARCELA SET CParc_Valor_Liquido = -CParc_Valor_Liquido, CParc_Data_Prev_Pag = NULL WHERE Conc_Id = 4"
-        " AND CParc_Numero_Parcela = 2",
-        "DELETE FROM CNC_CONCIL_PARCELA WHERE Conc_Id = 4 AND CParc_Numero_Parcela = 3",
-        "UPDATE CNC_CONCIL_DETALHE SET CDet_Numero_RV = 'rv2  ' WHERE Conc_Id = 5",
-        "UPDATE CNC_CONCIL_DETALHE SET CDet_Numero_RV = 'RV3' WHERE Conc_Id = 6",
-        "DELETE FROM CNC_CONCIL_DETALHE WHERE Conc_Id = 7",
-        "UPDATE CNC_CONCIL_TRANSACAO SET Loj_Numero_Loja = 20, CSint_Data_Contabil = NULL WHERE Conc_Id = 8",
-        "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Tipo_Plano = '01', Prod_Codigo = NULL WHERE Conc_Id = 4",
-        "UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Id = 12 WHERE PRec_Id = 2",
-        previsao(3, "RV1", "2024-04-05"),
-        "DELETE FROM CNC_PREVISAO_RECEBIMENTO WHERE PRec_Id = 12",
-    };
-    // The groups one database holds and the other does not (in the table's own comparison).
-    const auto aMais = [](sqlite3* db, const char* de, const char* menos) {
-        sqlite3_stmt* stmt = nullptr;
-        const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM %1.CNC_RESUMO_PARCELAS EXCEPT SELECT * FROM %2.CNC_RESUMO_PARCELAS)")
-                                   .arg(QLatin1String(de), QLatin1String(menos)).toUtf8();
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK || sqlite3_step(stmt) != SQLITE_ROW) {
-            sqlite3_finalize(stmt);
-            return -1;
-        }
-        const int n = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
-        return n;
-    };
-    const QString copia = path(QStringLiteral("recontada.db"));
-    for (const QString& escrita : escritas) {
-        exec(escrita);
-        // The same rows in a copy whose table an upgrade makes again from nothing.
-        QFile::remove(copia);
-        ASSERT_TRUE(QFile::copy(databaseFile(), copia));
-        {
-            const auto handle = dbengine::DatabaseHandle::open(copia, false);
-            ASSERT_TRUE(handle);
-            for (const char* tabela : {"CONCIL_PARCELA", "CONCIL_DETALHE", "CONCIL_TRANSACAO", "PREVISAO_RECEBIMENTO"})
-                for (const char* gatilho : {"I", "D", "U"})
-                    ASSERT_TRUE(handle->exec(QStringLiteral("DROP TRIGGER TR_CNC_%1_RESUMO_%2").arg(QLatin1String(tabela), QLatin1String(gatilho)).toUtf8().constData()));
-            ASSERT_TRUE(handle->exec("DROP TABLE CNC_RESUMO_PARCELAS; DELETE FROM ENG_MIGRATIONS WHERE NUMBER IN (95, 96)"));
-        }
-        dbengine::upgradeDatabase(copia, databaseSource());
+    exec(previsao(2, "rv2", "2024-04-04", 37));
+
+    // The summaries' sales as a count made afresh from the rows finds them.
+    const char* contagem = "SELECT t.Conc_Id, t.Loj_Numero_Loja, t.Adm_Codigo_Admin, d.CDet_Numero_RV, d.CDet_Data_RV"
+                           " FROM CNC_CONCIL_TRANSACAO t JOIN CNC_CONCIL_DETALHE d ON d.Conc_Id = t.Conc_Id"
+                           " WHERE d.CDet_Numero_RV IS NOT NULL";
+    const QString listadas = "SELECT v.* FROM CNC_VENDA_RESUMO v WHERE EXISTS"
+                             " (SELECT 1 FROM CNC_CONCIL_TRANSACAO t WHERE t.Conc_Id = v.Conc_Id)";
+    // Each forecast that rows show, whose rows' shares do not add up to it to the cent, and each
+    // row whose share leaves the range between zero and its forecast's value.
+    const char* malRepartidos =
+        "SELECT COUNT(*) FROM CNC_PREVISAO_RECEBIMENTO pr"
+        " JOIN (SELECT PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag, Loj_Numero_Loja, Adm_Codigo_Admin,"
+        "              SUM(ROUND(valor_bruto_rv * 100)) AS bruto, SUM(ROUND(valor_liquido_rv * 100)) AS liquido,"
+        "              SUM(ROUND(valor_credito * 100)) AS credito"
+        "         FROM VW_LJ_PREVISAO_RECEBTO_GRID WHERE PRec_Numero_RO IS NOT NULL GROUP BY 1, 2, 3, 4, 5) v"
+        "   ON v.PRec_Numero_RO = pr.PRec_Numero_RO AND v.PRec_Data_RO = pr.PRec_Data_RO AND v.PRec_Data_Pag = pr.PRec_Data_Pag"
+        "  AND v.Loj_Numero_Loja = pr.Loj_Numero_Loja AND v.Adm_Codigo_Admin = pr.Adm_Codigo_Admin"
+        " WHERE v.bruto <> ROUND(pr.PRec_Valor_Bruto * 100) OR v.liquido <> ROUND(pr.PRec_Valor_Liquido * 100)"
+        "    OR v.credito <> ROUND(pr.PRec_Valor_Credito * 100)";
+    const char* foraDoResumo =
+        "SELECT COUNT(*) FROM VW_LJ_PREVISAO_RECEBTO_GRID v JOIN CNC_PREVISAO_RECEBIMENTO pr"
+        "   ON v.PRec_Numero_RO = pr.PRec_Numero_RO AND v.PRec_Data_RO = pr.PRec_Data_RO AND v.PRec_Data_Pag = pr.PRec_Data_Pag"
+        "  AND v.Loj_Numero_Loja = pr.Loj_Numero_Loja AND v.Adm_Codigo_Admin = pr.Adm_Codigo_Admin"
+        " WHERE v.valor_liquido_rv * pr.PRec_Valor_Liquido < 0 OR ABS(ROUND(v.valor_liquido_rv * 100)) > ABS(ROUND(pr.PRec_Valor_Liquido * 100))";
+    const auto linhas = [this](const QString& sql) { return scalar("SELECT COUNT(*) FROM (" + sql + ")").toInt(); };
+    const auto vista = [this] {
+        QStringList rows;
         const auto handle = dbengine::DatabaseHandle::open(databaseFile(), false);
-        ASSERT_TRUE(handle->exec(QStringLiteral("ATTACH '%1' AS recontada").arg(copia).toUtf8().constData()));
-        EXPECT_EQ(aMais(handle->db(), "main", "recontada"), 0) << escrita.toStdString();
-        EXPECT_EQ(aMais(handle->db(), "recontada", "main"), 0) << escrita.toStdString();
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(handle->db(), "SELECT * FROM VW_LJ_PREVISAO_RECEBTO_GRID", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList values;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+            rows << values.join(u'|');
+        }
+        sqlite3_finalize(stmt);
+        rows.sort();
+        return rows;
+    };
+    ASSERT_EQ(linhas("SELECT * FROM VW_LJ_PREVISAO_RECEBTO_GRID WHERE PRec_Numero_RO = 'RV1'"), 6);
+    ASSERT_EQ(scalar(malRepartidos).toInt(), 0);
+
+    struct Escrita {
+        QString sql;
+        bool comoEstava; // rewrites rows as they were: the view stays as it was
+    };
+    const std::vector<Escrita> escritas = {
+        {"REPLACE INTO CNC_CONCIL_DETALHE SELECT * FROM CNC_CONCIL_DETALHE WHERE Conc_Id = 4", true},
+        {"INSERT OR REPLACE INTO CNC_CONCIL_PARCELA SELECT * FROM CNC_CONCIL_PARCELA WHERE Conc_Id = 4 AND CParc_Numero_Parcela = 1", true},
+        // With the references checked, the sale's REPLACE takes its detail and parcels with it.
+        {"REPLACE INTO CNC_CONCIL_TRANSACAO SELECT * FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 10", false},
+        {"PRAGMA foreign_keys = OFF; REPLACE INTO CNC_CONCIL_TRANSACAO SELECT * FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 5", true},
+        {"UPDATE OR REPLACE CNC_CONCIL_PARCELA SET CParc_Numero_Parcela = 3 WHERE Conc_Id = 4 AND CParc_Numero_Parcela = 2", false},
+        // Another id for the same sale: the old one goes, with its detail and parcels.
+        {"INSERT OR REPLACE INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja)"
+         " SELECT 90, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 9", false},
+        // The same with the references unchecked: its detail and parcels stay, belonging to no sale.
+        {"PRAGMA foreign_keys = OFF; INSERT OR REPLACE INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin,"
+         " Conc_Data_Transacao, Loj_Numero_Loja) SELECT 95, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja"
+         " FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 5", false},
+        {"PRAGMA recursive_triggers = ON; REPLACE INTO CNC_CONCIL_PARCELA SELECT * FROM CNC_CONCIL_PARCELA WHERE Conc_Id = 3", true},
+        // A forecast that takes another one's place under another number.
+        {"REPLACE INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag,"
+         " Loj_Numero_Loja) VALUES (2, '01', 'ZZ1', '2024-03-05 00:00:00', '2024-04-04 00:00:00', 10)", false},
+        {previsao(3, "RV2", "2024-04-04", 37), false},
+        // Days and products missing as Null beside the same missing as text, in one summary.
+        {"PRAGMA foreign_keys = OFF; UPDATE CNC_CONCIL_PARCELA SET CParc_Data_Prev_Pag = '' WHERE Conc_Id = 6;"
+         "UPDATE CNC_CONCIL_PARCELA SET CParc_Data_Prev_Pag = NULL WHERE Conc_Id = 7;"
+         "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Data_Contabil = '', Prod_Codigo = '  ' WHERE Conc_Id = 6;"
+         "UPDATE CNC_CONCIL_TRANSACAO SET CSint_Data_Contabil = NULL, Prod_Codigo = NULL WHERE Conc_Id IN (7, 8)", false},
+        {"UPDATE CNC_CONCIL_PARCELA SET CParc_Valor_Liquido = CParc_Valor_Liquido + 0.01", false},
+        {"DELETE FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 2", false},
+        {"UPDATE CNC_CONCIL_PARCELA SET CParc_Data_Contabil = '2024-04-05 00:00:00' WHERE Conc_Id = 3", false},
+        {"UPDATE CNC_CONCIL_PARCELA SET CParc_Valor_Liquido = -CParc_Valor_Liquido, CParc_Data_Prev_Pag = NULL WHERE Conc_Id = 4"
+         " AND CParc_Numero_Parcela = 1", false},
+        {"UPDATE CNC_CONCIL_DETALHE SET CDet_Numero_RV = 'rv1  ' WHERE Conc_Id = 4", false},
+        {"UPDATE CNC_CONCIL_DETALHE SET CDet_Numero_RV = 'RV3' WHERE Conc_Id = 6", false},
+        {"DELETE FROM CNC_CONCIL_DETALHE WHERE Conc_Id = 7", false},
+        {"UPDATE CNC_CONCIL_TRANSACAO SET Loj_Numero_Loja = 20 WHERE Conc_Id = 8", false},
+        // A sale that changes its id before its detail and parcels follow it.
+        {"PRAGMA foreign_keys = OFF; UPDATE CNC_CONCIL_TRANSACAO SET CSint_Tipo_Plano = '01', Conc_Id = 40 WHERE Conc_Id = 4", false},
+        {"PRAGMA foreign_keys = OFF; UPDATE CNC_CONCIL_DETALHE SET Conc_Id = 40 WHERE Conc_Id = 4;"
+         " UPDATE CNC_CONCIL_PARCELA SET Conc_Id = 40 WHERE Conc_Id = 4", false},
+        {"DELETE FROM CNC_PREVISAO_RECEBIMENTO WHERE PRec_Id = 1", false},
+    };
+    for (const Escrita& escrita : escritas) {
+        const QStringList antes = vista();
+        {
+            // Each write on a connection of its own, as another program makes it.
+            const auto handle = dbengine::DatabaseHandle::open(databaseFile(), false);
+            QString error;
+            ASSERT_TRUE(handle->exec(escrita.sql.toUtf8().constData(), &error)) << escrita.sql.toStdString() << ": " << error.toStdString();
+        }
+        EXPECT_EQ(linhas(listadas + " EXCEPT " + contagem), 0) << escrita.sql.toStdString();
+        EXPECT_EQ(linhas(QString::fromLatin1(contagem) + " EXCEPT " + listadas), 0) << escrita.sql.toStdString();
+        EXPECT_EQ(scalar(malRepartidos).toInt(), 0) << escrita.sql.toStdString();
+        EXPECT_EQ(scalar(foraDoResumo).toInt(), 0) << escrita.sql.toStdString();
+        if (escrita.comoEstava)
+            EXPECT_EQ(vista(), antes) << escrita.sql.toStdString();
     }
+    EXPECT_EQ(linhas("SELECT * FROM VW_LJ_PREVISAO_RECEBTO_GRID WHERE PRec_Numero_RO = 'ZZ1'"), 0);
 }

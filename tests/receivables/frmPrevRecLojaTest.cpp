@@ -246,6 +246,14 @@ TEST_P(frmPrevRecLojaTest, SharesStayBetweenZeroAndTheirSummaryAndTheExportWrite
         if (l.split(u';').value(ro) == QLatin1String("\"RV9\""))
             rv9 << l.split(u';').value(diferenca);
     EXPECT_EQ(rv9, QStringList({"\"0\""}));
+
+    // Equal to the cent, RV9's values differ by nothing: no difference filter lets it pass.
+    form->txtRO->setText(QStringLiteral("RV9"));
+    form->cmbValoresDivergentes->setCurrentIndex(1); // "No Máximo"
+    form->txtDiferenca->setText(QStringLiteral("1"));
+    ui.answer(ui::Answer::Ok);
+    clica(form->cmdLocalizar);
+    EXPECT_EQ(ui.lastBox().text, QStringLiteral("Não foram encontrados registros!"));
 }
 
 // The filters: the sales status, the difference bounds and the store above 32767; typed

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 namespace dbengine {
@@ -113,12 +114,47 @@ int compareLevel(const unsigned char* a, const unsigned char* aEnd, const unsign
     return (a < aEnd) - (b < bEnd);
 }
 
+// Texts of ASCII only, the keys and codes most indexes hold, compared by the same levels with
+// the weights read from a table: no letter of them has an accent, so their secondary level
+// never decides. Nothing, when either text holds another character.
+std::optional<int> collateAscii(const unsigned char* a, int aTrimmed, const unsigned char* b, int bTrimmed, bool caseSensitive)
+{
+    const auto& weights = weightTable();
+    int tertiary = 0;
+    const int common = qMin(aTrimmed, bTrimmed);
+    for (int i = 0; i < common; ++i) {
+        if ((a[i] | b[i]) >= 0x80)
+            return std::nullopt;
+        if (a[i] == b[i])
+            continue;
+        const Weight& x = weights[a[i]];
+        const Weight& y = weights[b[i]];
+        if (x.primary != y.primary)
+            return x.primary < y.primary ? -1 : 1;
+        if (tertiary == 0 && x.tertiary != y.tertiary)
+            tertiary = x.tertiary < y.tertiary ? -1 : 1;
+    }
+    for (int i = common; i < aTrimmed; ++i)
+        if (a[i] >= 0x80)
+            return std::nullopt;
+    for (int i = common; i < bTrimmed; ++i)
+        if (b[i] >= 0x80)
+            return std::nullopt;
+    if (aTrimmed != bTrimmed)
+        return aTrimmed < bTrimmed ? -1 : 1;
+    if (!caseSensitive || tertiary != 0)
+        return caseSensitive ? tertiary : 0;
+    return std::nullopt; // equal but for their bytes: the last level decides
+}
+
 int collate(const char* a, int aLength, const char* b, int bLength, bool caseSensitive)
 {
     const int aTrimmed = withoutTrailingBlanks(a, aLength);
     const int bTrimmed = withoutTrailingBlanks(b, bLength);
     const auto* ua = reinterpret_cast<const unsigned char*>(a);
     const auto* ub = reinterpret_cast<const unsigned char*>(b);
+    if (const auto ascii = collateAscii(ua, aTrimmed, ub, bTrimmed, caseSensitive))
+        return *ascii;
     // Plain ASCII letters and digits of the same case at the same places decide at once.
     int c = compareLevel(ua, ua + aTrimmed, ub, ub + bTrimmed, [](const Weight& w) { return w.primary; });
     if (c != 0)

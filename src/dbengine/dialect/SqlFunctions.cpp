@@ -5,6 +5,7 @@
 #include "dbengine/dialect/DateText.h"
 #include "dbengine/dialect/Dialect.h"
 #include "dbengine/dialect/ServerErrors.h"
+#include "dbengine/SummaryShare.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -914,6 +915,7 @@ void registerSqlFunctions(sqlite3* db)
 void registerDatabaseSql(sqlite3* db)
 {
     registerSqlFunctions(db);
+    registerSummaryShare(db);
     registerComparison(db, false);
 }
 
