@@ -175,11 +175,7 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
         // Only the arrows: the count shows in the box beside them.
         if (auto* valor = upd->findChild<QLineEdit*>())
             valor->hide();
-        // Each is heard by its label's name, not by the frame's.
-        auto* legenda = new QLabel(rotulo, eventos);
-        legenda->setBuddy(txt);
-        upd->setAccessibleName(rotulo);
-        linhaEventos->addWidget(legenda, contadores, 0);
+        linhaEventos->addWidget(new QLabel(rotulo, eventos), contadores, 0);
         linhaEventos->addWidget(txt, contadores, 1);
         linhaEventos->addWidget(upd, contadores, 2);
         ++contadores;
