@@ -129,6 +129,8 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
         mes->addWidget(new QLabel(QStringLiteral("Dia:"), frmDiaMes), i, 0);
         mes->addWidget(mesDias.at(i), i, 1);
         sem->addWidget(semanas.at(i), i, 0);
+        // A weekday list has no label of its own: it is heard by its row's.
+        semanas.at(i)->setAccessibleName(tipos.at(i));
         corte->addWidget(new QLabel(QStringLiteral("Corte:"), frmDiaCorte), i, 0);
         corte->addWidget(cortes.at(i), i, 1);
         corte->addWidget(new QLabel(QStringLiteral("Dia:"), frmDiaCorte), i, 2);
@@ -154,6 +156,8 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
     flgTarifa = new GradeTarifa(this);
     updTarifa = new cadlojas::SetasLinhas(this);
     updTarifa->setObjectName(QStringLiteral("updTarifa"));
+    // No label beside the arrows: they are heard by the fees whose rows they add and remove.
+    updTarifa->setAccessibleName(QStringLiteral("Tarifa (R$)"));
     updTarifa->setMinimumHeight(120);
     tarifas->addWidget(flgTarifa, 1);
     tarifas->addWidget(updTarifa);
