@@ -91,19 +91,19 @@ TEST_F(EntradasNoLeitorTest, PrevisaoLojaEDetalheContabilOuvidosPelosRotulos)
             detalhe = janela;
     ASSERT_TRUE(previsao.valido() && detalhe.valido()) << leitor.falha().toStdString();
 
-    EXPECT_EQ(ouvidas(leitor, previsao),
-              (QStringList{"Administradora:", "Loja:", "Produto:", "Movimento de Vendas (MV):",
-                           "Movimento de Vendas (MV):", "Movimento Financeiro (MF):", "Movimento Banco (MB):", "de:",
-                           "até:", "de:", "até:", "de:", "até:", "Resumo de Operação:", "Diferença Lj. X Adm. de:",
-                           "Diferença Lj. X Adm. de:", "R$"}));
+    // As read aloud, one after the other.
+    const auto lidas = [](const QStringList& nomes) { return nomes.join(QStringLiteral(" | ")).toStdString(); };
+    EXPECT_EQ(lidas(ouvidas(leitor, previsao)),
+              lidas({"Administradora:", "Loja:", "Produto:", "Movimento de Vendas (MV):", "Movimento de Vendas (MV):",
+                     "Movimento Financeiro (MF):", "Movimento Banco (MB):", "de:", "até:", "de:", "até:", "de:",
+                     "até:", "Resumo de Operação:", "Diferença Lj. X Adm. de:", "Diferença Lj. X Adm. de:", "R$"}));
     // The key combos and the weekday lists show a choice, which is what the reader says of a
     // combo on this desktop; the frames of the other formulas are there, hidden.
-    EXPECT_EQ(ouvidas(leitor, detalhe),
-              (QStringList{"Crédito", "Alfacard", "Matriz", "Data Inicial:", "Data Final:", "Rotativo / Pró-rata:",
-                           "Parcelado Administradora:", "Parcelado Lojista:", "Dia:", "Dia:", "Dia:", "Domingo",
-                           "Domingo", "Domingo", "Corte:", "Corte:", "Corte:", "Dia:", "Dia:", "Dia:",
-                           "Juros por Atraso no Pagamento:", "Tarifa (R$)", "Qtd. de Eventos:", "Qtd. de Eventos:",
-                           "Qtd. de Contas:", "Qtd. de Contas:"}));
+    EXPECT_EQ(lidas(ouvidas(leitor, detalhe)),
+              lidas({"Crédito", "Alfacard", "Matriz", "Data Inicial:", "Data Final:", "Rotativo / Pró-rata:",
+                     "Parcelado Administradora:", "Parcelado Lojista:", "Dia:", "Dia:", "Dia:", "Domingo", "Domingo",
+                     "Domingo", "Corte:", "Corte:", "Corte:", "Dia:", "Dia:", "Dia:", "Juros por Atraso no Pagamento:",
+                     "Tarifa (R$)", "Qtd. de Eventos:", "Qtd. de Eventos:", "Qtd. de Contas:", "Qtd. de Contas:"}));
 
     const LeitorNoBarramento::Objeto sair =
         leitor.procura(detalhe, LeitorNoBarramento::kPapelBotao, QStringLiteral("Sair"));

@@ -360,7 +360,8 @@ TEST_F(ReportControlTest, WithoutAnOutputFileTheReportOpensInAMaximizedPreview)
         EXPECT_FALSE(preview->pageImage().isNull());
         // A screen reader hears the page box and the zoom list by what they hold.
         const std::map<QString, QString> nomes{{"ReportPreview.txtPagina", "Página"}, {"ReportPreview.cboZoom", "Zoom"}};
-        EXPECT_EQ(fnEntradasMalOuvidas(shown, nomes), QStringList());
+        const QStringList mal = fnEntradasMalOuvidas(shown, nomes);
+        EXPECT_TRUE(mal.isEmpty()) << mal.join(u'\n').toStdString();
     });
     m_control.setAction(ReportControl::kActionRun);
     EXPECT_EQ(title, "Cadastro de Lojas (Visualização)");
