@@ -36,6 +36,8 @@ frmRelatOptsDCont::frmRelatOptsDCont(QWidget* parent)
     dcLojID->setObjectName(QStringLiteral("dcLojID"));
     dcLojID->setMinimumContentsLength(24);
     layout->addWidget(dcLojID, 1, 1);
+    // The store list has no label: it belongs to the option beside it.
+    dcLojID->setAccessibleName(optRelatorio[1]->text());
     auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancela"), this);

@@ -129,6 +129,8 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
         mes->addWidget(new QLabel(QStringLiteral("Dia:"), frmDiaMes), i, 0);
         mes->addWidget(mesDias.at(i), i, 1);
         sem->addWidget(semanas.at(i), i, 0);
+        // A weekday list has no label of its own: it is heard by its row's.
+        semanas.at(i)->setAccessibleName(tipos.at(i));
         corte->addWidget(new QLabel(QStringLiteral("Corte:"), frmDiaCorte), i, 0);
         corte->addWidget(cortes.at(i), i, 1);
         corte->addWidget(new QLabel(QStringLiteral("Dia:"), frmDiaCorte), i, 2);
@@ -154,6 +156,8 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
     flgTarifa = new GradeTarifa(this);
     updTarifa = new cadlojas::SetasLinhas(this);
     updTarifa->setObjectName(QStringLiteral("updTarifa"));
+    // No label beside the arrows: they are heard by the fees whose rows they add and remove.
+    updTarifa->setAccessibleName(QStringLiteral("Tarifa (R$)"));
     updTarifa->setMinimumHeight(120);
     tarifas->addWidget(flgTarifa, 1);
     tarifas->addWidget(updTarifa);
@@ -175,11 +179,7 @@ QuadroDadosContabeis::QuadroDadosContabeis(QWidget* parent)
         // Only the arrows: the count shows in the box beside them.
         if (auto* valor = upd->findChild<QLineEdit*>())
             valor->hide();
-        // Each is heard by its label's name, not by the frame's.
-        auto* legenda = new QLabel(rotulo, eventos);
-        legenda->setBuddy(txt);
-        upd->setAccessibleName(rotulo);
-        linhaEventos->addWidget(legenda, contadores, 0);
+        linhaEventos->addWidget(new QLabel(rotulo, eventos), contadores, 0);
         linhaEventos->addWidget(txt, contadores, 1);
         linhaEventos->addWidget(upd, contadores, 2);
         ++contadores;

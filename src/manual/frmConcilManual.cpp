@@ -161,9 +161,12 @@ frmConcilManual::frmConcilManual(QWidget* parent)
     grade->addWidget(dcJust, linha++, 0, 1, 4);
     grade->addWidget(new QLabel(QStringLiteral("Descreva os motivos das Mudanças de Conciliação"), frame), linha++, 0, 1, 4);
     grade->addWidget(txtDesc, linha++, 0, 1, 4);
-    grade->addWidget(new QLabel(QStringLiteral("Campo para Divergência"), frame), linha++, 0, 1, 4);
+    auto* rotuloDivergencia = new QLabel(QStringLiteral("Campo para Divergência"), frame);
+    grade->addWidget(rotuloDivergencia, linha++, 0, 1, 4);
     grade->addWidget(cboCampoDV, linha, 0, 1, 3);
     grade->addWidget(dtpInicial, linha++, 3);
+    // The date has no label of its own: it is heard by the label over its row.
+    dtpInicial->setAccessibleName(rotuloDivergencia->text());
     grade->addWidget(chkAlteraDadosLote, linha++, 0, 1, 4);
     grade->addWidget(new QLabel(QStringLiteral("Data do Lote:"), frame), linha, 0);
     grade->addWidget(dtpDataLote, linha, 1);

@@ -98,6 +98,9 @@ frmPrevRec::frmPrevRec(QWidget* parent)
     cboTipoData = new QComboBox(adicionais);
     cboTipoData->setObjectName(QStringLiteral("cboTipoData"));
     cboTipoData->addItems({QStringLiteral("Data Pagto. Real"), QStringLiteral("Data Pagto.")});
+    // No label: the list names the payment period itself, so it is heard by what both its
+    // entries say.
+    cboTipoData->setAccessibleName(cboTipoData->itemText(1));
     dtpInicialPag = caixaData("dtpInicialPag", adicionais);
     dtpFinalPag = caixaData("dtpFinalPag", adicionais);
     cboAjustes = new QComboBox(adicionais);

@@ -86,3 +86,17 @@ PasseioMenu fnPasseiaMenu(JanelaPrincipal& principal, const std::function<void(c
     ui::installBackend(nullptr);
     return resultado;
 }
+
+std::set<QString> fnOlhaJanelas(const std::vector<std::function<void()>>& abre,
+                                const std::function<void(const QWidget& janela)>& olha)
+{
+    PasseioMenu resultado;
+    Passeio passeio(resultado, olha);
+    ui::installBackend(&passeio);
+    for (const auto& abreJanela : abre) {
+        abreJanela();
+        JanelaPrincipal::processa();
+    }
+    ui::installBackend(nullptr);
+    return resultado.vistas;
+}

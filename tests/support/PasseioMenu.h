@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <set>
+#include <vector>
 
 class JanelaPrincipal;
 class QWidget;
@@ -18,3 +19,9 @@ struct PasseioMenu {
     std::set<QString> vistas; // the windows looked at, by objectName
 };
 PasseioMenu fnPasseiaMenu(JanelaPrincipal& principal, const std::function<void(const QWidget& janela)>& olha);
+
+// The same person at the windows that other windows open (details, filters, the export
+// dialog): each opener given opens its window as the program does, modally; the boxes are
+// answered and every modal form looked at as on the walk. The windows looked at come back.
+std::set<QString> fnOlhaJanelas(const std::vector<std::function<void()>>& abre,
+                                const std::function<void(const QWidget& janela)>& olha);

@@ -63,6 +63,9 @@ ReportPreview::ReportPreview(Layout& layout, const Definition& definition, const
     m_last = button(this, "cmdUltima", QStringLiteral(">|"), QStringLiteral("Última página"));
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("cboZoom"));
+    // No label stands beside the page box and the zoom list: they are named by what they hold.
+    m_pageBox->setAccessibleName(QStringLiteral("Página"));
+    m_zoom->setAccessibleName(QStringLiteral("Zoom"));
     m_zoom->addItem(QStringLiteral("Largura da página"), 0);
     for (const int percent : {50, 75, 100, 150, 200})
         m_zoom->addItem(QStringLiteral("%1%").arg(percent), percent);

@@ -3,6 +3,7 @@
 #include "dbengine/ReleaseMemory.h"
 #include "platform/ui/DesktopBackend.h"
 #include "platform/ui/IconButtons.h"
+#include "platform/ui/InputNames.h"
 #include "platform/ui/NestedLoop.h"
 
 #include <QMdiArea>
@@ -57,6 +58,7 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
 int showModal(QDialog* form)
 {
     nameIconButtons(form);
+    nameInputs(form);
     const NestedLoop loop(form);
     const int answer = current().modal(form);
     releaseAfterClose();
@@ -66,6 +68,7 @@ int showModal(QDialog* form)
 void showChild(QWidget* form)
 {
     nameIconButtons(form);
+    nameInputs(form);
     QObject::connect(form, &QObject::destroyed, [] { releaseAfterClose(); });
     current().child(form);
     // The form, its MDI frame and the main window holding them all go with a close.

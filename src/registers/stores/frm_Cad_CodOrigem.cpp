@@ -55,6 +55,8 @@ frm_Cad_CodOrigem_1::frm_Cad_CodOrigem_1(QWidget* parent)
     flgOrigem->setObjectName(QStringLiteral("flgOrigem"));
     updOrigem = new SetasLinhas;
     updOrigem->setObjectName(QStringLiteral("updOrigem"));
+    // No label beside the arrows: they are heard by the codes whose rows they add and remove.
+    updOrigem->setAccessibleName(QStringLiteral("Código de Origem"));
     auto* grade = new QWidget;
     auto* gradeLayout = new QHBoxLayout(grade);
     gradeLayout->setContentsMargins(0, 0, 0, 0);

@@ -41,6 +41,8 @@ frmDiretorio::frmDiretorio(QWidget* parent)
     setWindowTitle(QStringLiteral("Selecione o Diretório"));
     sbJanelaDialogo(this);
     m_unidade->setObjectName(QStringLiteral("unidade"));
+    // The drive list has no label: the window's caption says what it is for.
+    m_unidade->setAccessibleName(windowTitle());
     m_diretorio->setObjectName(QStringLiteral("diretorio"));
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));

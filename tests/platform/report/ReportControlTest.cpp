@@ -6,6 +6,7 @@
 #include "platform/report/ReportTestSupport.h"
 #include "platform/ui/Progress.h"
 #include "support/DatabaseFixture.h"
+#include "support/EntradasOuvidas.h"
 #include "support/FifoSemLeitor.h"
 #include "support/FullDisk.h"
 #include "support/QtPrinters.h"
@@ -357,6 +358,10 @@ TEST_F(ReportControlTest, WithoutAnOutputFileTheReportOpensInAMaximizedPreview)
         pages = preview->pageCount();
         EXPECT_TRUE(preview->firstPageShown());
         EXPECT_FALSE(preview->pageImage().isNull());
+        // A screen reader hears the page box and the zoom list by what they hold.
+        const std::map<QString, QString> nomes{{"ReportPreview.txtPagina", "Página"}, {"ReportPreview.cboZoom", "Zoom"}};
+        const QStringList mal = fnEntradasMalOuvidas(shown, nomes);
+        EXPECT_TRUE(mal.isEmpty()) << mal.join(u'\n').toStdString();
     });
     m_control.setAction(ReportControl::kActionRun);
     EXPECT_EQ(title, "Cadastro de Lojas (Visualização)");

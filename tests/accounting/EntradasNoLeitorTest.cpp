@@ -1,0 +1,113 @@
+// What a screen reader hears, over the accessibility bus, of the inputs of the store-view
+// forecast inquiry and of the accounting detail: each by its own label, none by the title of
+// the frame around it.
+
+#include "registers/CadastroFixture.h"
+#include "support/LeitorNoBarramento.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QEventLoop>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+#include <set>
+
+namespace {
+
+// AT-SPI roles: what takes input (combo box, spin button, which the date pickers are too,
+// text), a combo's list, the windows.
+const std::set<uint> kPapeisEntrada{11, 52, 61, 79};
+constexpr uint kPapelLista = 31;
+constexpr uint kPapelDialogo = 16;
+constexpr uint kPapelQuadro = 23;
+
+// The names of the inputs under the object, in the order the reader walks them; a combo
+// that takes typing has its box inside it. A combo's list and a grid's cells are not inputs.
+QStringList ouvidas(LeitorNoBarramento& leitor, const LeitorNoBarramento::Objeto& raiz)
+{
+    QStringList nomes;
+    for (const LeitorNoBarramento::Objeto& filho : leitor.filhos(raiz)) {
+        const uint papel = leitor.papel(filho);
+        if (papel == LeitorNoBarramento::kPapelTabela || papel == kPapelLista)
+            continue;
+        if (kPapeisEntrada.count(papel))
+            nomes << leitor.nome(filho);
+        nomes << ouvidas(leitor, filho);
+    }
+    return nomes;
+}
+
+class EntradasNoLeitorTest : public CadastroFixture {
+protected:
+    void SetUp() override
+    {
+        CadastroFixture::SetUp();
+        executa({"INSERT INTO CNC_Administradora (Adm_Codigo_Admin, Adm_Nome_Administradora) VALUES ('A1', 'Alfacard')",
+                 "INSERT INTO CNC_PRODUTO (Prod_Codigo, Prod_Nome_Produto) VALUES ('CR', 'Crédito')",
+                 "INSERT INTO CNC_LOJA (Loj_Numero_Loja, Loj_Nome_Loja) VALUES (1, 'Matriz')",
+                 "INSERT INTO CNC_Dados_Contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,"
+                 " DCont_Data_Final, DCont_F_Data_Rec) VALUES ('CR', 'A1', 1, '2024-01-01 00:00:00',"
+                 " '2024-12-31 00:00:00', 'S')"});
+    }
+};
+
+} // namespace
+
+TEST_F(EntradasNoLeitorTest, PrevisaoLojaEDetalheContabilOuvidosPelosRotulos)
+{
+    if (LeitorNoBarramento::ehPrograma()) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) << "no bridge to the bus";
+        principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
+        ASSERT_TRUE(principal->escolhe(4520));
+        // The detail stays up, the inquiry under it, until the reader presses its Sair.
+        ui.onModal([&](QDialog& consulta) {
+            escolhe("dcAdmID", "A1", &consulta);
+            clica("cmdLocalizar", &consulta);
+            ui.onModal([&](QDialog& detalhe) {
+                QEventLoop laco;
+                QObject::connect(&detalhe, &QDialog::finished, &laco, &QEventLoop::quit);
+                std::printf("pronta\n");
+                std::fflush(stdout);
+                laco.exec();
+            });
+            clica("cmdDetalhe", &consulta);
+        });
+        ASSERT_TRUE(principal->escolhe(2630));
+        return;
+    }
+
+    LeitorNoBarramento leitor;
+    if (!leitor.ausente().isEmpty())
+        GTEST_SKIP() << leitor.ausente().toStdString();
+    ASSERT_TRUE(leitor.falha().isEmpty()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.iniciaPrograma(QStringLiteral("pronta"), 120000)) << leitor.falha().toStdString();
+    const LeitorNoBarramento::Objeto programa = leitor.programa();
+    const LeitorNoBarramento::Objeto previsao =
+        leitor.procura(programa, kPapelQuadro, QStringLiteral("Previsão de Recebimentos - Visão Loja"));
+    LeitorNoBarramento::Objeto detalhe;
+    for (const LeitorNoBarramento::Objeto& janela : leitor.filhos(programa))
+        if (leitor.nome(janela) == "Detalhe do Registro de Dados Contábeis" && leitor.papel(janela) == kPapelDialogo)
+            detalhe = janela;
+    ASSERT_TRUE(previsao.valido() && detalhe.valido()) << leitor.falha().toStdString();
+
+    // As read aloud, one after the other.
+    const auto lidas = [](const QStringList& nomes) { return nomes.join(QStringLiteral(" | ")).toStdString(); };
+    EXPECT_EQ(lidas(ouvidas(leitor, previsao)),
+              lidas({"Administradora:", "Loja:", "Produto:", "Movimento de Vendas (MV):", "Movimento de Vendas (MV):",
+                     "Movimento Financeiro (MF):", "Movimento Banco (MB):", "de:", "até:", "de:", "até:", "de:",
+                     "até:", "Resumo de Operação:", "Diferença Lj. X Adm. de:", "Diferença Lj. X Adm. de:", "R$"}));
+    // The key combos and the weekday lists show a choice, which is what the reader says of a
+    // combo on this desktop; the frames of the other formulas are there, hidden.
+    EXPECT_EQ(lidas(ouvidas(leitor, detalhe)),
+              lidas({"Crédito", "Alfacard", "Matriz", "Data Inicial:", "Data Final:", "Rotativo / Pró-rata:",
+                     "Parcelado Administradora:", "Parcelado Lojista:", "Dia:", "Dia:", "Dia:", "Domingo", "Domingo",
+                     "Domingo", "Corte:", "Corte:", "Corte:", "Dia:", "Dia:", "Dia:", "Juros por Atraso no Pagamento:",
+                     "Tarifa (R$)", "Qtd. de Eventos:", "Qtd. de Eventos:", "Qtd. de Contas:", "Qtd. de Contas:"}));
+
+    const LeitorNoBarramento::Objeto sair =
+        leitor.procura(detalhe, LeitorNoBarramento::kPapelBotao, QStringLiteral("Sair"));
+    ASSERT_TRUE(sair.valido()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.acao(sair, 0)) << leitor.falha().toStdString();
+    EXPECT_TRUE(leitor.aguardaFimPrograma(30000)) << leitor.saida().toStdString();
+}
