@@ -370,9 +370,9 @@ QString formatNumber(double valor, const QString& padrao)
         const QString texto = formataSecao(-valor, leSecao(partes.at(1)), &zero);
         if (!zero)
             return texto;
-        // A negative that rounds to nothing is no negative: it shows as zero does, without
-        // the negative section's marks ("0,00", never "(0,00)").
-        valor = 0;
+        // A negative that rounds to nothing under its section is no negative: it shows as the
+        // same amount above zero does, without the section's marks ("0,00", never "(0,00)").
+        valor = -valor;
     }
     if (valor == 0 && partes.size() >= 3 && !partes.at(2).isEmpty())
         return formataSecao(0, leSecao(partes.at(2)));
