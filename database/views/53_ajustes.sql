@@ -45,7 +45,8 @@ SELECT aj.Adm_Codigo_Admin,
 -- adjustments against the monthly rental the store's contracts with the administrator
 -- set. STATUS_REVISAO "A" (analysed) when none of the month's adjustments is still
 -- open, " " (pending) otherwise; STATUS_ATUAL their MF status, two blanks while any is
--- open.
+-- open. Both amounts are added up in cents, so that adjustments that match the rental
+-- come out as the very same amount.
 CREATE VIEW VW_AJUSTES_GRID2 AS
 SELECT g.Adm_Codigo_Admin,
        a.Adm_Nome_Administradora,
@@ -56,7 +57,7 @@ SELECT g.Adm_Codigo_Admin,
        g.MES_PAG,
        CASE WHEN g.Abertos = 0 THEN 'A' ELSE ' ' END AS STATUS_REVISAO,
        g.TOTAL_DE_AJUSTES,
-       COALESCE((SELECT SUM(ap.APOS_Quantidade_POS * ap.APOS_Valor_Unitario) FROM CNC_ALUGUEL_POS ap
+       COALESCE((SELECT SUM(ROUND(ap.APOS_Quantidade_POS * ap.APOS_Valor_Unitario * 100)) / 100 FROM CNC_ALUGUEL_POS ap
                   WHERE ap.Adm_Codigo_Admin = g.Adm_Codigo_Admin AND ap.Loj_Numero_Loja = g.Loj_Numero_Loja), 0)
            AS VALOR_ALUGUEL_MENSAL,
        CASE WHEN g.Abertos = 0 THEN g.Status ELSE '  ' END AS STATUS_ATUAL
@@ -65,7 +66,7 @@ SELECT g.Adm_Codigo_Admin,
                m.TA_Codigo,
                strftime('%Y/%m', aj.Aj_Data_Ajuste) AS MES_MOV,
                strftime('%Y/%m', aj.Aj_Data_Pagamento) AS MES_PAG,
-               SUM(aj.Aj_Valor_Ajuste) AS TOTAL_DE_AJUSTES,
+               SUM(ROUND(aj.Aj_Valor_Ajuste * 100)) / 100 AS TOTAL_DE_AJUSTES,
                SUM(CASE WHEN COALESCE(aj.Aj_Conc_Admin_Mov_Financ, '  ') = '  ' THEN 1 ELSE 0 END) AS Abertos,
                MAX(aj.Aj_Conc_Admin_Mov_Financ) AS Status
           FROM CNC_AJUSTES aj

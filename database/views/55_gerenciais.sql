@@ -3,7 +3,8 @@
 -- The sales and adjustments to receive, summed per store, administrator, product,
 -- movement day and payment day: RES_TIPO 0 the sales' parcels (gross, net and fee; for
 -- a service product the net is the fee), 1 the adjustments (their value as gross and
--- net, no fee).
+-- net, no fee). Every amount is added up in cents, so that the totals are exact to the
+-- cent and amounts that cancel out add up to exactly nothing.
 CREATE VIEW VW_RESUMO_EXP AS
 SELECT t.Loj_Numero_Loja,
        t.Adm_Codigo_Admin,
@@ -11,10 +12,10 @@ SELECT t.Loj_Numero_Loja,
        0 AS Res_Tipo,
        t.CSint_Data_Contabil AS Res_Data_Mov,
        p.CParc_Data_Prev_Pag AS Res_Data_Pag,
-       SUM(p.CParc_Valor_Parcela) AS Res_Valor_Bruto,
-       SUM(CASE WHEN pr.Prod_Tipo_Receita = 'T' THEN p.CParc_Valor_Parcela - COALESCE(p.CParc_Valor_Liquido, p.CParc_Valor_Parcela)
-                ELSE COALESCE(p.CParc_Valor_Liquido, p.CParc_Valor_Parcela) END) AS Res_Valor_Liquido,
-       SUM(p.CParc_Valor_Parcela - COALESCE(p.CParc_Valor_Liquido, p.CParc_Valor_Parcela)) AS Res_Tarifa
+       SUM(ROUND(p.CParc_Valor_Parcela * 100)) / 100 AS Res_Valor_Bruto,
+       SUM(ROUND(CASE WHEN pr.Prod_Tipo_Receita = 'T' THEN p.CParc_Valor_Parcela - COALESCE(p.CParc_Valor_Liquido, p.CParc_Valor_Parcela)
+                      ELSE COALESCE(p.CParc_Valor_Liquido, p.CParc_Valor_Parcela) END * 100)) / 100 AS Res_Valor_Liquido,
+       SUM(ROUND((p.CParc_Valor_Parcela - COALESCE(p.CParc_Valor_Liquido, p.CParc_Valor_Parcela)) * 100)) / 100 AS Res_Tarifa
   FROM CNC_CONCIL_TRANSACAO t
   JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = t.Conc_Id
   LEFT JOIN CNC_PRODUTO pr ON pr.Prod_Codigo = t.Prod_Codigo
@@ -26,8 +27,8 @@ SELECT aj.Loj_Numero_Loja,
        1,
        date(aj.Aj_Data_Ajuste) || ' 00:00:00',
        aj.Aj_Data_Pagamento,
-       SUM(aj.Aj_Valor_Ajuste),
-       SUM(aj.Aj_Valor_Ajuste),
+       SUM(ROUND(aj.Aj_Valor_Ajuste * 100)) / 100,
+       SUM(ROUND(aj.Aj_Valor_Ajuste * 100)) / 100,
        0
   FROM CNC_AJUSTES aj
  GROUP BY aj.Loj_Numero_Loja, aj.Adm_Codigo_Admin, aj.Prod_Codigo, date(aj.Aj_Data_Ajuste), aj.Aj_Data_Pagamento;

@@ -3,13 +3,21 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/regional/Regional.h"
 #include "shell/sql/FuncSQL.h"
+#include "shell/sql/ValorSQL.h"
 
 namespace {
 
+// Whether the store's and the administrator's values of the lot agree within the tolerance,
+// their difference taken to the cent.
+QString dentroDaTolerancia(const QString& tolerancia)
+{
+    return fnSQLDiferencaCentavos(QStringLiteral("VALOR_LOJA"), QStringLiteral("VALOR_ADMIN")) + QStringLiteral(" <= ")
+        + tolerancia;
+}
+
 QString statusLote(const QString& tolerancia)
 {
-    return QStringLiteral("CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= ") + tolerancia
-        + QStringLiteral(" THEN '00' ELSE '  ' END");
+    return QStringLiteral("CASE WHEN ") + dentroDaTolerancia(tolerancia) + QStringLiteral(" THEN '00' ELSE '  ' END");
 }
 
 QString clausulaStatus(const QString& status, const QString& tolerancia)
@@ -57,7 +65,7 @@ QString sqlConsultaLote(const FiltroLote& f, const ApoioConcil& apoio, const QSt
         adiciona(clausulaStatus(f.status, t));
 
     QString sql = QStringLiteral("          SELECT grid.*,  ") + statusLote(t) + QStringLiteral(" AS STATUS_CONC")
-        + QStringLiteral("     , CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= ") + t
+        + QStringLiteral("     , CASE WHEN ") + dentroDaTolerancia(t)
         + QStringLiteral(" THEN Null ELSE VALOR_ADMIN - VALOR_LOJA END AS DIF_VALORES")
         + QStringLiteral("  FROM VW_CONCIL_LOTE grid") + QStringLiteral("  ");
     const bool juncaoUsuario = restrito && apoio.mesmaBase;

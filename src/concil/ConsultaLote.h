@@ -29,9 +29,10 @@ struct FiltroLote {
 QString fnToleranciaLote(const QString& valorConfig);
 
 // The lots of the filter with their status ("00" when the store's and the administrator's
-// values agree within the tolerance, else two blanks) and the difference of the others,
-// by lot date; restricted to the user's administrators as the transaction inquiry is
-// (ApoioConcil: the join with the user's links in the business base, else the list).
+// values, compared to the cent, agree within the tolerance, else two blanks) and the
+// difference of the others, by lot date; restricted to the user's administrators as the
+// transaction inquiry is (ApoioConcil: the join with the user's links in the business base,
+// else the list).
 QString sqlConsultaLote(const FiltroLote& filtro, const ApoioConcil& apoio, const QString& tolerancia,
                         const QString& strConexao);
 

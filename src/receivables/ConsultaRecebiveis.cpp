@@ -3,6 +3,7 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/regional/Regional.h"
 #include "shell/sql/FuncSQL.h"
+#include "shell/sql/ValorSQL.h"
 
 #include <QDateTime>
 
@@ -64,6 +65,14 @@ QString onde(const Filtro& filtro)
 QString numeroSQL(double valor)
 {
     return QString::number(valor, 'g', 15);
+}
+
+// "Resumos Ajustados": the adjusted value differs from the forecast value by a cent at
+// least, either way.
+QString resumoAjustado()
+{
+    return fnSQLDiferencaCentavos(QStringLiteral("PRec_Valor_Ajustado"), QStringLiteral("PRec_Valor_Previsto"))
+        + QStringLiteral(" >= 0.01 ");
 }
 
 QString formulaPeriodo(const QString& nome, const Periodo& periodo)
@@ -163,7 +172,7 @@ QString sqlPrevisao(const FiltroPrevisao& f, const ApoioRecebiveis& a, const QSt
                                    f.pagamento, false));
     switch (f.ajustes) {
     case FiltroAjustes::Ajustados:
-        filtro.adiciona(QStringLiteral("ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto) >= 0.01 "));
+        filtro.adiciona(resumoAjustado());
         break;
     case FiltroAjustes::Analisados:
         filtro.adiciona(fnSQLNulo(cs, QStringLiteral("Aj_Conc_Admin_Mov_Financ"), QStringLiteral("'  '"))
@@ -247,7 +256,7 @@ RelatorioPrevisao fnRelatorioPrevisao(const FiltroPrevisao& f, const ApoioRecebi
     else if (f.tipoRV == TipoRV::Parcelado)
         termos << QStringLiteral("PRec_Numero_Parcela > 0");
     if (f.ajustes == FiltroAjustes::Ajustados)
-        termos << QStringLiteral("ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto) >= 0.01 ");
+        termos << resumoAjustado();
     if (f.movimento.ativo)
         termos << entreDatas(cs, QStringLiteral("PRec_Data_RO"), f.movimento, false);
     if (f.pagamento.ativo)
@@ -270,8 +279,11 @@ QString sqlPrevisaoLoja(const FiltroPrevisaoLoja& f, const ApoioRecebiveis& a, c
     // (pvd) and per summary of the day (pvr), joined, instead of a call per row.
     const QString status = QStringLiteral("CASE WHEN (CASE WHEN grid.PRec_Numero_RO IS NULL THEN pvd.Pendentes ELSE "
                                           "pvr.Pendentes END) > 0 THEN ' ' ELSE 'C' END");
-    const QString diferenca = QStringLiteral("ABS(grid.valor_liquido_loja - (CASE WHEN grid.PRec_Numero_RO IS NULL THEN "
-                                             "grid.valor_liquido_adm ELSE grid.valor_liquido_rv END))");
+    // The store's net against the administrator's, to the cent: a row whose values are equal
+    // to the cent has no difference, and one of exactly the bound meets it.
+    const QString diferenca = fnSQLDiferencaCentavos(
+        QStringLiteral("grid.valor_liquido_loja"),
+        QStringLiteral("(CASE WHEN grid.PRec_Numero_RO IS NULL THEN grid.valor_liquido_adm ELSE grid.valor_liquido_rv END)"));
     Filtro filtro;
     if (!f.adm.isEmpty())
         filtro.adiciona(QStringLiteral("grid.Adm_Codigo_Admin = ") + fnAspas(f.adm));

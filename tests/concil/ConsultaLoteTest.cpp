@@ -11,8 +11,8 @@ const QString kSql = QStringLiteral("Provider=SQLOLEDB.1;Data Source=srv;Initial
 const QString kOra = QStringLiteral("Provider=MSDAORA.1;Data Source=conc;User ID=u");
 
 const QString kSelect = QStringLiteral(
-    "          SELECT grid.*,  CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= 0.5 THEN '00' ELSE '  ' END AS STATUS_CONC"
-    "     , CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= 0.5 THEN Null ELSE VALOR_ADMIN - VALOR_LOJA END AS DIF_VALORES"
+    "          SELECT grid.*,  CASE WHEN ROUND(ABS(VALOR_LOJA - VALOR_ADMIN), 2) <= 0.5 THEN '00' ELSE '  ' END AS STATUS_CONC"
+    "     , CASE WHEN ROUND(ABS(VALOR_LOJA - VALOR_ADMIN), 2) <= 0.5 THEN Null ELSE VALOR_ADMIN - VALOR_LOJA END AS DIF_VALORES"
     "  FROM VW_CONCIL_LOTE grid  ");
 const QString kOrdem = QStringLiteral(" ORDER BY CONC_DATA_LOTE ");
 
@@ -77,15 +77,16 @@ TEST(ConsultaLote, TextOfTheLotSearchInBothDialects)
          },
          [](const QString&) {
              return kSelect
-                 + QStringLiteral(" WHERE  CLOTE_TIPO_CAPTURA = '01' AND (CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= 0.5 THEN "
-                                  "'00' ELSE '  ' END) IN ('CM', '00') ")
+                 + QStringLiteral(" WHERE  CLOTE_TIPO_CAPTURA = '01' AND (CASE WHEN ROUND(ABS(VALOR_LOJA - VALOR_ADMIN), 2) "
+                                  "<= 0.5 THEN '00' ELSE '  ' END) IN ('CM', '00') ")
                  + kOrdem;
          }},
         {"an open status",
          [](FiltroLote& f, ApoioConcil&) { f.status = QStringLiteral("  "); },
          [](const QString&) {
              return kSelect
-                 + QStringLiteral(" WHERE  (CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= 0.5 THEN '00' ELSE '  ' END) = '  ' ")
+                 + QStringLiteral(" WHERE  (CASE WHEN ROUND(ABS(VALOR_LOJA - VALOR_ADMIN), 2) <= 0.5 THEN '00' ELSE '  ' "
+                                  "END) = '  ' ")
                  + kOrdem;
          }},
     };

@@ -192,6 +192,25 @@ TEST_P(LoteTest, FiltersOfTheForm)
     EXPECT_EQ(busca(form).size(), 2) << "administrator 01 only";
 }
 
+// The lot's values are compared with the tolerance to the cent: lot A's 10,15 against 10,10
+// differ by exactly the tolerance of 0,05 (in binary a hair more) and are reconciled; lot
+// B's 10,16 against 10,10 differ by a cent more, in the list and in the status filter.
+TEST_P(LoteTest, TheToleranceIsComparedToTheCent)
+{
+    config(12, QStringLiteral("0.05"));
+    exec("UPDATE CNC_CONCIL_LOTE SET CLote_Valor_Loja = 10.15, CLote_Valor_Admin = 10.10 "
+         "WHERE Loj_Numero_Loja = 11 AND CLote_Data_Lote = '2024-03-05 00:00:00';"
+         "UPDATE CNC_CONCIL_LOTE SET CLote_Valor_Loja = 10.16, CLote_Valor_Admin = 10.10 "
+         "WHERE Loj_Numero_Loja = 11 AND CLote_Data_Lote = '2024-03-06 00:00:00'");
+    frmConcilConsLote* form = abreLotes(QStringLiteral("Raizu"));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(busca(form), QStringList({"01|Cartão Alfa|Crédito|Filial Norte|5/3/2024|10,15|10,10||00",
+                                        "02|Rede Beta|Débito|Loja Grande|5/3/2024|80,00|80,00||00",
+                                        "01|Cartão Alfa|Crédito|Filial Norte|6/3/2024|10,16|10,10|-0,06|"}));
+    escolhe(form, "dcConcMV", QStringLiteral("Pendente"));
+    EXPECT_EQ(busca(form), QStringList({"01|Cartão Alfa|Crédito|Filial Norte|6/3/2024|10,16|10,10|-0,06|"}));
+}
+
 // A lot that is not reconciled: the right 4320, then the mass grid in lot mode; a lot the
 // read-back does not find.
 TEST_P(LoteTest, UnreconciledLotGoesToTheMassGrid)

@@ -132,10 +132,12 @@ TEST(ConsultaRecebiveis, ForecastTextOfEachFilterInBothDialects)
              },
              kPrevisao + QStringLiteral("    WHERE   PRec_Data_RO ") + marcoSql + QStringLiteral(" AND  PRec_Data_Pag_Real ")
                  + marcoSql
-                 + QStringLiteral(" AND ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto) >= 0.01  AND (grid.PRec_Numero_Parcela = 0) "),
+                 + QStringLiteral(" AND ROUND(ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto), 2) >= 0.01  AND "
+                                  "(grid.PRec_Numero_Parcela = 0) "),
              kPrevisao + QStringLiteral("    WHERE   PRec_Data_RO ") + marcoOra + QStringLiteral(" AND  PRec_Data_Pag_Real ")
                  + marcoOra
-                 + QStringLiteral(" AND ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto) >= 0.01  AND (grid.PRec_Numero_Parcela = 0) ")},
+                 + QStringLiteral(" AND ROUND(ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto), 2) >= 0.01  AND "
+                                  "(grid.PRec_Numero_Parcela = 0) ")},
             {"analysed summaries: the adjustment table, its links, and the periods on the view's columns",
              [](F& f, ApoioRecebiveis&) {
                  f.pagamento = kMarco;
@@ -216,8 +218,8 @@ TEST(ConsultaRecebiveis, StoreViewTextOfEachFilterInBothDialects)
                              "grid.valor_liquido_rv END AS difLojaAdm     FROM VW_LJ_PREVISAO_RECEBTO_GRID grid");
     };
     const QString fim = QStringLiteral("    ORDER BY grid.adm_codigo_admin, grid.loj_numero_loja");
-    const QString abs = QStringLiteral("ABS(grid.valor_liquido_loja - (CASE WHEN grid.PRec_Numero_RO IS NULL THEN "
-                                       "grid.valor_liquido_adm ELSE grid.valor_liquido_rv END))");
+    const QString abs = QStringLiteral("ROUND(ABS(grid.valor_liquido_loja - (CASE WHEN grid.PRec_Numero_RO IS NULL THEN "
+                                       "grid.valor_liquido_adm ELSE grid.valor_liquido_rv END)), 2)");
     struct CasoLoja {
         const char* nome;
         std::function<void(F&, ApoioRecebiveis&)> prepara;
@@ -313,7 +315,7 @@ TEST(ConsultaRecebiveis, ForecastReportOfTheFilters)
     EXPECT_EQ(r.sql, QStringLiteral("SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE Adm_Codigo_Admin = '01'  and "
                                     "PRec_Numero_RO LIKE 'R''1%'  and Loj_Numero_Loja IN (10,11)  and "
                                     "NVL(PRec_Conc_Admin_Mov_Financ,'  ') = '  '  and PRec_Numero_Parcela > 0 and "
-                                    "ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto) >= 0.01  and PRec_Data_RO BETWEEN "
+                                    "ROUND(ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto), 2) >= 0.01  and PRec_Data_RO BETWEEN "
                                     "TO_DATE('01/03/2024', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('31/03/2024', "
                                     "'DD/MM/YYYY HH24:MI:SS') and PRec_Data_Pag_Real BETWEEN TO_DATE('01/03/2024', "
                                     "'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('31/03/2024', 'DD/MM/YYYY HH24:MI:SS') "

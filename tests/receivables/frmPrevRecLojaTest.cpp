@@ -53,6 +53,23 @@ protected:
         clica(lista.cmdSelecionar);
     }
 
+    // A reconciled sale of the day with one parcel due 04/04/2024, under the summary `ro` of
+    // 05/03/2024 paid that day.
+    void venda(int id, const char* adm, int loja, const char* dia, const char* ro, double bruto, double liquido) const
+    {
+        const QString d = QString::fromLatin1(dia);
+        exec(QStringLiteral(
+                 "INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao,"
+                 " Loj_Numero_Loja, Prod_Codigo, CSint_Tipo_Plano, CSint_Valor_Admin, CSint_Valor_Loja, CSint_Numero_Parcelas,"
+                 " CSint_Data_Contabil, CSint_Conc_Admin_Mov_Vendas, CSint_Data_Prev_Pag) VALUES (%1, %2, '%3', '%4 09:00:00',"
+                 " %5, 'CC', '01', %6, %6, 1, '%4 00:00:00', '00', '2024-04-04 00:00:00');"
+                 "INSERT INTO CNC_CONCIL_DETALHE (Conc_Id, CDet_Numero_RV, CDet_Data_RV, CDet_Data_Pag_RV) VALUES"
+                 " (%1, '%7', '2024-03-05 00:00:00', '2024-04-04 00:00:00');"
+                 "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Data_Contabil, CParc_Data_Prev_Pag,"
+                 " CParc_Valor_Parcela, CParc_Valor_Liquido) VALUES (%1, 1, '2024-04-04 00:00:00', '2024-04-04 00:00:00', %6, %8)")
+                 .arg(id).arg(5000 + id).arg(QLatin1String(adm), d).arg(loja).arg(bruto).arg(QLatin1String(ro)).arg(liquido));
+    }
+
     frmPrevRecLoja* form = nullptr;
 };
 
@@ -188,19 +205,6 @@ TEST_P(frmPrevRecLojaTest, ASummaryOverTwoRowsCountsOnceInTheRowsTotalsAndExport
 // to the cent is exported as 0, without the noise of the sums of its parcels.
 TEST_P(frmPrevRecLojaTest, SharesStayBetweenZeroAndTheirSummaryAndTheExportWritesCents)
 {
-    const auto venda = [this](int id, const char* adm, int loja, const char* dia, const char* ro, double bruto, double liquido) {
-        const QString d = QString::fromLatin1(dia);
-        exec(QStringLiteral(
-                 "INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao,"
-                 " Loj_Numero_Loja, Prod_Codigo, CSint_Tipo_Plano, CSint_Valor_Admin, CSint_Valor_Loja, CSint_Numero_Parcelas,"
-                 " CSint_Data_Contabil, CSint_Conc_Admin_Mov_Vendas, CSint_Data_Prev_Pag) VALUES (%1, %2, '%3', '%4 09:00:00',"
-                 " %5, 'CC', '01', %6, %6, 1, '%4 00:00:00', '00', '2024-04-04 00:00:00');"
-                 "INSERT INTO CNC_CONCIL_DETALHE (Conc_Id, CDet_Numero_RV, CDet_Data_RV, CDet_Data_Pag_RV) VALUES"
-                 " (%1, '%7', '2024-03-05 00:00:00', '2024-04-04 00:00:00');"
-                 "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Data_Contabil, CParc_Data_Prev_Pag,"
-                 " CParc_Valor_Parcela, CParc_Valor_Liquido) VALUES (%1, 1, '2024-04-04 00:00:00', '2024-04-04 00:00:00', %6, %8)")
-                 .arg(id).arg(5000 + id).arg(QLatin1String(adm), d).arg(loja).arg(bruto).arg(QLatin1String(ro)).arg(liquido));
-    };
     venda(3, "01", 11, "2024-03-06", "RV1", -99, -91);   // a return beside the sale of RV1 (100,00 / 92,00)
     exec("UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Bruto = -10, PRec_Valor_Liquido = -10, PRec_Valor_Credito = -10"
          " WHERE PRec_Id = 4");
@@ -254,6 +258,59 @@ TEST_P(frmPrevRecLojaTest, SharesStayBetweenZeroAndTheirSummaryAndTheExportWrite
     ui.answer(ui::Answer::Ok);
     clica(form->cmdLocalizar);
     EXPECT_EQ(ui.lastBox().text, QStringLiteral("Não foram encontrados registros!"));
+}
+
+// The difference filter and the grid compare the store's net with the administrator's to the
+// cent. RV1 (2,47 against 1,47) and RV4 (1,13 against 0,13) differ by exactly 1,00, in binary
+// a hair above and a hair below it; RV9's two parcels add up a hair below its 208,53, which is
+// no difference at all.
+TEST_P(frmPrevRecLojaTest, DifferencesAreComparedToTheCent)
+{
+    exec("UPDATE CNC_CONCIL_PARCELA SET CParc_Valor_Liquido = 2.47 WHERE Conc_Id = 1;"
+         "UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Liquido = 1.47 WHERE PRec_Id = 1;"
+         "UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Liquido = 208.53 WHERE PRec_Id = 3;"
+         "UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Liquido = 0.13 WHERE PRec_Id = 4");
+    venda(3, "01", 40000, "2024-03-05", "RV4", 1.13, 1.13);
+    venda(4, "02", 20, "2024-03-05", "RV9", 41.36, 41.36);
+    venda(5, "02", 20, "2024-03-05", "RV9", 167.17, 167.17);
+
+    const struct {
+        int item; // of "Diferença Lj. X Adm. de:": 0 "No Mínimo", 1 "No Máximo", -1 none
+        const char* limite;
+        QStringList linhas; // "No. RO|Dif.LJXADM", sorted; none: the notice
+    } casos[] = {
+        {-1, "0", {"RV1|1,00", "RV4|1,00", "RV9|0,00", "|"}}, // the sale without a summary last
+        {0, "0", {"RV1|1,00", "RV4|1,00"}}, // at least 1
+        {1, "1", {"RV1|1,00", "RV4|1,00"}},
+        {0, "2", {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(caso.item).arg(QLatin1String(caso.limite)).toStdString());
+        form->cmbValoresDivergentes->setCurrentIndex(caso.item);
+        if (caso.item < 0)
+            form->cmbValoresDivergentes->clearEditText();
+        form->txtDiferenca->setText(QString::fromLatin1(caso.limite));
+        QStringList linhas;
+        if (caso.linhas.isEmpty()) {
+            ui.answer(ui::Answer::Ok);
+        } else {
+            ui.onModal([&](QDialog& d) {
+                const GradeDados* grade = static_cast<frmPrecLojaConsGrid&>(d).dgCons;
+                for (int l = 0; l < grade->model()->rowCount(); ++l)
+                    linhas << grade->texto(l, 6) + u'|' + grade->texto(l, 11);
+            });
+        }
+        ui.clearBoxes();
+        clica(form->cmdLocalizar);
+        linhas.sort();
+        EXPECT_EQ(linhas, caso.linhas);
+        if (caso.linhas.isEmpty()) {
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_EQ(ui.lastBox().text, QStringLiteral("Não foram encontrados registros!"));
+        } else {
+            EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
+        }
+    }
 }
 
 // The filters: the sales status, the difference bounds and the store above 32767; typed

@@ -149,6 +149,37 @@ TEST_P(frmPrevRecTest, SearchDetailAndExport)
                                         "\"0\";\"0\""));
 }
 
+// "Resumos Ajustados" takes a forecast whose adjusted value differs from its forecast value by
+// a cent at least, compared to the cent: RV2 (0,08 against 0,07) and RV4 (1,12 against 1,13)
+// by exactly one cent, which in binary falls a hair short of 0,01; RV9 (0,1 + 0,2 against
+// 0,3) by a hair, which is no cent. The search and its report list the same.
+TEST_P(frmPrevRecTest, AdjustedSummariesDifferByACentAtLeast)
+{
+    QDir().mkpath(path(QStringLiteral("Relatorios")));
+    report::installDefinitions(qEnvironmentVariable("QUOVEN_SOURCE_DIR") + QStringLiteral("/reports"),
+                               path(QStringLiteral("Relatorios")));
+    exec("UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Previsto = 0.07, PRec_Valor_Ajustado = 0.08 WHERE PRec_Id = 2;"
+         "UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Previsto = 0.3, PRec_Valor_Ajustado = 0.1 + 0.2 WHERE PRec_Id = 3;"
+         "UPDATE CNC_PREVISAO_RECEBIMENTO SET PRec_Valor_Previsto = 1.13, PRec_Valor_Ajustado = 1.12 WHERE PRec_Id = 4");
+    abreComo(QStringLiteral("Raizu"));
+    form->cboAjustes->setCurrentIndex(0); // "Resumos Ajustados"
+    localiza();
+    QStringList listados = ros();
+    listados.sort();
+    EXPECT_EQ(listados, QStringList({"RV1", "RV2", "RV4"}));
+
+    auto* relatorio = cadastroRelatorio();
+    relatorio->setOutputFile(path(QStringLiteral("ajustados.pdf")));
+    ui.onModal([](QDialog& d) {
+        auto& opcoes = static_cast<frmRelatOpts&>(d);
+        opcoes.lstRelat->setCurrentRow(0);
+        clica(opcoes.cmdOK);
+    });
+    clica(form->cmdImprime);
+    EXPECT_TRUE(ui.boxes().empty()) << (ui.boxes().empty() ? "" : ui.lastBox().text.toStdString());
+    EXPECT_EQ(relatorio->lastRun().records, 3);
+}
+
 // An ordinary user sees his administrators only, in the search and in the report, on a
 // shared base and on an access-control base apart; the blank MF status finds the same rows
 // in both.

@@ -365,8 +365,15 @@ QString formatNumber(double valor, const QString& padrao)
     if (padrao.isEmpty())
         return textoNumero(valor);
     const QStringList partes = secoes(padrao);
-    if (valor < 0 && partes.size() >= 2 && !partes.at(1).isEmpty())
-        return formataSecao(-valor, leSecao(partes.at(1)));
+    if (valor < 0 && partes.size() >= 2 && !partes.at(1).isEmpty()) {
+        bool zero = false;
+        const QString texto = formataSecao(-valor, leSecao(partes.at(1)), &zero);
+        if (!zero)
+            return texto;
+        // A negative that rounds to nothing under its section is no negative: it shows as the
+        // same amount above zero does, without the section's marks ("0,00", never "(0,00)").
+        valor = -valor;
+    }
     if (valor == 0 && partes.size() >= 3 && !partes.at(2).isEmpty())
         return formataSecao(0, leSecao(partes.at(2)));
     bool zero = false;

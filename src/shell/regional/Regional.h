@@ -19,8 +19,10 @@ double arredonda(double valor, int decimais = 0);
 // "0" a digit always shown, "#" a digit shown when significant, "." the decimal point and
 // "," digit grouping (both written with the regional marks: "#,##0.00" gives 1.234,50),
 // "%" percent, text in double quotes or after "\" and any other character stand as they
-// are; up to three sections separated by ";" for positive, negative and zero values.
-// An empty pattern gives textoNumero.
+// are; up to three sections separated by ";" for positive, negative and zero (exactly 0)
+// values. A negative that rounds to nothing shows as the same amount above zero, without
+// its sign or its negative section ("0,00", not "-0,00" or "(0,00)"). An empty pattern
+// gives textoNumero.
 QString formatNumber(double valor, const QString& padrao);
 
 // The same for a pattern written in the regional notation of display formats, where "."

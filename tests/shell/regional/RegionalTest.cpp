@@ -31,6 +31,14 @@ TEST(Regional, NumberPatternsUseTheBrazilianMarks)
         {5, "#", "5"},
         {-5, "0;(0)", "(5)"},
         {0, "0.00;(0.00);\"zero\"", "zero"},
+        // A negative that rounds to nothing under its own section shows as the same amount
+        // above zero: a sum that misses 0 by a hair has neither a sign nor the parentheses
+        // (the zero section is for 0 itself, as for 0,001); half a cent is a real negative.
+        {-2.8e-14, "#,##0.00;(#,##0.00)", "0,00"},
+        {-0.004, "0.00;-0.00", "0,00"},
+        {-0.005, "0.00;(0.00)", "(0,01)"},
+        {-0.001, "0.00;(0.00);\"zero\"", "0,00"},
+        {0.001, "0.00;(0.00);\"zero\"", "0,00"},
         {1234.5, "\"R$ \"#,##0.00", "R$ 1.234,50"},
         {1234.5, "", "1234,5"},
     };
@@ -44,6 +52,7 @@ TEST(Regional, LocalNotationPatternsOfDisplayFormats)
     EXPECT_EQ(formatNumberLocal(1234.5, "0,00"), "1234,50");
     EXPECT_EQ(formatNumberLocal(-1234.5, "\"R$ \"#.##0,00"), "-R$ 1.234,50");
     EXPECT_EQ(formatNumberLocal(-1234.5, "#.##0,00;(#.##0,00)"), "(1.234,50)");
+    EXPECT_EQ(formatNumberLocal(0.3 - (0.1 + 0.2), "#.##0,00;(#.##0,00)"), "0,00");
     EXPECT_EQ(formatNumberLocal(1.5, "\"a.b,\"0,0"), "a.b,1,5"); // quoted text keeps its marks
 }
 
