@@ -162,6 +162,16 @@ void rememberDatabase(sqlite3* db)
     opened->databases.push_back(database);
 }
 
+bool isOwnDatabaseFile(const QByteArray& path)
+{
+    struct stat named {};
+    OpenedFiles* opened = openedFiles();
+    if (!opened || ::stat(path.constData(), &named) != 0)
+        return false;
+    const std::lock_guard lock(opened->mutex);
+    return isOpenedFile(opened->databases, named, true);
+}
+
 DatabaseFileUse databaseFileUse(const QByteArray& path, const struct stat* open)
 {
     struct stat named {};

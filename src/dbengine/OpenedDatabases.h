@@ -31,4 +31,9 @@ enum class DatabaseFileUse {
 // would be the journal of.
 DatabaseFileUse databaseFileUse(const QByteArray& path, const struct stat* open = nullptr);
 
+// Whether `path` is a file of a database this program has open, or a journal beside one, told
+// by its status alone. Whatever reads a file that a user, a folder or a link names asks this
+// first: reading opens the file, and the close would drop the connections' locks.
+bool isOwnDatabaseFile(const QByteArray& path);
+
 } // namespace dbengine

@@ -1,5 +1,6 @@
 #include "dbengine/DatabaseHandle.h"
 #include "platform/file/Replacement.h"
+#include "platform/report/Definition.h"
 #include "support/AsPlainUser.h"
 #include "support/DatabaseFixture.h"
 #include "support/DiscoPequeno.h"
@@ -563,6 +564,38 @@ TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
 // what they are, and a journal's name beside a database is one of that database's, made or
 // not. Each stays as it was, and nothing is made in a journal's place; a file that is none
 // of them is written.
+// A report's definition or image that a link makes a file of the database in use is not
+// read: reading opens it, and the close would drop the connection's locks.
+TEST_F(DatabaseFileReplacement, NoReportFileThatIsTheDatabaseInUseIsOpened)
+{
+    const auto session = openSession();
+    ASSERT_TRUE(session);
+    const QString database = databaseFile();
+    ASSERT_TRUE(QDir().mkpath(path("fontes")));
+    for (const char* name : {"fontes/CONTAS.rpt", "fontes/logo.png", "CONTAS_SQL.rpt"})
+        ASSERT_TRUE(QFile::link(database + (QByteArray(name).endsWith("png") ? "-wal" : ""), path(name)));
+    const QStringList locks = travasDoProcesso();
+    ASSERT_TRUE(travaEm(locks, database + "-shm")) << locks.join('\n').toStdString();
+    const QString refused = QStringLiteral("é um arquivo da base de dados em uso");
+    const auto failure = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const report::DefinitionError& e) {
+            return e.message();
+        }
+        return QStringLiteral("read");
+    };
+    EXPECT_EQ(failure([&] { report::loadDefinition(path("CONTAS_SQL.rpt")); }),
+              QStringLiteral("não foi possível abrir o arquivo: ") + refused);
+    EXPECT_EQ(failure([&] { report::installDefinitions(path("fontes"), path("instalados")); }),
+              QStringLiteral("CONTAS.rpt: ") + refused);
+    ASSERT_TRUE(QFile::remove(path("fontes/CONTAS.rpt")));
+    EXPECT_EQ(failure([&] { report::installDefinitions(path("fontes"), path("instalados")); }),
+              QStringLiteral("logo.png: ") + refused);
+    EXPECT_EQ(travasDoProcesso(), locks);
+    EXPECT_NO_THROW(session->execute("SELECT 1"));
+}
+
 TEST_F(DatabaseFileReplacement, NoOtherDatabaseLogOrJournalIsWritten)
 {
     const QByteArray database = QByteArray("SQLite format 3", 16) + QByteArray(84, '\1');
