@@ -131,7 +131,7 @@ void Connection::forgetIfSchemaChanged()
     m_cachesVersion = version;
 }
 
-std::unique_ptr<Connection> ConnectionPool::take(const QString& file, Dialect dialect)
+std::unique_ptr<Connection> ConnectionPool::take(const QString& file, Dialect dialect, int* result)
 {
     const QByteArray identity = fileIdentity(file);
     std::unique_ptr<Connection> found;
@@ -153,7 +153,7 @@ std::unique_ptr<Connection> ConnectionPool::take(const QString& file, Dialect di
     }
     if (found)
         return found;
-    auto handle = DatabaseHandle::open(file, false);
+    auto handle = DatabaseHandle::open(file, false, nullptr, result);
     if (!handle)
         return nullptr;
     auto connection = std::make_unique<Connection>(std::move(handle), dialect);
@@ -175,7 +175,7 @@ void ConnectionPool::give(std::unique_ptr<Connection> connection)
         return;
     connection->readOnly.forgetChanges();
     connection->handle->clearRaised();
-    connection->handle->setLockTimeout(0);
+    connection->handle->resetLockTimeout();
     connection->schemaVersion = schemaVersionOf(connection->handle->db());
     std::unique_ptr<Connection> oldest;
     {

@@ -68,8 +68,8 @@ public:
     static constexpr int kMaxIdle = 8;
 
     // An idle connection to `file` in `dialect`, or a newly opened one; nullptr when SQLite
-    // cannot open the file.
-    static std::unique_ptr<Connection> take(const QString& file, Dialect dialect);
+    // cannot open the file, with its primary result code in `result`.
+    static std::unique_ptr<Connection> take(const QString& file, Dialect dialect, int* result = nullptr);
     static void give(std::unique_ptr<Connection> connection);
     // Frees what the idle connections cache (pages, statements' memory) as far as SQLite can.
     static void releaseMemory();

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -29,6 +30,9 @@ void raiseError(sqlite3_context* context, int argc, sqlite3_value** argv)
 }
 
 std::atomic<bool> lockWaitsEnded{false};
+
+// The wait of a connection whose time-out nobody set.
+std::atomic<qint64> defaultLockWaitMs{30000};
 
 // The lock-wait hook and the thread it serves: the other threads' commands only wait.
 struct WaitHook {
@@ -90,7 +94,8 @@ int DatabaseHandle::busy(void* data, int attempt)
     if (lockWaitsEnded)
         return 0;
     const qint64 waited = now - handle->m_waitStarted;
-    if (handle->m_lockTimeoutMs > 0 && waited >= handle->m_lockTimeoutMs)
+    const qint64 limit = handle->m_lockTimeoutMs < 0 ? defaultLockWaitMs.load() : handle->m_lockTimeoutMs;
+    if (limit > 0 && waited >= limit)
         return 0;
     // Short naps first, so that a lock held for an instant costs an instant.
     QThread::msleep(attempt < 10 ? 1 : attempt < 50 ? 5 : 20);
@@ -112,6 +117,11 @@ void endLockWaits()
     lockWaitsEnded = true;
 }
 
+void setDefaultLockWait(int milliseconds)
+{
+    defaultLockWaitMs = std::max(1, milliseconds);
+}
+
 void setLockWaitHook(std::function<void()> hook)
 {
     WaitHook* h = waitHook();
@@ -122,16 +132,20 @@ void setLockWaitHook(std::function<void()> hook)
     h->thread = h->hook ? QThread::currentThreadId() : nullptr;
 }
 
-std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool create, QString* error)
+std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool create, QString* error, int* result)
 {
     std::unique_ptr<DatabaseHandle> handle(new DatabaseHandle);
     handle->m_path = path;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &handle->m_db, flags, nullptr) != SQLITE_OK) {
+    const auto failed = [&] {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(handle->m_db));
+        if (result)
+            *result = sqlite3_errcode(handle->m_db) & 0xff;
         return nullptr;
-    }
+    };
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle->m_db, flags, nullptr) != SQLITE_OK)
+        return failed();
     rememberDatabase(handle->m_db);
     // What no command of the program needs and a statement could misuse: loading code into
     // the process, putting another tokenizer (a pointer) in place of a full-text one,
@@ -139,11 +153,8 @@ std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool c
     // that SQLite does not know to be harmless.
     for (const auto& [option, value] : {std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
                                         std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}}) {
-        if (sqlite3_db_config(handle->m_db, option, value, nullptr) != SQLITE_OK) {
-            if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(handle->m_db));
-            return nullptr;
-        }
+        if (sqlite3_db_config(handle->m_db, option, value, nullptr) != SQLITE_OK)
+            return failed();
     }
     sqlite3_extended_result_codes(handle->m_db, 1);
     sqlite3_busy_handler(handle->m_db, &DatabaseHandle::busy, handle.get());
@@ -151,15 +162,30 @@ std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool c
     sqlite3_create_function_v2(handle->m_db, "RAISE_ERROR", -1, SQLITE_UTF8, &handle->m_raised, raiseError,
                                nullptr, nullptr, nullptr);
     registerDatabaseSql(handle->m_db);
-    // A file that is no database fails here, on its first read.
-    if (!handle->exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;", error))
-        return nullptr;
+    // A file that is no database fails here, on its first read, and so does one that another
+    // program keeps locked.
+    if (!handle->exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;"))
+        return failed();
     return handle;
 }
 
 DatabaseHandle::~DatabaseHandle()
 {
     sqlite3_close_v2(m_db);
+}
+
+int DatabaseHandle::holdAlone(QString* error)
+{
+    // Refused at once: the other connections keep their locks for as long as they are open.
+    sqlite3_busy_handler(m_db, nullptr, nullptr);
+    const bool held = exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", error);
+    const int code = held ? SQLITE_OK : sqlite3_errcode(m_db) & 0xff;
+    sqlite3_busy_handler(m_db, &DatabaseHandle::busy, this);
+    if (!held) {
+        exec("ROLLBACK");
+        exec("PRAGMA locking_mode = NORMAL");
+    }
+    return code;
 }
 
 std::optional<QString> DatabaseHandle::takeRaised()

@@ -677,6 +677,11 @@ UpgradeReport upgradeDatabase(const QString& databaseFile, const QString& source
     auto handle = DatabaseHandle::open(databaseFile, false, &error);
     if (!handle)
         fail(QStringLiteral("%1: %2").arg(databaseFile, error));
+    // A program with the database open would go on with the old schema under the new one.
+    if (const int held = handle->holdAlone(&error); held == SQLITE_BUSY)
+        fail(QStringLiteral("%1: the database is open in another program; it was not upgraded").arg(databaseFile));
+    else if (held != SQLITE_OK)
+        fail(QStringLiteral("%1: %2").arg(databaseFile, error));
     if (rows(handle->db(), QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'ENG_LOGINS'")).empty())
         fail(QStringLiteral("%1: not a database of this program").arg(databaseFile));
     Connection connection(std::move(handle), Dialect::SqlServer);

@@ -113,10 +113,14 @@ LoginCheck checkLogin(sqlite3* db, const QString& login, const QString& password
 {
     const QByteArray name = login.trimmed().toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT PASSWORD_HASH FROM ENG_LOGINS WHERE LOGIN = ?1", -1, &stmt, nullptr)
-        != SQLITE_OK) {
+    // A table the database cannot read: none, unless a lock kept it from reading.
+    const auto unread = [](int code) {
+        return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED ? LoginCheck::Locked : LoginCheck::NoLoginTable;
+    };
+    if (const int prepared = sqlite3_prepare_v2(db, "SELECT PASSWORD_HASH FROM ENG_LOGINS WHERE LOGIN = ?1", -1, &stmt, nullptr);
+        prepared != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        return LoginCheck::NoLoginTable;
+        return unread(prepared);
     }
     sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(stmt);
@@ -125,7 +129,7 @@ LoginCheck checkLogin(sqlite3* db, const QString& login, const QString& password
         stored = QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return LoginCheck::NoLoginTable;
+        return unread(rc);
     if (stored.isEmpty()) {
         // Pay the same price for an unknown login as for a wrong password.
         static const QString decoy = hashPassword(QStringLiteral("decoy"));

@@ -21,8 +21,9 @@ bool verifyPassword(const QString& storedHash, const QString& password);
 // Adds a login (or gives an existing one a new password); throws std::runtime_error.
 void setLogin(sqlite3* db, const QString& login, const QString& password);
 
-// Whether the database knows the login with this password.
-enum class LoginCheck { Accepted, Refused, NoLoginTable };
+// Whether the database knows the login with this password. Locked: another connection kept
+// the database locked past the wait, so that it could not be read.
+enum class LoginCheck { Accepted, Refused, NoLoginTable, Locked };
 LoginCheck checkLogin(sqlite3* db, const QString& login, const QString& password);
 
 } // namespace dbengine

@@ -148,11 +148,11 @@ const SqliteRule kSqliteRules[] = {
      {245, "Conversion failed when converting a value to data type int."},
      {1722, "ORA-01722: invalid number"}},
     {SQLITE_BUSY, nullptr, nullptr,
-     {1222, "Lock request time out period exceeded."},
-     {54, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"}},
+     {kLockTimeoutSqlServer, "Lock request time out period exceeded."},
+     {kLockTimeoutOracle, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"}},
     {SQLITE_LOCKED, nullptr, nullptr,
-     {1222, "Lock request time out period exceeded."},
-     {54, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"}},
+     {kLockTimeoutSqlServer, "Lock request time out period exceeded."},
+     {kLockTimeoutOracle, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"}},
     {SQLITE_INTERRUPT, nullptr, nullptr,
      {0, "Operation canceled."},
      {1013, "ORA-01013: user requested cancel of current operation"}},
@@ -250,6 +250,16 @@ EngineError mapSqliteError(int extendedCode, const QString& message, Dialect dia
         return build(oracle ? rule.oracle : rule.sqlServer, args);
     }
     return build(dialect == Dialect::Oracle ? kOtherOracle : kOtherSqlServer, {message});
+}
+
+EngineError lockTimeoutError(Dialect dialect)
+{
+    return mapSqliteError(SQLITE_BUSY, QStringLiteral("database is locked"), dialect, {});
+}
+
+bool isLockTimeout(const EngineError& error)
+{
+    return error.nativeNumber() == kLockTimeoutSqlServer || error.nativeNumber() == kLockTimeoutOracle;
 }
 
 EngineError sqliteError(sqlite3* db, Dialect dialect, sqlite3_stmt* stmt)

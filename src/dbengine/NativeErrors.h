@@ -42,4 +42,13 @@ EngineError mapSqliteError(int extendedCode, const QString& message, Dialect dia
 // The native number of a procedure's refusal (RAISE_ERROR), in both dialects.
 constexpr int kRaisedErrorNumber = 50000;
 
+// The native numbers of the lock time-out: another connection kept the lock a command
+// waited for.
+constexpr int kLockTimeoutSqlServer = 1222;
+constexpr int kLockTimeoutOracle = 54;
+
+// The lock time-out, as the dialect's server reports it, and whether a failure is it.
+EngineError lockTimeoutError(Dialect dialect);
+bool isLockTimeout(const EngineError& error);
+
 } // namespace dbengine

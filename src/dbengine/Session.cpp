@@ -7,6 +7,7 @@
 #include "dbengine/NativeErrors.h"
 
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace dbengine {
 
@@ -21,9 +22,12 @@ std::shared_ptr<Session> Session::open(const QString& connectionString, const QS
     const bool plainName = !target.catalog.contains(u'/') && !target.catalog.contains(u'\\');
     if (!plainName || !QFileInfo(target.databaseFile).isFile())
         throw faultError(Fault::DatabaseMissing, dialect, {database});
-    auto connection = ConnectionPool::take(target.databaseFile, dialect);
+    int opened = SQLITE_OK;
+    auto connection = ConnectionPool::take(target.databaseFile, dialect, &opened);
+    // Another program keeping the database locked past the wait is no missing database.
     if (!connection)
-        throw faultError(Fault::DatabaseMissing, dialect, {database});
+        throw opened == SQLITE_BUSY || opened == SQLITE_LOCKED ? lockTimeoutError(dialect)
+                                                               : faultError(Fault::DatabaseMissing, dialect, {database});
     switch (checkLogin(connection->handle->db(), target.login, target.password)) {
     case LoginCheck::Accepted:
         break;
@@ -32,6 +36,9 @@ std::shared_ptr<Session> Session::open(const QString& connectionString, const QS
         throw faultError(Fault::LoginFailed, dialect, {target.login});
     case LoginCheck::NoLoginTable: // not one of the engine's databases
         throw faultError(Fault::DatabaseMissing, dialect, {database});
+    case LoginCheck::Locked:
+        ConnectionPool::give(std::move(connection));
+        throw lockTimeoutError(dialect);
     }
     return std::make_shared<EngineSession>(std::move(connection));
 }

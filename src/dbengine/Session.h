@@ -98,15 +98,22 @@ public:
     virtual void endPart() = 0;
     virtual void undoPart() = 0;
 
-    // How long a command waits for a lock another connection holds: 0 (the default) waits
-    // until the lock is free or endLockWaits() is called; then it fails with the server's
-    // lock time-out error.
+    // How long a command waits for a lock another connection holds: 0 waits until the lock
+    // is free or endLockWaits() is called, else that many seconds; then it fails with the
+    // server's lock time-out error. Until it is set, a session waits as long as
+    // setDefaultLockWait says.
     virtual void setCommandTimeout(int seconds) = 0;
 };
 
 // Ends every lock wait of the process at once, and refuses to wait from then on: the
 // program is closing.
 void endLockWaits();
+
+// How long a command waits for a lock another connection holds when nobody set its
+// time-out (the opening of a session, a print reading its rows, the tools' work): 30 seconds
+// unless this says otherwise (tests shorten it), so that nothing waits without end for a
+// program that keeps the database locked.
+void setDefaultLockWait(int milliseconds);
 
 // Called every tenth of a second while a command of the thread that installed it waits for
 // a lock (the program keeps its windows painted and hears a request to close); a command of

@@ -5,11 +5,6 @@
 #include "EngineFixture.h"
 
 #include "dbengine/FailureHook.h"
-#include "dbengine/Initializer.h"
-
-#include <QDirIterator>
-#include <QFile>
-#include <QTemporaryDir>
 
 using dbengine::Dialect;
 
@@ -49,7 +44,7 @@ protected:
     int scalarOf(const QString& sql) const { return scalar(sql).toInt(); }
 };
 
-TEST_F(EngineCacheTest, AnUpgradeUnderAnOpenSessionReplacesItsProceduresAndFunctions)
+TEST_F(EngineCacheTest, ProceduresAndFunctionsRedefinedUnderAnOpenSessionRunAsTheyAreNow)
 {
     std::vector<std::shared_ptr<dbengine::Session>> sessions;
     for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
@@ -61,27 +56,18 @@ TEST_F(EngineCacheTest, AnUpgradeUnderAnOpenSessionReplacesItsProceduresAndFunct
                   QStringLiteral("?"));
     }
 
-    // The same source with one procedure and one function redefined, applied by an upgrade.
-    QTemporaryDir copy;
-    const QDir from(databaseSource());
-    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(copy.path()).filePath(from.relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        ASSERT_TRUE(QFile::copy(file, target));
-    }
-    const auto rewrite = [&](const char* relative, const QByteArray& text) {
-        QFile out(QDir(copy.path()).filePath(QLatin1String(relative)));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text);
-    };
-    rewrite("procedures/cache/CNC_CONS_VERSAO.sql",
-            "PROCEDURE CNC_CONS_VERSAO (@Loja INTEGER, @Sufixo VARCHAR(5) = NULL)\nAS\n"
-            "SELECT 2 AS Versao, UPPER(Loj_Nome) || COALESCE(@Sufixo, '') AS Nome FROM LOJA WHERE Loj_Codigo = @Loja;\n");
-    rewrite("functions/fn_NomeLoja.sql",
-            "FUNCTION dbo.fn_NomeLoja (@Loja INTEGER) RETURNS VARCHAR(40)\nAS\nRETURN '(loja ' || @Loja || ')';\n");
-    dbengine::upgradeDatabase(databaseFile(), copy.path());
+    // Another program redefines one procedure and one function where the database keeps them
+    // and makes its views again, as the database tool does (whose upgrade now refuses a
+    // database that sessions hold open).
+    exec(QStringLiteral(
+        "UPDATE ENG_PROCEDURES SET DEFINITION = 'PROCEDURE CNC_CONS_VERSAO (@Loja INTEGER, @Sufixo VARCHAR(5) = NULL)\nAS\n"
+        "SELECT 2 AS Versao, UPPER(Loj_Nome) || COALESCE(@Sufixo, '''') AS Nome FROM LOJA WHERE Loj_Codigo = @Loja;\n' "
+        "WHERE NAME = 'CNC_CONS_VERSAO';"
+        "UPDATE ENG_FUNCTIONS SET DEFINITION = 'FUNCTION dbo.fn_NomeLoja (@Loja INTEGER) RETURNS VARCHAR(40)\nAS\n"
+        "RETURN ''(loja '' || @Loja || '')'';\n' WHERE NAME = 'fn_NomeLoja';"
+        "DROP VIEW NLS_DATABASE_PARAMETERS;"
+        "CREATE VIEW NLS_DATABASE_PARAMETERS AS SELECT NAME AS PARAMETER, VALUE FROM ENG_SETTINGS "
+        "WHERE NAME LIKE 'NLS\\_%' ESCAPE '\\';"));
 
     // Inside a transaction the next command already runs the new definitions; outside one
     // they hold from then on.

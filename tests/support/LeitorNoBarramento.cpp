@@ -108,26 +108,10 @@ bool LeitorNoBarramento::inicia(QProcess& processo, const QString& programa, con
 
 LeitorNoBarramento::LeitorNoBarramento()
 {
-    // A free display: no server's socket nor lock file for it.
-    for (int numero = 90; numero < 190 && m_tela.isEmpty(); ++numero) {
-        const QString tela = QStringLiteral(":%1").arg(numero);
-        const QString soquete = QStringLiteral("/tmp/.X11-unix/X%1").arg(numero);
-        if (QFileInfo::exists(soquete) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero)))
-            continue;
-        if (!inicia(m_x, QStringLiteral("Xvfb"), {tela, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                   QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
-                                                   QStringLiteral("tcp")}))
-            return;
-        if (aguarda([&] { return QFileInfo::exists(soquete) || m_x.state() == QProcess::NotRunning; }, kEspera)
-            && m_x.state() == QProcess::Running)
-            m_tela = tela;
-        else
-            para(m_x); // another server took the display meanwhile: the next one
-    }
-    if (m_tela.isEmpty()) {
-        m_falha = QStringLiteral("no display for Xvfb");
+    m_ausente = m_x.ausente();
+    m_falha = m_x.falha();
+    if (!m_ausente.isEmpty() || !m_falha.isEmpty())
         return;
-    }
 
     m_sessao.setProcessChannelMode(QProcess::SeparateChannels);
     if (!inicia(m_sessao, QStringLiteral("dbus-daemon"),
@@ -141,7 +125,7 @@ LeitorNoBarramento::LeitorNoBarramento()
     m_endereco = QString::fromLocal8Bit(m_sessao.readLine()).trimmed();
 
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("DISPLAY"), m_tela);
+    ambiente.insert(QStringLiteral("DISPLAY"), m_x.tela());
     ambiente.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_endereco);
     m_atspi.setProcessEnvironment(ambiente);
     if (!inicia(m_atspi, kLancador, {QStringLiteral("--launch-immediately")}))
@@ -180,21 +164,17 @@ LeitorNoBarramento::~LeitorNoBarramento()
     m_barramento.reset();
     para(m_atspi);
     para(m_sessao);
-    para(m_x);
 }
 
 bool LeitorNoBarramento::iniciaPrograma(const QString& sinal, int ms)
 {
     if (!m_barramento || !m_falha.isEmpty())
         return false;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = m_x.ambiente(QProcessEnvironment::systemEnvironment());
     ambiente.insert(QString::fromLatin1(kVariavel), QStringLiteral("1"));
-    ambiente.insert(QStringLiteral("DISPLAY"), m_tela);
     ambiente.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_endereco);
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // A reader is there: the bridge need not wait for the desktop to say so.
     ambiente.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
     iniciaDeNovo(m_programa, ambiente);
     const bool pronto = aguarda(
         [&] { return saida().contains(sinal) || m_programa.state() == QProcess::NotRunning; }, ms);

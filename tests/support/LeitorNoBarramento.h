@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TelaX.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -8,7 +10,7 @@
 #include <vector>
 
 // A screen reader as a user has one, for a test that must see what the reader does to the
-// program: an X server of its own (Xvfb, on a free display), a session bus of its own with
+// program: an X server of its own (support/TelaX.h), a session bus of its own with
 // the accessibility bus of at-spi on it, and the test now running run again, alone, as the
 // program the reader reads, on that display, where Qt's bridge puts its windows on the bus.
 // The reader then asks the program over the bus, as Orca does. Everything it started stops
@@ -82,9 +84,8 @@ private:
 
     QString m_ausente;
     QString m_falha;
-    QString m_tela;
+    TelaX m_x;
     QString m_endereco; // of the session bus
-    QProcess m_x;
     QProcess m_sessao;
     QProcess m_atspi;
     QProcess m_programa;

@@ -1,4 +1,5 @@
-#include "support/LeitorNoBarramento.h"
+#include "platform/ui/ListedFiles.h"
+#include "support/TelaX.h"
 #include "support/TelaTeste.h"
 
 #include <QApplication>
@@ -26,11 +27,11 @@ int main(int argc, char** argv)
                    .arg(tamanho.height())
                    .toUtf8());
     tela.close();
-    // A test run again as the program a screen reader reads keeps the X display it is given
-    // (support/LeitorNoBarramento.h).
-    if (!LeitorNoBarramento::ehPrograma())
+    // A test run again on an X display keeps it (support/TelaX.h).
+    if (!TelaX::ehPrograma())
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela.fileName()));
     QApplication app(argc, argv);
+    ui::keepListedFilesClosed(); // as the program's own start does
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -18,6 +18,7 @@
 #include "platform/file/Replacement.h"
 #include "platform/report/Definition.h"
 #include "platform/report/ReportControl.h"
+#include "platform/ui/ListedFiles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -206,6 +207,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", platforms);
     }
     QApplication app(argc, argv);
+    ui::keepListedFilesClosed();
     if (needsDisplay && QGuiApplication::platformName() == u"offscreen") {
         refuseWithoutDisplay();
         return 2;

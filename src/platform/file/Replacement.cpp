@@ -473,8 +473,15 @@ void Replacement::refuseDatabase(int open) const
 {
     struct stat st {};
     const bool isOpen = open >= 0 && ::fstat(open, &st) == 0;
-    if (dbengine::isDatabaseFile(m_destination, isOpen ? &st : nullptr))
+    switch (dbengine::databaseFileUse(m_destination, isOpen ? &st : nullptr)) {
+    case dbengine::DatabaseFileUse::Opened:
         throw Failure(Failure::Stage::Open, EBUSY, QStringLiteral("é um arquivo da base de dados em uso"));
+    case dbengine::DatabaseFileUse::Other:
+        // Nothing tells whether another program has it open: it is one of a database either way.
+        throw Failure(Failure::Stage::Open, EBUSY, QStringLiteral("é um arquivo de uma base de dados"));
+    case dbengine::DatabaseFileUse::None:
+        break;
+    }
 }
 
 void Replacement::openFile()

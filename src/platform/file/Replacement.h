@@ -36,9 +36,12 @@ struct stat;
 // goes away fails the write (EPIPE). The name of a descriptor the program opened itself
 // (its database, a spool) is refused (EBADF, "Bad file descriptor").
 //
-// A database file the program has opened, or a journal beside one, is refused whatever name
-// reaches it (EBUSY, "é um arquivo da base de dados em uso"): at once, and again at
-// commit(), nothing written.
+// A database file the program has opened, or a journal beside one, made or not, is refused
+// whatever name reaches it (EBUSY, "é um arquivo da base de dados em uso"), and so is any
+// other database, write-ahead log, rollback journal or log index, by what it holds, and a
+// journal's name beside a database (EBUSY, "é um arquivo de uma base de dados"): at once,
+// and again at commit(), nothing written. The program's own database files are never opened
+// for it (dbengine::databaseFileUse): a close would drop the locks its connections hold.
 //
 // A write that is cancelled or fails leaves the old file as it was and nothing beside
 // it. The hidden file of a program that was killed stays behind: the next replacement

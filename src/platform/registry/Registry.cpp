@@ -1,5 +1,7 @@
 #include "platform/registry/Registry.h"
 
+#include "dbengine/OpenedDatabases.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -108,7 +110,8 @@ void readSettings(Settings& into)
         into.openResult = FileNotFound;
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A file of the database in use is not opened: its close would drop the connection's locks.
+    if (dbengine::isOwnDatabaseFile(QFile::encodeName(into.path)) || !file.open(QIODevice::ReadOnly)) {
         into.openResult = AccessDenied;
         return;
     }

@@ -1,6 +1,8 @@
 #include "platform/report/DataSource.h"
 
 #include "dbengine/ConnectionString.h"
+#include "dbengine/NativeErrors.h"
+#include "dbengine/OpenedDatabases.h"
 #include "dbengine/Session.h"
 #include "platform/folder/ConfigFile.h"
 #include "platform/folder/ProgramFolder.h"
@@ -87,7 +89,8 @@ bool keyIn(const QString& key, std::initializer_list<const char*> names)
 std::optional<QString> configEntry(const QString& fileName, const QString& name)
 {
     QFile file(programPath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    // A file of the database in use is not opened: its close would drop the connection's locks.
+    if (dbengine::isOwnDatabaseFile(QFile::encodeName(file.fileName())) || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     for (const QString& line : readConfigText(file.readAll()).lines) {
         const QString alias = configAlias(line);
@@ -295,6 +298,24 @@ RunTimeError notARead(const QString& report, const QString& sql)
                                          .arg(report, sql));
 }
 
+// Where a report reads: its name, its connect string (whose password the engine's messages
+// must not show) and the database file.
+struct ReadSource {
+    QString report;
+    QString connect;
+    QString database;
+};
+
+// A read the database refused. A lock another program kept past the wait names the database
+// it keeps locked: the print gave up on it and is not stuck.
+RunTimeError readFailure(const ReadSource& source, const dbengine::EngineError& e)
+{
+    QString cause = engineMessage(e, source.connect);
+    if (dbengine::isLockTimeout(e))
+        cause = QStringLiteral("a base de dados %1 está bloqueada por outro programa (%2)").arg(source.database, cause);
+    return reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(source.report, cause));
+}
+
 // The rows of a report's statement as the database's cursor reads them. The only stream of
 // its session reads ahead on the worker pool, a couple of blocks at most, while the report
 // lays out the block at hand: its connection serves nothing else meanwhile, and one thread
@@ -303,10 +324,10 @@ RunTimeError notARead(const QString& report, const QString& sql)
 // opened, with a first block of the first lines' rows alone, which the first page waits for.
 class CursorRows : public RowStream {
 public:
-    CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, QString report, QString sql,
-               QString connect, bool readAhead)
-        : m_session(std::move(session)), m_cursor(std::move(cursor)), m_report(std::move(report)), m_sql(std::move(sql)),
-          m_connect(std::move(connect)), m_readAhead(readAhead)
+    CursorRows(std::shared_ptr<dbengine::Session> session, std::unique_ptr<dbengine::RowCursor> cursor, ReadSource source, QString sql,
+               bool readAhead)
+        : m_session(std::move(session)), m_cursor(std::move(cursor)), m_source(std::move(source)), m_sql(std::move(sql)),
+          m_readAhead(readAhead)
     {
         if (m_readAhead)
             m_reader = WorkerPool::shared().start([this] { return this->readAhead(); }, true);
@@ -368,8 +389,8 @@ private:
             // What the statement called (a function of the engine or of the database) did
             // more than read, and was refused as the statement itself would have been.
             if (!m_cursor->readsOnly())
-                throw notARead(m_report, m_sql);
-            throw reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(m_report, engineMessage(e, m_connect)));
+                throw notARead(m_source.report, m_sql);
+            throw readFailure(m_source, e);
         }
     }
 
@@ -411,9 +432,8 @@ private:
 
     std::shared_ptr<dbengine::Session> m_session;
     std::unique_ptr<dbengine::RowCursor> m_cursor;
-    QString m_report;
+    const ReadSource m_source;
     QString m_sql;
-    QString m_connect;
     const bool m_readAhead;
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -446,6 +466,7 @@ std::vector<std::unique_ptr<RowStream>> openRows(const Definition& d, const std:
     if (connect.trimmed().isEmpty())
         throw reportError(kErrDataSource, QStringLiteral("O relatório %1 lê dados e não recebeu a conexão.").arg(report));
     const QString connection = engineConnectionString(connect, d.dialect);
+    const ReadSource source{report, connect, dbengine::parseConnectionString(connection, programFolder()).databaseFile};
     try {
         const std::shared_ptr<dbengine::Session> session = dbengine::Session::open(connection, programFolder());
         for (const DataRequest& request : requests) {
@@ -459,10 +480,10 @@ std::vector<std::unique_ptr<RowStream>> openRows(const Definition& d, const std:
             std::unique_ptr<dbengine::RowCursor> cursor = session->openCursor(request.sql, request.parameters);
             if (!cursor->single() || !cursor->readsOnly())
                 throw notARead(report, request.sql);
-            streams.push_back(std::make_unique<CursorRows>(session, std::move(cursor), report, request.sql, connect, requests.size() == 1));
+            streams.push_back(std::make_unique<CursorRows>(session, std::move(cursor), source, request.sql, requests.size() == 1));
         }
     } catch (const dbengine::EngineError& e) {
-        throw reportError(kErrDataSource, QStringLiteral("Erro ao ler os dados do relatório %1: %2").arg(report, engineMessage(e, connect)));
+        throw readFailure(source, e);
     }
     return streams;
 }

@@ -1,5 +1,6 @@
 #include "platform/report/Definition.h"
 
+#include "dbengine/OpenedDatabases.h"
 #include "platform/file/Replacement.h"
 #include "platform/report/DefinitionReader.h"
 
@@ -501,12 +502,25 @@ Definition parseDefinition(const QByteArray& json, const QString& path)
     return d;
 }
 
-Definition loadDefinition(const QString& path)
+namespace {
+
+// The whole of a file the definitions are read from; a file of the database in use is never
+// opened (its close would drop the connection's locks).
+QByteArray readWhole(const QString& path, const QString& failure)
 {
+    if (dbengine::isOwnDatabaseFile(QFile::encodeName(path)))
+        throw DefinitionError(failure + QStringLiteral("é um arquivo da base de dados em uso"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DefinitionError(QStringLiteral("não foi possível abrir o arquivo: %1").arg(file.errorString()));
-    return parseDefinition(file.readAll(), path);
+        throw DefinitionError(failure + file.errorString());
+    return file.readAll();
+}
+
+} // namespace
+
+Definition loadDefinition(const QString& path)
+{
+    return parseDefinition(readWhole(path, QStringLiteral("não foi possível abrir o arquivo: ")), path);
 }
 
 QStringList installDefinitions(const QString& sourceFolder, const QString& targetFolder)
@@ -536,10 +550,7 @@ QStringList installDefinitions(const QString& sourceFolder, const QString& targe
             names << info.fileName();
         else
             names << base + QStringLiteral("_SQL.rpt") << base + QStringLiteral("_ORA.rpt");
-        QFile in(info.filePath());
-        if (!in.open(QIODevice::ReadOnly))
-            throw DefinitionError(QStringLiteral("%1: %2").arg(info.fileName(), in.errorString()));
-        const QByteArray content = in.readAll();
+        const QByteArray content = readWhole(info.filePath(), info.fileName() + QStringLiteral(": "));
         for (const QString& name : names) {
             const QString to = target.filePath(name);
             // Check each file as it will be read, so that a broken definition fails here.
@@ -554,10 +565,7 @@ QStringList installDefinitions(const QString& sourceFolder, const QString& targe
     // The images the definitions print (a letterhead) lie beside them.
     for (const QFileInfo& info : source.entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
                                                       QDir::Files, QDir::Name)) {
-        QFile in(info.filePath());
-        if (!in.open(QIODevice::ReadOnly))
-            throw DefinitionError(QStringLiteral("%1: %2").arg(info.fileName(), in.errorString()));
-        copy(target.filePath(info.fileName()), in.readAll());
+        copy(target.filePath(info.fileName()), readWhole(info.filePath(), info.fileName() + QStringLiteral(": ")));
     }
     return written;
 }

@@ -1,5 +1,6 @@
 #include "shell/data/ArquivoTexto.h"
 
+#include "dbengine/OpenedDatabases.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/folder/ConfigFile.h"
 
@@ -24,7 +25,8 @@ const QString kOrigem = QStringLiteral("Quoven");
 QStringList fnLerLinhasTexto(const QString& sCaminho)
 {
     QFile arquivo(sCaminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    // A file of the database in use is not opened: its close would drop the connection's locks.
+    if (dbengine::isOwnDatabaseFile(QFile::encodeName(sCaminho)) || !arquivo.open(QIODevice::ReadOnly))
         erroAcesso(sCaminho);
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)

@@ -1,11 +1,14 @@
 #include "dbengine/DatabaseHandle.h"
 #include "platform/file/Replacement.h"
+#include "platform/report/Definition.h"
 #include "support/AsPlainUser.h"
 #include "support/DatabaseFixture.h"
 #include "support/DiscoPequeno.h"
 #include "support/FifoSemLeitor.h"
 #include "support/FullDisk.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/RodaDeNovo.h"
+#include "support/TravasDoProcesso.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +25,7 @@
 #include <optional>
 #include <thread>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -489,6 +493,9 @@ TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
     const QByteArray before = readFile("dados/quoven.db");
     const QByteArray journal = readFile("dados/quoven.db-wal");
     const QString refused = QStringLiteral("é um arquivo da base de dados em uso");
+    // The connection's locks: no check opens and closes a file of the database.
+    const QStringList locks = travasDoProcesso();
+    ASSERT_TRUE(travaEm(locks, database + "-shm")) << locks.join('\n').toStdString();
     struct Case {
         QString name;
         int error;
@@ -497,6 +504,7 @@ TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
         {database, EBUSY},
         {path("pasta/../dados/./quoven.db"), EBUSY},
         {path("pasta/dados/quoven.db"), EBUSY},
+        {path("pasta/dados/quoven.db-journal"), EBUSY}, // not made yet, its folder through a link
         {path("ligacao.db"), EBUSY},
         {path("dura.db"), EBUSY},
         {database + "-wal", EBUSY},
@@ -522,10 +530,20 @@ TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
     EXPECT_EQ(readFile("dados/quoven.db"), before);
     EXPECT_EQ(readFile("dados/quoven.db-wal"), journal);
     EXPECT_FALSE(QFile::exists(database + "-journal"));
+    // A journal's name beside a journal is no file of the database: written, and the journal
+    // beside it never opened to tell.
+    try {
+        Replacement replacement(database + "-shm-wal");
+        replacement.write("%PDF-1.4\n");
+        replacement.commit();
+    } catch (const Failure& e) {
+        ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(travasDoProcesso(), locks);
     EXPECT_NO_THROW(session->execute("SELECT 1"));
 
     SCOPED_TRACE("a database opened while the new content is made");
-    ASSERT_TRUE(QFile::copy(database, path("outra.db")));
+    writeFile("outra.db", ""); // a database of no page yet, which its first connection makes
     const QByteArray other = readFile("outra.db");
     try {
         Replacement replacement(path("outra.db"));
@@ -539,4 +557,148 @@ TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
         EXPECT_EQ(e.cause(), refused);
     }
     EXPECT_EQ(readFile("outra.db"), other);
+}
+
+// Another program's database, its write-ahead log, its rollback journal and its log's index
+// are no user's file either, though this program never opened them: what they hold says
+// what they are, and a journal's name beside a database is one of that database's, made or
+// not. Each stays as it was, and nothing is made in a journal's place; a file that is none
+// of them is written.
+// A report's definition or image that a link makes a file of the database in use is not
+// read: reading opens it, and the close would drop the connection's locks.
+TEST_F(DatabaseFileReplacement, NoReportFileThatIsTheDatabaseInUseIsOpened)
+{
+    const auto session = openSession();
+    ASSERT_TRUE(session);
+    const QString database = databaseFile();
+    ASSERT_TRUE(QDir().mkpath(path("fontes")));
+    for (const char* name : {"fontes/CONTAS.rpt", "fontes/logo.png", "CONTAS_SQL.rpt"})
+        ASSERT_TRUE(QFile::link(database + (QByteArray(name).endsWith("png") ? "-wal" : ""), path(name)));
+    const QStringList locks = travasDoProcesso();
+    ASSERT_TRUE(travaEm(locks, database + "-shm")) << locks.join('\n').toStdString();
+    const QString refused = QStringLiteral("é um arquivo da base de dados em uso");
+    const auto failure = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const report::DefinitionError& e) {
+            return e.message();
+        }
+        return QStringLiteral("read");
+    };
+    EXPECT_EQ(failure([&] { report::loadDefinition(path("CONTAS_SQL.rpt")); }),
+              QStringLiteral("não foi possível abrir o arquivo: ") + refused);
+    EXPECT_EQ(failure([&] { report::installDefinitions(path("fontes"), path("instalados")); }),
+              QStringLiteral("CONTAS.rpt: ") + refused);
+    ASSERT_TRUE(QFile::remove(path("fontes/CONTAS.rpt")));
+    EXPECT_EQ(failure([&] { report::installDefinitions(path("fontes"), path("instalados")); }),
+              QStringLiteral("logo.png: ") + refused);
+    EXPECT_EQ(travasDoProcesso(), locks);
+    EXPECT_NO_THROW(session->execute("SELECT 1"));
+}
+
+TEST_F(DatabaseFileReplacement, NoOtherDatabaseLogOrJournalIsWritten)
+{
+    const QByteArray database = QByteArray("SQLite format 3", 16) + QByteArray(84, '\1');
+    const QByteArray log = QByteArray::fromHex("377f0682002de218") + QByteArray(24, '\0');
+    const QByteArray journal = QByteArray::fromHex("d9d505f920a163d7") + QByteArray(20, '\0');
+    // A log's index: its header (its version first, in the machine's order) twice.
+    QByteArray header(48, '\0');
+    const quint32 version = 3007000;
+    std::memcpy(header.data(), &version, sizeof version);
+    header[12] = 1;
+    writeFile("outra/quoven.db", database);
+    writeFile("outra/quoven.db-wal", ""); // the log of a client that has not written yet
+    writeFile("registro.log", log);
+    writeFile("diario", journal);
+    writeFile("indice", header + header + QByteArray(32, '\0'));
+    writeFile("notas.txt", "texto");
+    ASSERT_TRUE(QFile::link(path("outra/quoven.db"), path("ligacao.pdf")));
+    ASSERT_EQ(::link(QFile::encodeName(path("outra/quoven.db")).constData(), QFile::encodeName(path("dura.pdf")).constData()), 0);
+    struct Case {
+        const char* name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"outra/quoven.db", true},
+        {"ligacao.pdf", true},
+        {"dura.pdf", true},
+        {"outra/quoven.db-wal", true},
+        {"outra/quoven.db-journal", true},
+        {"outra/quoven.db-shm", true},
+        {"registro.log", true},
+        {"diario", true},
+        {"indice", true},
+        {"notas.txt-wal", false}, // beside a file that is no database
+        {"notas.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool existed = QFile::exists(path(c.name));
+        const QByteArray before = existed ? readFile(c.name) : QByteArray();
+        try {
+            Replacement replacement(path(c.name));
+            replacement.write("%PDF-1.4\n");
+            replacement.commit();
+            EXPECT_FALSE(c.refused) << "written";
+            EXPECT_EQ(readFile(c.name), "%PDF-1.4\n");
+        } catch (const Failure& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_EQ(e.stage(), Failure::Stage::Open);
+            EXPECT_EQ(e.error(), EBUSY);
+            EXPECT_EQ(e.cause(), QStringLiteral("é um arquivo de uma base de dados"));
+            EXPECT_EQ(QFile::exists(path(c.name)), existed);
+            if (existed) {
+                EXPECT_EQ(readFile(c.name), before);
+            }
+        }
+    }
+}
+
+// The database's folder mounted elsewhere is the same folder, by its device and inode: a
+// journal not made yet, the log and the database, named through the mount, are refused as
+// by their own names. A bind mount needs the superuser, in a mount namespace of the test's
+// own: the test runs again in one.
+TEST_F(DatabaseFileReplacement, TheDatabasesFolderMountedElsewhereIsTheSameFolder)
+{
+    if (qEnvironmentVariableIsSet("QUOVEN_MONTAGEM")) {
+        ASSERT_TRUE(QDir().mkpath(path("montada")));
+        ASSERT_EQ(::mount(QFile::encodeName(path("dados")).constData(), QFile::encodeName(path("montada")).constData(), nullptr,
+                          MS_BIND, nullptr),
+                  0)
+            << std::strerror(errno);
+        const auto session = openSession();
+        ASSERT_TRUE(session);
+        session->execute("SELECT 1");
+        const QByteArray before = readFile("dados/quoven.db");
+        const QByteArray log = readFile("dados/quoven.db-wal");
+        for (const char* name : {"montada/quoven.db-journal", "montada/quoven.db-wal", "montada/quoven.db"}) {
+            SCOPED_TRACE(name);
+            try {
+                Replacement replacement(path(name));
+                replacement.write("%PDF-1.4\n");
+                replacement.commit();
+                ADD_FAILURE() << "written";
+            } catch (const Failure& e) {
+                EXPECT_EQ(e.error(), EBUSY);
+                EXPECT_EQ(e.cause(), QStringLiteral("é um arquivo da base de dados em uso"));
+            }
+        }
+        EXPECT_FALSE(QFile::exists(databaseFile() + "-journal"));
+        EXPECT_EQ(readFile("dados/quoven.db"), before);
+        EXPECT_EQ(readFile("dados/quoven.db-wal"), log);
+        EXPECT_EQ(::umount(QFile::encodeName(path("montada")).constData()), 0) << std::strerror(errno);
+        return;
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a bind mount needs the superuser";
+    const QStringList namespaceOfItsOwn = {"unshare", "--mount", "--propagation", "private"};
+    QProcess probe;
+    probe.start(namespaceOfItsOwn.first(), namespaceOfItsOwn.mid(1) + QStringList{"true"});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "no mount namespace of its own for the test here: " << probe.errorString().toStdString()
+                     << probe.readAllStandardError().toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUOVEN_MONTAGEM", "1");
+    QString output;
+    EXPECT_TRUE(fnRodaDeNovo(environment, output, namespaceOfItsOwn)) << output.toStdString();
 }

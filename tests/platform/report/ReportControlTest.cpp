@@ -1,3 +1,4 @@
+#include "dbengine/DatabaseHandle.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Errors.h"
@@ -21,9 +22,14 @@
 #include <QThread>
 #include <QToolButton>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <sqlite3.h>
+#include <thread>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -565,6 +571,43 @@ TEST_F(ReportControlTest, AReadThatFailsPastTheFirstBlocksIsAnErrorAndLeavesNoFi
     const QStringList lines = run();
     EXPECT_TRUE(lines.contains("8999 8999"));
     EXPECT_EQ(m_control.lastRun().records, 8999);
+}
+
+// A print whose database another program keeps locked gives up after a bounded wait and
+// says which database is locked, instead of waiting for as long as the lock is held.
+TEST_F(ReportControlTest, APrintGivesUpOnADatabaseKeptLockedAndNamesIt)
+{
+    auto other = dbengine::DatabaseHandle::open(databaseFile(), false);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->holdAlone(), SQLITE_OK);
+    // Should the print wait on, the other program lets go after a while and the print runs.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool printed = false;
+    std::thread letsGo([&] {
+        std::unique_lock lock(mutex);
+        ended.wait_for(lock, std::chrono::seconds(10), [&] { return printed; });
+        other.reset();
+    });
+    dbengine::setDefaultLockWait(300);
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer));
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    QElapsedTimer clock;
+    clock.start();
+    const RunTimeError e = runError();
+    const qint64 waited = clock.elapsed();
+    {
+        const std::lock_guard lock(mutex);
+        printed = true;
+    }
+    ended.notify_one();
+    letsGo.join();
+    dbengine::setDefaultLockWait(30000);
+    EXPECT_LT(waited, 8000);
+    EXPECT_EQ(e.number(), kErrDataSource);
+    EXPECT_EQ(e.description(), QStringLiteral("Erro ao ler os dados do relatório REL_CR_TESTE_TABELA_SQL.rpt: a base de dados %1 "
+                                              "está bloqueada por outro programa (Lock request time out period exceeded. (1222))")
+                                   .arg(databaseFile()));
 }
 
 TEST_F(ReportControlTest, ThePreviewSavesAndPrintsThePagesItLaidOut)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
@@ -287,6 +288,36 @@ TEST_F(FerramentaRelatorioTest, WritesToTheDescriptorsItWasGivenAndNeverToItsDat
     EXPECT_TRUE(log.startsWith("linha anterior\n%PDF-")) << log.left(40).toStdString();
     EXPECT_TRUE(pdfInteiro(log.mid(15)));
     EXPECT_EQ(readFile("dados/quoven.db"), antes);
+    EXPECT_TRUE(escondidos().isEmpty());
+}
+
+// An installed definition never takes the place of a database, its write-ahead log or a
+// journal of one, though the tool never opened that database (a client's, which is running):
+// what the file holds or the name beside the database says what it is, the install says so
+// and fails, and the database and its log stay as they were.
+TEST_F(FerramentaRelatorioTest, InstallNeverWritesOverADatabaseOrItsJournals)
+{
+    const auto cliente = openSession();
+    ASSERT_TRUE(cliente);
+    exec("INSERT INTO ENG_SETTINGS (NAME, VALUE) VALUES ('TESTE', '1')"); // the log holds what was written since
+    const QString amostras = qEnvironmentVariable("QUOVEN_SOURCE_DIR") + "/tests/platform/report/samples";
+    const QString definicao = path("Relatorios/REL_CR_TESTE_CARTA_SQL.rpt");
+    ASSERT_TRUE(QDir().mkpath(path("Relatorios")));
+    const QByteArray base = readFile("dados/quoven.db");
+    const QByteArray log = readFile("dados/quoven.db-wal");
+    ASSERT_FALSE(log.isEmpty());
+    for (const QString& alvo : {databaseFile(), databaseFile() + "-wal", databaseFile() + "-journal"}) {
+        SCOPED_TRACE(alvo.toStdString());
+        QFile::remove(definicao);
+        ASSERT_TRUE(QFile::link(alvo, definicao));
+        const Saida saida = executa({"install", amostras, path("Relatorios")});
+        EXPECT_EQ(saida.codigo, 1) << saida.texto.toStdString();
+        EXPECT_TRUE(saida.texto.contains(definicao + ": é um arquivo de uma base de dados")) << saida.texto.toStdString();
+        EXPECT_TRUE(QFileInfo(definicao).isSymLink());
+    }
+    EXPECT_EQ(readFile("dados/quoven.db"), base);
+    EXPECT_EQ(readFile("dados/quoven.db-wal"), log);
+    EXPECT_FALSE(QFile::exists(databaseFile() + "-journal"));
     EXPECT_TRUE(escondidos().isEmpty());
 }
 

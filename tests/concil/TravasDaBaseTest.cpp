@@ -1,0 +1,316 @@
+// The locks the client's connection holds on its database while the user works: no save
+// dialog, folder picker or print dialog that shows the database's folder, no export or
+// print refused by the database's name and no print takes them, so that `quoven-db init
+// --replace` and `upgrade` still see the database in use and refuse it.
+
+#include "concil/ConcilFixture.h"
+#include "concil/frmConcilCons.h"
+#include "platform/report/ReportPreview.h"
+#include "reports/frmRelatOpts.h"
+#include "shell/LoginState.h"
+#include "shell/data/ConfigConexao.h"
+#include "shell/data/cConexaoSQL.h"
+#include "support/TelaX.h"
+#include "support/TravasDoProcesso.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCompleter>
+#include <QDeadlineTimer>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <sys/stat.h>
+
+namespace {
+
+// Lets the events run until `feito` or 20 seconds.
+template <class Condicao>
+bool espera(Condicao feito)
+{
+    const QDeadlineTimer prazo(20000);
+    while (!feito() && !prazo.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return feito();
+}
+
+// Does what opens `pasta` in the model of a list of files and waits until the model listed
+// it: every file there has then been given its icon and its type.
+bool listaPasta(QAbstractItemModel* modelo, const QString& pasta, const std::function<void()>& abre)
+{
+    auto* arquivos = qobject_cast<QFileSystemModel*>(modelo);
+    if (!arquivos) {
+        ADD_FAILURE() << "no list of files";
+        return false;
+    }
+    const QString alvo = QFileInfo(pasta).canonicalFilePath();
+    bool listada = false;
+    const QMetaObject::Connection ligacao = QObject::connect(arquivos, &QFileSystemModel::directoryLoaded, [&](const QString& lida) {
+        listada = listada || QFileInfo(lida).canonicalFilePath() == alvo;
+    });
+    abre();
+    const bool listou = espera([&] { return listada; });
+    QObject::disconnect(ligacao);
+    return listou;
+}
+
+// Types the path of a folder into a box that completes file names, a key at a time as a user
+// does, letting the events run: at each "/" the completion lists the folder typed so far.
+void digitaCaminho(QLineEdit* caixa, QAbstractItemModel* completados, const QString& caminho)
+{
+    auto* arquivos = qobject_cast<QFileSystemModel*>(completados);
+    ASSERT_NE(arquivos, nullptr);
+    QString listada;
+    const QMetaObject::Connection ligacao =
+        QObject::connect(arquivos, &QFileSystemModel::directoryLoaded, [&](const QString& pasta) { listada = pasta; });
+    for (const QChar tecla : caminho) {
+        listada.clear();
+        QTest::keyClicks(caixa, QString(tecla));
+        // A folder listed before is not listed again: a short wait then.
+        const QDeadlineTimer prazo(tecla == u'/' ? 2000 : 0);
+        do {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        } while (listada.isEmpty() && !prazo.hasExpired());
+    }
+    QObject::disconnect(ligacao);
+}
+
+void clicaBotao(QDialog& dialogo, QDialogButtonBox::StandardButton qual)
+{
+    auto* botoes = dialogo.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(botoes && botoes->button(qual)) << dialogo.objectName().toStdString();
+    QTest::mouseClick(botoes->button(qual), Qt::LeftButton);
+}
+
+} // namespace
+
+class TravasDaBaseTest : public ConcilFixture {
+protected:
+    void SetUp() override
+    {
+        ConcilFixture::SetUp();
+        ASSERT_TRUE(QDir().mkpath(path("Relatorios")));
+        const QString fonte = qEnvironmentVariable("QUOVEN_SOURCE_DIR") + QStringLiteral("/reports/REL_CR_CONCILIACAO.rpt");
+        ASSERT_TRUE(QFile::copy(fonte, path("Relatorios/REL_CR_CONCILIACAO_SQL.rpt")));
+    }
+
+    // The user, logged in, prints the inquiry's report into the preview and saves it, prints it
+    // and exports the inquiry's list, browsing the database's folder in every dialog on the
+    // way, and writing once into that folder and once over the database: the client's locks
+    // are the ones it held before after each step.
+    void percorre()
+    {
+        entra(QStringLiteral("Raizu"));
+        frmConcilCons* consulta = abreConsulta();
+        ASSERT_TRUE(consulta);
+        semPeriodos(consulta);
+        const QStringList antes = travasDoProcesso();
+        ASSERT_TRUE(travaEm(antes, databaseFile())) << antes.join('\n').toStdString();
+        ASSERT_TRUE(travaEm(antes, databaseFile() + "-shm")) << antes.join('\n').toStdString();
+        const QString dados = path("dados");
+        const auto mesmasTravas = [&](const char* passo) { EXPECT_EQ(travasDoProcesso(), antes) << passo; };
+
+        script.onModal([](QDialog& d) {
+            auto& opcoes = static_cast<frmRelatOpts&>(d);
+            opcoes.lstRelat->setCurrentRow(0);
+            QTest::mouseClick(opcoes.cmdOK, Qt::LeftButton);
+        });
+        script.onModal([&](QDialog& d) {
+            auto* preview = qobject_cast<ReportPreview*>(&d);
+            ASSERT_NE(preview, nullptr);
+            preview->waitUntilLaidOut();
+            const auto clicaNaVisualizacao = [&](const char* botao) {
+                QTest::mouseClick(preview->findChild<QToolButton*>(QLatin1String(botao)), Qt::LeftButton);
+            };
+
+            // "PDF": the user types the folder's name, goes into it and gives up.
+            script.onModal([&](QDialog& dialogo) {
+                auto* nome = dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nome, nullptr);
+                auto* modelo = dialogo.findChild<QFileSystemModel*>();
+                EXPECT_TRUE(listaPasta(modelo, dados, [&] {
+                    digitaCaminho(nome, modelo, dados + "/");
+                    QTest::keyClick(nome, Qt::Key_Return);
+                })) << "the dialog never listed the folder";
+                clicaBotao(dialogo, QDialogButtonBox::Cancel);
+            });
+            clicaNaVisualizacao("cmdExportarPdf");
+            mesmasTravas("the save dialog of the preview's PDF");
+
+            // "Imprimir": the output file is typed up to the folder, which its completion
+            // lists; then the database's name, and the button beside opens Qt's own file
+            // dialog on it.
+            script.onModal([&](QDialog& dialogo) {
+                auto* arquivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+                ASSERT_TRUE(arquivo && arquivo->completer());
+                arquivo->setFocus();
+                arquivo->clear();
+                QAbstractItemModel* completados = arquivo->completer()->model();
+                EXPECT_TRUE(listaPasta(completados, dados, [&] { digitaCaminho(arquivo, completados, dados + "/"); }))
+                    << "the output file's completion never listed the folder";
+                arquivo->setText(databaseFile());
+                bool procurou = false;
+                QTimer::singleShot(0, [&] {
+                    auto* procura = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    ASSERT_NE(procura, nullptr);
+                    procurou = true;
+                    EXPECT_TRUE(listaPasta(procura->findChild<QFileSystemModel*>(), dados, [] {}))
+                        << "Qt's file dialog never listed the folder";
+                    procura->reject();
+                });
+                QTest::mouseClick(dialogo.findChild<QToolButton*>(QStringLiteral("fileBrowser")), Qt::LeftButton);
+                EXPECT_TRUE(procurou);
+                clicaBotao(dialogo, QDialogButtonBox::Cancel);
+            });
+            clicaNaVisualizacao("cmdImprimir");
+            mesmasTravas("the print dialog's output file and its file dialog");
+
+            // A print into a file of the folder.
+            script.onModal([&](QDialog& dialogo) {
+                auto* arquivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+                ASSERT_NE(arquivo, nullptr);
+                arquivo->setText(path("dados/relatorio.pdf"));
+                clicaBotao(dialogo, QDialogButtonBox::Ok);
+            });
+            clicaNaVisualizacao("cmdImprimir");
+            EXPECT_TRUE(QFileInfo(path("dados/relatorio.pdf")).size() > 0) << "printed";
+            mesmasTravas("a print");
+
+            // The preview's PDF over the database: refused.
+            script.onModal([&](QDialog& dialogo) {
+                static_cast<QFileDialog&>(dialogo).setOption(QFileDialog::DontConfirmOverwrite);
+                dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(databaseFile());
+                clicaBotao(dialogo, QDialogButtonBox::Save);
+            });
+            script.answer(ui::Answer::Ok);
+            clicaNaVisualizacao("cmdExportarPdf");
+            EXPECT_TRUE(script.lastBox().text.contains("é um arquivo da base de dados em uso")) << script.lastBox().text.toStdString();
+            mesmasTravas("the preview's PDF refused by the database's name");
+        });
+        clica(consulta, "cmdImprime");
+
+        // The list's export: the folder picker opened on the folder, then the database's name.
+        script.onModal([&](QDialog& lista) {
+            script.onModal([&](QDialog& exportacao) {
+                script.onModal([&](QDialog& pastas) {
+                    auto* arvore = pastas.findChild<QTreeView*>(QStringLiteral("diretorio"));
+                    ASSERT_NE(arvore, nullptr);
+                    auto* modelo = qobject_cast<QFileSystemModel*>(arvore->model());
+                    ASSERT_NE(modelo, nullptr);
+                    EXPECT_TRUE(listaPasta(modelo, dados, [&] {
+                        const QModelIndex pasta = modelo->index(dados);
+                        arvore->setCurrentIndex(pasta);
+                        arvore->expand(pasta);
+                    })) << "the folder picker never listed the folder";
+                    QTest::mouseClick(pastas.findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+                });
+                QTest::mouseClick(exportacao.findChild<QPushButton*>(QStringLiteral("cmdDirEntrada")), Qt::LeftButton);
+                mesmasTravas("the export's folder picker");
+                exportacao.findChild<QLineEdit*>(QStringLiteral("txtPathSaida"))->setText(databaseFile());
+                QTest::mouseClick(exportacao.findChild<QPushButton*>(QStringLiteral("cmdExecutar")), Qt::LeftButton);
+            });
+            script.answer(ui::Answer::Ok);
+            QTest::mouseClick(lista.findChild<QPushButton*>(QStringLiteral("cmdExportar")), Qt::LeftButton);
+            EXPECT_TRUE(script.lastBox().text.contains("é um arquivo da base de dados em uso")) << script.lastBox().text.toStdString();
+            mesmasTravas("an export refused by the database's name");
+        });
+        clica(consulta, "cmdLocalizar");
+        mesmasTravas("the end");
+    }
+
+    struct Saida {
+        int codigo = -1;
+        QString texto;
+    };
+
+    // Runs the built quoven-db on the program folder.
+    Saida quovenDb(const QStringList& argumentos) const
+    {
+        QProcess ferramenta;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QUOVEN_DB_PASSWORD"), QStringLiteral("nova-senha"));
+        ferramenta.setProcessEnvironment(ambiente);
+        ferramenta.setProcessChannelMode(QProcess::MergedChannels);
+        ferramenta.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quoven-db")), argumentos);
+        if (!ferramenta.waitForFinished(120000))
+            return {-1, ferramenta.errorString()};
+        return {ferramenta.exitStatus() == QProcess::NormalExit ? ferramenta.exitCode() : -1,
+                QString::fromLocal8Bit(ferramenta.readAll())};
+    }
+
+    // A file's bytes, read by another program: a descriptor of this one on the database would
+    // take the client's locks with it when it closed.
+    static QByteArray conteudo(const QString& caminho)
+    {
+        QProcess cat;
+        cat.start(QStringLiteral("cat"), {caminho});
+        cat.waitForFinished(60000);
+        return cat.readAllStandardOutput();
+    }
+};
+
+TEST_F(TravasDaBaseTest, TheClientKeepsItsLocksAndTheDatabaseToolsRefuseItWhileItRuns)
+{
+    percorre();
+    if (HasFatalFailure())
+        return;
+    struct stat antes {};
+    ASSERT_EQ(::stat(QFile::encodeName(databaseFile()).constData(), &antes), 0);
+    const QString emUso = QStringLiteral("quoven-db: %1: the database is open in another program; it was not %2");
+    const struct {
+        QStringList argumentos;
+        const char* feito;
+    } casos[] = {
+        {{"init", folder(), "--replace"}, "replaced"},
+        {{"upgrade", folder()}, "upgraded"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
+        const QByteArray base = conteudo(databaseFile());
+        const QByteArray diario = conteudo(databaseFile() + "-wal");
+        const Saida saida = quovenDb(caso.argumentos);
+        EXPECT_EQ(saida.codigo, 1) << saida.texto.toStdString();
+        EXPECT_TRUE(saida.texto.contains(emUso.arg(databaseFile(), QLatin1String(caso.feito)))) << saida.texto.toStdString();
+        struct stat depois {};
+        EXPECT_EQ(::stat(QFile::encodeName(databaseFile()).constData(), &depois), 0);
+        EXPECT_EQ(depois.st_ino, antes.st_ino) << "the database was replaced";
+        EXPECT_FALSE(QFile::exists(databaseFile() + ".new"));
+        // The upgrade touches nothing; init may fold the client's log into the file, as any
+        // connection may.
+        if (caso.argumentos.first() == "upgrade") {
+            EXPECT_EQ(conteudo(databaseFile()), base);
+            EXPECT_EQ(conteudo(databaseFile() + "-wal"), diario);
+        }
+    }
+    // The client goes on with its database: what it saves is in the file.
+    const QString cs = fnStrConexao(gsSistema, false);
+    goConexao->ExecutarQuerySQL(QStringLiteral("UPDATE CNC_LOJA SET Loj_Nome_Loja = 'Avulsa Nova' WHERE Loj_Numero_Loja = 20"), cs);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Loj_Nome_Loja FROM CNC_LOJA WHERE Loj_Numero_Loja = 20")).toString(), "Avulsa Nova");
+}
+
+// The same dialogs on a real X server, where Qt's platform gives the file dialogs what a
+// desktop gives them.
+TEST_F(TravasDaBaseTest, TheClientKeepsItsLocksOnARealXServer)
+{
+    if (TelaX::ehPrograma()) {
+        percorre();
+        return;
+    }
+    TelaX x;
+    if (!x.ausente().isEmpty())
+        GTEST_SKIP() << x.ausente().toStdString();
+    QString saida;
+    EXPECT_TRUE(x.rodaDeNovo(saida)) << saida.toStdString();
+}
