@@ -208,6 +208,9 @@ TEST_F(ConsultaImpressaoCopiaTest, NoDetalheSoAPaginaDaFrenteSeMostraPeloTeclado
             clica("cmdLocalizar", &consulta);
             ui.onModal([&](QDialog& detalhe) {
                 auto* abas = w<QTabWidget>("tabCad", &detalhe);
+                // The window the user works in is the active one: the focus is the program's.
+                QApplication::setActiveWindow(&detalhe);
+                ASSERT_EQ(QApplication::focusWidget(), w("flgTarifa", &detalhe));
                 std::printf("pronta\n");
                 std::fflush(stdout);
                 // "Tab", "Shift+Tab", or a click on the tab of that name.
@@ -245,7 +248,7 @@ TEST_F(ConsultaImpressaoCopiaTest, NoDetalheSoAPaginaDaFrenteSeMostraPeloTeclado
             vistas += LeitorNoBarramento::tem(leitor.estados(grade), LeitorNoBarramento::kEstadoMostrado) ? u'x' : u'.';
         return vistas;
     };
-    EXPECT_EQ(mostradas(), "x..");
+    EXPECT_EQ(mostradas().toStdString(), "x..");
     const std::pair<const char*, const char*> passos[] = {
         {"Tab", ".x."},
         {"Shift+Tab", "x.."},
@@ -255,7 +258,7 @@ TEST_F(ConsultaImpressaoCopiaTest, NoDetalheSoAPaginaDaFrenteSeMostraPeloTeclado
     };
     for (const auto& [pedido, esperadas] : passos) {
         ASSERT_TRUE(leitor.pede(QString::fromUtf8(pedido))) << leitor.falha().toStdString();
-        EXPECT_EQ(mostradas(), esperadas) << pedido;
+        EXPECT_EQ(mostradas().toStdString(), esperadas) << pedido;
     }
     leitor.pede(QStringLiteral("fim"));
     EXPECT_TRUE(leitor.aguardaFimPrograma(30000)) << leitor.saida().toStdString();

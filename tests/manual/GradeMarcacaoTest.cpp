@@ -418,7 +418,7 @@ TEST(GradeMarcacao, AScreenReaderOnTheBusHearsTheHeadersAndTheTicks)
     const LeitorNoBarramento::Objeto tabela = leitor.procura(leitor.programa(), LeitorNoBarramento::kPapelTabela);
     ASSERT_TRUE(tabela.valido()) << leitor.falha().toStdString();
     EXPECT_EQ(leitor.linhas(tabela), 10);
-    ASSERT_EQ(leitor.colunas(tabela), 4) << "the tick column and the three shown; the key is hidden";
+    EXPECT_EQ(leitor.colunas(tabela), 4) << "the tick column and the three shown; the key is hidden";
     QStringList cabecalhos;
     for (int coluna = 0; coluna < 4; ++coluna) {
         const LeitorNoBarramento::Objeto cabecalho = leitor.cabecalho(tabela, coluna);

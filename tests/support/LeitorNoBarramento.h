@@ -92,7 +92,8 @@ public:
     QStringList celulas(const Objeto& tabela, const std::vector<std::pair<int, int>>& quais);
 
     // AT-SPI role numbers.
-    static constexpr uint kPapelCabecalhoColuna = 10;
+    // A header cell of a table is a table column header (not the older, plain column header).
+    static constexpr uint kPapelCabecalhoColuna = 57;
     static constexpr uint kPapelDialogo = 16;
     static constexpr uint kPapelBotao = 43;
     static constexpr uint kPapelTabela = 55;

@@ -300,7 +300,7 @@ TEST(GradeDados, AScreenReaderOnTheBusHearsTheColumnsShownEvenWithoutRows)
     ASSERT_EQ(tabelas.size(), 2u) << leitor.falha().toStdString();
     for (const auto& [tabela, linhas] : {std::pair{tabelas[0], 3}, std::pair{tabelas[1], 0}}) {
         EXPECT_EQ(leitor.linhas(tabela), linhas);
-        ASSERT_EQ(leitor.colunas(tabela), 3) << linhas << " rows: the hidden key is not among the columns";
+        EXPECT_EQ(leitor.colunas(tabela), 3) << linhas << " rows: the hidden key is not among the columns";
         QStringList cabecalhos;
         for (int coluna = 0; coluna < 3; ++coluna)
             cabecalhos << leitor.nome(leitor.cabecalho(tabela, coluna));
