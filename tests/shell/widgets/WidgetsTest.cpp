@@ -278,11 +278,13 @@ TEST(GradeDados, AScreenReaderOnTheBusHearsTheColumnsShownEvenWithoutRows)
         auto* layout = new QVBoxLayout(&janela);
         layout->addWidget(cheia);
         layout->addWidget(vazia);
-        cheia->setDataSource(ajustes(), kColunas);
+        // The hidden key first, as the lists that keep their row's id do.
+        const std::vector<ColunaGrade> colunas{kColunas[3], kColunas[0], kColunas[1], kColunas[2]};
+        cheia->setDataSource(ajustes(), colunas);
         vazia->setDataSource(tabela({{"Adm_Nome", ColumnType::Text}, {"Aj_Valor", ColumnType::Double},
                                      {"Aj_Data", ColumnType::DateTime}, {"Aj_Codigo", ColumnType::Integer}},
                                     {}),
-                             kColunas);
+                             colunas);
         janela.resize(800, 500);
         janela.show();
         std::printf("pronta\n");
