@@ -10,6 +10,7 @@
 #include "shell/cadastro/ComandoCadastro.h"
 #include "shell/mdi/OpenForms.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/FocoAbas.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -88,6 +89,8 @@ frm_Cad_DCon_3::frm_Cad_DCon_3(QWidget* parent)
 
 bool frm_Cad_DCon_3::focusNextPrevChild(bool next)
 {
+    if (FocoAbas::saiDaPaginaEscondida(tabCad, focusWidget()))
+        return true;
     // The grids stand in the order of their tabs.
     const QList<QWidget*> ordem{framCad1->flgTarifa, framCad1->flgContasCredito, framCad1->flgContasDebito, cmdSair};
     const int atual = int(ordem.indexOf(focusWidget()));

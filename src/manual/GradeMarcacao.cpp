@@ -225,20 +225,34 @@ QVariant ModeloMarcacao::data(const QModelIndex& index, int role) const
         if (linha == 0)
             return QApplication::palette().button();
         return {};
-    case Qt::AccessibleDescriptionRole:
+    case Qt::AccessibleTextRole:
         if (coluna == 0 && linha > 0)
             return marcada(linha) ? QStringLiteral("marcada") : QStringLiteral("desmarcada");
         return {};
+    case AcessoGrade::kPapelMarcada:
+        if (coluna == 0 && linha > 0)
+            return marcada(linha);
+        return {};
     default: return {};
     }
+}
+
+// What a screen reader announces the columns by: the texts of the header row, and for the
+// tick column, whose header cell shows the tick, its name.
+QVariant ModeloMarcacao::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return section == 0 ? QStringLiteral("Marcação") : texto(0, section);
 }
 
 GradeMarcacao::GradeMarcacao(QWidget* parent)
     : QTableView(parent)
     , m_modelo(new ModeloMarcacao(this))
 {
-    // Screen readers see the grid through an interface that keeps no index per cell read.
-    AcessoGrade::serve(this, m_modelo);
+    // Screen readers see the grid through an interface that keeps no index per cell read, with
+    // row 0 as the columns' headers.
+    AcessoGrade::serve(this, m_modelo, AcessoGrade::Cabecalho::PrimeiraLinha);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // One row height for every row: the view then never measures the rows it does not show.

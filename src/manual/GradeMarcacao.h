@@ -36,7 +36,10 @@ class QProgressBar;
 //
 // Tab and Shift+Tab leave the grid for the next and the previous control. A screen reader
 // sees it as it sees the data grid (AcessoGrade): its cells hold nothing of the model, so a
-// list that a reader walked closes as fast as any other.
+// list that a reader walked closes as fast as any other. To the reader, row 0 holds the
+// columns' headers (the tick column's named "Marcação"), the data rows are the table's rows,
+// the hidden columns are not there, and a tick cell is checkable, checked when ticked and
+// named "marcada" or "desmarcada".
 namespace manual {
 
 // A date value of the rows as a date and time (a date, a date and time, or a text that
@@ -95,6 +98,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     static QPixmap figura();

@@ -28,6 +28,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,6 +87,9 @@ FormVisao::FormVisao(const Desenho& desenho, std::vector<ColunaGrade> colunas, Q
     chkAjustes->setObjectName(QStringLiteral("chkAjustes"));
     chkAjustes->setChecked(true);
     dgCons->setObjectName(QStringLiteral("dgCons"));
+    // The grid answers none of its events: a header click leaves the rows, and the "Total: "
+    // row that closes them, in the order the search gave them, for the export too.
+    dgCons->horizontalHeader()->setSectionsClickable(false);
     stBar->setObjectName(QStringLiteral("stBar"));
     stBar->setSizeGripEnabled(false);
     m_painel = moldura::paineis(stBar, 1).at(0);

@@ -23,8 +23,8 @@ class QStatusBar;
 // (the administrators the user may pick), "Loja:", one date picker and "Considerar
 // Ajustes" (checked); Localizar (default button), Imprimir, "&Limpar", "&Exportar" (the
 // views that export), "&Ajuda" (always disabled) and "Sai&r" (Esc); the grid of the
-// search's own recordset, closed by its "Total: " row, and the count in panel 1 of the
-// status bar.
+// search's own recordset, closed by its "Total: " row (a header click sorts nothing), and the
+// count in panel 1 of the status bar.
 //
 // The filters are read afresh by every search and print. With no administrator chosen,
 // a user restricted to some administrators sees only theirs (fnRestricaoAdm): the

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 
 class CadastroUsuariosTest : public FormAcessoFixture<frm_Cad_Users_1, 2410> {
@@ -407,6 +408,13 @@ TEST_F(CadastroUsuariosTest, BuscaEAbasSeguemOFoco)
     tecla("txtNomeCompleto", Qt::Key_Backtab);
     EXPECT_EQ(abas->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "chkHabilita");
+
+    // A click on a tab while the last field of another has the focus shows that tab alone.
+    QTabBar* barra = abas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(2).center());
+    EXPECT_EQ(abas->currentIndex(), 2);
+    for (int i = 0; i < abas->count(); ++i)
+        EXPECT_EQ(abas->widget(i)->isVisible(), i == 2) << abas->tabText(i).toStdString();
 }
 
 namespace {

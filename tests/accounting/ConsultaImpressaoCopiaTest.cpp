@@ -11,6 +11,7 @@
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
 #include "support/CancelaProgresso.h"
+#include "support/LeitorNoBarramento.h"
 #include "support/TextosCortados.h"
 
 #include <QAccessible>
@@ -23,8 +24,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 
@@ -190,6 +193,76 @@ TEST_F(ConsultaImpressaoCopiaTest, TabNoDetalheDaAVoltaPelasGradesESair)
     });
     ASSERT_TRUE(principal->escolhe(2630));
     EXPECT_EQ(detalhes, 1);
+}
+
+// In the detail only the page in front is shown, to the eye and to a screen reader on the bus:
+// after Tab to the credit grid and Shift+Tab back to the fee grid, and after clicks on the
+// tabs while a grid on another page has the focus.
+TEST_F(ConsultaImpressaoCopiaTest, NoDetalheSoAPaginaDaFrenteSeMostraPeloTecladoEPeloMouse)
+{
+    if (LeitorNoBarramento::ehPrograma()) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) << "no bridge to the bus";
+        principal = std::make_unique<JanelaPrincipal>(QStringLiteral("Raizu"), QString::fromLatin1(kSqlServerAlias));
+        ui.onModal([&](QDialog& consulta) {
+            escolhe("dcAdmID", "A1", &consulta);
+            clica("cmdLocalizar", &consulta);
+            ui.onModal([&](QDialog& detalhe) {
+                auto* abas = w<QTabWidget>("tabCad", &detalhe);
+                // The window the user works in is the active one: the focus is the program's.
+                QApplication::setActiveWindow(&detalhe);
+                ASSERT_EQ(QApplication::focusWidget(), w("flgTarifa", &detalhe));
+                std::printf("pronta\n");
+                std::fflush(stdout);
+                // "Tab", "Shift+Tab", or a click on the tab of that name.
+                LeitorNoBarramento::atende([&](const QString& pedido) {
+                    if (pedido == QLatin1String("Tab") || pedido == QLatin1String("Shift+Tab")) {
+                        QTest::keyClick(detalhe.focusWidget(), pedido == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Backtab);
+                        return;
+                    }
+                    for (int i = 0; i < abas->count(); ++i)
+                        if (abas->tabText(i) == pedido)
+                            QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+                });
+            });
+            clica("cmdDetalhe", &consulta);
+        });
+        ASSERT_TRUE(principal->escolhe(2630));
+        return;
+    }
+
+    LeitorNoBarramento leitor;
+    if (!leitor.ausente().isEmpty())
+        GTEST_SKIP() << leitor.ausente().toStdString();
+    ASSERT_TRUE(leitor.falha().isEmpty()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.iniciaPrograma(QStringLiteral("pronta"), 60000)) << leitor.falha().toStdString();
+    const LeitorNoBarramento::Objeto detalhe = leitor.procura(leitor.programa(), LeitorNoBarramento::kPapelDialogo,
+                                                              QStringLiteral("Detalhe do Registro de Dados Contábeis"));
+    ASSERT_TRUE(detalhe.valido()) << leitor.falha().toStdString();
+    // The fee grid, the credit grid and the debit grid, in the order of their tabs: "x" for
+    // the one the reader sees showing.
+    const std::vector<LeitorNoBarramento::Objeto> grades = leitor.todos(detalhe, LeitorNoBarramento::kPapelTabela);
+    ASSERT_EQ(grades.size(), 3u);
+    const auto mostradas = [&] {
+        QString vistas;
+        for (const LeitorNoBarramento::Objeto& grade : grades)
+            vistas += LeitorNoBarramento::tem(leitor.estados(grade), LeitorNoBarramento::kEstadoMostrado) ? u'x' : u'.';
+        return vistas;
+    };
+    EXPECT_EQ(mostradas().toStdString(), "x..");
+    const std::pair<const char*, const char*> passos[] = {
+        {"Tab", ".x."},
+        {"Shift+Tab", "x.."},
+        {"Tab", ".x."},
+        {"Informações Gerais", "x.."}, // the credit grid had the focus
+        {"Contas Débito", "..x"},      // the fee grid had it
+    };
+    for (const auto& [pedido, esperadas] : passos) {
+        ASSERT_TRUE(leitor.pede(QString::fromUtf8(pedido))) << leitor.falha().toStdString();
+        EXPECT_EQ(mostradas().toStdString(), esperadas) << pedido;
+    }
+    leitor.pede(QStringLiteral("fim"));
+    EXPECT_TRUE(leitor.aguardaFimPrograma(30000)) << leitor.saida().toStdString();
+    EXPECT_TRUE(leitor.saida().contains(QStringLiteral("[  PASSED  ] 1 test"))) << leitor.saida().toStdString();
 }
 
 TEST_F(ConsultaImpressaoCopiaTest, ImprimeAsDuasDisposicoesSoComAsAdministradorasDoUsuario)

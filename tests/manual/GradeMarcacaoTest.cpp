@@ -265,23 +265,23 @@ TEST(GradeMarcacao, AScreenReaderWalkingABigListLeavesNothingPerCellToClose)
     ASSERT_NE(acesso, nullptr);
     QAccessibleTableInterface* tabela = acesso->tableInterface();
     ASSERT_NE(tabela, nullptr);
-    ASSERT_EQ(tabela->rowCount(), kLinhas + 1);
+    ASSERT_EQ(tabela->rowCount(), kLinhas) << "the header row is the columns' headers";
 
     const auto vivas = [](const std::vector<QAccessible::Id>& lidas) {
         return std::count_if(lidas.begin(), lidas.end(), [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); });
     };
-    const std::vector<QAccessible::Id> antes{QAccessible::uniqueId(tabela->cellAt(kLinhas, 1))};
+    const std::vector<QAccessible::Id> antes{QAccessible::uniqueId(tabela->cellAt(kLinhas - 1, 1))};
     grade->carrega(rs); // filled again, the grid forgets the cells given out
     EXPECT_EQ(vivas(antes), 0);
 
     const qsizetype daGrade = IndicesPersistentes::de(*grade->model()); // its current cell's own
     std::vector<QAccessible::Id> lidas;
-    for (int linha = 0; linha <= kLinhas; ++linha)
+    for (int linha = 0; linha < kLinhas; ++linha)
         for (int coluna = 0; coluna < tabela->columnCount(); ++coluna) {
             QAccessibleInterface* celula = tabela->cellAt(linha, coluna);
             ASSERT_NE(celula, nullptr);
-            if (linha % 9999 == 1 && coluna == 1) {
-                EXPECT_EQ(celula->text(QAccessible::Name), grade->texto(linha, 1));
+            if (linha % 9999 == 0 && coluna == 1) {
+                EXPECT_EQ(celula->text(QAccessible::Name), grade->texto(linha + 1, 1));
             }
             lidas.push_back(QAccessible::uniqueId(celula));
         }
@@ -360,7 +360,7 @@ TEST(GradeMarcacao, AScreenReaderOnTheBusWalkingABigListClosesItAtOnce)
     ASSERT_TRUE(tabela.valido() && sair.valido()) << leitor.falha().toStdString();
 
     std::vector<std::pair<int, int>> quais;
-    for (int linha = 1; int(quais.size()) < kCelulas; ++linha)
+    for (int linha = 0; int(quais.size()) < kCelulas; ++linha)
         for (int coluna = 0; coluna < kColunas && int(quais.size()) < kCelulas; ++coluna)
             quais.emplace_back(linha, coluna);
     QElapsedTimer relogio;
@@ -381,6 +381,74 @@ TEST(GradeMarcacao, AScreenReaderOnTheBusWalkingABigListClosesItAtOnce)
     ASSERT_TRUE(indices.hasMatch() && fechada.hasMatch()) << saida.toStdString();
     EXPECT_LT(indices.captured(1).toInt(), 10) << "persistent indexes held for the cells read";
     EXPECT_LT(fechada.captured(1).toInt(), 3000) << saida.toStdString();
+}
+
+// What a screen reader on the bus hears of a mass list: its columns by their names, from the
+// header row, and none of the hidden ones; its rows from the first data row; the tick cells
+// ticked or not, as the user ticks them with Enter.
+TEST(GradeMarcacao, AScreenReaderOnTheBusHearsTheHeadersAndTheTicks)
+{
+    if (LeitorNoBarramento::ehPrograma()) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) << "no bridge to the bus";
+        QWidget janela;
+        janela.setWindowTitle(QStringLiteral("Listagem - Conciliação em Massa de Ajustes"));
+        auto* grade = new GradeMarcacao(&janela);
+        (new QVBoxLayout(&janela))->addWidget(grade);
+        defineColunas(*grade);
+        grade->carrega(linhas());
+        grade->troca(2);
+        janela.resize(800, 500);
+        janela.show();
+        std::printf("pronta\n");
+        std::fflush(stdout);
+        // "Enter N": Enter on the tick cell of row N.
+        LeitorNoBarramento::atende([grade](const QString& pedido) {
+            grade->setFocus();
+            grade->setCurrentIndex(grade->model()->index(pedido.section(u' ', 1).toInt(), 0));
+            QTest::keyClick(grade, Qt::Key_Return);
+        });
+        return;
+    }
+
+    LeitorNoBarramento leitor;
+    if (!leitor.ausente().isEmpty())
+        GTEST_SKIP() << leitor.ausente().toStdString();
+    ASSERT_TRUE(leitor.falha().isEmpty()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.iniciaPrograma(QStringLiteral("pronta"), 60000)) << leitor.falha().toStdString();
+    const LeitorNoBarramento::Objeto tabela = leitor.procura(leitor.programa(), LeitorNoBarramento::kPapelTabela);
+    ASSERT_TRUE(tabela.valido()) << leitor.falha().toStdString();
+    EXPECT_EQ(leitor.linhas(tabela), 10);
+    EXPECT_EQ(leitor.colunas(tabela), 4) << "the tick column and the three shown; the key is hidden";
+    QStringList cabecalhos;
+    for (int coluna = 0; coluna < 4; ++coluna) {
+        const LeitorNoBarramento::Objeto cabecalho = leitor.cabecalho(tabela, coluna);
+        cabecalhos << leitor.nome(cabecalho);
+        EXPECT_EQ(leitor.papel(cabecalho), LeitorNoBarramento::kPapelCabecalhoColuna) << coluna;
+        EXPECT_TRUE(LeitorNoBarramento::tem(leitor.estados(cabecalho), LeitorNoBarramento::kEstadoMostrado)) << coluna;
+        const QRect onde = leitor.extensao(cabecalho);
+        EXPECT_GT(onde.height(), 0) << coluna;
+        EXPECT_LE(onde.bottom(), leitor.extensao(leitor.celula(tabela, 0, coluna)).top()) << "above the first row";
+    }
+    EXPECT_EQ(cabecalhos, (QStringList{"Marcação", "Nome", "Data", "Valor"}));
+    EXPECT_EQ(leitor.nome(leitor.celula(tabela, 0, 1)), "j") << "the first data row";
+
+    // Each tick cell is heard checked or not, and by a name that says it.
+    const auto marcas = [&] {
+        QString ouvidas;
+        for (int linha = 0; linha < 10; ++linha) {
+            const LeitorNoBarramento::Objeto celula = leitor.celula(tabela, linha, 0);
+            const bool marcada = LeitorNoBarramento::tem(leitor.estados(celula), LeitorNoBarramento::kEstadoMarcado);
+            EXPECT_EQ(leitor.nome(celula), marcada ? "marcada" : "desmarcada") << linha;
+            ouvidas += marcada ? u'x' : u'.';
+        }
+        return ouvidas;
+    };
+    EXPECT_EQ(marcas(), ".x........");
+    ASSERT_TRUE(leitor.pede(QStringLiteral("Enter 1"))) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.pede(QStringLiteral("Enter 4"))) << leitor.falha().toStdString();
+    EXPECT_EQ(marcas(), "xx.x......");
+    leitor.pede(QStringLiteral("fim"));
+    EXPECT_TRUE(leitor.aguardaFimPrograma(10000)) << leitor.saida().toStdString();
 }
 
 } // namespace

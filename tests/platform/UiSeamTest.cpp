@@ -129,6 +129,64 @@ TEST(UiSeam, ALongMessageKeepsItsBoxAndButtonOnTheScreen)
     EXPECT_EQ(curta->findChild<QScrollArea*>(), nullptr) << "a short text stays as the box lays it out";
 }
 
+// Whatever its text, a box keeps itself and its buttons on a laptop's screen, the whole text
+// in it: the box's width follows its text (its longest line, wrapped at a soft limit, a word
+// too long broken at a hard one), and the text is measured at the width the box gives it.
+TEST(UiSeam, EveryMessageKeepsItsButtonsOnTheScreenWhateverItsText)
+{
+    if (fnTamanhoTela() != kNotebook) {
+        QString saida;
+        EXPECT_TRUE(fnRodaNaTela(kNotebook, saida)) << saida.toStdString();
+        return;
+    }
+    const QFontMetrics metrica(QApplication::font());
+    const int altura = QApplication::primaryScreen()->availableGeometry().height();
+    // A line a little narrower than the widest a box lets its text be: one line were the text
+    // measured at that width, two where the box lays it out, beside its icon.
+    QString quaseLarga = QStringLiteral("NSU 100001 (01, 05/03/2024 10:00:00) MF: conciliação");
+    while (metrica.horizontalAdvance(quaseLarga) < 470)
+        quaseLarga += u'o';
+    const int quantas = altura * 2 / 3 / metrica.lineSpacing() - 1;
+    const QString paragrafo = QStringLiteral("O período contábil encontra-se fechado para a data de pagamento desta "
+                                             "transação; reabra-o no respectivo cadastro e refaça a conciliação.");
+    const struct {
+        const char* nome;
+        QString texto;
+    } casos[] = {
+        {"lines a little narrower than the box", (quaseLarga + QLatin1Char('\r')).repeated(quantas) + QStringLiteral("fim")},
+        {"many short lines", QStringLiteral("NSU 100001: gravada.\r").repeated(300) + QStringLiteral("fim")},
+        {"one huge word", QStringLiteral("x").repeated(10000) + QStringLiteral("fim")},
+        {"long paragraphs", (paragrafo + QStringLiteral("\r\r")).repeated(30) + QStringLiteral("fim")},
+        {"rich text", QStringLiteral("<p><b>NSU 100001</b> ") + paragrafo + QStringLiteral("</p>")
+                          + (QStringLiteral("<p>") + paragrafo + QStringLiteral("</p>")).repeated(40)
+                          + QStringLiteral("<p>fim</p>")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto caixa = ui::messageBox({caso.texto, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Atenção!")},
+                                          nullptr);
+        caixa->show();
+        QApplication::processEvents();
+        const QRect tela = caixa->screen()->availableGeometry();
+        EXPECT_TRUE(tela.contains(caixa->frameGeometry())) << caixa->frameGeometry().height();
+        ASSERT_EQ(caixa->buttons().size(), 2);
+        for (const QAbstractButton* botao : caixa->buttons())
+            EXPECT_TRUE(tela.contains(QRect(botao->mapToGlobal(QPoint(0, 0)), botao->size())))
+                << botao->text().toStdString();
+        const auto* rotulo = caixa->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_TRUE(rotulo->text().endsWith(QStringLiteral("fim")) || rotulo->text().endsWith(QStringLiteral("fim</p>")))
+            << "the whole text in the box";
+        // Nothing of the text is cut off, and scrolling brings every part of it into view.
+        EXPECT_GE(rotulo->width(), rotulo->minimumSizeHint().width());
+        EXPECT_GE(rotulo->height(), rotulo->heightForWidth(rotulo->width()));
+        if (const auto* rolagem = caixa->findChild<QScrollArea*>()) {
+            EXPECT_GE(rolagem->horizontalScrollBar()->maximum(), rotulo->width() - rolagem->viewport()->width());
+            EXPECT_GE(rolagem->verticalScrollBar()->maximum(), rotulo->height() - rolagem->viewport()->height());
+        }
+    }
+}
+
 TEST(UiSeam, BusyPointerIsRestoredWhenLeavingTheScope)
 {
     UiScript script;

@@ -11,9 +11,14 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSocketNotifier>
 #include <QThread>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +54,8 @@ LeitorNoBarramento::Objeto objetoDe(const QVariant& valor)
     argumento >> objeto.servico >> caminho;
     argumento.endStructure();
     objeto.caminho = caminho.path();
+    if (objeto.caminho == QLatin1String("/org/a11y/atspi/null"))
+        return {};
     return objeto;
 }
 
@@ -190,6 +197,51 @@ bool LeitorNoBarramento::iniciaPrograma(const QString& sinal, int ms)
     return true;
 }
 
+void LeitorNoBarramento::atende(const std::function<void(const QString&)>& faz)
+{
+    QEventLoop laco;
+    QByteArray lido;
+    QSocketNotifier entrada(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&entrada, &QSocketNotifier::activated, &laco, [&] {
+        char bloco[4096];
+        const ssize_t n = ::read(STDIN_FILENO, bloco, sizeof bloco);
+        if (n <= 0) {
+            laco.quit(); // the reader went
+            return;
+        }
+        lido.append(bloco, n);
+        for (qsizetype fim = lido.indexOf('\n'); fim >= 0; fim = lido.indexOf('\n')) {
+            const QString linha = QString::fromUtf8(lido.left(fim));
+            lido.remove(0, fim + 1);
+            const QString numero = linha.section(QLatin1Char(' '), 0, 0);
+            const QString pedido = linha.section(QLatin1Char(' '), 1);
+            if (pedido == QLatin1String("fim")) {
+                laco.quit();
+                return;
+            }
+            faz(pedido);
+            QCoreApplication::processEvents();
+            std::printf("feito %s\n", qPrintable(numero));
+            std::fflush(stdout);
+        }
+    });
+    laco.exec();
+}
+
+bool LeitorNoBarramento::pede(const QString& pedido)
+{
+    const QString numero = QString::number(++m_pedidos);
+    m_programa.write((numero + QLatin1Char(' ') + pedido + QLatin1Char('\n')).toUtf8());
+    if (pedido == QLatin1String("fim"))
+        return true;
+    const QString feito = QStringLiteral("feito ") + numero + QLatin1Char('\n');
+    if (aguarda([&] { return saida().contains(feito) || m_programa.state() == QProcess::NotRunning; }, kEspera)
+        && saida().contains(feito))
+        return true;
+    m_falha = QStringLiteral("the program did not do \"") + pedido + QStringLiteral("\":\n") + saida();
+    return false;
+}
+
 bool LeitorNoBarramento::aguardaFimPrograma(int ms)
 {
     if (aguarda([&] { return m_programa.state() == QProcess::NotRunning; }, ms)) {
@@ -263,6 +315,48 @@ uint LeitorNoBarramento::papel(const Objeto& objeto)
     return resposta.arguments().first().toUInt();
 }
 
+quint64 LeitorNoBarramento::estados(const Objeto& objeto)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(objeto, QString::fromLatin1(kAcessivel), QStringLiteral("GetState")), QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return 0;
+    }
+    const auto argumento = resposta.arguments().first().value<QDBusArgument>();
+    quint64 bits = 0;
+    int parte = 0;
+    argumento.beginArray();
+    while (!argumento.atEnd()) {
+        uint palavra = 0;
+        argumento >> palavra;
+        bits |= quint64(palavra) << (32 * parte++);
+    }
+    argumento.endArray();
+    return bits;
+}
+
+QRect LeitorNoBarramento::extensao(const Objeto& objeto)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(objeto, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"),
+                               {uint(0)}), // on the screen
+        QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return {};
+    }
+    const auto argumento = resposta.arguments().first().value<QDBusArgument>();
+    int x = 0;
+    int y = 0;
+    int largura = 0;
+    int altura = 0;
+    argumento.beginStructure();
+    argumento >> x >> y >> largura >> altura;
+    argumento.endStructure();
+    return QRect(x, y, largura, altura);
+}
+
 bool LeitorNoBarramento::acao(const Objeto& objeto, int indice)
 {
     const QDBusMessage resposta = m_barramento->conexao.call(
@@ -288,6 +382,72 @@ LeitorNoBarramento::Objeto LeitorNoBarramento::procura(const Objeto& raiz, uint 
             return achado;
     }
     return {};
+}
+
+std::vector<LeitorNoBarramento::Objeto> LeitorNoBarramento::todos(const Objeto& raiz, uint papelProcurado)
+{
+    std::vector<Objeto> achados;
+    for (const Objeto& filho : filhos(raiz)) {
+        const uint papelFilho = papel(filho);
+        if (papelFilho == papelProcurado)
+            achados.push_back(filho);
+        if (papelFilho == kPapelTabela)
+            continue;
+        const std::vector<Objeto> dentro = todos(filho, papelProcurado);
+        achados.insert(achados.end(), dentro.begin(), dentro.end());
+    }
+    return achados;
+}
+
+int LeitorNoBarramento::linhas(const Objeto& tabela)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(tabela, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                               {QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("NRows")}),
+        QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return -1;
+    }
+    return resposta.arguments().first().value<QDBusVariant>().variant().toInt();
+}
+
+int LeitorNoBarramento::colunas(const Objeto& tabela)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(tabela, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                               {QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("NColumns")}),
+        QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return -1;
+    }
+    return resposta.arguments().first().value<QDBusVariant>().variant().toInt();
+}
+
+LeitorNoBarramento::Objeto LeitorNoBarramento::celula(const Objeto& tabela, int linha, int coluna)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(tabela, QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("GetAccessibleAt"),
+                               {linha, coluna}),
+        QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return {};
+    }
+    return objetoDe(resposta.arguments().first());
+}
+
+LeitorNoBarramento::Objeto LeitorNoBarramento::cabecalho(const Objeto& tabela, int coluna)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(tabela, QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("GetColumnHeader"), {coluna}),
+        QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return {};
+    }
+    return objetoDe(resposta.arguments().first());
 }
 
 QStringList LeitorNoBarramento::celulas(const Objeto& tabela, const std::vector<std::pair<int, int>>& quais)

@@ -3,8 +3,10 @@
 #include "support/TelaX.h"
 
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,13 +22,14 @@
 //   {
 //       if (LeitorNoBarramento::ehPrograma()) {
 //           ...   // the program's side: its window, then "pronta" on the standard output
+//           LeitorNoBarramento::atende([&](const QString& pedido) { ... }); // when asked to act
 //           return;
 //       }
 //       LeitorNoBarramento leitor;
 //       if (!leitor.ausente().isEmpty())
 //           GTEST_SKIP() << leitor.ausente().toStdString();
 //       ASSERT_TRUE(leitor.iniciaPrograma("pronta", 60000)) << leitor.falha().toStdString();
-//       ...   // the reader's side
+//       ...   // the reader's side, with leitor.pede("Tab") where the user acts, and "fim"
 //   }
 class LeitorNoBarramento {
 public:
@@ -54,6 +57,12 @@ public:
     // Runs the test again as the program and waits up to ms for it to print sinal and to be
     // on the bus; the program's output so far is in saida().
     bool iniciaPrograma(const QString& sinal, int ms);
+    // The program's side of pede: runs each thing the reader asks for through faz (as the
+    // user does it: keys, clicks), the program's events going on meanwhile, until the reader
+    // asks for "fim" (or goes).
+    static void atende(const std::function<void(const QString&)>& faz);
+    // Asks the program to do something (atende) and waits until it is done.
+    bool pede(const QString& pedido);
     // Waits up to ms for the program to end; false (the program then killed) when it does not.
     bool aguardaFimPrograma(int ms);
     QString saida();
@@ -65,17 +74,36 @@ public:
     QString nome(const Objeto& objeto);
     // The AT-SPI role number.
     uint papel(const Objeto& objeto);
+    // The AT-SPI state bits (1 << kEstado...).
+    quint64 estados(const Objeto& objeto);
+    // Where it is on the screen.
+    QRect extensao(const Objeto& objeto);
     bool acao(const Objeto& objeto, int indice);
     // The first child of that role and name ("" for any name), searched depth first (not
     // within tables).
     Objeto procura(const Objeto& raiz, uint papel, const QString& nome = {});
+    // Every one of that role, in the same order.
+    std::vector<Objeto> todos(const Objeto& raiz, uint papel);
+    // A table's rows and columns, the cell at a row and column, and a column's header.
+    int linhas(const Objeto& tabela);
+    int colunas(const Objeto& tabela);
+    Objeto celula(const Objeto& tabela, int linha, int coluna);
+    Objeto cabecalho(const Objeto& tabela, int coluna);
     // The names of the cells of a table, asked as the reader asks for them (the cell, then
     // its name), many questions on their way at once.
     QStringList celulas(const Objeto& tabela, const std::vector<std::pair<int, int>>& quais);
 
     // AT-SPI role numbers.
+    // A header cell of a table is a table column header (not the older, plain column header).
+    static constexpr uint kPapelCabecalhoColuna = 57;
+    static constexpr uint kPapelDialogo = 16;
     static constexpr uint kPapelBotao = 43;
     static constexpr uint kPapelTabela = 55;
+    // AT-SPI state numbers.
+    static constexpr uint kEstadoMarcado = 4;
+    static constexpr uint kEstadoMostrado = 25;
+    static constexpr uint kEstadoVisivel = 30;
+    static bool tem(quint64 estados, uint estado) { return estados & (quint64(1) << estado); }
 
 private:
     struct Barramento;
@@ -90,5 +118,6 @@ private:
     QProcess m_atspi;
     QProcess m_programa;
     QString m_saida;
+    int m_pedidos = 0;
     std::unique_ptr<Barramento> m_barramento;
 };

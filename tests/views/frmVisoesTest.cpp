@@ -22,8 +22,10 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -371,6 +373,41 @@ TEST_P(frmVisoesTest, RestrictedUserSeesOnlyHisAdministrators)
         imprime(servicos);
         EXPECT_EQ(cadastro::controleRelatorio(servicos)->lastRun().records, 1);
         principal.reset();
+    }
+}
+
+// The grids of the views answer none of their events: a click on any of their column headers
+// leaves the rows, the "Total: " row last, as the search gave them, and the export writes
+// them in that order.
+TEST_P(frmVisoesTest, AHeaderClickLeavesTheRowsAndTheTotalInPlace)
+{
+    entra(QStringLiteral("Raizu"), GetParam());
+    for (const int codigo : {4631, 4630, 4629}) {
+        SCOPED_TRACE(codigo);
+        ASSERT_TRUE(principal->escolhe(codigo));
+        auto* form = principal->formAtivo<FormVisao>();
+        ASSERT_TRUE(form);
+        clica(form->cmdLocalizar);
+        const Linhas antes = linhas(form->dgCons);
+        ASSERT_GT(antes.size(), 2);
+        ASSERT_EQ(antes.last().first(), QStringLiteral("Total: "));
+        QHeaderView* cabecalho = form->dgCons->horizontalHeader();
+        for (int coluna = 0; coluna < cabecalho->count(); ++coluna) {
+            if (cabecalho->isSectionHidden(coluna))
+                continue;
+            QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                              QPoint(cabecalho->sectionViewportPosition(coluna) + 5, cabecalho->height() / 2));
+            EXPECT_EQ(linhas(form->dgCons), antes) << "after a click on column " << coluna;
+        }
+        if (!form->cmdExportar)
+            continue;
+        const QString arquivo = path("visao.txt");
+        script.onModal([&](QDialog& d) { exportaPara(d, arquivo); });
+        script.answer(ui::Answer::Ok);
+        clica(form->cmdExportar);
+        const QStringList exportadas = linhasArquivo(arquivo);
+        ASSERT_EQ(exportadas.size(), antes.size() + 1) << "the header line, then a line per row";
+        EXPECT_TRUE(exportadas.last().contains(QStringLiteral("\"Total: \""))) << exportadas.last().toStdString();
     }
 }
 

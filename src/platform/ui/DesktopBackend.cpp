@@ -1,10 +1,10 @@
 #include "platform/ui/DesktopBackend.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
@@ -95,43 +95,59 @@ void widenToTitle(QMessageBox& box)
 }
 
 // A box is as tall as its text: a long list (the items a run could not write) would push its
-// buttons off the screen. Such a text scrolls inside a part of the screen's height instead,
-// as wide as the box would have made it; a text that fits is left as the box lays it out.
-void keepOnScreen(QMessageBox& box, QWidget* parent)
-{
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const int index = grid && label ? grid->indexOf(label) : -1;
-    if (index < 0 || !screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    // The widest a box lets its text be before wrapping it.
-    const int widest = std::min(available.width() / 2, 500);
-    const int width = std::min(label->sizeHint().width(), widest);
-    const bool wraps = label->wordWrap();
-    label->setWordWrap(true);
-    const int height = label->heightForWidth(width);
-    const int highest = available.height() * 2 / 3;
-    if (height <= highest) {
-        label->setWordWrap(wraps);
-        return;
+// buttons off the screen. Qt sizes the box for its text as it shows it, at a width that
+// depends on the text (its longest line, wrapped at a soft limit, a word too long for it
+// broken at a hard one, the title's room); only then is the text measured, as the box lays it
+// out. One taller than two thirds of the screen scrolls within that height instead, at the
+// width it was laid out at, and the box is sized and placed again; a text that fits is left
+// as it is.
+class CaixaNaTela : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* evento) override
+    {
+        QMessageBox::showEvent(evento);
+        if (!rolaTextoAlto())
+            return;
+        QEvent pedido(QEvent::LayoutRequest); // Qt sizes the box again, around the scrolling text
+        QCoreApplication::sendEvent(this, &pedido);
+        adjustPosition(parentWidget());
     }
-    int row = 0;
-    int column = 0;
-    int rowSpan = 0;
-    int columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    grid->removeWidget(label);
-    auto* scroll = new QScrollArea(&box);
-    scroll->setObjectName(QStringLiteral("scrTexto"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(label);
-    scroll->setMinimumSize(width + scroll->verticalScrollBar()->sizeHint().width(), highest);
-    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
-}
+
+private:
+    bool rolaTextoAlto()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const int index = grid && label ? grid->indexOf(label) : -1;
+        if (index < 0)
+            return false; // shown before: it scrolls already
+        grid->activate();
+        const int highest = screen()->availableGeometry().height() * 2 / 3;
+        if (label->height() <= highest)
+            return false;
+        const int width = label->width();
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        grid->removeWidget(label);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("scrTexto"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        // Lines wrap within it; only a word wider than the box scrolls sideways.
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(label);
+        scroll->setMinimumSize(width + scroll->verticalScrollBar()->sizeHint().width(), highest);
+        grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+        scroll->show();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -140,13 +156,12 @@ std::unique_ptr<QMessageBox> messageBox(const Message& message, QWidget* parent)
     // The system's texts break lines with a bare carriage return, which a label does not.
     QString text = message.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    auto box = std::make_unique<QMessageBox>(iconOf(message.icon), message.title, text, QMessageBox::NoButton, parent);
+    auto box = std::make_unique<CaixaNaTela>(iconOf(message.icon), message.title, text, QMessageBox::NoButton, parent);
     const auto buttons = buttonsOf(message.buttons);
     for (const auto& [standard, answer] : buttons)
         box->addButton(standard);
     const std::size_t defaultIndex = std::size_t(qBound(1, message.defaultButton, int(buttons.size()))) - 1;
     box->setDefaultButton(buttons[defaultIndex].first);
-    keepOnScreen(*box, parent);
     widenToTitle(*box);
     return box;
 }

@@ -10,7 +10,8 @@ class QWidget;
 namespace ui {
 
 // The box of a message, ready to be shown: its buttons, its default and a width that holds
-// its whole title.
+// its whole title; shown, it keeps its buttons on the screen whatever its text (a text too
+// tall scrolls inside it).
 std::unique_ptr<QMessageBox> messageBox(const Message& message, QWidget* parent);
 
 // The real thing: QMessageBox, QDialog::exec, the MDI area and the override cursor.

@@ -10,6 +10,7 @@
 #include "shell/regional/Regional.h"
 #include "shell/funcs/CaixaTexto.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/FocoAbas.h"
 #include "shell/widgets/TeclaEnter.h"
 
 #include <QCheckBox>
@@ -398,9 +399,9 @@ void FormCadastro::ordemDoFoco(QList<QWidget*> ordem)
 
 bool FormCadastro::focusNextPrevChild(bool next)
 {
-    // Bringing a tab to the front moves the focus off the tab it hides, which asks here
-    // again: the control being reached takes the focus right after.
-    if (m_movendoFoco)
+    // Bringing a tab to the front (here or by a click on it) moves the focus off the tab it
+    // hides, which asks here again: the tab control places it.
+    if (FocoAbas::saiDaPaginaEscondida(SSTab1, focusWidget()))
         return true;
     const int atual = int(m_ordemFoco.indexOf(focusWidget()));
     if (atual < 0)
@@ -415,10 +416,8 @@ bool FormCadastro::focusNextPrevChild(bool next)
         const bool alcancavel = pagina >= 0 ? candidato->isVisibleTo(SSTab1->widget(pagina)) : candidato->isVisible();
         if (!alcancavel || !candidato->isEnabled())
             continue;
-        m_movendoFoco = true;
         if (pagina >= 0)
             SSTab1->setCurrentIndex(pagina);
-        m_movendoFoco = false;
         candidato->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }

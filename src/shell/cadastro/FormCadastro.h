@@ -358,7 +358,6 @@ private:
     QList<Duplicidade> m_duplicidades;
     QStringList m_chaveValidada;
     QList<QWidget*> m_ordemFoco;
-    bool m_movendoFoco = false;
     bool m_contado = false;
     bool m_posicionado = false;
 };

@@ -10,8 +10,8 @@
 
 namespace {
 
-// One cell or header of the grid, by row and column (-1 on the header's side); reads the
-// grid every time it is asked, so it never holds on to the model.
+// One cell or header of the grid, by the model's row and column (-1 on the view's header
+// side); reads the grid every time it is asked, so it never holds on to the model.
 class CelulaGrade : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     CelulaGrade(QTableView* grade, int linha, int coluna)
@@ -23,7 +23,7 @@ public:
 
     bool isValid() const override
     {
-        if (!m_grade)
+        if (!m_grade || !tabela())
             return false;
         const QAbstractItemModel* modelo = m_grade->model();
         return m_linha < modelo->rowCount() && m_coluna < modelo->columnCount() && (m_linha >= 0 || m_coluna >= 0);
@@ -33,21 +33,34 @@ public:
 
     QAccessible::Role role() const override
     {
-        if (m_linha < 0)
-            return QAccessible::ColumnHeader;
-        return m_coluna < 0 ? QAccessible::RowHeader : QAccessible::Cell;
+        if (m_coluna < 0)
+            return QAccessible::RowHeader;
+        return m_linha < noModelo() ? QAccessible::ColumnHeader : QAccessible::Cell;
     }
 
     QString text(QAccessible::Text tipo) const override
     {
-        if (!isValid() || (tipo != QAccessible::Name && tipo != QAccessible::Value))
+        if (!isValid())
             return {};
         const QAbstractItemModel* modelo = m_grade->model();
-        if (m_linha < 0)
-            return modelo->headerData(m_coluna, Qt::Horizontal).toString();
         if (m_coluna < 0)
-            return modelo->headerData(m_linha, Qt::Vertical).toString();
-        return modelo->index(m_linha, m_coluna).data().toString();
+            return tipo == QAccessible::Name || tipo == QAccessible::Value
+                ? modelo->headerData(m_linha, Qt::Vertical).toString()
+                : QString();
+        if (m_linha < noModelo())
+            return tipo == QAccessible::Name || tipo == QAccessible::Value
+                ? modelo->headerData(m_coluna, Qt::Horizontal).toString()
+                : QString();
+        const QModelIndex i = indice();
+        switch (tipo) {
+        case QAccessible::Name: {
+            const QVariant nome = i.data(Qt::AccessibleTextRole);
+            return nome.isValid() ? nome.toString() : i.data().toString();
+        }
+        case QAccessible::Value: return i.data().toString();
+        case QAccessible::Description: return i.data(Qt::AccessibleDescriptionRole).toString();
+        default: return {};
+        }
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -76,17 +89,24 @@ public:
         QAccessible::State estado;
         if (!isValid())
             return estado;
-        const QRect visivel = m_grade->viewport()->rect();
-        if (role() == QAccessible::Cell) {
+        if (m_linha >= 0 && m_coluna >= 0) {
+            // A cell of the model, the header row's included: the user makes it current.
             const QModelIndex i = indice();
+            const QRect visivel = m_grade->viewport()->rect();
             estado.selectable = true;
             estado.focusable = true;
             estado.selected = m_grade->selectionModel() && m_grade->selectionModel()->isSelected(i);
             estado.focused = m_grade->hasFocus() && m_grade->currentIndex() == i;
             estado.invisible = !m_grade->isVisible() || !visivel.intersects(m_grade->visualRect(i));
+            if (const QVariant marcada = i.data(AcessoGrade::kPapelMarcada); marcada.isValid()) {
+                estado.checkable = true;
+                estado.checked = marcada.toBool();
+            }
+        } else if (m_linha < 0) {
+            estado.invisible = !m_grade->isVisible() || m_grade->horizontalHeader()->isHidden()
+                || m_grade->isColumnHidden(m_coluna);
         } else {
-            estado.invisible = !m_grade->isVisible()
-                || (m_linha < 0 ? m_grade->isColumnHidden(m_coluna) : m_grade->verticalHeader()->isHidden());
+            estado.invisible = !m_grade->isVisible() || m_grade->verticalHeader()->isHidden();
         }
         return estado;
     }
@@ -100,18 +120,31 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
+    // A column header answers as a cell too: the header of its own column.
     void* interface_cast(QAccessible::InterfaceType tipo) override
     {
-        return tipo == QAccessible::TableCellInterface && role() == QAccessible::Cell
+        return tipo == QAccessible::TableCellInterface && role() != QAccessible::RowHeader
             ? static_cast<QAccessibleTableCellInterface*>(this)
             : nullptr;
     }
 
     bool isSelected() const override { return state().selected; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return cabecalho(-1, m_coluna); }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return cabecalho(m_linha, -1); }
-    int columnIndex() const override { return m_coluna; }
-    int rowIndex() const override { return m_linha; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override
+    {
+        if (role() == QAccessible::ColumnHeader)
+            return {const_cast<CelulaGrade*>(this)};
+        QAccessibleInterface* cabecalho = isValid() ? tabela()->cabecalhoDe(m_coluna) : nullptr;
+        return cabecalho ? QList<QAccessibleInterface*>{cabecalho} : QList<QAccessibleInterface*>{};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override
+    {
+        if (role() != QAccessible::Cell || !isValid())
+            return {};
+        QAccessibleInterface* cabecalho = tabela()->child(tabela()->indiceDe(m_linha, -1));
+        return cabecalho ? QList<QAccessibleInterface*>{cabecalho} : QList<QAccessibleInterface*>{};
+    }
+    int columnIndex() const override { return isValid() ? int(tabela()->colunas().indexOf(m_coluna)) : -1; }
+    int rowIndex() const override { return role() == QAccessible::Cell ? m_linha - noModelo() : -1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
@@ -121,12 +154,12 @@ public:
 
 private:
     QModelIndex indice() const { return m_grade->model()->index(m_linha, m_coluna); }
-
-    QList<QAccessibleInterface*> cabecalho(int linha, int coluna) const
+    const AcessoGrade* tabela() const { return AcessoGrade::de(m_grade.data()); }
+    // The first model row of the table's rows: those before it are headers.
+    int noModelo() const
     {
-        auto* tabela = m_grade ? static_cast<AcessoGrade*>(QAccessible::queryAccessibleInterface(m_grade.data())) : nullptr;
-        QAccessibleInterface* celula = tabela ? tabela->child(tabela->indiceDe(linha, coluna)) : nullptr;
-        return celula ? QList<QAccessibleInterface*>{celula} : QList<QAccessibleInterface*>{};
+        const AcessoGrade* t = tabela();
+        return t ? t->linhasCabecalho() : 0;
     }
 
     QPointer<QTableView> m_grade;
@@ -148,11 +181,19 @@ QSet<QString>& classes()
     return servidas;
 }
 
+// The grids whose first model row is their header row, while they live.
+QSet<const QObject*>& comPrimeiraLinha()
+{
+    static QSet<const QObject*> grades;
+    return grades;
+}
+
 } // namespace
 
 AcessoGrade::AcessoGrade(QTableView* grade)
     : QAccessibleWidget(grade, QAccessible::Table)
     , m_grade(grade)
+    , m_linhasCabecalho(comPrimeiraLinha().contains(grade) ? 1 : 0)
 {
     interfaces().insert(grade, this);
 }
@@ -163,11 +204,15 @@ AcessoGrade::~AcessoGrade()
     esquece();
 }
 
-void AcessoGrade::serve(QTableView* grade, QAbstractItemModel* modelo)
+void AcessoGrade::serve(QTableView* grade, QAbstractItemModel* modelo, Cabecalho cabecalho)
 {
     static const bool instalada = (QAccessible::installFactory(&AcessoGrade::fabrica), true);
     Q_UNUSED(instalada);
     classes().insert(QString::fromLatin1(grade->metaObject()->className()));
+    if (cabecalho == Cabecalho::PrimeiraLinha) {
+        comPrimeiraLinha().insert(grade);
+        QObject::connect(grade, &QObject::destroyed, [grade] { comPrimeiraLinha().remove(grade); });
+    }
     grade->setModel(modelo);
     QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, [grade] { esquece(grade); });
 }
@@ -203,15 +248,31 @@ void* AcessoGrade::interface_cast(QAccessible::InterfaceType tipo)
     return QAccessibleWidget::interface_cast(tipo);
 }
 
+QList<int> AcessoGrade::colunas() const
+{
+    const QHeaderView* cabecalho = grade()->horizontalHeader();
+    QList<int> vistas;
+    for (int visual = 0; visual < cabecalho->count(); ++visual)
+        if (const int coluna = cabecalho->logicalIndex(visual); !cabecalho->isSectionHidden(coluna))
+            vistas << coluna;
+    return vistas;
+}
+
 int AcessoGrade::indiceDe(int linha, int coluna) const
 {
     const qint64 indice = qint64(linha + 1) * (grade()->model()->columnCount() + 1) + coluna + 1;
     return indice > INT_MAX ? -1 : int(indice);
 }
 
+QAccessibleInterface* AcessoGrade::cabecalhoDe(int coluna) const
+{
+    return child(indiceDe(m_linhasCabecalho - 1, coluna));
+}
+
 int AcessoGrade::childCount() const
 {
-    const qint64 filhos = qint64(rowCount() + 1) * (columnCount() + 1);
+    const QAbstractItemModel* modelo = grade()->model();
+    const qint64 filhos = qint64(modelo->rowCount() + 1) * (modelo->columnCount() + 1);
     return int(std::min<qint64>(filhos, INT_MAX));
 }
 
@@ -223,7 +284,7 @@ QAccessibleInterface* AcessoGrade::child(int indice) const
         return QAccessible::accessibleInterface(guardada.value());
     if (m_celulas.size() >= kCelulasGuardadas)
         esquece();
-    const int largura = columnCount() + 1;
+    const int largura = grade()->model()->columnCount() + 1;
     auto* celula = new CelulaGrade(grade(), indice / largura - 1, indice % largura - 1);
     m_celulas.insert(indice, QAccessible::registerAccessibleInterface(celula));
     return celula;
@@ -246,14 +307,17 @@ QAccessibleInterface* AcessoGrade::childAt(int x, int y) const
 
 QAccessibleInterface* AcessoGrade::cellAt(int linha, int coluna) const
 {
-    if (linha < 0 || coluna < 0 || linha >= rowCount() || coluna >= columnCount())
+    const QList<int> vistas = colunas();
+    if (linha < 0 || coluna < 0 || coluna >= vistas.size())
         return nullptr;
-    return child(indiceDe(linha, coluna));
+    if (linha >= rowCount())
+        return linha == 0 ? cabecalhoDe(vistas[coluna]) : nullptr;
+    return child(indiceDe(linha + m_linhasCabecalho, vistas[coluna]));
 }
 
 int AcessoGrade::selectedCellCount() const
 {
-    return grade()->selectionModel() ? int(grade()->selectionModel()->selectedIndexes().size()) : 0;
+    return int(selectedCells().size());
 }
 
 QList<QAccessibleInterface*> AcessoGrade::selectedCells() const
@@ -261,24 +325,30 @@ QList<QAccessibleInterface*> AcessoGrade::selectedCells() const
     QList<QAccessibleInterface*> celulas;
     if (!grade()->selectionModel())
         return celulas;
-    const QModelIndexList indices = grade()->selectionModel()->selectedIndexes();
+    const QList<int> vistas = colunas();
+    QList<std::pair<int, int>> posicoes;
+    for (const QModelIndex& indice : grade()->selectionModel()->selectedIndexes())
+        if (const int coluna = int(vistas.indexOf(indice.column())); coluna >= 0 && indice.row() >= m_linhasCabecalho)
+            posicoes.append({indice.row() - m_linhasCabecalho, coluna});
     // Room for all of them first, so that none handed out here is forgotten by the next.
-    if (m_celulas.size() + indices.size() > kCelulasGuardadas)
+    if (m_celulas.size() + posicoes.size() > kCelulasGuardadas)
         esquece();
-    for (const QModelIndex& indice : indices)
-        if (QAccessibleInterface* celula = cellAt(indice.row(), indice.column()))
+    for (const auto& [linha, coluna] : posicoes)
+        if (QAccessibleInterface* celula = cellAt(linha, coluna))
             celulas << celula;
     return celulas;
 }
 
 QString AcessoGrade::columnDescription(int coluna) const
 {
-    return grade()->model()->headerData(coluna, Qt::Horizontal).toString();
+    const QList<int> vistas = colunas();
+    return coluna >= 0 && coluna < vistas.size() ? grade()->model()->headerData(vistas[coluna], Qt::Horizontal).toString()
+                                                 : QString();
 }
 
 QString AcessoGrade::rowDescription(int linha) const
 {
-    return grade()->model()->headerData(linha, Qt::Vertical).toString();
+    return grade()->model()->headerData(linha + m_linhasCabecalho, Qt::Vertical).toString();
 }
 
 int AcessoGrade::selectedColumnCount() const
@@ -293,21 +363,24 @@ int AcessoGrade::selectedRowCount() const
 
 int AcessoGrade::columnCount() const
 {
-    return grade()->model()->columnCount();
+    return int(colunas().size());
 }
 
 int AcessoGrade::rowCount() const
 {
-    return grade()->model()->rowCount();
+    return std::max(grade()->model()->rowCount() - m_linhasCabecalho, 0);
 }
 
 QList<int> AcessoGrade::selectedColumns() const
 {
-    QList<int> colunas;
-    if (grade()->selectionModel())
-        for (const QModelIndex& indice : grade()->selectionModel()->selectedColumns())
-            colunas << indice.column();
-    return colunas;
+    QList<int> selecionadas;
+    if (!grade()->selectionModel())
+        return selecionadas;
+    const QList<int> vistas = colunas();
+    for (const QModelIndex& indice : grade()->selectionModel()->selectedColumns())
+        if (const int coluna = int(vistas.indexOf(indice.column())); coluna >= 0)
+            selecionadas << coluna;
+    return selecionadas;
 }
 
 QList<int> AcessoGrade::selectedRows() const
@@ -315,26 +388,32 @@ QList<int> AcessoGrade::selectedRows() const
     QList<int> linhas;
     if (grade()->selectionModel())
         for (const QModelIndex& indice : grade()->selectionModel()->selectedRows())
-            linhas << indice.row();
+            if (indice.row() >= m_linhasCabecalho)
+                linhas << indice.row() - m_linhasCabecalho;
     return linhas;
 }
 
 bool AcessoGrade::isColumnSelected(int coluna) const
 {
-    return grade()->selectionModel() && grade()->selectionModel()->isColumnSelected(coluna);
+    const QList<int> vistas = colunas();
+    return grade()->selectionModel() && coluna >= 0 && coluna < vistas.size()
+        && grade()->selectionModel()->isColumnSelected(vistas[coluna]);
 }
 
 bool AcessoGrade::isRowSelected(int linha) const
 {
-    return grade()->selectionModel() && grade()->selectionModel()->isRowSelected(linha);
+    return grade()->selectionModel() && linha >= 0 && grade()->selectionModel()->isRowSelected(linha + m_linhasCabecalho);
 }
 
 bool AcessoGrade::selectRow(int linha)
 {
-    if (linha < 0 || linha >= rowCount() || columnCount() == 0)
+    const QList<int> vistas = colunas();
+    if (linha < 0 || linha >= rowCount() || vistas.isEmpty())
         return false;
     // One row at a time, and the recordset follows it as it follows the user.
-    grade()->setCurrentIndex(grade()->model()->index(linha, qMax(0, grade()->currentIndex().column())));
+    const int atual = grade()->currentIndex().column();
+    const int coluna = vistas.contains(atual) ? atual : vistas.first();
+    grade()->setCurrentIndex(grade()->model()->index(linha + m_linhasCabecalho, coluna));
     return true;
 }
 

@@ -2,21 +2,36 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QList>
 
 class QAbstractItemModel;
 class QTableView;
 
 // What a screen reader sees of a grid of the program's lists (the data grid, the tick grid
-// of the mass windows): a table whose children are, as Qt numbers them for every table view
-// (the corner, the column headers, then each row's header and cells), the cells the reader
-// asks for. A cell knows its row and column only: it holds no persistent index of the
-// model, and the grid keeps at most kCelulasGuardadas of them, so that a reader walking a
-// million rows neither fills the memory nor makes the closing of the list tear down one
-// index per cell it ever read (Qt's own table interface keeps one per cell, and the model
-// lets them go one at a time).
+// of the mass windows): a table of the rows the user reads and of the columns the user sees,
+// in the order shown (a hidden column, such as a key kept for the program, is not in it),
+// each column with a header cell that carries its name. A grid whose first row is its header
+// row (the tick grid) has that row's cells as its headers and its other rows as the table's.
+// A cell whose model answers kPapelMarcada is a tick: checkable, and checked when ticked. An
+// empty table still answers its first row with the column headers, which is where a reader
+// asks for them.
+//
+// Its children are numbered as Qt numbers them for every table view in its focus and
+// selection events (the corner, the column headers, then each row's header and cells, by the
+// model's rows and columns, hidden ones included), so that those events name the right cell.
+// A cell knows its row and column only: it holds no persistent index of the model, and the
+// grid keeps at most kCelulasGuardadas of them, so that a reader walking a million rows
+// neither fills the memory nor makes the closing of the list tear down one index per cell it
+// ever read (Qt's own table interface keeps one per cell, and the model lets them go one at
+// a time).
 class AcessoGrade : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     static constexpr int kCelulasGuardadas = 4096;
+    // The model's answer for a tick cell: true when ticked, false when not.
+    static constexpr int kPapelMarcada = Qt::UserRole + 0x4d41;
+
+    // Where a grid's column headers are: the view's own header, or the model's first row.
+    enum class Cabecalho { DaVista, PrimeiraLinha };
 
     explicit AcessoGrade(QTableView* grade);
     ~AcessoGrade() override;
@@ -26,7 +41,7 @@ public:
     // its model through it, in its constructor: setting a model tells an active screen reader
     // of the new rows, which makes the grid's interface there and then, and one made before
     // the grid's class is served is Qt's own, kept for the grid's whole life.
-    static void serve(QTableView* grade, QAbstractItemModel* modelo);
+    static void serve(QTableView* grade, QAbstractItemModel* modelo, Cabecalho cabecalho = Cabecalho::DaVista);
 
     QTableView* grade() const;
 
@@ -58,8 +73,14 @@ public:
     // Any change of the rows forgets the cells handed out (they are made again on demand).
     void modelChange(QAccessibleTableModelChangeEvent* evento) override;
 
-    // The child number of a cell (row or column -1: a header).
+    // The child number of a model cell (row or column -1: the view's header).
     int indiceDe(int linha, int coluna) const;
+    // The model rows before the table's first row: 1 when the first row is the header row.
+    int linhasCabecalho() const { return m_linhasCabecalho; }
+    // The model columns the table shows, in the order shown.
+    QList<int> colunas() const;
+    // The header cell of a model column.
+    QAccessibleInterface* cabecalhoDe(int coluna) const;
 
     // Forgets the cells handed out (when the rows change and when the grid closes, whatever
     // else is told of it).
@@ -74,6 +95,7 @@ private:
     static QAccessibleInterface* fabrica(const QString& classe, QObject* objeto);
 
     const QTableView* m_grade;
+    const int m_linhasCabecalho;
 
     mutable QHash<int, QAccessible::Id> m_celulas; // by child number
 };

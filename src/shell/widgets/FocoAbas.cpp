@@ -15,6 +15,13 @@ FocoAbas::FocoAbas(QWidget* form, QTabWidget* abas)
             widget->installEventFilter(this);
 }
 
+bool FocoAbas::saiDaPaginaEscondida(const QTabWidget* abas, const QWidget* foco)
+{
+    // The focus stays on a widget only while it is shown: one hidden still holding it is on
+    // its way out.
+    return foco && abas->isAncestorOf(foco) && !foco->isVisible();
+}
+
 int FocoAbas::pagina(QWidget* widget) const
 {
     for (QWidget* w = widget; w && w != m_form; w = w->parentWidget())

@@ -16,6 +16,13 @@ class FocoAbas : public QObject {
 public:
     FocoAbas(QWidget* form, QTabWidget* abas);
 
+    // True while the tab control hides the page that holds the focus (a click on another tab,
+    // or a tab brought to the front by code): Qt then asks the form to move the focus on
+    // (focusNextPrevChild), and the tab control gives it to the page coming to the front. A
+    // form that steps through its tabs there must leave the focus alone: a step of its own
+    // would bring a third page forward, and leave it shown under the one in front.
+    static bool saiDaPaginaEscondida(const QTabWidget* abas, const QWidget* foco);
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

@@ -4,10 +4,13 @@
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
 #include "support/LeitorDeTela.h"
+#include "support/LeitorNoBarramento.h"
 
 #include <QAccessible>
 #include <QHeaderView>
 #include <QTest>
+#include <QVBoxLayout>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using dbengine::ColumnType;
@@ -188,8 +191,9 @@ TEST(GradeDados, AScreenReaderSeesTheCellsHeadersAndCurrentRow)
     ASSERT_NE(tabela, nullptr);
     EXPECT_EQ(acesso->role(), QAccessible::Table);
     EXPECT_EQ(tabela->rowCount(), 3);
-    EXPECT_EQ(tabela->columnCount(), 4);
+    EXPECT_EQ(tabela->columnCount(), 3) << "the hidden key is not among them";
     EXPECT_EQ(tabela->columnDescription(1), "Valor");
+    EXPECT_EQ(tabela->columnDescription(2), "Data");
 
     QAccessibleInterface* celula = tabela->cellAt(1, 1);
     ASSERT_NE(celula, nullptr);
@@ -260,6 +264,54 @@ TEST(GradeDados, AScreenReaderWalkingABigListLeavesNothingPerCellToClose)
     grade.reset(); // and so does closing the list, the grid's interface with it
     EXPECT_EQ(vivas(), 0);
     EXPECT_EQ(AcessoGrade::de(fechada), nullptr);
+}
+
+// What a screen reader on the bus hears of a list and of an empty one: the columns shown, by
+// their names, and none of the hidden ones; the empty list's headers as well.
+TEST(GradeDados, AScreenReaderOnTheBusHearsTheColumnsShownEvenWithoutRows)
+{
+    if (LeitorNoBarramento::ehPrograma()) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) << "no bridge to the bus";
+        QWidget janela;
+        auto* cheia = new GradeDados(&janela);
+        auto* vazia = new GradeDados(&janela);
+        auto* layout = new QVBoxLayout(&janela);
+        layout->addWidget(cheia);
+        layout->addWidget(vazia);
+        // The hidden key first, as the lists that keep their row's id do.
+        const std::vector<ColunaGrade> colunas{kColunas[3], kColunas[0], kColunas[1], kColunas[2]};
+        cheia->setDataSource(ajustes(), colunas);
+        vazia->setDataSource(tabela({{"Adm_Nome", ColumnType::Text}, {"Aj_Valor", ColumnType::Double},
+                                     {"Aj_Data", ColumnType::DateTime}, {"Aj_Codigo", ColumnType::Integer}},
+                                    {}),
+                             colunas);
+        janela.resize(800, 500);
+        janela.show();
+        std::printf("pronta\n");
+        std::fflush(stdout);
+        LeitorNoBarramento::atende([](const QString&) {});
+        return;
+    }
+
+    LeitorNoBarramento leitor;
+    if (!leitor.ausente().isEmpty())
+        GTEST_SKIP() << leitor.ausente().toStdString();
+    ASSERT_TRUE(leitor.falha().isEmpty()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.iniciaPrograma(QStringLiteral("pronta"), 60000)) << leitor.falha().toStdString();
+    const std::vector<LeitorNoBarramento::Objeto> tabelas = leitor.todos(leitor.programa(), LeitorNoBarramento::kPapelTabela);
+    ASSERT_EQ(tabelas.size(), 2u) << leitor.falha().toStdString();
+    for (const auto& [tabela, linhas] : {std::pair{tabelas[0], 3}, std::pair{tabelas[1], 0}}) {
+        EXPECT_EQ(leitor.linhas(tabela), linhas);
+        EXPECT_EQ(leitor.colunas(tabela), 3) << linhas << " rows: the hidden key is not among the columns";
+        QStringList cabecalhos;
+        for (int coluna = 0; coluna < 3; ++coluna)
+            cabecalhos << leitor.nome(leitor.cabecalho(tabela, coluna));
+        EXPECT_EQ(cabecalhos, (QStringList{"Administradora", "Valor", "Data"})) << linhas << " rows";
+    }
+    EXPECT_EQ(leitor.nome(leitor.celula(tabelas[0], 0, 0)), "Visa");
+    EXPECT_EQ(leitor.nome(leitor.celula(tabelas[0], 0, 2)), "05/03/2024");
+    leitor.pede(QStringLiteral("fim"));
+    EXPECT_TRUE(leitor.aguardaFimPrograma(10000)) << leitor.saida().toStdString();
 }
 
 TEST(ComboDados, ListsOneFieldAndBindsAnother)
