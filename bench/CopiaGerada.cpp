@@ -36,9 +36,9 @@ QStringList tablesInOrder(sqlite3* db)
 {
     const QStringList all = column(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND (name LIKE 'CNC%' OR name LIKE "
                                        "'%LIMPEZA%') ORDER BY rowid", 0);
-    // The users are the bench's own; the summaries' parcels are listed by the triggers of the
-    // transactions, details and parcels, on both sides.
-    const std::set<QString> skipped = {"CNC_USUARIO", "CNC_USUARIO_SENHAS", "CNC_Usuario_Admin", "CNC_PARCELA_RESUMO"};
+    // The users are the bench's own; the summaries' sales are listed by the triggers of the
+    // transactions and details where they are kept, and not at all in the plain tables.
+    const std::set<QString> skipped = {"CNC_USUARIO", "CNC_USUARIO_SENHAS", "CNC_Usuario_Admin", "CNC_VENDA_RESUMO"};
     std::map<QString, QStringList> parents;
     for (const QString& table : all)
         parents[table.toUpper()] = column(db, QStringLiteral("PRAGMA foreign_key_list(%1)").arg(table), 2);

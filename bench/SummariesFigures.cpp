@@ -12,6 +12,7 @@
 #include "CopiaGerada.h"
 #include "Figure.h"
 #include "GeneratedBusiness.h"
+#include "dbengine/DatabaseHandle.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,13 +38,16 @@ public:
     {
         if (!QFile::copy(from, to))
             throw std::runtime_error("the business cannot be copied");
-        if (sqlite3_open(to.toUtf8().constData(), &m_db) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
+        // Opened as the program opens it: the text keys' collations are the database's own.
+        QString error;
+        m_handle = dbengine::DatabaseHandle::open(to, false, &error);
+        if (!m_handle)
+            throw std::runtime_error(error.toStdString());
+        m_db = m_handle->db();
         exec("PRAGMA cache_size = -262144; PRAGMA foreign_keys = OFF");
         if (plain)
             semResumos(m_db);
     }
-    ~Copia() { sqlite3_close_v2(m_db); }
 
     void exec(const QString& sql) const
     {
@@ -104,6 +108,7 @@ public:
     }
 
 private:
+    std::unique_ptr<dbengine::DatabaseHandle> m_handle;
     sqlite3* m_db = nullptr;
 };
 
