@@ -37,7 +37,7 @@ QStringList tablesInOrder(sqlite3* db)
     const QStringList all = column(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND (name LIKE 'CNC%' OR name LIKE "
                                        "'%LIMPEZA%') ORDER BY rowid", 0);
     // The users are the bench's own; the summaries' sales are listed by the triggers of the
-    // transactions and details where they are kept, and not at all in the plain tables.
+    // transactions and details.
     const std::set<QString> skipped = {"CNC_USUARIO", "CNC_USUARIO_SENHAS", "CNC_Usuario_Admin", "CNC_VENDA_RESUMO"};
     std::map<QString, QStringList> parents;
     for (const QString& table : all)
@@ -63,15 +63,13 @@ QStringList tablesInOrder(sqlite3* db)
 // One row held as its values, to be bound again.
 using Row = std::vector<sqlite3_value*>;
 
-CopiaGerada copia(bool plain)
+CopiaGerada copia()
 {
     const GeneratedBusiness& business = generatedBusiness();
     const auto source = dbengine::DatabaseHandle::open(business.file(), false);
     const BenchDatabase target(QStringLiteral(QUOVEN_SOURCE_TREE "/database"));
     const auto copy = dbengine::DatabaseHandle::open(QDir(target.folder()).filePath(QStringLiteral("dados/bench.db")), false);
     copy->exec("PRAGMA cache_size = -262144");
-    if (plain)
-        semResumos(copy->db());
 
     CopiaGerada result;
     copy->exec("BEGIN");
@@ -120,11 +118,10 @@ CopiaGerada copia(bool plain)
 
 } // namespace
 
-const CopiaGerada& copiaGerada(bool plain)
+const CopiaGerada& copiaGerada()
 {
-    static const CopiaGerada withSummaries = copia(false);
-    static const CopiaGerada withoutThem = copia(true);
-    return plain ? withoutThem : withSummaries;
+    static const CopiaGerada copied = copia();
+    return copied;
 }
 
 void semResumos(sqlite3* db)

@@ -1,8 +1,9 @@
 // What the list of the summaries' sales (CNC_VENDA_RESUMO, kept by triggers on the
 // transactions and their details) costs those who write the sales, against the same writes
 // on the plain tables (the triggers dropped), side by side in the same run:
-//   summaries_generate: every row the generator wrote for the million transactions inserted
-//     again (goal <= 1.5);
+//   summaries_generate: the volume generator's million transactions, written by it into a
+//     database of its own with the triggers dropped, against the run that made the business
+//     (goal <= 1.5);
 //   summaries_write: on two copies of the generated business, in turns, 50,000 new sales
 //     written sale by sale in one transaction; every parcel's net value raised by 0,01; every
 //     parcel's due day and payment day moved a day on; every tenth detail's summary number
@@ -13,6 +14,7 @@
 #include "Figure.h"
 #include "GeneratedBusiness.h"
 #include "dbengine/DatabaseHandle.h"
+#include "generator/VolumeGenerator.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,11 +27,21 @@ namespace {
 
 FigureResult summariesGenerate()
 {
-    const CopiaGerada& with = copiaGerada(false);
-    const CopiaGerada& plain = copiaGerada(true);
-    benchNote(QStringLiteral("summaries_generate: %1 rows in %2 s with the summaries' triggers, %3 s without")
-                  .arg(with.rows).arg(with.seconds, 0, 'f', 1).arg(plain.seconds, 0, 'f', 1));
-    return {with.seconds / plain.seconds, 1.5};
+    const GeneratedBusiness& business = generatedBusiness();
+    if (business.seconds == 0)
+        throw std::runtime_error("the business was copied, not generated: run without QUOVEN_BENCH_BUSINESS");
+    const BenchDatabase plain(QStringLiteral(QUOVEN_SOURCE_TREE "/database"));
+    semResumos(plain.raw());
+    volume::Opcoes opcoes;
+    opcoes.transacoes = GeneratedBusiness::kTransactions;
+    opcoes.ate = GeneratedBusiness::kUntil;
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 rows = volume::gerar(QDir(plain.folder()).filePath(QStringLiteral("dados/bench.db")), opcoes).linhas;
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    benchNote(QStringLiteral("summaries_generate: the generator wrote %1 rows in %2 s with the summaries' triggers, %3 rows in %4 s without")
+                  .arg(business.rows).arg(business.seconds, 0, 'f', 1).arg(rows).arg(seconds, 0, 'f', 1));
+    return {business.seconds / seconds, 1.5};
 }
 
 class Copia {
