@@ -538,16 +538,19 @@ void Replacement::forgetTemporary()
 int Replacement::createBeside(const struct stat* old)
 {
     do {
+        letGo(std::exchange(m_held, -1));
         m_temporary = temporaryName(m_destination);
+        // Held before it is made: a signal that stops the program between the two would
+        // leave it behind.
+        m_held = hold(m_temporary);
         // Closed to others until it has the old file's mode: it holds that file's new content.
         m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : m_created);
     } while (m_fd < 0 && errno == EEXIST);
     if (m_fd < 0) {
         const int error = errno;
-        m_temporary.clear();
+        forgetTemporary();
         return error;
     }
-    m_held = hold(m_temporary);
     if (!old)
         return 0;
     if (!keepsOwner(*old)) {
