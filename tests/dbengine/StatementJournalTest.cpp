@@ -62,3 +62,26 @@ TEST(StatementJournalTest, AStatementOverEveryRowStaysInBoundedMemoryAndCommitsO
     EXPECT_EQ(number(db, "SELECT COUNT(*) FROM VENDA WHERE Dados IS NULL"), 1);
     EXPECT_EQ(number(db, "SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check <> 'ok'"), 0);
 }
+
+// A temporary table (a procedure's) keeps its own journal under the same limit: a transaction
+// that changes more of it than the journal keeps in memory commits or rolls back whole.
+TEST(StatementJournalTest, ATemporaryTablePastTheJournalsMemoryRollsBackWhole)
+{
+    QTemporaryDir folder;
+    QString error;
+    const auto handle = dbengine::DatabaseHandle::open(folder.filePath(QStringLiteral("vendas.db")), true, &error);
+    ASSERT_TRUE(handle) << error.toStdString();
+    constexpr qint64 kRows = 3 * dbengine::kStatementJournalInMemory / 2000;
+    ASSERT_TRUE(handle->exec(QByteArray("CREATE TEMP TABLE T (Id INTEGER PRIMARY KEY, Loja INTEGER NOT NULL, Dados BLOB);"
+                                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                        + QByteArray::number(kRows) + ") INSERT INTO T SELECT i, i, zeroblob(2000) FROM n")
+                                 .constData(),
+                             &error))
+        << error.toStdString();
+    const qint64 stores = number(handle->db(), "SELECT SUM(Loja) FROM T");
+    EXPECT_TRUE(handle->exec("BEGIN; UPDATE T SET Loja = Loja + 1; UPDATE T SET Loja = Loja + 1", &error)) << error.toStdString();
+    EXPECT_TRUE(handle->exec("ROLLBACK", &error)) << error.toStdString();
+    EXPECT_EQ(number(handle->db(), "SELECT SUM(Loja) FROM T"), stores);
+    EXPECT_TRUE(handle->exec("BEGIN; UPDATE T SET Loja = Loja + 1; COMMIT", &error)) << error.toStdString();
+    EXPECT_EQ(number(handle->db(), "SELECT SUM(Loja) FROM T"), stores + kRows);
+}
