@@ -291,8 +291,14 @@ TEST_F(FerramentaBaseTest, TheAliasesFileIsReadAsTheClientReadsIt)
 // upgrade takes hardly more memory than one whose migration changes nothing.
 TEST_F(FerramentaBaseTest, AnUpgradeThatChangesEverySaleTakesTheMemoryOfOneThatChangesNone)
 {
+    // Sales, and a list that triggers keep as they are written, as the business's summaries.
     const QByteArray vendas = "CREATE TABLE VENDA (Id INTEGER NOT NULL PRIMARY KEY, Loja INTEGER NOT NULL, Texto VARCHAR(2000));\n"
-                              "CREATE INDEX IX_VENDA_LOJA ON VENDA (Loja);\n";
+                              "CREATE INDEX IX_VENDA_LOJA ON VENDA (Loja);\n"
+                              "CREATE TABLE VENDA_LOJA (Id INTEGER NOT NULL PRIMARY KEY, Loja INTEGER NOT NULL);\n"
+                              "CREATE TRIGGER TR_VENDA_LOJA AFTER UPDATE OF Loja ON VENDA\n"
+                              "BEGIN\n"
+                              "    UPDATE VENDA_LOJA SET Loja = NEW.Loja WHERE Id = NEW.Id;\n"
+                              "END;\n";
     writeFile("base/schema/01_vendas.sql", vendas);
     writeFile("todas/schema/01_vendas.sql", vendas);
     writeFile("todas/schema/02_lojas.sql", "UPDATE VENDA SET Loja = Loja + 1;\n");
@@ -305,7 +311,8 @@ TEST_F(FerramentaBaseTest, AnUpgradeThatChangesEverySaleTakesTheMemoryOfOneThatC
         const auto banco = dbengine::DatabaseHandle::open(path("dados/todas.db"), false, &erro);
         ASSERT_TRUE(banco) << erro.toStdString();
         ASSERT_TRUE(banco->exec(QByteArray("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                                           + QByteArray::number(kVendas) + ") INSERT INTO VENDA SELECT i, i % 200, hex(zeroblob(1000)) FROM n")
+                                           + QByteArray::number(kVendas) + ") INSERT INTO VENDA SELECT i, i % 200, hex(zeroblob(1000)) FROM n;"
+                                           "INSERT INTO VENDA_LOJA SELECT Id, Loja FROM VENDA")
                                     .constData(),
                                 &erro))
             << erro.toStdString();
@@ -320,7 +327,7 @@ TEST_F(FerramentaBaseTest, AnUpgradeThatChangesEverySaleTakesTheMemoryOfOneThatC
     const auto banco = dbengine::DatabaseHandle::open(path("dados/todas.db"), false);
     ASSERT_TRUE(banco);
     sqlite3_stmt* soma = nullptr;
-    sqlite3_prepare_v2(banco->db(), "SELECT SUM(Loja) - SUM(Id % 200) FROM VENDA", -1, &soma, nullptr);
+    sqlite3_prepare_v2(banco->db(), "SELECT SUM(Loja) - SUM(Id % 200) FROM VENDA_LOJA", -1, &soma, nullptr);
     ASSERT_EQ(sqlite3_step(soma), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(soma, 0), kVendas);
     sqlite3_finalize(soma);
