@@ -8,7 +8,7 @@ ConfigText readConfigText(const QByteArray& bytes)
 {
     ConfigText read;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString whole = utf8.decode(bytes);
+    const QString asUtf8 = utf8.decode(bytes); // decoded whole only to learn whether it is UTF-8
     read.codePage = utf8.hasError();
     const auto decoded = [&read](QByteArrayView line) {
         if (!read.codePage)
