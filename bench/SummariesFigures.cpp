@@ -1,9 +1,9 @@
 // What the list of the summaries' sales (CNC_VENDA_RESUMO, kept by triggers on the
 // transactions and their details) costs those who write the sales, against the same writes
 // on the plain tables (the triggers dropped), side by side in the same run:
-//   summaries_generate: the volume generator's million transactions, written by it into a
-//     database of its own with the triggers dropped, against the run that made the business
-//     (goal <= 1.5);
+//   summaries_generate: the volume generator writing 200,000 transactions into a fresh
+//     database with the triggers, against writing them into one with the triggers dropped,
+//     three runs of each in turns (goal <= 1.5);
 //   summaries_write: on two copies of the generated business, in turns, 50,000 new sales
 //     written sale by sale in one transaction; every parcel's net value raised by 0,01; every
 //     parcel's due day and payment day moved a day on; every tenth detail's summary number
@@ -20,28 +20,43 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
 
-FigureResult summariesGenerate()
+// Seconds the volume generator takes to write a business of `transactions` into a fresh
+// database, with the summaries' triggers or without them.
+double generation(qint64 transactions, bool plain)
 {
-    const GeneratedBusiness& business = generatedBusiness();
-    if (business.seconds == 0)
-        throw std::runtime_error("the business was copied, not generated: run without QUOVEN_BENCH_BUSINESS");
-    const BenchDatabase plain(QStringLiteral(QUOVEN_SOURCE_TREE "/database"));
-    semResumos(plain.raw());
+    const BenchDatabase database(QStringLiteral(QUOVEN_SOURCE_TREE "/database"));
+    if (plain)
+        semResumos(database.raw());
     volume::Opcoes opcoes;
-    opcoes.transacoes = GeneratedBusiness::kTransactions;
+    opcoes.transacoes = transactions;
     opcoes.ate = GeneratedBusiness::kUntil;
     QElapsedTimer timer;
     timer.start();
-    const qint64 rows = volume::gerar(QDir(plain.folder()).filePath(QStringLiteral("dados/bench.db")), opcoes).linhas;
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    benchNote(QStringLiteral("summaries_generate: the generator wrote %1 rows in %2 s with the summaries' triggers, %3 rows in %4 s without")
-                  .arg(business.rows).arg(business.seconds, 0, 'f', 1).arg(rows).arg(seconds, 0, 'f', 1));
-    return {business.seconds / seconds, 1.5};
+    volume::gerar(QDir(database.folder()).filePath(QStringLiteral("dados/bench.db")), opcoes);
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+FigureResult summariesGenerate()
+{
+    // In turns, each side first as often as last, so that a load that rises or falls while
+    // the figure runs falls on both sides alike; the shortest run of each side counts.
+    constexpr qint64 kTransactions = 200000;
+    double with = 1e300;
+    double without = 1e300;
+    for (const bool plain : {false, true, true, false, false, true}) {
+        const double seconds = generation(kTransactions, plain);
+        double& best = plain ? without : with;
+        best = std::min(best, seconds);
+        benchNote(QStringLiteral("summaries_generate: %1 transactions in %2 s %3 the summaries' triggers")
+                      .arg(kTransactions).arg(seconds, 0, 'f', 1).arg(plain ? QStringLiteral("without") : QStringLiteral("with")));
+    }
+    return {with / without, 1.5};
 }
 
 class Copia {

@@ -2,6 +2,7 @@
 
 #include "dbengine/OpenedDatabases.h"
 #include "dbengine/ProgressHook.h"
+#include "dbengine/StatementJournal.h"
 #include "dbengine/UntilExit.h"
 
 #include "dbengine/dialect/Comparison.h"
@@ -134,14 +135,7 @@ void setLockWaitHook(std::function<void()> hook)
 
 std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool create, QString* error, int* result)
 {
-    // A statement that fires triggers keeps the pages it changes in a statement journal, which
-    // SQLite writes to a file of its own past 64 KiB: inside a long transaction a sale inserted
-    // with the summaries' triggers wrote its table's index pages out again, and generating
-    // took twice as long. The journal stays in memory; it holds only the pages one statement
-    // changes that its transaction had changed before, and goes with the statement (set
-    // before SQLite starts; a process that started it already keeps its own).
-    static std::once_flag statementJournal;
-    std::call_once(statementJournal, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1); });
+    setUpStatementJournals();
     std::unique_ptr<DatabaseHandle> handle(new DatabaseHandle);
     handle->m_path = path;
     const auto failed = [&] {

@@ -596,10 +596,23 @@ UpgradeReport apply(Connection& connection, const QString& sourceDir, bool fresh
     return report;
 }
 
+QStringList databaseFiles(const QString& path)
+{
+    QStringList files;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        files << path + QLatin1String(suffix);
+    return files;
+}
+
 void removeDatabaseFiles(const QString& path)
 {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(suffix));
+    for (const QString& file : databaseFiles(path))
+        QFile::remove(file);
+}
+
+QString buildingFile(const QString& databaseFile)
+{
+    return databaseFile + QStringLiteral(".new");
 }
 
 // Runs `work` on the file in one transaction with the foreign keys held off (tables are made
@@ -639,7 +652,7 @@ void initDatabase(const QString& databaseFile, const QString& sourceDir, const Q
     if (QFileInfo::exists(databaseFile) && !options.replace)
         fail(QStringLiteral("%1: the database exists already").arg(databaseFile));
     QDir().mkpath(QFileInfo(databaseFile).absolutePath());
-    const QString building = databaseFile + QStringLiteral(".new");
+    const QString building = buildingFile(databaseFile);
     removeDatabaseFiles(building);
     try {
         {
@@ -665,6 +678,11 @@ void initDatabase(const QString& databaseFile, const QString& sourceDir, const Q
         removeDatabaseFiles(building);
         throw;
     }
+}
+
+QStringList buildingFiles(const QString& databaseFile)
+{
+    return databaseFiles(buildingFile(databaseFile));
 }
 
 UpgradeReport upgradeDatabase(const QString& databaseFile, const QString& sourceDir)

@@ -46,6 +46,11 @@ struct UpgradeReport {
 void initDatabase(const QString& databaseFile, const QString& sourceDir, const QString& login,
                   const QString& password, const InitOptions& options = {});
 
+// The files initDatabase builds the new database in beside `databaseFile` (the database and
+// its journals), of which none is left once it returns: a program stopped while it builds
+// removes them.
+QStringList buildingFiles(const QString& databaseFile);
+
 // Brings an existing database, and the data it holds, to the source folder, in one
 // transaction: nothing changes when anything fails. A database made before migrations were
 // recorded holds migrations 00 to 41. Refuses a database that holds a migration the source

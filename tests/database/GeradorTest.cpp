@@ -1,8 +1,10 @@
 #include "dbengine/DatabaseHandle.h"
+#include "dbengine/Session.h"
 #include "generator/VolumeGenerator.h"
 #include "support/DatabaseFixture.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -164,4 +166,24 @@ TEST_F(GeradorTest, TheSameSeedGivesTheSameBusinessAndNeverWritesOverOne)
         EXPECT_TRUE(QString::fromUtf8(erro.what()).contains("business data already")) << erro.what();
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CNC_CONCIL_TRANSACAO").toInt(), 200);
+}
+
+// A database that another program keeps locked past the wait is named as the cause, not the
+// first table the generator would have written; nothing is written.
+TEST_F(GeradorTest, ALockHeldByAnotherProgramNamesTheDatabase)
+{
+    sqlite3* outro = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(databaseFile()).constData(), &outro), SQLITE_OK);
+    const auto fecha = qScopeGuard([outro] { sqlite3_close(outro); });
+    ASSERT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    dbengine::setDefaultLockWait(200);
+    const auto espera = qScopeGuard([] { dbengine::setDefaultLockWait(30000); });
+    try {
+        volume::gerar(databaseFile(), opcoes(10));
+        ADD_FAILURE() << "generated under another program's lock";
+    } catch (const std::runtime_error& erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), databaseFile() + ": database is locked");
+    }
+    sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CNC_LOJA").toInt(), 0);
 }

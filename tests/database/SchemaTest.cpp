@@ -253,6 +253,9 @@ TEST_F(SchemaTest, TheStoreViewStaysRightAfterEveryKindOfWrite)
          " AND CParc_Numero_Parcela = 1", false},
         {"UPDATE CNC_CONCIL_DETALHE SET CDet_Numero_RV = 'rv1  ' WHERE Conc_Id = 4", false},
         {"UPDATE CNC_CONCIL_DETALHE SET CDet_Numero_RV = 'RV3' WHERE Conc_Id = 6", false},
+        // A detail that comes to name no summary, and one that comes to name one again.
+        {"UPDATE CNC_CONCIL_DETALHE SET CDet_Numero_RV = NULL WHERE Conc_Id = 6", false},
+        {"UPDATE CNC_CONCIL_DETALHE SET CDet_Numero_RV = 'RV2' WHERE Conc_Id = 6", false},
         {"DELETE FROM CNC_CONCIL_DETALHE WHERE Conc_Id = 7", false},
         {"UPDATE CNC_CONCIL_TRANSACAO SET Loj_Numero_Loja = 20 WHERE Conc_Id = 8", false},
         // A sale that changes its id before its detail and parcels follow it.

@@ -52,7 +52,8 @@ AliasesFile::AliasesFile(const QString& programFolder, const QString& server, co
     : m_path(QDir(programFolder).filePath(QStringLiteral("dbconfig.cfg")))
 {
     using dbengine::Dialect;
-    QStringList lines;
+    QByteArray kept;             // the other lines, byte for byte
+    QByteArray lineEnd = "\r\n"; // the file's own, when it has one
     bool codePage = false;
     QFile file(m_path);
     if (file.exists()) {
@@ -63,10 +64,17 @@ AliasesFile::AliasesFile(const QString& programFolder, const QString& server, co
         if (file.error() != QFileDevice::NoError)
             throw InitError(QStringLiteral("%1 cannot be read: %2").arg(m_path, file.errorString()).toStdString());
         codePage = read.codePage;
-        for (const QString& line : read.lines) {
-            const QString alias = configAlias(line).toUpper();
-            if (!line.isEmpty() && alias != QLatin1String("QUOVEN_SQL") && alias != QLatin1String("QUOVEN_ORA"))
-                lines << line;
+        const auto ended = [](const QByteArray& line) { return line.endsWith('\n') || line.endsWith('\r'); };
+        if (const QByteArray first = read.written.value(0); ended(first))
+            lineEnd = first.endsWith("\r\n") ? first.right(2) : first.right(1);
+        kept = read.byteOrderMark;
+        for (qsizetype i = 0; i < read.lines.size(); ++i) {
+            const QString alias = configAlias(read.lines[i]).toUpper();
+            if (alias == QLatin1String("QUOVEN_SQL") || alias == QLatin1String("QUOVEN_ORA"))
+                continue;
+            kept += read.written[i];
+            if (!ended(read.written[i]))
+                kept += lineEnd; // the last line, left open
         }
     }
     const LineValue values[] = {
@@ -81,9 +89,12 @@ AliasesFile::AliasesFile(const QString& programFolder, const QString& server, co
                                 .arg(QLatin1String(value.what), m_path, why)
                                 .toStdString());
     }
-    lines << QStringLiteral("QUOVEN_SQL#") + dbengine::makeConnectionString(Dialect::SqlServer, server, catalog, login, password)
-          << QStringLiteral("QUOVEN_ORA#") + dbengine::makeConnectionString(Dialect::Oracle, server, catalog, login, password);
-    m_content = configBytes(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), codePage);
+    const QString end = QString::fromLatin1(lineEnd);
+    m_content = kept
+        + configBytes(QStringLiteral("QUOVEN_SQL#") + dbengine::makeConnectionString(Dialect::SqlServer, server, catalog, login, password)
+                          + end + QStringLiteral("QUOVEN_ORA#")
+                          + dbengine::makeConnectionString(Dialect::Oracle, server, catalog, login, password) + end,
+                      codePage);
 }
 
 void AliasesFile::write() const

@@ -4,9 +4,10 @@
 #include <QString>
 
 // The aliases QUOVEN_SQL and QUOVEN_ORA for the database "<server>/<catalog>.db" in the
-// program folder's dbconfig.cfg, read as the client reads it: every other line stays as it
-// stands, in the file's code page or UTF-8. The file holds the passwords, so only its owner
-// may read it.
+// program folder's dbconfig.cfg, read as the client reads it: every other line stays byte for
+// byte, its line end and a byte-order mark opening the file included, and the new lines end
+// as the file's first line does, in the file's code page or UTF-8. The file holds the
+// passwords, so only its owner may read it.
 class AliasesFile {
 public:
     // Reads the file and makes its new content, nothing written yet. Throws

@@ -17,11 +17,13 @@
 #include "dbengine/Initializer.h"
 #include "quoven-db/DemoAliases.h"
 #include "quoven-db/GenerateCommand.h"
+#include "platform/file/Replacement.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <sys/stat.h>
@@ -46,6 +48,7 @@ QString defaultSourceFolder()
 int main(int argc, char** argv)
 {
     ::umask(077);
+    userfile::removeTemporariesOnSignals({SIGINT, SIGTERM, SIGHUP});
     if (argc > 1 && qstrcmp(argv[1], "generate") == 0)
         return generateCommand(argc, argv);
     QCoreApplication app(argc, argv);
@@ -103,6 +106,9 @@ int main(int argc, char** argv)
     dbengine::InitOptions options;
     options.characterSet = parser.value(charset);
     options.replace = parser.isSet(replace);
+    // Stopped on its way, init leaves nothing beside the database: the new one, its journals
+    // and the aliases' new file go (a killed one leaves them to the next init).
+    const userfile::RemovedOnStop building(dbengine::buildingFiles(file));
     try {
         // The aliases are checked before anything is written, and written last before the new
         // database takes its place: a failed init leaves both as they were.

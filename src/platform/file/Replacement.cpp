@@ -434,6 +434,18 @@ void removeTemporariesOnSignals(std::initializer_list<int> stops)
     }
 }
 
+RemovedOnStop::RemovedOnStop(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        m_held.push_back(hold(QFile::encodeName(path)));
+}
+
+RemovedOnStop::~RemovedOnStop()
+{
+    for (const int slot : m_held)
+        letGo(slot);
+}
+
 Replacement::Replacement(const QString& path, mode_t created)
     : m_created(created)
 {

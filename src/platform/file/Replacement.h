@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <initializer_list>
 #include <sys/types.h>
+#include <vector>
 
 struct stat;
 
@@ -158,5 +160,19 @@ void setReserveSeam(std::function<int(int fd, off_t offset, off_t length)> reser
 // hidden files of its replacements still being written, then stops as the signal would
 // have stopped it. A signal the program ignores stays ignored.
 void removeTemporariesOnSignals(std::initializer_list<int> stops);
+
+// Files that a program makes on its way and must not leave behind (a database built beside
+// the one it replaces, with its journals): while this lives, a stop by one of the signals
+// given to removeTemporariesOnSignals removes them too, made or not.
+class RemovedOnStop {
+public:
+    explicit RemovedOnStop(const QStringList& paths);
+    ~RemovedOnStop();
+    RemovedOnStop(const RemovedOnStop&) = delete;
+    RemovedOnStop& operator=(const RemovedOnStop&) = delete;
+
+private:
+    std::vector<int> m_held;
+};
 
 } // namespace userfile

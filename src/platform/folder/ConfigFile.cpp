@@ -8,29 +8,38 @@ ConfigText readConfigText(const QByteArray& bytes)
 {
     ConfigText read;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    const QString asUtf8 = utf8.decode(bytes); // decoded whole only to learn whether it is UTF-8
     read.codePage = utf8.hasError();
-    if (read.codePage) {
-        text.clear();
-        text.reserve(bytes.size());
-        for (const char c : bytes)
+    const auto decoded = [&read](QByteArrayView line) {
+        if (!read.codePage)
+            return QString::fromUtf8(line);
+        QString text;
+        text.reserve(line.size());
+        for (const char c : line)
             text += report::fromWinAnsi(static_cast<unsigned char>(c));
+        return text;
+    };
+    // The line ends are single bytes in both encodings: the file is cut into lines as bytes.
+    QByteArrayView body(bytes);
+    if (!read.codePage && body.startsWith("\xEF\xBB\xBF")) {
+        read.byteOrderMark = body.first(3).toByteArray();
+        body = body.sliced(3);
     }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c != '\r' && c != '\n')
             continue;
-        read.lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        read.lines << decoded(body.sliced(start, i - start));
+        if (c == '\r' && i + 1 < body.size() && body[i + 1] == '\n')
             ++i;
+        read.written << body.sliced(start, i + 1 - start).toByteArray();
         start = i + 1;
     }
-    if (start < text.size())
-        read.lines << text.mid(start);
+    if (start < body.size()) {
+        read.lines << decoded(body.sliced(start));
+        read.written << body.sliced(start).toByteArray();
+    }
     return read;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,6 +14,10 @@
 struct ConfigText {
     QStringList lines;     // a line ends at CR LF, CR or LF; the end of the last one may be missing
     bool codePage = false; // read in the code page
+    // The bytes as they stand, for a writer that keeps the lines it leaves alone byte for
+    // byte: the byte-order mark, and each line with its end.
+    QByteArray byteOrderMark;
+    QByteArrayList written;
 };
 
 ConfigText readConfigText(const QByteArray& bytes);

@@ -13,20 +13,27 @@ namespace volume {
 
 namespace {
 
+// A failure of the database as a whole (a lock another program holds) names the file.
+[[noreturn]] void falha(const dbengine::DatabaseHandle& banco, const QString& erro)
+{
+    throw std::runtime_error(QStringLiteral("%1: %2").arg(banco.path(), erro).toStdString());
+}
+
 void executa(dbengine::DatabaseHandle& banco, const char* sql)
 {
     QString erro;
     if (!banco.exec(sql, &erro))
-        throw std::runtime_error(erro.toStdString());
+        falha(banco, erro);
 }
 
 qint64 conta(dbengine::DatabaseHandle& banco, const char* sql)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(banco.db(), sql, -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(banco.db()));
-    const qint64 valor = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    int rc = sqlite3_prepare_v2(banco.db(), sql, -1, &stmt, nullptr);
+    const qint64 valor = rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
     sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        falha(banco, QString::fromUtf8(sqlite3_errmsg(banco.db())));
     return valor;
 }
 
@@ -42,18 +49,19 @@ Resultado gerar(const QString& arquivoBanco, const Opcoes& opcoes)
     const auto banco = dbengine::DatabaseHandle::open(arquivoBanco, false, &erro);
     if (!banco)
         throw std::runtime_error(QStringLiteral("%1: %2").arg(arquivoBanco, erro).toStdString());
-    if (conta(*banco, "SELECT COUNT(*) FROM CNC_Administradora") > 0 || conta(*banco, "SELECT COUNT(*) FROM CNC_LOJA") > 0)
-        throw std::runtime_error(arquivoBanco.toStdString()
-                                 + ": the database holds business data already; generate fills a database made by init");
-
-    const int ultimo = int(opcoes.ate.toJulianDay());
-    const Negocio negocio = montaNegocio(opcoes.transacoes, ultimo - 119, ultimo);
-    Acaso acaso(opcoes.semente);
-    Resultado resultado;
     // A large page cache keeps the indexes of the big tables in memory while they grow.
     executa(*banco, "PRAGMA cache_size = -262144");
-    executa(*banco, "BEGIN");
+    // The database's write lock first: one that another program holds past the wait is the
+    // database's failure, not the first table's.
+    executa(*banco, "BEGIN IMMEDIATE");
+    Resultado resultado;
     try {
+        if (conta(*banco, "SELECT COUNT(*) FROM CNC_Administradora") > 0 || conta(*banco, "SELECT COUNT(*) FROM CNC_LOJA") > 0)
+            throw std::runtime_error(arquivoBanco.toStdString()
+                                     + ": the database holds business data already; generate fills a database made by init");
+        const int ultimo = int(opcoes.ate.toJulianDay());
+        const Negocio negocio = montaNegocio(opcoes.transacoes, ultimo - 119, ultimo);
+        Acaso acaso(opcoes.semente);
         resultado.linhas += gravaCadastros(banco->db(), negocio, acaso);
         resultado.linhas += gravaMovimento(banco->db(), negocio, opcoes.transacoes, acaso, opcoes.progresso);
         resultado.linhas += gravaAntecipacoes(banco->db());
