@@ -214,7 +214,14 @@ void AcessoGrade::serve(QTableView* grade, QAbstractItemModel* modelo, Cabecalho
         comPrimeiraLinha().insert(grade);
         QObject::connect(grade, &QObject::destroyed, [grade] { comPrimeiraLinha().remove(grade); });
     }
-    grade->setModel(modelo);
+    if (grade->model() != modelo) {
+        grade->setModel(modelo);
+    } else if (QAccessibleInterface* feita = QAccessible::queryAccessibleInterface(grade);
+               feita && !dynamic_cast<AcessoGrade*>(feita)) {
+        // A grid whose model came with its class (a table widget) had Qt's own interface
+        // made, with a reader active, as its model was set: it makes way for this one.
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(feita));
+    }
     QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, [grade] { esquece(grade); });
     QObject::connect(modelo, &QAbstractItemModel::dataChanged, grade,
                      [grade](const QModelIndex& deCima, const QModelIndex& deBaixo, const QList<int>& papeis) {

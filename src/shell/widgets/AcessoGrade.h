@@ -47,7 +47,8 @@ public:
     // reader of a tick that changes. Each grid sets its model through it, in its constructor:
     // setting a model tells an active screen reader of the new rows, which makes the grid's
     // interface there and then, and one made before the grid's class is served is Qt's own,
-    // kept for the grid's whole life.
+    // kept for the grid's whole life. A grid whose class brings its model (a table widget)
+    // gives that model, and one made before is let go.
     static void serve(QTableView* grade, QAbstractItemModel* modelo, Cabecalho cabecalho = Cabecalho::DaVista);
 
     // What a grid served here sends in place of its view's own focus and selection events
