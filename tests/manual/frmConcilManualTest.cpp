@@ -427,7 +427,7 @@ TEST_P(frmConcilManualTest, FalhaNoMeioDoModoListaRestauraALista)
 
 // What a screen reader on the bus hears of the list of reconciliation types: a list named by
 // its label, its rows and nothing of the hidden codes, each row a check box heard ticked or
-// not, and a row that Space ticks or unticks telling the reader so. The same on both dialects:
+// not, and a row that Space or the reader's own action ticks or unticks telling the reader so. The same on both dialects:
 // one is enough.
 TEST_P(frmConcilManualTest, UmLeitorNoBarramentoOuveOsTiposMarcados)
 {
@@ -495,6 +495,9 @@ TEST_P(frmConcilManualTest, UmLeitorNoBarramentoOuveOsTiposMarcados)
     ASSERT_TRUE(leitor.pede(QStringLiteral("Espaço 3"))) << leitor.falha().toStdString();
     EXPECT_EQ(ouviu(), "0 3");
     EXPECT_FALSE(LeitorNoBarramento::tem(leitor.estados(linhas[3]), LeitorNoBarramento::kEstadoMarcado));
+    // The reader ticks a row itself, with the row's action.
+    ASSERT_TRUE(leitor.acao(linhas[1], 0)) << leitor.falha().toStdString();
+    EXPECT_EQ(ouviu(), "1 1");
     leitor.pede(QStringLiteral("fim"));
     EXPECT_TRUE(leitor.aguardaFimPrograma(30000)) << leitor.saida().toStdString();
 }
