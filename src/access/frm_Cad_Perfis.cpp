@@ -14,6 +14,7 @@
 #include "shell/dialogs/CaixaErro.h"
 #include "shell/funcs/CaixaTexto.h"
 #include "shell/regional/Regional.h"
+#include "shell/widgets/ListaMarcacao.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

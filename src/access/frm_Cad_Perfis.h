@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+class ListaMarcacao;
 class QLineEdit;
 class QProgressBar;
 class QStatusBar;
-class QTreeWidget;
 
 // The profile register: a profile's description and, for one system (a database alias) at
 // a time, the menu options granted to it, one ticked row per granted option (a grant held
@@ -24,7 +24,7 @@ public:
     QLineEdit* txtCodInt = nullptr;
     QLineEdit* txtSistema = nullptr;
     QLineEdit* txtDescricao = nullptr;
-    QTreeWidget* lstOpcaoMenu = nullptr; // "Funções" and the hidden "Codigo Funções"
+    ListaMarcacao* lstOpcaoMenu = nullptr; // "Funções" and the hidden "Codigo Funções"
     QProgressBar* pgbProgresso = nullptr;
     QStatusBar* stBar = nullptr;
 

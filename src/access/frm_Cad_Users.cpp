@@ -18,6 +18,7 @@
 #include "shell/report/ConexaoRelatorio.h"
 #include "shell/sql/FuncSQL.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/ListaMarcacao.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -7,10 +7,10 @@
 #include <QVariant>
 
 class ComboDados;
+class ListaMarcacao;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
 
 // The user register: login, personal data, profile, enabled flag, password (with its
 // history and the dates the login's rules read) and the card administrators the user may
@@ -38,7 +38,7 @@ public:
     ComboDados* dcPerfil = nullptr;
     QCheckBox* chkHabilita = nullptr;
     QCheckBox* chkSenha = nullptr;
-    QTreeWidget* lstAdministradora = nullptr; // "Administradoras" and the hidden "Código"
+    ListaMarcacao* lstAdministradora = nullptr; // "Administradoras" and the hidden "Código"
 
     QString strLogin; // the located user's login: the key of the change and the delete
 

@@ -148,7 +148,7 @@ void ModeloMarcacao::troca(int linha)
     marca = marca ? 0 : 1;
     soma(linha, marca ? 1 : -1);
     const QModelIndex celula = index(linha, 0);
-    emit dataChanged(celula, celula, {Qt::DecorationRole});
+    emit dataChanged(celula, celula, {Qt::DecorationRole, Qt::AccessibleTextRole, AcessoGrade::kPapelMarcada});
 }
 
 void ModeloMarcacao::inverteTodas()
@@ -159,7 +159,8 @@ void ModeloMarcacao::inverteTodas()
         soma(linha, marca ? 1 : -1);
     }
     if (linhasDados() > 0)
-        emit dataChanged(index(1, 0), index(linhasDados(), 0), {Qt::DecorationRole});
+        emit dataChanged(index(1, 0), index(linhasDados(), 0),
+                         {Qt::DecorationRole, Qt::AccessibleTextRole, AcessoGrade::kPapelMarcada});
 }
 
 QString ModeloMarcacao::texto(int linha, int coluna) const
@@ -373,6 +374,20 @@ void GradeMarcacao::keyPressEvent(QKeyEvent* evento)
         troca(linha);
     if (linha < linhasDados())
         setCurrentIndex(m_modelo->index(linha + 1, 0));
+}
+
+// A screen reader is told of the cell by the grid's own interface (QTableView's events number
+// the cells as the interface does not).
+void GradeMarcacao::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    AcessoGrade::focoMudou(this, current);
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void GradeMarcacao::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    AcessoGrade::selecaoMudou(this, selected, deselected);
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 void GradeMarcacao::reordena(int coluna)

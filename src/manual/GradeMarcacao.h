@@ -39,7 +39,7 @@ class QProgressBar;
 // list that a reader walked closes as fast as any other. To the reader, row 0 holds the
 // columns' headers (the tick column's named "Marcação"), the data rows are the table's rows,
 // the hidden columns are not there, and a tick cell is checkable, checked when ticked and
-// named "marcada" or "desmarcada".
+// named "marcada" or "desmarcada", and tells the reader when Enter or a double click swaps it.
 namespace manual {
 
 // A date value of the rows as a date and time (a date, a date and time, or a text that
@@ -155,6 +155,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void clique(const QModelIndex& indice);

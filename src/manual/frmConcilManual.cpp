@@ -17,6 +17,7 @@
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/widgets/CaixaMultilinha.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/ListaMarcacao.h"
 #include "shell/widgets/Validacao.h"
 
 #include <QApplication>
@@ -33,7 +34,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,13 +118,9 @@ frmConcilManual::frmConcilManual(QWidget* parent)
     frame->setObjectName(QStringLiteral("Frame2"));
     auto* grade = new QGridLayout(frame);
 
-    lstConciliacao = new QTreeWidget(frame);
+    lstConciliacao = new ListaMarcacao(QStringLiteral("Tipo de Conciliação"), QStringLiteral("Código Interno"), frame);
     lstConciliacao->setObjectName(QStringLiteral("lstConciliacao"));
-    lstConciliacao->setRootIsDecorated(false);
-    lstConciliacao->setColumnCount(2);
-    lstConciliacao->setHeaderLabels({QStringLiteral("Tipo de Conciliação"), QStringLiteral("Código Interno")});
     lstConciliacao->setColumnWidth(0, 315);
-    lstConciliacao->setColumnHidden(1, true);
     lstConciliacao->setFixedHeight(110);
     dcConc = new ComboDados(frame);
     dcConc->setObjectName(QStringLiteral("dcConc"));
@@ -242,20 +238,13 @@ void frmConcilManual::Form_Activate()
 void frmConcilManual::sbCarregaTiposConciliacao()
 {
     lstConciliacao->clear();
-    for (const manual::TipoConcil& tipo : manual::fnTiposConciliacao(bParcela)) {
-        auto* item = new QTreeWidgetItem(lstConciliacao, {tipo.sTexto, tipo.sCodigo});
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
+    for (const manual::TipoConcil& tipo : manual::fnTiposConciliacao(bParcela))
+        lstConciliacao->adiciona(tipo.sTexto, tipo.sCodigo, false);
 }
 
 QStringList frmConcilManual::tiposMarcados() const
 {
-    QStringList tipos;
-    for (int i = 0; i < lstConciliacao->topLevelItemCount(); ++i)
-        if (lstConciliacao->topLevelItem(i)->checkState(0) == Qt::Checked)
-            tipos << lstConciliacao->topLevelItem(i)->text(1);
-    return tipos;
+    return lstConciliacao->codigosMarcados();
 }
 
 bool frmConcilManual::mvMarcado() const

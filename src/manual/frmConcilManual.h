@@ -8,12 +8,12 @@
 
 class CaixaMultilinha;
 class ComboDados;
+class ListaMarcacao;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDateTimeEdit;
 class QPushButton;
-class QTreeWidget;
 
 // The transaction reconciliation dialog, "Conciliação Manual ou Eliminação de Transações":
 // the user ticks reconciliation types (MV, MF, MB, EF, LT; only MF and MB for a parcel),
@@ -66,7 +66,7 @@ public:
     qint32 lngNumParcela = 0;
     bool* pbReload = nullptr;
 
-    QTreeWidget* lstConciliacao;
+    ListaMarcacao* lstConciliacao;
     ComboDados* dcConc;
     ComboDados* dcJust;
     CaixaMultilinha* txtDesc;

@@ -98,9 +98,9 @@ frmPrevRec::frmPrevRec(QWidget* parent)
     cboTipoData = new QComboBox(adicionais);
     cboTipoData->setObjectName(QStringLiteral("cboTipoData"));
     cboTipoData->addItems({QStringLiteral("Data Pagto. Real"), QStringLiteral("Data Pagto.")});
-    // No label: the list names the payment period itself, so it is heard by what both its
-    // entries say.
-    cboTipoData->setAccessibleName(cboTipoData->itemText(1));
+    // No label: the list names the payment period itself (its check box is heard by the
+    // choice it shows), so it is heard by the field it chooses, as its message calls it.
+    cboTipoData->setAccessibleName(QStringLiteral("Data de Pagamento"));
     dtpInicialPag = caixaData("dtpInicialPag", adicionais);
     dtpFinalPag = caixaData("dtpFinalPag", adicionais);
     cboAjustes = new QComboBox(adicionais);

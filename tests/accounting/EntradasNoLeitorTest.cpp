@@ -1,6 +1,7 @@
-// What a screen reader hears, over the accessibility bus, of the inputs of the store-view
-// forecast inquiry and of the accounting detail: each by its own label, none by the title of
-// the frame around it.
+// What a screen reader hears, over the accessibility bus, of the inputs of the two forecast
+// inquiries (by administrator and the store view) and of the accounting detail, their check
+// boxes and options with them: each by its own label or caption, none by the title of the
+// frame around it.
 
 #include "registers/CadastroFixture.h"
 #include "support/LeitorNoBarramento.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-// AT-SPI roles: what takes input (combo box, spin button, which the date pickers are too,
-// text), a combo's list, the windows.
-const std::set<uint> kPapeisEntrada{11, 52, 61, 79};
+// AT-SPI roles: what takes input (check box, combo box, radio button, spin button, which the
+// date pickers are too, text), a combo's list, the windows.
+const std::set<uint> kPapeisEntrada{7, 11, 44, 52, 61, 79};
 constexpr uint kPapelLista = 31;
 constexpr uint kPapelDialogo = 16;
 constexpr uint kPapelQuadro = 23;
@@ -54,7 +55,7 @@ protected:
 
 } // namespace
 
-TEST_F(EntradasNoLeitorTest, PrevisaoLojaEDetalheContabilOuvidosPelosRotulos)
+TEST_F(EntradasNoLeitorTest, PrevisoesEDetalheContabilOuvidosPelosRotulos)
 {
     if (LeitorNoBarramento::ehPrograma()) {
         ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) << "no bridge to the bus";
@@ -73,6 +74,7 @@ TEST_F(EntradasNoLeitorTest, PrevisaoLojaEDetalheContabilOuvidosPelosRotulos)
             });
             clica("cmdDetalhe", &consulta);
         });
+        ASSERT_TRUE(principal->escolhe(4510));
         ASSERT_TRUE(principal->escolhe(2630));
         return;
     }
@@ -85,6 +87,9 @@ TEST_F(EntradasNoLeitorTest, PrevisaoLojaEDetalheContabilOuvidosPelosRotulos)
     const LeitorNoBarramento::Objeto programa = leitor.programa();
     const LeitorNoBarramento::Objeto previsao =
         leitor.procura(programa, kPapelQuadro, QStringLiteral("Previsão de Recebimentos - Visão Loja"));
+    const LeitorNoBarramento::Objeto previsaoAdm = leitor.procura(programa, kPapelQuadro, QStringLiteral("Previsão de Recebimento"));
+    ASSERT_TRUE(previsaoAdm.valido()) << leitor.falha().toStdString();
+
     LeitorNoBarramento::Objeto detalhe;
     for (const LeitorNoBarramento::Objeto& janela : leitor.filhos(programa))
         if (leitor.nome(janela) == "Detalhe do Registro de Dados Contábeis" && leitor.papel(janela) == kPapelDialogo)
@@ -93,15 +98,27 @@ TEST_F(EntradasNoLeitorTest, PrevisaoLojaEDetalheContabilOuvidosPelosRotulos)
 
     // As read aloud, one after the other.
     const auto lidas = [](const QStringList& nomes) { return nomes.join(QStringLiteral(" | ")).toStdString(); };
+    // The value after the choice of a bound is heard by the row's label and its unit.
     EXPECT_EQ(lidas(ouvidas(leitor, previsao)),
               lidas({"Administradora:", "Loja:", "Produto:", "Movimento de Vendas (MV):", "Movimento de Vendas (MV):",
-                     "Movimento Financeiro (MF):", "Movimento Banco (MB):", "de:", "até:", "de:", "até:", "de:",
-                     "até:", "Resumo de Operação:", "Diferença Lj. X Adm. de:", "Diferença Lj. X Adm. de:", "R$"}));
+                     "Movimento Financeiro (MF):", "Movimento Banco (MB):", "Filtrar por data de Movimento", "de:",
+                     "até:", "Filtrar por data de Pagamento Loja", "de:", "até:", "Filtrar por data de Pagamento Admin.",
+                     "de:", "até:", "Resumo de Operação:", "Diferença Lj. X Adm. de:", "Diferença Lj. X Adm. de:",
+                     "Diferença Lj. X Adm. de: R$"}));
+    // Each check box of the additional filters by the text beside it: the label of the
+    // movement period, the choice of the payment date (the list itself shows that choice,
+    // which is what the reader says of a combo showing one on this desktop).
+    EXPECT_EQ(lidas(ouvidas(leitor, previsaoAdm)),
+              lidas({"Administradora:", "Loja:", "Resumo de Operação:", "Movimento Financeiro (MF):",
+                     "Movimento Banco (MB):", "Data de Movimento", "de:", "até:", "Data Pagto. Real", "Data Pagto. Real",
+                     "de:", "até:", "Ajustes:", "Tipo do RV", "RV À Vista", "RV Parcelado"}));
     // The key combos and the weekday lists show a choice, which is what the reader says of a
     // combo on this desktop; the frames of the other formulas are there, hidden.
     EXPECT_EQ(lidas(ouvidas(leitor, detalhe)),
-              lidas({"Crédito", "Alfacard", "Matriz", "Data Inicial:", "Data Final:", "Rotativo / Pró-rata:",
-                     "Parcelado Administradora:", "Parcelado Lojista:", "Dia:", "Dia:", "Dia:", "Domingo", "Domingo",
+              lidas({"Crédito", "Alfacard", "Matriz", "Data Inicial:", "Data Final:", "Número de Dias", "Dias Fora Mês",
+                     "Dia do Mês Fixo", "Período Fixo", "Dia da Semana Fixo", "Dia Corte Simples", "Dia Corte Composto",
+                     "Rotativo / Pró-rata:", "Parcelado Administradora:", "Parcelado Lojista:", "Dia:", "Dia:", "Dia:",
+                     "Domingo", "Domingo",
                      "Domingo", "Corte:", "Corte:", "Corte:", "Dia:", "Dia:", "Dia:", "Juros por Atraso no Pagamento:",
                      "Tarifa (R$)", "Qtd. de Eventos:", "Qtd. de Eventos:", "Qtd. de Contas:", "Qtd. de Contas:"}));
 

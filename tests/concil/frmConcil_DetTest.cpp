@@ -17,6 +17,7 @@
 #include "shell/widgets/CaixaMultilinha.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "shell/widgets/ListaMarcacao.h"
 #include "support/QtPrinters.h"
 #include "shell/Tabela.h"
 

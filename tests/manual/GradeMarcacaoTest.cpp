@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -217,6 +218,26 @@ TEST_F(GradeMarcacaoTest, RowZeroIsTheHeaderAndKeysStayHidden)
     EXPECT_EQ(grade.quantidade(), 0);
 }
 
+// What a screen reader is given of the tick grid: the header row once, as the columns'
+// headers, then the data rows' cells of the columns shown, nothing of the hidden key.
+TEST_F(GradeMarcacaoTest, AScreenReaderIsGivenTheHeaderRowOnceAndNoHiddenColumn)
+{
+    LeitorDeTela leitor;
+    QAccessibleInterface* acesso = QAccessible::queryAccessibleInterface(&grade);
+    ASSERT_NE(acesso, nullptr);
+    ASSERT_EQ(acesso->childCount(), 4 + 10 * 4);
+    QStringList filhos;
+    for (int i = 0; i < acesso->childCount(); ++i) {
+        QAccessibleInterface* filho = acesso->child(i);
+        ASSERT_NE(filho, nullptr) << i;
+        EXPECT_EQ(acesso->indexOfChild(filho), i);
+        if (i < 12)
+            filhos << filho->text(QAccessible::Name);
+    }
+    EXPECT_EQ(filhos.join(u'|'), "Marcação|Nome|Data|Valor|desmarcada|j|10/03/21|1.10|desmarcada|i|09/03/21|2.20");
+    EXPECT_EQ(acesso->child(4 + 9 * 4 + 3)->text(QAccessible::Name), "1234.50") << "the last row's last cell shown";
+}
+
 // Tab and Shift+Tab leave the grid for the controls around it; the arrows move between cells.
 TEST(GradeMarcacao, TabLeavesTheGridAndTheArrowsMoveBetweenCells)
 {
@@ -385,7 +406,7 @@ TEST(GradeMarcacao, AScreenReaderOnTheBusWalkingABigListClosesItAtOnce)
 
 // What a screen reader on the bus hears of a mass list: its columns by their names, from the
 // header row, and none of the hidden ones; its rows from the first data row; the tick cells
-// ticked or not, as the user ticks them with Enter.
+// ticked or not, as the user ticks them with Enter, each tick heard from its cell as it changes.
 TEST(GradeMarcacao, AScreenReaderOnTheBusHearsTheHeadersAndTheTicks)
 {
     if (LeitorNoBarramento::ehPrograma()) {
@@ -414,6 +435,7 @@ TEST(GradeMarcacao, AScreenReaderOnTheBusHearsTheHeadersAndTheTicks)
     if (!leitor.ausente().isEmpty())
         GTEST_SKIP() << leitor.ausente().toStdString();
     ASSERT_TRUE(leitor.falha().isEmpty()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.escuta()) << leitor.falha().toStdString();
     ASSERT_TRUE(leitor.iniciaPrograma(QStringLiteral("pronta"), 60000)) << leitor.falha().toStdString();
     const LeitorNoBarramento::Objeto tabela = leitor.procura(leitor.programa(), LeitorNoBarramento::kPapelTabela);
     ASSERT_TRUE(tabela.valido()) << leitor.falha().toStdString();
@@ -444,9 +466,34 @@ TEST(GradeMarcacao, AScreenReaderOnTheBusHearsTheHeadersAndTheTicks)
         return ouvidas;
     };
     EXPECT_EQ(marcas(), ".x........");
+
+    // Enter on a row's tick cell: the reader hears that cell ticked, then the next row's tick
+    // cell take the focus. "checked 3" is the tick of table row 3 changed to ticked, "focus 4"
+    // the focus on row 4's.
+    std::map<QString, int> linhaDe;
+    for (int linha = 0; linha < 10; ++linha)
+        linhaDe[leitor.celula(tabela, linha, 0).caminho] = linha;
+    const auto ouviu = [&] {
+        QStringList ouvidos;
+        for (const LeitorNoBarramento::Evento& evento : leitor.ouvidos()) {
+            const auto linha = linhaDe.find(evento.origem.caminho);
+            const QString onde = linha == linhaDe.end() ? QStringLiteral("?") : QString::number(linha->second);
+            if (evento.tipo == "StateChanged" && evento.detalhe == "checked")
+                ouvidos << QStringLiteral("checked%1 %2").arg(evento.valor ? "" : " off", onde);
+            else if (evento.tipo == "StateChanged" && evento.detalhe == "focused" && evento.valor)
+                ouvidos << QStringLiteral("focus ") + onde;
+        }
+        ouvidos.removeDuplicates();
+        return ouvidos.join(u',');
+    };
+    leitor.ouvidos(1000);
     ASSERT_TRUE(leitor.pede(QStringLiteral("Enter 1"))) << leitor.falha().toStdString();
+    EXPECT_EQ(ouviu(), "focus 0,checked 0,focus 1");
+    ASSERT_TRUE(leitor.pede(QStringLiteral("Enter 2"))) << leitor.falha().toStdString();
+    EXPECT_EQ(ouviu(), "checked off 1,focus 2") << "row 2 was ticked";
     ASSERT_TRUE(leitor.pede(QStringLiteral("Enter 4"))) << leitor.falha().toStdString();
-    EXPECT_EQ(marcas(), "xx.x......");
+    EXPECT_EQ(ouviu(), "focus 3,checked 3,focus 4");
+    EXPECT_EQ(marcas(), "x..x......");
     leitor.pede(QStringLiteral("fim"));
     EXPECT_TRUE(leitor.aguardaFimPrograma(10000)) << leitor.saida().toStdString();
 }

@@ -16,6 +16,7 @@
 #include "shell/widgets/CaixaMultilinha.h"
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
+#include "shell/widgets/ListaMarcacao.h"
 #include "support/CancelaProgresso.h"
 #include "support/JanelaPrincipal.h"
 

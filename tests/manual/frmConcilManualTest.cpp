@@ -1,6 +1,7 @@
 #include "manual/ManualFixture.h"
 
 #include "manual/EscritaConcil.h"
+#include "manual/TiposConcil.h"
 #include "manual/frmConcilManual.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
@@ -9,15 +10,21 @@
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/widgets/CaixaMultilinha.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/ListaMarcacao.h"
+#include "support/LeitorNoBarramento.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -416,6 +423,83 @@ TEST_P(frmConcilManualTest, FalhaNoMeioDoModoListaRestauraALista)
     }));
     EXPECT_TRUE(ui.lastBox().text.startsWith(QStringLiteral("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.")));
     EXPECT_TRUE(lista.stBar->isVisible() && lista.dgCons->isVisible() && !lista.pgbProgresso->isVisible());
+}
+
+// What a screen reader on the bus hears of the list of reconciliation types: a list named by
+// its label, its rows and nothing of the hidden codes, each row a check box heard ticked or
+// not, and a row that Space or the reader's own action ticks or unticks telling the reader so. The same on both dialects:
+// one is enough.
+TEST_P(frmConcilManualTest, UmLeitorNoBarramentoOuveOsTiposMarcados)
+{
+    if (GetParam() != dbengine::Dialect::SqlServer)
+        GTEST_SKIP() << "what the reader hears does not depend on the dialect";
+    if (LeitorNoBarramento::ehPrograma()) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) << "no bridge to the bus";
+        frmConcilManual d;
+        mostra(d, [](frmConcilManual& f) {
+            std::printf("pronta\n");
+            std::fflush(stdout);
+            // "Espaço N": Space on row N of the types.
+            LeitorNoBarramento::atende([&f](const QString& pedido) {
+                foca(f.lstConciliacao);
+                f.lstConciliacao->setCurrentItem(f.lstConciliacao->topLevelItem(pedido.section(u' ', 1).toInt()));
+                QTest::keyClick(f.lstConciliacao, Qt::Key_Space);
+            });
+            f.reject();
+        });
+        return;
+    }
+
+    constexpr uint kPapelLista = 31;
+    constexpr uint kPapelMarca = 7; // a check box
+    LeitorNoBarramento leitor;
+    if (!leitor.ausente().isEmpty())
+        GTEST_SKIP() << leitor.ausente().toStdString();
+    ASSERT_TRUE(leitor.falha().isEmpty()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.escuta()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.iniciaPrograma(QStringLiteral("pronta"), 120000)) << leitor.falha().toStdString();
+    const LeitorNoBarramento::Objeto dialogo = leitor.procura(leitor.programa(), LeitorNoBarramento::kPapelDialogo,
+                                                              QStringLiteral("Conciliação Manual ou Eliminação de Transações"));
+    const LeitorNoBarramento::Objeto lista = leitor.procura(dialogo, kPapelLista, QStringLiteral("Tipo de Conciliação"));
+    ASSERT_TRUE(lista.valido()) << "no list named by its label " << leitor.falha().toStdString();
+
+    QStringList tipos;
+    for (const manual::TipoConcil& tipo : manual::fnTiposConciliacao(false))
+        tipos << tipo.sTexto;
+    const std::vector<LeitorNoBarramento::Objeto> linhas = leitor.filhos(lista);
+    QStringList ouvidas;
+    for (const LeitorNoBarramento::Objeto& linha : linhas) {
+        EXPECT_EQ(leitor.papel(linha), kPapelMarca) << leitor.nome(linha).toStdString();
+        ouvidas << leitor.nome(linha) + (LeitorNoBarramento::tem(leitor.estados(linha), LeitorNoBarramento::kEstadoMarcado) ? "+" : "-");
+    }
+    EXPECT_EQ(ouvidas, tipos.replaceInStrings(QRegularExpression(QStringLiteral("$")), QStringLiteral("-")))
+        << "its rows, none ticked, and nothing of the hidden codes";
+    ASSERT_EQ(linhas.size(), 5u);
+
+    // The row Space ticks, then unticks, tells the reader from itself.
+    const auto ouviu = [&] {
+        QStringList eventos;
+        for (const LeitorNoBarramento::Evento& evento : leitor.ouvidos())
+            if (evento.tipo == "StateChanged" && evento.detalhe == "checked") {
+                const auto linha = std::find_if(linhas.begin(), linhas.end(), [&](const auto& l) {
+                    return l.caminho == evento.origem.caminho;
+                });
+                eventos << QStringLiteral("%1 %2").arg(evento.valor).arg(linha - linhas.begin());
+            }
+        return eventos.join(u',');
+    };
+    leitor.ouvidos(1000);
+    ASSERT_TRUE(leitor.pede(QStringLiteral("Espaço 3"))) << leitor.falha().toStdString();
+    EXPECT_EQ(ouviu(), "1 3");
+    EXPECT_TRUE(LeitorNoBarramento::tem(leitor.estados(linhas[3]), LeitorNoBarramento::kEstadoMarcado));
+    ASSERT_TRUE(leitor.pede(QStringLiteral("Espaço 3"))) << leitor.falha().toStdString();
+    EXPECT_EQ(ouviu(), "0 3");
+    EXPECT_FALSE(LeitorNoBarramento::tem(leitor.estados(linhas[3]), LeitorNoBarramento::kEstadoMarcado));
+    // The reader ticks a row itself, with the row's action.
+    ASSERT_TRUE(leitor.acao(linhas[1], 0)) << leitor.falha().toStdString();
+    EXPECT_EQ(ouviu(), "1 1");
+    leitor.pede(QStringLiteral("fim"));
+    EXPECT_TRUE(leitor.aguardaFimPrograma(30000)) << leitor.saida().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, frmConcilManualTest,

@@ -17,6 +17,7 @@
 #include "shell/selecao/SelecaoManual.h"
 #include "shell/widgets/CaixaMultilinha.h"
 #include "shell/widgets/ComboDados.h"
+#include "shell/widgets/ListaMarcacao.h"
 
 #include <QDateEdit>
 #include <QTreeWidget>

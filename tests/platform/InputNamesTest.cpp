@@ -14,8 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -52,10 +54,12 @@ struct Janela : QDialog {
         grade->addWidget(nomeado(new QLineEdit(quadro), "txtDiferenca"), 1, 2);
         grade->addWidget(new QLabel(QStringLiteral("R$"), quadro), 1, 3);
         // A label that names the row of a period, then a tick without caption and a list.
-        grade->addWidget(new QCheckBox(quadro), 2, 0);
+        grade->addWidget(nomeado(new QCheckBox(quadro), "chkMovimento"), 2, 0);
         grade->addWidget(new QLabel(QStringLiteral("Data de Movimento"), quadro), 2, 1);
-        grade->addWidget(new QCheckBox(quadro), 3, 0);
-        grade->addWidget(nomeado(new QComboBox(quadro), "cboTipoData"), 3, 1);
+        grade->addWidget(nomeado(new QCheckBox(quadro), "chkPagamento"), 3, 0);
+        tipoData = nomeado(new QComboBox(quadro), "cboTipoData");
+        tipoData->addItems({QStringLiteral("Data Pagto. Real"), QStringLiteral("Data Pagto.")});
+        grade->addWidget(tipoData, 3, 1);
         // A label with an access key, and a button with the same key.
         grade->addWidget(new QLabel(QStringLiteral("&Valor:"), quadro), 4, 0);
         grade->addWidget(nomeado(new QLineEdit(quadro), "txtValor"), 4, 1);
@@ -95,6 +99,10 @@ struct Janela : QDialog {
         auto* saida = new QHBoxLayout;
         saida->addWidget(nomeado(new QPlainTextEdit(outros), "txtMotivos"));
         coluna->addLayout(saida);
+        // A list to pick or tick rows in, under its caption; an option with its own text.
+        coluna->addWidget(new QLabel(QStringLiteral("Tipos"), outros));
+        coluna->addWidget(nomeado(new QListWidget(outros), "lstTipos"));
+        coluna->addWidget(nomeado(new QRadioButton(QStringLiteral("RV &Parcelado"), outros), "optParcelado"));
 
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(quadro);
@@ -103,6 +111,7 @@ struct Janela : QDialog {
     }
     QLabel* loja;
     QComboBox* minimo;
+    QComboBox* tipoData;
     QPushButton* voltar;
 };
 
@@ -119,8 +128,10 @@ TEST(InputNames, EachInputIsHeardByTheLabelBesideItAndNoKeyChanges)
         } casos[] = {
             {"cboLoja", "Loja:"},
             {"cboMinimo", "Diferença de:"},
-            {"txtDiferenca", "R$"},
-            {"cboTipoData", "Filtros"}, // no label of its own: a row's label over it is not
+            {"txtDiferenca", "Diferença de: R$"}, // the row's label, not the unit alone
+            {"chkMovimento", "Data de Movimento"},
+            {"chkPagamento", "Data Pagto. Real"}, // the choice beside it
+            {"cboTipoData", "Data Pagto. Real"}, // no label of its own (a row's label over it is not): its choice
             {"txtValor", "Valor:"},
             {"txtProprio", "Próprio"},
             {"txtEnviados", "Registros:"},
@@ -128,6 +139,8 @@ TEST(InputNames, EachInputIsHeardByTheLabelBesideItAndNoKeyChanges)
             {"txtDias", "Prazo:"},
             {"txtArquivo", "Do arquivo:"},
             {"txtMotivos", "Descreva os motivos"},
+            {"lstTipos", "Tipos"},
+            {"optParcelado", "RV Parcelado"},
         };
         for (const auto& caso : casos)
             EXPECT_EQ(nomeOuvido(mostrada, caso.entrada), QString::fromUtf8(caso.nome)) << caso.entrada;
@@ -135,9 +148,12 @@ TEST(InputNames, EachInputIsHeardByTheLabelBesideItAndNoKeyChanges)
         EXPECT_EQ(QAccessible::queryAccessibleInterface(janela.minimo->lineEdit())->text(QAccessible::Name),
                   "Diferença de:");
 
-        // A label read live: its new text is the input's new name.
+        // A label read live: its new text is the input's new name; so is a new choice beside
+        // a check box.
         janela.loja->setText(QStringLiteral("Filial:"));
         EXPECT_EQ(nomeOuvido(mostrada, "cboLoja"), "Filial:");
+        janela.tipoData->setCurrentIndex(1);
+        EXPECT_EQ(nomeOuvido(mostrada, "chkPagamento"), "Data Pagto.");
 
         // Alt+V still presses "&Voltar", and only that: the label gave its key to no input.
         QSignalSpy pressionado(janela.voltar, &QPushButton::clicked);

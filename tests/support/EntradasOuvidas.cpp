@@ -1,5 +1,7 @@
 #include "support/EntradasOuvidas.h"
 
+#include "shell/widgets/ListaMarcacao.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -25,10 +27,19 @@ QString semAtalho(const QString& texto)
     return QString(texto).replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
 }
 
+// A check box or an option: heard by its caption, or by the label beside it when it has none.
+const QAbstractButton* marca(const QWidget& w)
+{
+    return qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w)
+        ? static_cast<const QAbstractButton*>(&w)
+        : nullptr;
+}
+
 bool ehEntrada(const QWidget& w)
 {
     if (qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w)
-        || qobject_cast<const QTextEdit*>(&w) || qobject_cast<const QPlainTextEdit*>(&w))
+        || qobject_cast<const QTextEdit*>(&w) || qobject_cast<const QPlainTextEdit*>(&w) || marca(w)
+        || qobject_cast<const ListaMarcacao*>(&w))
         return true;
     // The box inside a combo or a spin box is part of it, heard as it.
     return qobject_cast<const QLineEdit*>(&w) && !qobject_cast<const QComboBox*>(w.parentWidget())
@@ -87,9 +98,12 @@ QStringList fnEntradasMalOuvidas(const QWidget& janela, const std::map<QString, 
     QSet<QString> legendas;
     for (const QLabel* rotulo : janela.findChildren<QLabel*>())
         legendas.insert(semAtalho(rotulo->text()));
-    for (const QAbstractButton* marca : janela.findChildren<QAbstractButton*>())
-        if (qobject_cast<const QCheckBox*>(marca) || qobject_cast<const QRadioButton*>(marca))
-            legendas.insert(semAtalho(marca->text()));
+    for (const QAbstractButton* botao : janela.findChildren<QAbstractButton*>())
+        if (marca(*botao) && !botao->text().isEmpty())
+            legendas.insert(semAtalho(botao->text()));
+    // A tick list's column title, over its rows.
+    for (const ListaMarcacao* lista : janela.findChildren<ListaMarcacao*>())
+        legendas.insert(lista->headerItem()->text(0));
     // A box of a table is heard by its row's label and its column's: "Valor Total: Aceito".
     const auto legendaDeTabela = [&](const QString& nome) {
         for (const QString& linha : legendas)
@@ -108,7 +122,11 @@ QStringList fnEntradasMalOuvidas(const QWidget& janela, const std::map<QString, 
             const auto* quadro = qobject_cast<const QGroupBox*>(p);
             if (!quadro || semAtalho(quadro->title()) != nome)
                 continue;
-            const auto outra = [&](const QWidget* w) { return w != entrada && quadro->isAncestorOf(w); };
+            // A frame's one check box or option without a caption switches the frame on: its
+            // title is its caption.
+            const auto outra = [&](const QWidget* w) {
+                return w != entrada && quadro->isAncestorOf(w) && (!marca(*entrada) || (marca(*w) && marca(*w)->text().isEmpty()));
+            };
             titulo = !std::any_of(todas.begin(), todas.end(), outra);
             if (!titulo)
                 porque = QStringLiteral("the title of a frame around it");
@@ -118,8 +136,11 @@ QStringList fnEntradasMalOuvidas(const QWidget& janela, const std::map<QString, 
         const QString caixa = combo && combo->lineEdit()
                                   ? QAccessible::queryAccessibleInterface(combo->lineEdit())->text(QAccessible::Name)
                                   : nome;
+        const QAbstractButton* comLegenda = marca(*entrada) && !marca(*entrada)->text().isEmpty() ? marca(*entrada) : nullptr;
         if (nome.isEmpty())
             porque = QStringLiteral("no name");
+        else if (comLegenda && nome != semAtalho(comLegenda->text()))
+            porque = QStringLiteral("not its own caption");
         else if (escolhido != semRotulo.end() && nome != escolhido->second)
             porque = QStringLiteral("not \"%1\", the text chosen for it").arg(escolhido->second);
         else if (porque.isEmpty() && !titulo && escolhido == semRotulo.end() && !legendas.contains(nome)

@@ -11,6 +11,7 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -72,6 +73,27 @@ void para(QProcess& processo)
 
 } // namespace
 
+// What the reader hears of the events it asked for.
+class Ouvinte : public QObject {
+    Q_OBJECT
+public:
+    std::vector<LeitorNoBarramento::Evento> eventos;
+    QElapsedTimer ultimo; // since the last one came
+
+public slots:
+    void sinal(const QDBusMessage& mensagem)
+    {
+        LeitorNoBarramento::Evento evento;
+        evento.tipo = mensagem.member();
+        const QVariantList argumentos = mensagem.arguments();
+        evento.detalhe = argumentos.value(0).toString();
+        evento.valor = argumentos.value(1).toInt();
+        evento.origem = {mensagem.service(), mensagem.path()};
+        eventos.push_back(evento);
+        ultimo.start();
+    }
+};
+
 // The reader's connection to the accessibility bus.
 struct LeitorNoBarramento::Barramento {
     explicit Barramento(const QString& endereco)
@@ -91,6 +113,7 @@ struct LeitorNoBarramento::Barramento {
 
     const QString nome;
     QDBusConnection conexao;
+    Ouvinte ouvinte;
 };
 
 bool LeitorNoBarramento::ehPrograma()
@@ -257,6 +280,39 @@ QString LeitorNoBarramento::saida()
 {
     m_saida += QString::fromLocal8Bit(m_programa.readAll());
     return m_saida;
+}
+
+bool LeitorNoBarramento::escuta()
+{
+    if (!m_barramento)
+        return false;
+    const Objeto registro{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry")};
+    const std::pair<const char*, const char*> sinais[] = {{"object:state-changed", "org.a11y.atspi.Event.Object"},
+                                                          {"focus:", "org.a11y.atspi.Event.Focus"}};
+    for (const auto& [evento, interface] : sinais) {
+        const QDBusMessage resposta = m_barramento->conexao.call(
+            m_barramento->pergunta(registro, QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+                                   {QString::fromLatin1(evento)}),
+            QDBus::Block, kEspera);
+        if (resposta.type() != QDBusMessage::ReplyMessage) {
+            m_falha = resposta.errorMessage();
+            return false;
+        }
+        const QString membro = QString::fromLatin1(evento).startsWith(u'f') ? QStringLiteral("Focus") : QStringLiteral("StateChanged");
+        if (!m_barramento->conexao.connect({}, {}, QString::fromLatin1(interface), membro, &m_barramento->ouvinte,
+                                           SLOT(sinal(QDBusMessage)))) {
+            m_falha = QStringLiteral("the reader cannot listen to ") + QString::fromLatin1(evento);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<LeitorNoBarramento::Evento> LeitorNoBarramento::ouvidos(int ms)
+{
+    Ouvinte& ouvinte = m_barramento->ouvinte;
+    aguarda([&] { return !ouvinte.eventos.empty() && ouvinte.ultimo.elapsed() > 500; }, ms);
+    return std::exchange(ouvinte.eventos, {});
 }
 
 LeitorNoBarramento::Objeto LeitorNoBarramento::programa()
@@ -487,3 +543,5 @@ QStringList LeitorNoBarramento::celulas(const Objeto& tabela, const std::vector<
     }
     return nomes;
 }
+
+#include "LeitorNoBarramento.moc"

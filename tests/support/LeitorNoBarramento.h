@@ -40,6 +40,15 @@ public:
         bool valido() const { return !servico.isEmpty() && !caminho.isEmpty(); }
     };
 
+    // An event of the program as the reader hears it: its kind ("StateChanged", "Focus"), its
+    // detail ("checked", "focused") and first value, and the object it comes from.
+    struct Evento {
+        QString tipo;
+        QString detalhe;
+        int valor = 0;
+        Objeto origem;
+    };
+
     // Starts the X server and the buses, each within a few seconds.
     LeitorNoBarramento();
     ~LeitorNoBarramento();
@@ -66,6 +75,12 @@ public:
     // Waits up to ms for the program to end; false (the program then killed) when it does not.
     bool aguardaFimPrograma(int ms);
     QString saida();
+
+    // The reader asks to hear the program's changes of state and of focus from now on, as
+    // Orca does; before iniciaPrograma, so that the program sends them from its start.
+    bool escuta();
+    // The events heard since the last call, once none has come for a moment (at most ms).
+    std::vector<Evento> ouvidos(int ms = 5000);
 
     // The reader's questions. An answer that does not come, or comes as an error, is an empty
     // answer (and falha() tells it).

@@ -1,6 +1,8 @@
 #include "platform/ui/InputNames.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextEdit>
@@ -16,10 +19,27 @@ namespace ui {
 
 namespace {
 
-bool isInput(const QWidget* widget)
+// A check box or an option without a caption of its own.
+bool isBareTick(const QWidget* widget)
+{
+    const auto* tick = qobject_cast<const QAbstractButton*>(widget);
+    return tick && (qobject_cast<const QCheckBox*>(tick) || qobject_cast<const QRadioButton*>(tick)) && tick->text().isEmpty();
+}
+
+// A list the user picks or ticks rows in (not a grid of results).
+bool isList(QWidget* widget)
+{
+    if (!qobject_cast<QAbstractItemView*>(widget))
+        return false;
+    const QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget);
+    return list && list->role() == QAccessible::List;
+}
+
+bool isInput(QWidget* widget)
 {
     if (qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
-        || qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget))
+        || qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) || isBareTick(widget)
+        || isList(widget))
         return true;
     // The box inside a combo or a spin box is heard as part of it.
     return qobject_cast<const QLineEdit*>(widget) && !qobject_cast<const QComboBox*>(widget->parentWidget())
@@ -169,6 +189,29 @@ QString leadingCheckBox(const Place& place)
     return caption.endsWith(u':') ? caption : QString();
 }
 
+// The label that starts a row of inputs, for an input after the first ("Diferença Lj. X Adm.
+// de:" before a choice and a value), with the unit after the input ("R$").
+QString rowOfInputs(const Place& place)
+{
+    // In a table with a heading row, its row's label and its column's name it.
+    if (auto* grid = qobject_cast<QGridLayout*>(place.layout)) {
+        const Cell cell = cellOf(*grid, place.index);
+        for (int row = cell.row - 1; row >= 0; --row)
+            if (QWidget* over = widgetOf(grid->itemAtPosition(row, cell.column)); over && !isInput(over))
+                return {};
+    }
+    Place before = place;
+    QLayoutItem* item = besideOnRow(place, -1);
+    int passed = 0;
+    for (; item && item->widget() && isInput(item->widget()); item = besideOnRow(before, -1), ++passed)
+        before = placeOf(item->widget());
+    const QLabel* row = passed > 0 ? textLabel(item) : nullptr;
+    if (!row)
+        return {};
+    const QLabel* unit = textLabel(besideOnRow(place, 1));
+    return withoutAccessKey(row->text()) + (unit ? QLatin1Char(' ') + withoutAccessKey(unit->text()) : QString());
+}
+
 class Namer {
 public:
     explicit Namer(QWidget* window)
@@ -205,8 +248,22 @@ public:
                     name(input, label->text());
                     m_naming.insert(label);
                 }
+        // A check box or an option is named by the label beside it, not by the row it stands on.
+        byText([](const Place& place) {
+            QWidget* input = widgetOf(place.layout ? place.layout->itemAt(place.index) : nullptr);
+            return isBareTick(input) ? QString() : rowOfInputs(place);
+        });
         byLabel([](const Place& place) { return textLabel(besideOnRow(place, 1)); });
         byText(leadingCheckBox);
+        // A check box whose caption is the choice of a list beside it hears that choice, as it
+        // changes ("Data Pagto. Real" or "Data Pagto." for a payment period).
+        for (QWidget* input : unnamed())
+            if (auto* choice = qobject_cast<QComboBox*>(widgetOf(besideOnRow(placeOf(input), 1)));
+                isBareTick(input) && choice && !choice->isEditable()) {
+                name(input, choice->currentText());
+                QObject::connect(choice, &QComboBox::currentTextChanged, input,
+                                 [input](const QString& text) { input->setAccessibleName(text); });
+            }
         byText(rowAndColumn);
         byLabel(labelAbove);
     }
@@ -229,7 +286,9 @@ private:
                 continue;
             m_naming.insert(label);
             // A label with an access key would pass its Alt+letter to a buddy.
-            if (!label->buddy() && label->parentWidget() == input->parentWidget() && !label->text().contains(u'&')) {
+            // Qt's lists are heard by their accessible name alone.
+            if (!label->buddy() && label->parentWidget() == input->parentWidget() && !label->text().contains(u'&')
+                && !isList(input)) {
                 label->setBuddy(input);
                 m_named.insert(input);
                 nameTypingBox(input, label->text());

@@ -1,5 +1,7 @@
 #include "registers/stores/GradeTeclado.h"
 
+#include "shell/widgets/AcessoGrade.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -26,6 +28,7 @@ GradeTeclado::GradeTeclado(Regras regras, QWidget* parent)
     : QTableWidget(parent)
     , m_regras(regras)
 {
+    AcessoGrade::serve(this, model());
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(false);
@@ -47,6 +50,20 @@ void GradeTeclado::defineTexto(int linha, int coluna, const QString& texto)
         setItem(linha, coluna, celula);
     }
     celula->setText(texto);
+}
+
+// A screen reader is told of the cell by the grid's own interface (QTableView's events number
+// the cells as the interface does not).
+void GradeTeclado::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    AcessoGrade::focoMudou(this, current);
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void GradeTeclado::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    AcessoGrade::selecaoMudou(this, selected, deselected);
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 // The keys the grid answers itself: the form's default button must not take Enter, nor its

@@ -10,7 +10,8 @@ namespace cadlojas {
 // `maximo` characters when it is above 0), "." empties the cell, Backspace takes its last
 // character off (an empty cell tells celulaVazia instead) and, where `deleteApaga` is set,
 // Delete empties it too. Enter moves one row down, and from the last row to the first row
-// of the next column. Blanks, punctuation and accented letters never enter a cell.
+// of the next column. Blanks, punctuation and accented letters never enter a cell. A screen
+// reader sees it as it sees the data grid (AcessoGrade): its hidden columns are not there.
 class GradeTeclado : public QTableWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ signals:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     bool trata(const QKeyEvent* e) const;

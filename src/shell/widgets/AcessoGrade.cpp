@@ -1,6 +1,7 @@
 #include "shell/widgets/AcessoGrade.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QPointer>
 #include <QSet>
 #include <QTableView>
@@ -213,8 +214,81 @@ void AcessoGrade::serve(QTableView* grade, QAbstractItemModel* modelo, Cabecalho
         comPrimeiraLinha().insert(grade);
         QObject::connect(grade, &QObject::destroyed, [grade] { comPrimeiraLinha().remove(grade); });
     }
-    grade->setModel(modelo);
+    if (grade->model() != modelo) {
+        grade->setModel(modelo);
+    } else if (QAccessibleInterface* feita = QAccessible::queryAccessibleInterface(grade);
+               feita && !dynamic_cast<AcessoGrade*>(feita)) {
+        // A grid whose model came with its class (a table widget) had Qt's own interface
+        // made, with a reader active, as its model was set: it makes way for this one.
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(feita));
+    }
     QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, [grade] { esquece(grade); });
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, grade,
+                     [grade](const QModelIndex& deCima, const QModelIndex& deBaixo, const QList<int>& papeis) {
+                         const AcessoGrade* acesso = de(grade);
+                         if (acesso && QAccessible::isActive() && (papeis.isEmpty() || papeis.contains(kPapelMarcada)))
+                             acesso->marcasMudaram(deCima, deBaixo);
+                     });
+}
+
+void AcessoGrade::focoMudou(QTableView* grade, const QModelIndex& atual)
+{
+    const AcessoGrade* acesso = QAccessible::isActive() && atual.isValid() ? de(grade) : nullptr;
+    if (!acesso)
+        return;
+    if (const int indice = acesso->indiceDe(atual.row(), atual.column()); indice >= 0) {
+        QAccessibleEvent evento(grade, QAccessible::Focus);
+        evento.setChild(indice);
+        QAccessible::updateAccessibility(&evento);
+    }
+}
+
+void AcessoGrade::selecaoMudou(QTableView* grade, const QItemSelection& marcadas, const QItemSelection& desmarcadas)
+{
+    const AcessoGrade* acesso = QAccessible::isActive() ? de(grade) : nullptr;
+    if (!acesso)
+        return;
+    // The first cell of each, as Qt's views tell it.
+    for (const auto& [selecao, tipo] : {std::pair{&marcadas, QAccessible::SelectionAdd},
+                                        std::pair{&desmarcadas, QAccessible::SelectionRemove}}) {
+        const QModelIndex primeira = selecao->indexes().value(0);
+        const int indice = primeira.isValid() ? acesso->indiceDe(primeira.row(), primeira.column()) : -1;
+        if (indice < 0)
+            continue;
+        QAccessibleEvent evento(grade, tipo);
+        evento.setChild(indice);
+        QAccessible::updateAccessibility(&evento);
+    }
+}
+
+void AcessoGrade::marcasMudaram(const QModelIndex& deCima, const QModelIndex& deBaixo) const
+{
+    const QAbstractItemModel* modelo = grade()->model();
+    const auto muda = [&](int linha, int coluna) {
+        const QModelIndex indice = modelo->index(linha, coluna);
+        if (!indice.data(kPapelMarcada).isValid())
+            return;
+        QAccessible::State estado;
+        estado.checked = true;
+        QAccessibleStateChangeEvent evento(grade(), estado);
+        evento.setChild(indiceDe(linha, coluna));
+        if (evento.child() >= 0)
+            QAccessible::updateAccessibility(&evento);
+    };
+    // One tick is the user's: it is told even when the reader was never given its cell. Of
+    // many (every row inverted at once), only those the reader was given.
+    if (deCima == deBaixo) {
+        muda(deCima.row(), deCima.column());
+        return;
+    }
+    QList<quint64> dadas = m_celulas.keys();
+    std::sort(dadas.begin(), dadas.end());
+    for (const quint64 chave : dadas) {
+        const int linha = int(chave >> 32) - 1;
+        const int coluna = int(quint32(chave)) - 1;
+        if (linha >= deCima.row() && linha <= deBaixo.row() && coluna >= deCima.column() && coluna <= deBaixo.column())
+            muda(linha, coluna);
+    }
 }
 
 QAccessibleInterface* AcessoGrade::fabrica(const QString& classe, QObject* objeto)
@@ -258,36 +332,63 @@ QList<int> AcessoGrade::colunas() const
     return vistas;
 }
 
+int AcessoGrade::cabecalhosDeLinha() const
+{
+    return grade()->verticalHeader()->isHidden() ? 0 : 1;
+}
+
 int AcessoGrade::indiceDe(int linha, int coluna) const
 {
-    const qint64 indice = qint64(linha + 1) * (grade()->model()->columnCount() + 1) + coluna + 1;
+    const QList<int> vistas = colunas();
+    const int posicao = coluna < 0 ? -1 : int(vistas.indexOf(coluna));
+    if (coluna >= 0 && posicao < 0)
+        return -1;
+    if (linha < m_linhasCabecalho)
+        return posicao;
+    const int comCabecalho = cabecalhosDeLinha();
+    if (coluna < 0 && !comCabecalho)
+        return -1;
+    const qint64 indice = vistas.size() + qint64(linha - m_linhasCabecalho) * (vistas.size() + comCabecalho)
+        + (coluna < 0 ? 0 : comCabecalho + posicao);
     return indice > INT_MAX ? -1 : int(indice);
 }
 
 QAccessibleInterface* AcessoGrade::cabecalhoDe(int coluna) const
 {
-    return child(indiceDe(m_linhasCabecalho - 1, coluna));
+    return celula(m_linhasCabecalho - 1, coluna);
 }
 
 int AcessoGrade::childCount() const
 {
-    const QAbstractItemModel* modelo = grade()->model();
-    const qint64 filhos = qint64(modelo->rowCount() + 1) * (modelo->columnCount() + 1);
+    const qint64 colunasVistas = colunas().size();
+    const qint64 filhos = colunasVistas + qint64(rowCount()) * (colunasVistas + cabecalhosDeLinha());
     return int(std::min<qint64>(filhos, INT_MAX));
 }
 
 QAccessibleInterface* AcessoGrade::child(int indice) const
 {
-    if (indice <= 0 || indice >= childCount())
-        return nullptr; // the corner button is no cell
-    if (const auto guardada = m_celulas.constFind(indice); guardada != m_celulas.constEnd())
+    const QList<int> vistas = colunas();
+    if (indice < 0 || vistas.isEmpty() || indice >= childCount())
+        return nullptr;
+    if (indice < vistas.size())
+        return cabecalhoDe(vistas[indice]);
+    const int comCabecalho = cabecalhosDeLinha();
+    const int largura = int(vistas.size()) + comCabecalho;
+    const int linha = (indice - int(vistas.size())) / largura + m_linhasCabecalho;
+    const int posicao = (indice - int(vistas.size())) % largura - comCabecalho;
+    return celula(linha, posicao < 0 ? -1 : vistas[posicao]);
+}
+
+QAccessibleInterface* AcessoGrade::celula(int linha, int coluna) const
+{
+    const quint64 chave = (quint64(quint32(linha + 1)) << 32) | quint32(coluna + 1);
+    if (const auto guardada = m_celulas.constFind(chave); guardada != m_celulas.constEnd())
         return QAccessible::accessibleInterface(guardada.value());
     if (m_celulas.size() >= kCelulasGuardadas)
         esquece();
-    const int largura = grade()->model()->columnCount() + 1;
-    auto* celula = new CelulaGrade(grade(), indice / largura - 1, indice % largura - 1);
-    m_celulas.insert(indice, QAccessible::registerAccessibleInterface(celula));
-    return celula;
+    auto* nova = new CelulaGrade(grade(), linha, coluna);
+    m_celulas.insert(chave, QAccessible::registerAccessibleInterface(nova));
+    return nova;
 }
 
 int AcessoGrade::indexOfChild(const QAccessibleInterface* filho) const
@@ -312,7 +413,7 @@ QAccessibleInterface* AcessoGrade::cellAt(int linha, int coluna) const
         return nullptr;
     if (linha >= rowCount())
         return linha == 0 ? cabecalhoDe(vistas[coluna]) : nullptr;
-    return child(indiceDe(linha + m_linhasCabecalho, vistas[coluna]));
+    return celula(linha + m_linhasCabecalho, vistas[coluna]);
 }
 
 int AcessoGrade::selectedCellCount() const
@@ -432,9 +533,10 @@ bool AcessoGrade::unselectColumn(int)
     return false;
 }
 
-void AcessoGrade::modelChange(QAccessibleTableModelChangeEvent*)
+void AcessoGrade::modelChange(QAccessibleTableModelChangeEvent* evento)
 {
-    esquece();
+    if (evento->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
+        esquece();
 }
 
 void AcessoGrade::esquece() const

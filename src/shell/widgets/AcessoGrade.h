@@ -5,6 +5,8 @@
 #include <QList>
 
 class QAbstractItemModel;
+class QItemSelection;
+class QModelIndex;
 class QTableView;
 
 // What a screen reader sees of a grid of the program's lists (the data grid, the tick grid
@@ -16,9 +18,13 @@ class QTableView;
 // empty table still answers its first row with the column headers, which is where a reader
 // asks for them.
 //
-// Its children are numbered as Qt numbers them for every table view in its focus and
-// selection events (the corner, the column headers, then each row's header and cells, by the
-// model's rows and columns, hidden ones included), so that those events name the right cell.
+// Its children are what the table holds, and nothing else: the header cell of each column
+// shown, then each row's header (when the grid shows one) and its cells of the columns shown,
+// in the order shown. Qt's table views number their focus and selection events by the model's
+// rows and columns instead, hidden ones and the header row included: a grid served here sends
+// them through focoMudou and selecaoMudou, numbered as its children are. A tick cell tells the
+// reader when it is ticked or unticked.
+//
 // A cell knows its row and column only: it holds no persistent index of the model, and the
 // grid keeps at most kCelulasGuardadas of them, so that a reader walking a million rows
 // neither fills the memory nor makes the closing of the list tear down one index per cell it
@@ -37,11 +43,18 @@ public:
     ~AcessoGrade() override;
 
     // Gives every grid of the grid's class this interface, then sets the grid's model and
-    // makes the grid forget the cells handed out whenever the model is reset. Each grid sets
-    // its model through it, in its constructor: setting a model tells an active screen reader
-    // of the new rows, which makes the grid's interface there and then, and one made before
-    // the grid's class is served is Qt's own, kept for the grid's whole life.
+    // makes the grid forget the cells handed out whenever the model is reset, and tell the
+    // reader of a tick that changes. Each grid sets its model through it, in its constructor:
+    // setting a model tells an active screen reader of the new rows, which makes the grid's
+    // interface there and then, and one made before the grid's class is served is Qt's own,
+    // kept for the grid's whole life. A grid whose class brings its model (a table widget)
+    // gives that model, and one made before is let go.
     static void serve(QTableView* grade, QAbstractItemModel* modelo, Cabecalho cabecalho = Cabecalho::DaVista);
+
+    // What a grid served here sends in place of its view's own focus and selection events
+    // (from its currentChanged and selectionChanged, which then skip QTableView's).
+    static void focoMudou(QTableView* grade, const QModelIndex& atual);
+    static void selecaoMudou(QTableView* grade, const QItemSelection& marcadas, const QItemSelection& desmarcadas);
 
     QTableView* grade() const;
 
@@ -70,10 +83,14 @@ public:
     bool selectColumn(int coluna) override;
     bool unselectRow(int linha) override;
     bool unselectColumn(int coluna) override;
-    // Any change of the rows forgets the cells handed out (they are made again on demand).
+    // Any change of the rows or columns forgets the cells handed out (they are made again on
+    // demand); a change of what cells hold keeps them, so that the reader hears it from the
+    // cell it knows.
     void modelChange(QAccessibleTableModelChangeEvent* evento) override;
 
-    // The child number of a model cell (row or column -1: the view's header).
+    // The child number of a model cell (row or column -1: the view's header; a row before the
+    // table's first: the column's header); -1 for a hidden column, or a row header the grid
+    // does not show.
     int indiceDe(int linha, int coluna) const;
     // The model rows before the table's first row: 1 when the first row is the header row.
     int linhasCabecalho() const { return m_linhasCabecalho; }
@@ -93,9 +110,16 @@ public:
 
 private:
     static QAccessibleInterface* fabrica(const QString& classe, QObject* objeto);
+    // The cell of a model row and column (as indiceDe takes them), made when not yet handed out.
+    QAccessibleInterface* celula(int linha, int coluna) const;
+    // Tells the reader of the ticks changed among the cells from one corner to the other.
+    void marcasMudaram(const QModelIndex& deCima, const QModelIndex& deBaixo) const;
+    // 1 when the grid shows its rows' headers.
+    int cabecalhosDeLinha() const;
 
     const QTableView* m_grade;
     const int m_linhasCabecalho;
 
-    mutable QHash<int, QAccessible::Id> m_celulas; // by child number
+    // By the model's row and column, so that a column hidden or shown leaves them right.
+    mutable QHash<quint64, QAccessible::Id> m_celulas;
 };

@@ -127,15 +127,24 @@ void GradeDados::sincroniza()
     m_sincronizando = false;
 }
 
+void GradeDados::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    AcessoGrade::selecaoMudou(this, selected, deselected);
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
 void GradeDados::showEvent(QShowEvent* evento)
 {
     QTableView::showEvent(evento);
     largura::sbLevaTamanhoAJanela(*this);
 }
 
+// A screen reader is told of the cell by the grid's own interface (QTableView's events number
+// the cells as the interface does not).
 void GradeDados::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
+    AcessoGrade::focoMudou(this, current);
+    QAbstractItemView::currentChanged(current, previous);
     if (m_sincronizando || !current.isValid() || current.row() == previous.row())
         return;
     const auto& rs = m_modelo->recordset();

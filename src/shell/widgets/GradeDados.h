@@ -37,6 +37,7 @@ protected:
     // text of the column is laid out once.
     int sizeHintForColumn(int coluna) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     // A grid bound while hidden widens its window when it shows.
     void showEvent(QShowEvent* evento) override;
 

@@ -9,6 +9,7 @@
 
 #include "dbengine/FailureHook.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -87,6 +88,23 @@ TEST_P(ArquivosSaidaTest, GradeDeEventosViraAListaDeCadaAdministradora)
     EXPECT_EQ(linha("SELECT group_concat(Adm_Codigo_Admin || '=' || assoc_Tipo_documento, ',') FROM "
                     "(SELECT * FROM CNC_ASSOC_TIPO_DOCUMENTO WHERE ArqS_Nome_Exportacao = 'AJUSTES' ORDER BY 1)"),
               "A1=a1;C3,B2=P1;P3");
+}
+
+// A screen reader is given each administrator and its events, never the hidden column of
+// their codes, whether it asks the grid as a table or walks its children.
+TEST_P(ArquivosSaidaTest, OLeitorDeTelaNaoRecebeOCodigoEscondido)
+{
+    novaDefinicao("AJUSTES");
+    eventos(2);
+    teclas(1, 2, "P2");
+    QAccessibleInterface* acesso = QAccessible::queryAccessibleInterface(grade());
+    ASSERT_TRUE(acesso && acesso->tableInterface());
+    EXPECT_EQ(acesso->tableInterface()->columnCount(), 3);
+    EXPECT_EQ(acesso->tableInterface()->cellAt(1, 2)->text(QAccessible::Name), "P2");
+    QStringList filhos;
+    for (int i = 0; i < acesso->childCount(); ++i)
+        filhos << acesso->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(filhos.mid(3), QStringList({"Alfacard", "", "", "Betacard", "", "P2"})) << "after the three headers";
 }
 
 TEST_P(ArquivosSaidaTest, NumeroESequencialComoAsEscritasOsRecebem)

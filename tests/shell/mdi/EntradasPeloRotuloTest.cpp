@@ -44,7 +44,9 @@ const std::map<QString, QString> kSemRotulo{
     {QStringLiteral("frm_Cad_DCon_3.updTarifa"), QStringLiteral("Tarifa (R$)")},
     {QStringLiteral("frm_Cad_CodOrigem_1.updOrigem"), QStringLiteral("Código de Origem")},
     {QStringLiteral("frmDiretorio.unidade"), QStringLiteral("Selecione o Diretório")},
-    {QStringLiteral("frmPrevRec.cboTipoData"), QStringLiteral("Data Pagto.")},
+    {QStringLiteral("frmPrevRec.cboTipoData"), QStringLiteral("Data de Pagamento")},
+    // Its caption is the choice the list beside it shows.
+    {QStringLiteral("frmPrevRec.chkIntervaloPag"), QStringLiteral("Data Pagto. Real")},
 };
 
 } // namespace

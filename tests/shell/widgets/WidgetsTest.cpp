@@ -206,13 +206,21 @@ TEST(GradeDados, AScreenReaderSeesTheCellsHeadersAndCurrentRow)
     EXPECT_EQ(celula->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name), "Valor");
     EXPECT_EQ(tabela->cellAt(3, 0), nullptr);
 
-    // Children are numbered as the view numbers them in its focus events: the corner, the
-    // column headers, then each row's header and cells.
+    // Its children are the table's cells and nothing else: the headers of the columns shown,
+    // then each row's header and cells, none of the hidden key.
     const int numero = acesso->indexOfChild(celula);
-    EXPECT_EQ(numero, (1 + 1) * (4 + 1) + 1 + 1);
+    EXPECT_EQ(numero, 3 + 1 * (1 + 3) + 1 + 1);
     EXPECT_EQ(acesso->child(numero), celula);
-    EXPECT_EQ(acesso->child(2)->text(QAccessible::Name), "Valor");
-    EXPECT_EQ(acesso->childCount(), (3 + 1) * (4 + 1));
+    ASSERT_EQ(acesso->childCount(), 3 + 3 * (1 + 3));
+    QStringList filhos;
+    for (int i = 0; i < acesso->childCount(); ++i) {
+        QAccessibleInterface* filho = acesso->child(i);
+        ASSERT_NE(filho, nullptr) << i;
+        EXPECT_EQ(acesso->indexOfChild(filho), i);
+        filhos << (filho->role() == QAccessible::RowHeader ? QStringLiteral("|") : filho->text(QAccessible::Name));
+    }
+    EXPECT_EQ(filhos.join(u' '), "Administradora Valor Data | Visa R$ 1.234,50 05/03/2024 | Amex R$ 500,00  "
+                                 "| Master (20,00) 31/12/2023");
     EXPECT_EQ(acesso->childAt(celula->rect().center().x(), celula->rect().center().y()), celula);
 
     clicaLinha(grade, 2);
@@ -267,7 +275,8 @@ TEST(GradeDados, AScreenReaderWalkingABigListLeavesNothingPerCellToClose)
 }
 
 // What a screen reader on the bus hears of a list and of an empty one: the columns shown, by
-// their names, and none of the hidden ones; the empty list's headers as well.
+// their names, and none of the hidden ones, whether asked as a table or walked as children;
+// the empty list's headers as well.
 TEST(GradeDados, AScreenReaderOnTheBusHearsTheColumnsShownEvenWithoutRows)
 {
     if (LeitorNoBarramento::ehPrograma()) {
@@ -310,6 +319,13 @@ TEST(GradeDados, AScreenReaderOnTheBusHearsTheColumnsShownEvenWithoutRows)
     }
     EXPECT_EQ(leitor.nome(leitor.celula(tabelas[0], 0, 0)), "Visa");
     EXPECT_EQ(leitor.nome(leitor.celula(tabelas[0], 0, 2)), "05/03/2024");
+    // Walked as children, the list holds its headers once and its cells shown, each row after
+    // its header (nameless), and nothing of the hidden key.
+    QStringList filhos;
+    for (const LeitorNoBarramento::Objeto& filho : leitor.filhos(tabelas[0]))
+        filhos << leitor.nome(filho);
+    EXPECT_EQ(filhos.join(u'|'), "Administradora|Valor|Data||Visa|R$ 1.234,50|05/03/2024||Amex|R$ 500,00|||Master|"
+                                 "(20,00)|31/12/2023");
     leitor.pede(QStringLiteral("fim"));
     EXPECT_TRUE(leitor.aguardaFimPrograma(10000)) << leitor.saida().toStdString();
 }
