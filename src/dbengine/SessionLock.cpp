@@ -1,0 +1,150 @@
+#include "dbengine/SessionLock.h"
+
+#include "dbengine/OpenedDatabases.h"
+#include "dbengine/UntilExit.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace dbengine {
+
+namespace {
+
+// The lock of one database file in this process: one descriptor, kept open until the program
+// ends, since its close would drop the locks SQLite's connections hold on the file; unlocked
+// when the last hold goes.
+struct Held {
+    dev_t device;
+    ino_t inode;
+    int fd;
+    int shared = 0;
+    int alone = 0;
+};
+
+struct HeldFiles {
+    std::mutex mutex;
+    std::vector<Held> files;
+};
+
+HeldFiles* heldFiles()
+{
+    return UntilExit<HeldFiles>::get();
+}
+
+Held* find(HeldFiles& held, const struct stat& st)
+{
+    for (Held& file : held.files) {
+        if (file.device == st.st_dev && file.inode == st.st_ino)
+            return &file;
+    }
+    return nullptr;
+}
+
+// Takes the lock of `file` for one more hold of `mode`, without waiting; false when another
+// program holds it the other way.
+bool hold(Held& file, SessionLock::Mode mode)
+{
+    if (mode == SessionLock::Mode::Shared) {
+        if (file.shared == 0 && file.alone == 0 && ::flock(file.fd, LOCK_SH | LOCK_NB) != 0)
+            return false;
+        ++file.shared;
+        return true;
+    }
+    if (file.alone == 0 && ::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+        // A lock that changes its kind is let go first: the shared one comes back.
+        if (file.shared > 0)
+            ::flock(file.fd, LOCK_SH);
+        return false;
+    }
+    ++file.alone;
+    return true;
+}
+
+void letGo(Held& file, SessionLock::Mode mode)
+{
+    if (mode == SessionLock::Mode::Shared)
+        --file.shared;
+    else
+        --file.alone;
+    if (file.alone == 0)
+        ::flock(file.fd, file.shared > 0 ? LOCK_SH : LOCK_UN);
+}
+
+} // namespace
+
+std::unique_ptr<SessionLock> SessionLock::take(const QByteArray& path, Mode mode, int& error,
+                                               const std::function<bool(int attempt)>& wait)
+{
+    HeldFiles* held = heldFiles();
+    if (!held) {
+        error = ESHUTDOWN;
+        return nullptr;
+    }
+    for (int attempt = 0;; ++attempt) {
+        // Looked at through a descriptor whose close drops no lock: the process may have the
+        // file open already.
+        const int named = openPathOnly(path);
+        struct stat st {};
+        if (named < 0 || ::fstat(named, &st) != 0) {
+            error = errno;
+            if (named >= 0)
+                ::close(named);
+            return nullptr;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            ::close(named);
+            error = EINVAL;
+            return nullptr;
+        }
+        bool taken = false;
+        {
+            const std::lock_guard lock(held->mutex);
+            Held* file = find(*held, st);
+            if (!file) {
+                const int fd = reopenFile(named, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+                if (fd < 0) {
+                    error = errno;
+                    ::close(named);
+                    return nullptr;
+                }
+                held->files.push_back({st.st_dev, st.st_ino, fd});
+                file = &held->files.back();
+            }
+            taken = hold(*file, mode);
+        }
+        ::close(named);
+        if (taken) {
+            std::unique_ptr<SessionLock> lock(new SessionLock(st.st_dev, st.st_ino, mode));
+            // The file may have been put out of its name's place before it was locked (by a
+            // tool that held it alone); once locked, it stays there.
+            struct stat now {};
+            if (::stat(path.constData(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+                return lock;
+            continue;
+        }
+        if (!wait || !wait(attempt)) {
+            error = EWOULDBLOCK;
+            return nullptr;
+        }
+    }
+}
+
+SessionLock::~SessionLock()
+{
+    HeldFiles* held = heldFiles();
+    if (!held)
+        return; // the program is ending: its locks go with it
+    const std::lock_guard lock(held->mutex);
+    struct stat st {};
+    st.st_dev = m_device;
+    st.st_ino = m_inode;
+    if (Held* file = find(*held, st))
+        letGo(*file, m_mode);
+}
+
+} // namespace dbengine
