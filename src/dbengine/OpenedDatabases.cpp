@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
 
 struct Opened {
-    dev_t device = 0; // the database file's own
+    int file = -1;    // the database file (O_PATH): its inode is not given to another file meanwhile
+    dev_t device = 0; // its own
     ino_t inode = 0;
     QByteArray name; // the file's name in its folder
     int folder = -1; // its folder (O_PATH), wherever it is renamed or moved to
@@ -35,6 +36,21 @@ struct OpenedFiles {
 OpenedFiles* openedFiles()
 {
     return UntilExit<OpenedFiles>::get();
+}
+
+// Forgets the databases whose file was removed since (a test's, a replaced one): no name
+// leads to them any more.
+void forgetRemoved(std::vector<Opened>& databases)
+{
+    std::erase_if(databases, [](const Opened& database) {
+        struct stat st {};
+        if (::fstat(database.file, &st) == 0 && st.st_nlink > 0)
+            return false;
+        ::close(database.file);
+        if (database.folder >= 0)
+            ::close(database.folder);
+        return true;
+    });
 }
 
 QByteArray folderOf(const QByteArray& path)
@@ -187,6 +203,7 @@ int openUnlessOwnDatabase(const QByteArray& path, int flags)
         return -1;
     if (OpenedFiles* opened = openedFiles()) {
         const std::lock_guard lock(opened->mutex);
+        forgetRemoved(opened->databases);
         if (isOpenedFile(opened->databases, named.status(), true)) {
             errno = EBUSY;
             return -1;
@@ -202,11 +219,20 @@ void rememberDatabase(sqlite3* db, const struct stat& file)
     if (!path || !*path || !opened) // a database in memory has no file
         return;
     const std::lock_guard lock(opened->mutex);
+    forgetRemoved(opened->databases);
     for (const Opened& known : opened->databases) {
         if (known.device == file.st_dev && known.inode == file.st_ino)
             return;
     }
     Opened database;
+    // The file as it is known, looked at once more: the one under that name may be another.
+    database.file = openPathOnly(path);
+    struct stat held {};
+    if (database.file < 0 || ::fstat(database.file, &held) != 0 || held.st_dev != file.st_dev || held.st_ino != file.st_ino) {
+        if (database.file >= 0)
+            ::close(database.file);
+        return;
+    }
     database.device = file.st_dev;
     database.inode = file.st_ino;
     database.name = nameOf(path);
@@ -238,6 +264,7 @@ DatabaseFileUse databaseFileUse(const QByteArray& path, int descriptor)
     bool ownerExists = owner.exists();
     if (OpenedFiles* opened = openedFiles()) {
         const std::lock_guard lock(opened->mutex);
+        forgetRemoved(opened->databases);
         if ((folder.exists() && isOpenedName(opened->databases, folder.status(), name))
             || (named.exists() && isOpenedFile(opened->databases, named.status(), true))
             || (isGiven && isOpenedFile(opened->databases, given, true))

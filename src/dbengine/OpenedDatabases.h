@@ -9,8 +9,8 @@ namespace dbengine {
 
 // Keeps what the database file `db` has open is (`file`: its status, taken from a descriptor
 // of the very file the connection opened) and the folder it is in, by the folder's own
-// descriptor, until the program ends (DatabaseHandle::open does it for every connection): a
-// file whose connections were closed since is still the user's database. Neither is known
+// descriptor, until the program ends or the file is removed (DatabaseHandle::open does it for
+// every connection): a file whose connections were closed since is still the user's database. Neither is known
 // again by its name: the folder may be renamed or moved while the program runs, and a name
 // may come to lead elsewhere.
 void rememberDatabase(sqlite3* db, const struct stat& file);

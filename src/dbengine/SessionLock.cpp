@@ -4,6 +4,8 @@
 #include "dbengine/UntilExit.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -15,9 +17,10 @@ namespace dbengine {
 
 namespace {
 
-// The lock of one database file in this process: one descriptor, kept open until the program
-// ends, since its close would drop the locks SQLite's connections hold on the file; unlocked
-// when the last hold goes.
+// The lock of one database file in this process: one descriptor, unlocked when the last hold
+// goes, and closed then only when it is the process's last descriptor of the file: its close
+// would drop the locks that SQLite holds on the file through any other (a connection closed
+// with statements still open keeps its file until they end).
 struct Held {
     dev_t device;
     ino_t inode;
@@ -65,14 +68,44 @@ bool hold(Held& file, SessionLock::Mode mode)
     return true;
 }
 
-void letGo(Held& file, SessionLock::Mode mode)
+// Whether this process has a descriptor of the file of `fd` other than `fd`.
+bool openElsewhere(int fd)
 {
+    struct stat own {};
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir || ::fstat(fd, &own) != 0) {
+        if (dir)
+            ::closedir(dir);
+        return true; // not known: kept open
+    }
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        char* end = nullptr;
+        const long other = std::strtol(entry->d_name, &end, 10);
+        struct stat st {};
+        if (end != entry->d_name && *end == '\0' && other != fd && other != ::dirfd(dir)
+            && ::fstat(int(other), &st) == 0 && st.st_dev == own.st_dev && st.st_ino == own.st_ino)
+            found = true;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// Lets go of one hold of `held.files[index]`, and of the file with its last.
+void letGo(HeldFiles& held, std::size_t index, SessionLock::Mode mode)
+{
+    Held& file = held.files[index];
     if (mode == SessionLock::Mode::Shared)
         --file.shared;
     else
         --file.alone;
-    if (file.alone == 0)
-        ::flock(file.fd, file.shared > 0 ? LOCK_SH : LOCK_UN);
+    if (file.alone > 0)
+        return;
+    ::flock(file.fd, file.shared > 0 ? LOCK_SH : LOCK_UN);
+    if (file.shared == 0 && !openElsewhere(file.fd)) {
+        ::close(file.fd);
+        held.files.erase(held.files.begin() + std::ptrdiff_t(index));
+    }
 }
 
 } // namespace
@@ -140,11 +173,12 @@ SessionLock::~SessionLock()
     if (!held)
         return; // the program is ending: its locks go with it
     const std::lock_guard lock(held->mutex);
-    struct stat st {};
-    st.st_dev = m_device;
-    st.st_ino = m_inode;
-    if (Held* file = find(*held, st))
-        letGo(*file, m_mode);
+    for (std::size_t i = 0; i < held->files.size(); ++i) {
+        if (held->files[i].device == m_device && held->files[i].inode == m_inode) {
+            letGo(*held, i, m_mode);
+            return;
+        }
+    }
 }
 
 } // namespace dbengine

@@ -7,7 +7,8 @@
 
 // The lock a program holds on a database file for as long as one of its connections has it
 // open, beside SQLite's own: a lock of the whole file (flock) on a descriptor of the program's
-// that is kept for it alone and never closed. SQLite's locks belong to the process and go
+// that is kept for it alone, closed only where no other descriptor of the file is left in the
+// process. SQLite's locks belong to the process and go
 // with the close of any descriptor of the file the process makes, through whatever name;
 // this one belongs to its own open file description, which no other close reaches. The
 // program's connections share it with every other client's; `quoven-db init --replace` and

@@ -492,11 +492,13 @@ TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
     ASSERT_TRUE(QFile::link(database + "-journal", path("diario")));
     ASSERT_TRUE(QDir().mkpath(path("pasta")));
     ASSERT_TRUE(QFile::link(path("dados"), path("pasta/dados")));
-    const QByteArray before = readFile("dados/quoven.db");
+    // Looked at, never read: a read here would drop the connection's locks itself.
+    const struct stat before = statOf(database);
     const QByteArray journal = readFile("dados/quoven.db-wal");
     const QString refused = QStringLiteral("é um arquivo da base de dados em uso");
     // The connection's locks: no check opens and closes a file of the database.
     const QStringList locks = travasDoProcesso();
+    ASSERT_TRUE(travaEm(locks, database)) << locks.join('\n').toStdString();
     ASSERT_TRUE(travaEm(locks, database + "-shm")) << locks.join('\n').toStdString();
     struct Case {
         QString name;
@@ -529,7 +531,8 @@ TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
                 EXPECT_EQ(e.cause(), refused);
         }
     }
-    EXPECT_EQ(readFile("dados/quoven.db"), before);
+    EXPECT_EQ(statOf(database).st_size, before.st_size);
+    EXPECT_EQ(statOf(database).st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(readFile("dados/quoven.db-wal"), journal);
     EXPECT_FALSE(QFile::exists(database + "-journal"));
     // A journal's name beside a journal is no file of the database: written, and the journal
@@ -658,6 +661,7 @@ TEST_F(DatabaseFileReplacement, NoReportFileThatIsTheDatabaseInUseIsOpened)
     for (const char* name : {"fontes/CONTAS.rpt", "fontes/logo.png", "CONTAS_SQL.rpt"})
         ASSERT_TRUE(QFile::link(database + (QByteArray(name).endsWith("png") ? "-wal" : ""), path(name)));
     const QStringList locks = travasDoProcesso();
+    ASSERT_TRUE(travaEm(locks, database)) << locks.join('\n').toStdString();
     ASSERT_TRUE(travaEm(locks, database + "-shm")) << locks.join('\n').toStdString();
     const QString refused = QStringLiteral("é um arquivo da base de dados em uso");
     const auto failure = [](const std::function<void()>& read) {
