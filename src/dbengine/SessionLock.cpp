@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,6 +38,22 @@ struct HeldFiles {
 HeldFiles* heldFiles()
 {
     return UntilExit<HeldFiles>::get();
+}
+
+// Whether the file system of `fd` makes a lock of the whole file out of a record lock (NFS,
+// SMB): there it would stand in the way of SQLite's own record locks in other programs, and
+// every client but one would wait for ever to write.
+bool emulatesFlock(int fd)
+{
+    constexpr long kNfs = 0x6969;
+    constexpr long kSmb = 0x517b;
+    constexpr long kCifs = 0xff534d42;
+    constexpr long kSmb2 = 0xfe534d42;
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    const long type = long(fs.f_type);
+    return type == kNfs || type == kSmb || type == kCifs || type == kSmb2;
 }
 
 Held* find(HeldFiles& held, const struct stat& st)
@@ -132,6 +149,11 @@ std::unique_ptr<SessionLock> SessionLock::take(const QByteArray& path, Mode mode
         if (!S_ISREG(st.st_mode)) {
             ::close(named);
             error = EINVAL;
+            return nullptr;
+        }
+        if (emulatesFlock(named)) {
+            ::close(named);
+            error = EOPNOTSUPP;
             return nullptr;
         }
         bool taken = false;

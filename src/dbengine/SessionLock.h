@@ -25,7 +25,9 @@ public:
     // another program holds it the other way, `wait` is asked with the number of the attempt
     // whether to try again (a nap is its own); without it, or when it says no, the answer is
     // nullptr with `error` EWOULDBLOCK. nullptr with the system's error as well when the file
-    // cannot be opened, and with EINVAL when it is no plain file (a database cannot be one).
+    // cannot be opened, with EINVAL when it is no plain file (a database cannot be one), and
+    // with EOPNOTSUPP on a network file system, where the lock would be one of SQLite's kind
+    // over the whole file and keep other programs from writing: SQLite's locks alone tell there.
     static std::unique_ptr<SessionLock> take(const QByteArray& path, Mode mode, int& error,
                                              const std::function<bool(int attempt)>& wait = {});
     // Lets go of this hold; the lock goes with the last hold of the process.
