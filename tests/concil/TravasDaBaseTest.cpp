@@ -314,6 +314,102 @@ protected:
         mesmasTravas("the end");
     }
 
+    // With the client running after percorre(): `init --replace` and `upgrade` refuse its
+    // database and leave it as it was, and the client goes on with it.
+    void ferramentasRecusam()
+    {
+        struct stat antes {};
+        ASSERT_EQ(::stat(QFile::encodeName(databaseFile()).constData(), &antes), 0);
+        const QString emUso = QStringLiteral("quoven-db: %1: the database is open in another program; it was not %2");
+        const struct {
+            QStringList argumentos;
+            const char* feito;
+        } casos[] = {
+            {{"init", folder(), "--replace"}, "replaced"},
+            {{"upgrade", folder()}, "upgraded"},
+        };
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
+            const QByteArray base = conteudo(databaseFile());
+            const QByteArray diario = conteudo(databaseFile() + "-wal");
+            const Saida saida = quovenDb(caso.argumentos);
+            EXPECT_EQ(saida.codigo, 1) << saida.texto.toStdString();
+            EXPECT_TRUE(saida.texto.contains(emUso.arg(databaseFile(), QLatin1String(caso.feito)))) << saida.texto.toStdString();
+            struct stat depois {};
+            EXPECT_EQ(::stat(QFile::encodeName(databaseFile()).constData(), &depois), 0);
+            EXPECT_EQ(depois.st_ino, antes.st_ino) << "the database was replaced";
+            EXPECT_FALSE(QFile::exists(databaseFile() + ".new"));
+            // The upgrade touches nothing; init may fold the client's log into the file, as any
+            // connection may.
+            if (caso.argumentos.first() == "upgrade") {
+                EXPECT_EQ(conteudo(databaseFile()), base);
+                EXPECT_EQ(conteudo(databaseFile() + "-wal"), diario);
+            }
+        }
+        // The client goes on with its database: what it saves is in the file.
+        const QString cs = fnStrConexao(gsSistema, false);
+        goConexao->ExecutarQuerySQL(QStringLiteral("UPDATE CNC_LOJA SET Loj_Nome_Loja = 'Avulsa Nova' WHERE Loj_Numero_Loja = 20"), cs);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Loj_Nome_Loja FROM CNC_LOJA WHERE Loj_Numero_Loja = 20")).toString(), "Avulsa Nova");
+    }
+
+    // The database's folder renamed while the client runs, a hard link to the database named
+    // as an export's file, then a close in the client's process that drops its SQLite locks:
+    // the tools refuse the database under the folder's new name each time.
+    void pastaRenomeada()
+    {
+        entra(QStringLiteral("Raizu"));
+        frmConcilCons* consulta = abreConsulta();
+        ASSERT_TRUE(consulta);
+        semPeriodos(consulta);
+        const QStringList antes = travasDoProcesso();
+        ASSERT_TRUE(travaEm(antes, databaseFile())) << antes.join('\n').toStdString();
+        ASSERT_TRUE(QDir().rename(path("dados"), path("movidos")));
+        const QString movida = path("movidos/quoven.db");
+        ASSERT_EQ(::link(QFile::encodeName(movida).constData(), QFile::encodeName(path("copia.db")).constData()), 0);
+
+        script.onModal([&](QDialog& lista) {
+            script.onModal([&](QDialog& exportacao) {
+                exportacao.findChild<QLineEdit*>(QStringLiteral("txtPathSaida"))->setText(path("copia.db"));
+                QTest::mouseClick(exportacao.findChild<QPushButton*>(QStringLiteral("cmdExecutar")), Qt::LeftButton);
+            });
+            script.answer(ui::Answer::Ok);
+            QTest::mouseClick(lista.findChild<QPushButton*>(QStringLiteral("cmdExportar")), Qt::LeftButton);
+            EXPECT_TRUE(script.lastBox().text.contains("é um arquivo da base de dados em uso")) << script.lastBox().text.toStdString();
+        });
+        clica(consulta, "cmdLocalizar");
+        EXPECT_EQ(travasDoProcesso(), antes) << "an export to a hard link of the moved database";
+
+        const auto recusam = [&](const char* quando) {
+            SCOPED_TRACE(quando);
+            const struct {
+                QStringList argumentos;
+                const char* feito;
+            } casos[] = {
+                {{"init", folder(), "--server", "movidos", "--replace"}, "replaced"},
+                {{"upgrade", folder(), "--server", "movidos"}, "upgraded"},
+            };
+            struct stat base {};
+            ASSERT_EQ(::stat(QFile::encodeName(movida).constData(), &base), 0);
+            for (const auto& caso : casos) {
+                SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
+                const Saida saida = quovenDb(caso.argumentos);
+                EXPECT_EQ(saida.codigo, 1) << saida.texto.toStdString();
+                EXPECT_TRUE(saida.texto.contains(QStringLiteral("quoven.db: the database is open in another program; it was not ")
+                                                 + QLatin1String(caso.feito)))
+                    << saida.texto.toStdString();
+                struct stat depois {};
+                EXPECT_EQ(::stat(QFile::encodeName(movida).constData(), &depois), 0);
+                EXPECT_EQ(depois.st_ino, base.st_ino) << "the database was replaced";
+            }
+        };
+        recusam("the folder renamed");
+        // Any close in the client's process: its SQLite locks on the file go.
+        ::close(::open(QFile::encodeName(movida).constData(), O_RDONLY | O_CLOEXEC));
+        ASSERT_NE(travasDoProcesso(), antes);
+        recusam("the client's SQLite locks dropped");
+        ASSERT_TRUE(QDir().rename(path("movidos"), path("dados")));
+    }
+
     struct Saida {
         int codigo = -1;
         QString texto;
@@ -348,40 +444,8 @@ protected:
 TEST_F(TravasDaBaseTest, TheClientKeepsItsLocksAndTheDatabaseToolsRefuseItWhileItRuns)
 {
     percorre();
-    if (HasFatalFailure())
-        return;
-    struct stat antes {};
-    ASSERT_EQ(::stat(QFile::encodeName(databaseFile()).constData(), &antes), 0);
-    const QString emUso = QStringLiteral("quoven-db: %1: the database is open in another program; it was not %2");
-    const struct {
-        QStringList argumentos;
-        const char* feito;
-    } casos[] = {
-        {{"init", folder(), "--replace"}, "replaced"},
-        {{"upgrade", folder()}, "upgraded"},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
-        const QByteArray base = conteudo(databaseFile());
-        const QByteArray diario = conteudo(databaseFile() + "-wal");
-        const Saida saida = quovenDb(caso.argumentos);
-        EXPECT_EQ(saida.codigo, 1) << saida.texto.toStdString();
-        EXPECT_TRUE(saida.texto.contains(emUso.arg(databaseFile(), QLatin1String(caso.feito)))) << saida.texto.toStdString();
-        struct stat depois {};
-        EXPECT_EQ(::stat(QFile::encodeName(databaseFile()).constData(), &depois), 0);
-        EXPECT_EQ(depois.st_ino, antes.st_ino) << "the database was replaced";
-        EXPECT_FALSE(QFile::exists(databaseFile() + ".new"));
-        // The upgrade touches nothing; init may fold the client's log into the file, as any
-        // connection may.
-        if (caso.argumentos.first() == "upgrade") {
-            EXPECT_EQ(conteudo(databaseFile()), base);
-            EXPECT_EQ(conteudo(databaseFile() + "-wal"), diario);
-        }
-    }
-    // The client goes on with its database: what it saves is in the file.
-    const QString cs = fnStrConexao(gsSistema, false);
-    goConexao->ExecutarQuerySQL(QStringLiteral("UPDATE CNC_LOJA SET Loj_Nome_Loja = 'Avulsa Nova' WHERE Loj_Numero_Loja = 20"), cs);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Loj_Nome_Loja FROM CNC_LOJA WHERE Loj_Numero_Loja = 20")).toString(), "Avulsa Nova");
+    if (!HasFatalFailure())
+        ferramentasRecusam();
 }
 
 // The client's database after its folder was renamed while it runs: a hard link to it named
@@ -391,57 +455,7 @@ TEST_F(TravasDaBaseTest, TheClientKeepsItsLocksAndTheDatabaseToolsRefuseItWhileI
 // still keeps `init --replace` and `upgrade` out.
 TEST_F(TravasDaBaseTest, ARenamedFolderOrLocksDroppedStillKeepTheToolsOut)
 {
-    entra(QStringLiteral("Raizu"));
-    frmConcilCons* consulta = abreConsulta();
-    ASSERT_TRUE(consulta);
-    semPeriodos(consulta);
-    const QStringList antes = travasDoProcesso();
-    ASSERT_TRUE(travaEm(antes, databaseFile())) << antes.join('\n').toStdString();
-    ASSERT_TRUE(QDir().rename(path("dados"), path("movidos")));
-    const QString movida = path("movidos/quoven.db");
-    ASSERT_EQ(::link(QFile::encodeName(movida).constData(), QFile::encodeName(path("copia.db")).constData()), 0);
-
-    script.onModal([&](QDialog& lista) {
-        script.onModal([&](QDialog& exportacao) {
-            exportacao.findChild<QLineEdit*>(QStringLiteral("txtPathSaida"))->setText(path("copia.db"));
-            QTest::mouseClick(exportacao.findChild<QPushButton*>(QStringLiteral("cmdExecutar")), Qt::LeftButton);
-        });
-        script.answer(ui::Answer::Ok);
-        QTest::mouseClick(lista.findChild<QPushButton*>(QStringLiteral("cmdExportar")), Qt::LeftButton);
-        EXPECT_TRUE(script.lastBox().text.contains("é um arquivo da base de dados em uso")) << script.lastBox().text.toStdString();
-    });
-    clica(consulta, "cmdLocalizar");
-    EXPECT_EQ(travasDoProcesso(), antes) << "an export to a hard link of the moved database";
-
-    const auto recusam = [&](const char* quando) {
-        SCOPED_TRACE(quando);
-        const struct {
-            QStringList argumentos;
-            const char* feito;
-        } casos[] = {
-            {{"init", folder(), "--server", "movidos", "--replace"}, "replaced"},
-            {{"upgrade", folder(), "--server", "movidos"}, "upgraded"},
-        };
-        struct stat base {};
-        ASSERT_EQ(::stat(QFile::encodeName(movida).constData(), &base), 0);
-        for (const auto& caso : casos) {
-            SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
-            const Saida saida = quovenDb(caso.argumentos);
-            EXPECT_EQ(saida.codigo, 1) << saida.texto.toStdString();
-            EXPECT_TRUE(saida.texto.contains(QStringLiteral("quoven.db: the database is open in another program; it was not ")
-                                             + QLatin1String(caso.feito)))
-                << saida.texto.toStdString();
-            struct stat depois {};
-            EXPECT_EQ(::stat(QFile::encodeName(movida).constData(), &depois), 0);
-            EXPECT_EQ(depois.st_ino, base.st_ino) << "the database was replaced";
-        }
-    };
-    recusam("the folder renamed");
-    // Any close in the client's process: its SQLite locks on the file go.
-    ::close(::open(QFile::encodeName(movida).constData(), O_RDONLY | O_CLOEXEC));
-    ASSERT_NE(travasDoProcesso(), antes);
-    recusam("the client's SQLite locks dropped");
-    ASSERT_TRUE(QDir().rename(path("movidos"), path("dados")));
+    pastaRenomeada();
 }
 
 // The same dialogs on a real X server, where Qt's platform gives the file dialogs what a
@@ -450,6 +464,21 @@ TEST_F(TravasDaBaseTest, TheClientKeepsItsLocksOnARealXServer)
 {
     if (TelaX::ehPrograma()) {
         percorre();
+        if (!HasFatalFailure())
+            ferramentasRecusam();
+        return;
+    }
+    TelaX x;
+    if (!x.ausente().isEmpty())
+        GTEST_SKIP() << x.ausente().toStdString();
+    QString saida;
+    EXPECT_TRUE(x.rodaDeNovo(saida)) << saida.toStdString();
+}
+
+TEST_F(TravasDaBaseTest, ARenamedFolderOnARealXServer)
+{
+    if (TelaX::ehPrograma()) {
+        pastaRenomeada();
         return;
     }
     TelaX x;
