@@ -2,8 +2,8 @@
 
 #include "dbengine/ConnectionString.h"
 #include "dbengine/NativeErrors.h"
-#include "platform/file/ReadFile.h"
 #include "dbengine/Session.h"
+#include "platform/file/ReadFile.h"
 #include "platform/folder/ConfigFile.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/Errors.h"
