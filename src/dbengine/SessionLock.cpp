@@ -85,7 +85,8 @@ bool hold(Held& file, SessionLock::Mode mode)
     return true;
 }
 
-// Whether this process has a descriptor of the file of `fd` other than `fd`.
+// Whether this process has a descriptor of the file of `fd` other than `fd` through which it
+// may hold a lock (one that only names the file, O_PATH, holds none).
 bool openElsewhere(int fd)
 {
     struct stat own {};
@@ -101,7 +102,8 @@ bool openElsewhere(int fd)
         const long other = std::strtol(entry->d_name, &end, 10);
         struct stat st {};
         if (end != entry->d_name && *end == '\0' && other != fd && other != ::dirfd(dir)
-            && ::fstat(int(other), &st) == 0 && st.st_dev == own.st_dev && st.st_ino == own.st_ino)
+            && ::fstat(int(other), &st) == 0 && st.st_dev == own.st_dev && st.st_ino == own.st_ino
+            && (::fcntl(int(other), F_GETFL) & O_PATH) == 0)
             found = true;
     }
     ::closedir(dir);
