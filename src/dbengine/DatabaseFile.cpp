@@ -2,6 +2,7 @@
 
 #include "dbengine/DatabaseHandle.h"
 #include "dbengine/Initializer.h"
+#include "dbengine/SessionLock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -139,6 +140,13 @@ void replaceDatabaseFile(const QString& made, const QString& databaseFile, const
         fail(QStringLiteral("%1: its journal stayed beside it").arg(made));
     if (const int error = sync(from, O_RDONLY))
         fail(QStringLiteral("%1: %2").arg(made, QString::fromLocal8Bit(std::strerror(error))));
+    // Held alone until the new file is in its place: a program that has the old one open holds
+    // its session's lock even where its SQLite locks went (a close of a descriptor of the file
+    // in that program drops them), and one that opens it now waits for the new one.
+    int refused = 0;
+    const auto alone = SessionLock::take(to, SessionLock::Mode::Alone, refused);
+    if (refused == EWOULDBLOCK)
+        fail(QStringLiteral("%1: the database is open in another program; it was not replaced").arg(databaseFile));
     if (QFileInfo::exists(databaseFile) && hasJournals(databaseFile))
         settle(databaseFile);
     if (beforeInstalling)

@@ -2,6 +2,7 @@
 
 #include "dbengine/OpenedDatabases.h"
 #include "dbengine/ProgressHook.h"
+#include "dbengine/SessionLock.h"
 #include "dbengine/StatementJournal.h"
 #include "dbengine/UntilExit.h"
 
@@ -12,9 +13,11 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <utility>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace dbengine {
 
@@ -145,10 +148,37 @@ std::unique_ptr<DatabaseHandle> DatabaseHandle::open(const QString& path, bool c
             *result = sqlite3_errcode(handle->m_db) & 0xff;
         return nullptr;
     };
+    // The session's lock first: a tool that holds the file alone (an upgrade) is waited for as
+    // its SQLite locks are, and the file locked is the one SQLite then opens under that name.
+    const QByteArray file = path.toUtf8();
+    const auto session = [&] {
+        int failure = 0;
+        handle->m_session = SessionLock::take(file, SessionLock::Mode::Shared, failure,
+                                              [&](int attempt) { return busy(handle.get(), attempt) != 0; });
+        return failure != EWOULDBLOCK;
+    };
+    if (!create && !session()) {
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY));
+        if (result)
+            *result = SQLITE_BUSY;
+        return nullptr;
+    }
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &handle->m_db, flags, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(file.constData(), &handle->m_db, flags, nullptr) != SQLITE_OK)
         return failed();
-    rememberDatabase(handle->m_db);
+    // A file made now is nobody else's yet.
+    if (create)
+        session();
+    // A file that cannot be locked (no plain file) fails on its first read below.
+    struct stat opened {};
+    if (handle->m_session) {
+        opened.st_dev = handle->m_session->device();
+        opened.st_ino = handle->m_session->inode();
+        rememberDatabase(handle->m_db, opened);
+    } else if (::stat(file.constData(), &opened) == 0) {
+        rememberDatabase(handle->m_db, opened);
+    }
     // What no command of the program needs and a statement could misuse: loading code into
     // the process, putting another tokenizer (a pointer) in place of a full-text one,
     // writing the schema or the file's pages by hand, and functions in views and triggers

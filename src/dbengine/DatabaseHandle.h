@@ -8,11 +8,14 @@ struct sqlite3;
 
 namespace dbengine {
 
+class SessionLock;
+
 // One SQLite connection to a database file, set up as the engine needs it (the file itself
 // keeps the write-ahead log its maker chose, see finishNewDatabase): a wait for the locks of
 // other connections so that two processes can share the file, foreign keys enforced, and
 // the engine's SQL functions (RAISE_ERROR, the dialect functions, the collations)
-// registered; loading code, replacing a full-text tokenizer and writing the schema by hand
+// registered; the program's lock of the file for as long as the connection is open
+// (SessionLock); loading code, replacing a full-text tokenizer and writing the schema by hand
 // switched off, and the schema trusted with harmless functions only.
 class DatabaseHandle {
 public:
@@ -54,6 +57,7 @@ private:
     static int busy(void* handle, int attempt);
 
     sqlite3* m_db = nullptr;
+    std::unique_ptr<SessionLock> m_session; // let go after the connection closed
     QString m_path;
     std::optional<QString> m_raised;
     qint64 m_lockTimeoutMs = -1; // below 0: the default wait

@@ -6,6 +6,7 @@
 #include "dbengine/Logins.h"
 #include "dbengine/Procedure.h"
 #include "dbengine/ProcedureRunner.h"
+#include "dbengine/SessionLock.h"
 #include "dbengine/SqlScript.h"
 #include "dbengine/dialect/Comparison.h"
 #include "dbengine/dialect/SqlTree.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <cerrno>
 #include <map>
 #include <sqlite3.h>
 
@@ -691,11 +693,17 @@ UpgradeReport upgradeDatabase(const QString& databaseFile, const QString& source
         fail(QStringLiteral("%1: no database source folder").arg(sourceDir));
     if (!QFileInfo(databaseFile).isFile())
         fail(QStringLiteral("%1: no such database").arg(databaseFile));
+    // A program with the database open would go on with the old schema under the new one.
+    // Its session's lock says so even where its SQLite locks went (a close of a descriptor of
+    // the file in that program drops them).
+    int refused = 0;
+    const auto alone = SessionLock::take(QFile::encodeName(databaseFile), SessionLock::Mode::Alone, refused);
+    if (refused == EWOULDBLOCK)
+        fail(QStringLiteral("%1: the database is open in another program; it was not upgraded").arg(databaseFile));
     QString error;
     auto handle = DatabaseHandle::open(databaseFile, false, &error);
     if (!handle)
         fail(QStringLiteral("%1: %2").arg(databaseFile, error));
-    // A program with the database open would go on with the old schema under the new one.
     if (const int held = handle->holdAlone(&error); held == SQLITE_BUSY)
         fail(QStringLiteral("%1: the database is open in another program; it was not upgraded").arg(databaseFile));
     else if (held != SQLITE_OK)

@@ -3,8 +3,7 @@
 #include "dbengine/UntilExit.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -20,11 +19,13 @@ namespace {
 constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
 
 struct Opened {
-    QByteArray path; // full, its folder's links followed
-    QByteArray name; // the file's name alone
+    int file = -1;    // the database file (O_PATH): its inode is not given to another file meanwhile
+    dev_t device = 0; // its own
+    ino_t inode = 0;
+    QByteArray name; // the file's name in its folder
+    int folder = -1; // its folder (O_PATH), wherever it is renamed or moved to
     dev_t folderDevice = 0;
     ino_t folderInode = 0;
-    bool folderKnown = false;
 };
 
 struct OpenedFiles {
@@ -35,6 +36,21 @@ struct OpenedFiles {
 OpenedFiles* openedFiles()
 {
     return UntilExit<OpenedFiles>::get();
+}
+
+// Forgets the databases whose file was removed since (a test's, a replaced one): no name
+// leads to them any more.
+void forgetRemoved(std::vector<Opened>& databases)
+{
+    std::erase_if(databases, [](const Opened& database) {
+        struct stat st {};
+        if (::fstat(database.file, &st) == 0 && st.st_nlink > 0)
+            return false;
+        ::close(database.file);
+        if (database.folder >= 0)
+            ::close(database.folder);
+        return true;
+    });
 }
 
 QByteArray folderOf(const QByteArray& path)
@@ -53,13 +69,17 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether `st` is one of the opened databases, or, with `journals`, a journal beside one.
+// Whether `st` is one of the opened databases, or, with `journals`, a journal beside one:
+// the journals are looked for in the database's folder as it is now.
 bool isOpenedFile(const std::vector<Opened>& databases, const struct stat& st, bool journals)
 {
     for (const Opened& database : databases) {
+        if (database.device == st.st_dev && database.inode == st.st_ino)
+            return true;
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
             struct stat file {};
-            if ((journals || !*suffix) && ::stat((database.path + suffix).constData(), &file) == 0 && sameFile(file, st))
+            if ((journals || !*suffix) && database.folder >= 0
+                && ::fstatat(database.folder, (database.name + suffix).constData(), &file, 0) == 0 && sameFile(file, st))
                 return true;
         }
     }
@@ -71,7 +91,7 @@ bool isOpenedFile(const std::vector<Opened>& databases, const struct stat& st, b
 bool isOpenedName(const std::vector<Opened>& databases, const struct stat& folder, const QByteArray& name)
 {
     for (const Opened& database : databases) {
-        if (!database.folderKnown || database.folderDevice != folder.st_dev || database.folderInode != folder.st_ino)
+        if (database.folder < 0 || database.folderDevice != folder.st_dev || database.folderInode != folder.st_ino)
             continue;
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
             if (name == database.name + suffix)
@@ -80,6 +100,33 @@ bool isOpenedName(const std::vector<Opened>& databases, const struct stat& folde
     }
     return false;
 }
+
+// A descriptor of the file `path` names that closes without dropping a lock, with its status.
+class PathOnly {
+public:
+    explicit PathOnly(const QByteArray& path) : m_fd(openPathOnly(path))
+    {
+        if (m_fd >= 0 && ::fstat(m_fd, &m_status) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~PathOnly()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    PathOnly(const PathOnly&) = delete;
+    PathOnly& operator=(const PathOnly&) = delete;
+
+    int fd() const { return m_fd; }
+    bool exists() const { return m_fd >= 0; }
+    const struct stat& status() const { return m_status; }
+
+private:
+    int m_fd;
+    struct stat m_status {};
+};
 
 enum class Kind { None, Database, Log, Journal, LogIndex };
 
@@ -112,11 +159,11 @@ Kind kindOf(const QByteArray& head)
     return Kind::None;
 }
 
-// What the plain file `path` holds, read through a descriptor of its own; None when it
-// cannot be read. Never called for a file of the program's own databases.
-Kind kindOfFile(const QByteArray& path)
+// What the plain file `file` (a descriptor) holds, read through a descriptor opened from it;
+// None when it cannot be read. Never called for a file of the program's own databases.
+Kind kindOfFile(int file)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = reopenFile(file, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return Kind::None;
     QByteArray head(96, '\0');
@@ -136,74 +183,101 @@ Kind kindOfFile(const QByteArray& path)
 
 } // namespace
 
-void rememberDatabase(sqlite3* db)
+int openPathOnly(const QByteArray& path)
 {
-    const char* file = sqlite3_db_filename(db, "main");
+    return ::open(path.constData(), O_PATH | O_CLOEXEC);
+}
+
+int reopenFile(int pathOnly, int flags)
+{
+    // The descriptor's own name in /proc leads to the file it holds, not to a name.
+    char name[48];
+    std::snprintf(name, sizeof name, "/proc/self/fd/%d", pathOnly);
+    return ::open(name, flags);
+}
+
+int openUnlessOwnDatabase(const QByteArray& path, int flags)
+{
+    const PathOnly named(path);
+    if (!named.exists())
+        return -1;
+    if (OpenedFiles* opened = openedFiles()) {
+        const std::lock_guard lock(opened->mutex);
+        forgetRemoved(opened->databases);
+        if (isOpenedFile(opened->databases, named.status(), true)) {
+            errno = EBUSY;
+            return -1;
+        }
+    }
+    return reopenFile(named.fd(), flags);
+}
+
+void rememberDatabase(sqlite3* db, const struct stat& file)
+{
+    const char* path = sqlite3_db_filename(db, "main");
     OpenedFiles* opened = openedFiles();
-    if (!file || !*file || !opened) // a database in memory has no file
+    if (!path || !*path || !opened) // a database in memory has no file
         return;
-    const QByteArray path(file);
-    char real[PATH_MAX];
-    if (!::realpath(folderOf(path).constData(), real))
-        return;
-    Opened database;
-    const QByteArray folder(real);
-    database.name = nameOf(path);
-    database.path = (folder.endsWith('/') ? folder : folder + '/') + database.name;
-    struct stat st {};
-    database.folderKnown = ::stat(real, &st) == 0;
-    database.folderDevice = st.st_dev;
-    database.folderInode = st.st_ino;
     const std::lock_guard lock(opened->mutex);
+    forgetRemoved(opened->databases);
     for (const Opened& known : opened->databases) {
-        if (known.path == database.path)
+        if (known.device == file.st_dev && known.inode == file.st_ino)
             return;
+    }
+    Opened database;
+    // The file as it is known, looked at once more: the one under that name may be another.
+    database.file = openPathOnly(path);
+    struct stat held {};
+    if (database.file < 0 || ::fstat(database.file, &held) != 0 || held.st_dev != file.st_dev || held.st_ino != file.st_ino) {
+        if (database.file >= 0)
+            ::close(database.file);
+        return;
+    }
+    database.device = file.st_dev;
+    database.inode = file.st_ino;
+    database.name = nameOf(path);
+    database.folder = ::open(folderOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat folder {};
+    if (database.folder >= 0 && ::fstat(database.folder, &folder) == 0) {
+        database.folderDevice = folder.st_dev;
+        database.folderInode = folder.st_ino;
     }
     opened->databases.push_back(database);
 }
 
-bool isOwnDatabaseFile(const QByteArray& path)
+DatabaseFileUse databaseFileUse(const QByteArray& path, int descriptor)
 {
-    struct stat named {};
-    OpenedFiles* opened = openedFiles();
-    if (!opened || ::stat(path.constData(), &named) != 0)
-        return false;
-    const std::lock_guard lock(opened->mutex);
-    return isOpenedFile(opened->databases, named, true);
-}
-
-DatabaseFileUse databaseFileUse(const QByteArray& path, const struct stat* open)
-{
-    struct stat named {};
-    const bool exists = ::stat(path.constData(), &named) == 0;
+    const PathOnly named(path);
     const QByteArray folderPath = folderOf(path);
     const QByteArray name = nameOf(path);
-    struct stat folder {};
-    const bool folderKnown = ::stat(folderPath.constData(), &folder) == 0;
+    const PathOnly folder(folderPath);
+    struct stat given {};
+    const bool isGiven = descriptor >= 0 && ::fstat(descriptor, &given) == 0;
     // The file a journal's name would belong to, when it is one.
-    QByteArray owner;
+    QByteArray ownerPath;
     for (const char* suffix : kJournals) {
         const qsizetype length = qsizetype(std::strlen(suffix));
         if (name.size() > length && name.endsWith(suffix))
-            owner = (folderPath.endsWith('/') ? folderPath : folderPath + '/') + name.chopped(length);
+            ownerPath = (folderPath.endsWith('/') ? folderPath : folderPath + '/') + name.chopped(length);
     }
-    struct stat ownerStatus {};
-    bool ownerExists = !owner.isEmpty() && ::stat(owner.constData(), &ownerStatus) == 0;
+    const PathOnly owner(ownerPath); // none for an empty name
+    bool ownerExists = owner.exists();
     if (OpenedFiles* opened = openedFiles()) {
         const std::lock_guard lock(opened->mutex);
-        if ((folderKnown && isOpenedName(opened->databases, folder, name))
-            || (exists && isOpenedFile(opened->databases, named, true))
-            || (open && isOpenedFile(opened->databases, *open, true))
-            || (ownerExists && isOpenedFile(opened->databases, ownerStatus, false)))
+        forgetRemoved(opened->databases);
+        if ((folder.exists() && isOpenedName(opened->databases, folder.status(), name))
+            || (named.exists() && isOpenedFile(opened->databases, named.status(), true))
+            || (isGiven && isOpenedFile(opened->databases, given, true))
+            || (ownerExists && isOpenedFile(opened->databases, owner.status(), false)))
             return DatabaseFileUse::Opened;
         // A journal's name beside one of the program's own journals ("-shm-wal") names no
         // file of a database, and that journal is not opened to tell.
-        ownerExists = ownerExists && !isOpenedFile(opened->databases, ownerStatus, true);
+        ownerExists = ownerExists && !isOpenedFile(opened->databases, owner.status(), true);
     }
-    if (ownerExists && S_ISREG(ownerStatus.st_mode) && kindOfFile(owner) == Kind::Database)
+    if (ownerExists && S_ISREG(owner.status().st_mode) && kindOfFile(owner.fd()) == Kind::Database)
         return DatabaseFileUse::Other;
-    const struct stat* status = open ? open : exists ? &named : nullptr;
-    if (status && S_ISREG(status->st_mode) && kindOfFile(path) != Kind::None)
+    const struct stat* status = isGiven ? &given : named.exists() ? &named.status() : nullptr;
+    if (status && S_ISREG(status->st_mode) && kindOfFile(isGiven ? descriptor : named.fd()) != Kind::None)
         return DatabaseFileUse::Other;
     return DatabaseFileUse::None;
 }

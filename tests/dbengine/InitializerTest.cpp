@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "dbengine/ConnectionString.h"
+#include "dbengine/DatabaseHandle.h"
 #include "dbengine/Initializer.h"
 #include "dbengine/Procedure.h"
 #include "support/AsPlainUser.h"
@@ -11,8 +12,10 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +171,51 @@ TEST(InitializerTest, ReplacingKeepsTheOldDatabaseUntilTheNewOneTakesItsPlace)
     EXPECT_EQ(made.scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
     EXPECT_EQ(made.scalar("SELECT COUNT(*) FROM T"), QStringLiteral("0"));
     EXPECT_EQ(made.scalar("SELECT COUNT(*) FROM ENG_LOGINS"), QStringLiteral("1"));
+}
+
+// The lock a client holds on its database for its session is on a descriptor of its own: a
+// close of another descriptor of the file in the client's process, which drops SQLite's
+// locks, leaves it, and while a client holds it the database is neither replaced nor
+// upgraded, nor opened by a client while a tool holds it alone.
+TEST(InitializerTest, AClientsSessionLockOutlivesAnyCloseAndKeepsTheToolsOut)
+{
+    SourceFolder source;
+    const QString file = source.path(QStringLiteral("dados/q.db"));
+    ASSERT_EQ(initError(source, file), QString());
+    const QByteArray name = QFile::encodeName(file);
+    // Another program's lock of the file: an open file description of its own.
+    const int other = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    {
+        const auto client = dbengine::DatabaseHandle::open(file, false);
+        ASSERT_TRUE(client);
+        ::close(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the client's lock went with a close";
+        EXPECT_EQ(errno, EWOULDBLOCK);
+    }
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "the lock outlived the client's connection";
+
+    SCOPED_TRACE("a tool holds it alone");
+    dbengine::setDefaultLockWait(200);
+    int result = 0;
+    EXPECT_FALSE(dbengine::DatabaseHandle::open(file, false, nullptr, &result));
+    EXPECT_EQ(result, SQLITE_BUSY);
+    dbengine::setDefaultLockWait(30000);
+
+    SCOPED_TRACE("a client of another program holds it, with no SQLite lock");
+    ASSERT_EQ(::flock(other, LOCK_SH | LOCK_NB), 0);
+    dbengine::InitOptions replace;
+    replace.replace = true;
+    EXPECT_EQ(initError(source, file, replace), file + QStringLiteral(": the database is open in another program; it was not replaced"));
+    try {
+        dbengine::upgradeDatabase(file, source.path());
+        ADD_FAILURE() << "upgraded";
+    } catch (const dbengine::InitError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), file + QStringLiteral(": the database is open in another program; it was not upgraded"));
+    }
+    ::close(other);
+    EXPECT_NO_THROW(dbengine::upgradeDatabase(file, source.path()));
+    EXPECT_EQ(initError(source, file, replace), QString());
 }
 
 // Leaves `room` bytes of a small disk free: `filler` takes the rest.

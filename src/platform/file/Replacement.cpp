@@ -446,6 +446,19 @@ RemovedOnStop::~RemovedOnStop()
         letGo(slot);
 }
 
+void refuseDatabaseFile(const QByteArray& path, int descriptor)
+{
+    switch (dbengine::databaseFileUse(path, descriptor)) {
+    case dbengine::DatabaseFileUse::Opened:
+        throw Failure(Failure::Stage::Open, EBUSY, QStringLiteral("é um arquivo da base de dados em uso"));
+    case dbengine::DatabaseFileUse::Other:
+        // Nothing tells whether another program has it open: it is one of a database either way.
+        throw Failure(Failure::Stage::Open, EBUSY, QStringLiteral("é um arquivo de uma base de dados"));
+    case dbengine::DatabaseFileUse::None:
+        break;
+    }
+}
+
 Replacement::Replacement(const QString& path, mode_t created)
     : m_created(created)
 {
@@ -457,7 +470,9 @@ Replacement::Replacement(const QString& path, mode_t created)
             throw Failure(Failure::Stage::Open, error);
         if (descriptor >= 0 && !givenAtStart(descriptor))
             throw Failure(Failure::Stage::Open, EBADF);
-        refuseDatabase(descriptor);
+        if (descriptor < 0)
+            m_named = dbengine::openPathOnly(m_destination);
+        refuseDatabase(descriptor >= 0 ? descriptor : m_named);
         if (descriptor >= 0) {
             // Written where the descriptor stands, as it was opened (appended to a file the
             // shell opened with >>).
@@ -483,28 +498,20 @@ Replacement::~Replacement()
 
 void Replacement::refuseDatabase(int open) const
 {
-    struct stat st {};
-    const bool isOpen = open >= 0 && ::fstat(open, &st) == 0;
-    switch (dbengine::databaseFileUse(m_destination, isOpen ? &st : nullptr)) {
-    case dbengine::DatabaseFileUse::Opened:
-        throw Failure(Failure::Stage::Open, EBUSY, QStringLiteral("é um arquivo da base de dados em uso"));
-    case dbengine::DatabaseFileUse::Other:
-        // Nothing tells whether another program has it open: it is one of a database either way.
-        throw Failure(Failure::Stage::Open, EBUSY, QStringLiteral("é um arquivo de uma base de dados"));
-    case dbengine::DatabaseFileUse::None:
-        break;
-    }
+    refuseDatabaseFile(m_destination, open);
 }
 
 void Replacement::openFile()
 {
     removeAbandonedIn(folderOf(m_destination));
+    // The file written is the one judged, opened from the descriptor it was judged by: a name
+    // that leads elsewhere by now changes nothing.
     struct stat old {};
-    const bool existed = ::stat(m_destination.constData(), &old) == 0;
+    const bool existed = m_named >= 0 && ::fstat(m_named, &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) {
         // Never waits for the other end: a FIFO nobody reads is refused at once (ENXIO).
         m_way = Way::Stream;
-        m_target = ::open(m_destination.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        m_target = dbengine::reopenFile(m_named, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (m_target < 0)
             throw Failure(Failure::Stage::Open, errno);
         const int flags = ::fcntl(m_target, F_GETFL);
@@ -515,7 +522,7 @@ void Replacement::openFile()
         if (existed) {
             // The file it replaces must be one the user may write, as when it was written
             // over; it stays open for a write in place.
-            m_target = ::open(m_destination.constData(), O_WRONLY | O_CLOEXEC);
+            m_target = dbengine::reopenFile(m_named, O_WRONLY | O_CLOEXEC);
             if (m_target < 0 || ::fstat(m_target, &old) != 0)
                 throw Failure(Failure::Stage::Open, errno);
         }
@@ -535,7 +542,9 @@ void Replacement::release()
         ::close(m_fd);
     if (m_target >= 0)
         ::close(m_target);
-    m_fd = m_target = -1;
+    if (m_named >= 0)
+        ::close(m_named);
+    m_fd = m_target = m_named = -1;
     if (!m_temporary.isEmpty())
         ::unlink(m_temporary.constData());
     forgetTemporary();

@@ -43,7 +43,9 @@ struct stat;
 // other database, write-ahead log, rollback journal or log index, by what it holds, and a
 // journal's name beside a database (EBUSY, "é um arquivo de uma base de dados"): at once,
 // and again at commit(), nothing written. The program's own database files are never opened
-// for it (dbengine::databaseFileUse): a close would drop the locks its connections hold.
+// for it (dbengine::databaseFileUse): a close would drop the locks its connections hold. The
+// file judged is the file written: it is opened from the descriptor it was judged by, so a
+// name that another program makes lead elsewhere in between changes nothing.
 //
 // A write that is cancelled or fails leaves the old file as it was and nothing beside
 // it. The hidden file of a program that was killed stays behind: the next replacement
@@ -131,13 +133,19 @@ private:
     QByteArray m_destination; // the file written: the one named, its links followed
     QByteArray m_temporary;   // the file beside it, while it exists
     int m_held = -1;          // its place among the files a stop by a signal removes
-    int m_target = -1;        // the old file (or the stream), open for writing
+    int m_named = -1;         // the file named as it was judged (O_PATH), while it is needed
+    int m_target = -1;        // the old file (or the stream), open for writing, from m_named
     int m_fd = -1;            // where the new content goes
     QByteArray m_buffer;
     int m_error = 0;
     bool m_finished = false;
     bool m_committed = false;
 };
+
+// Refuses, as a Replacement of `path` does (Failure, stage Open, EBUSY), a file of a database,
+// told without opening a file of the program's own: what a dialog asks before it lets a file
+// be named. `descriptor`: see dbengine::databaseFileUse.
+void refuseDatabaseFile(const QByteArray& path, int descriptor = -1);
 
 // Writes `content` as the whole new content of `path`, a file of the program's own that
 // holds a secret (its aliases' passwords, a first password): readable and writable by its

@@ -1,6 +1,6 @@
 #include "platform/registry/Registry.h"
 
-#include "dbengine/OpenedDatabases.h"
+#include "platform/file/ReadFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,13 +105,12 @@ void readSettings(Settings& into)
 {
     into.read = true;
     into.path = settingsPath();
-    QFile file(into.path);
+    QFile file;
     if (!QFileInfo::exists(into.path)) {
         into.openResult = FileNotFound;
         return;
     }
-    // A file of the database in use is not opened: its close would drop the connection's locks.
-    if (dbengine::isOwnDatabaseFile(QFile::encodeName(into.path)) || !file.open(QIODevice::ReadOnly)) {
+    if (!userfile::openToRead(file, into.path)) {
         into.openResult = AccessDenied;
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "dbengine/ConnectionString.h"
 #include "dbengine/NativeErrors.h"
-#include "dbengine/OpenedDatabases.h"
 #include "dbengine/Session.h"
+#include "platform/file/ReadFile.h"
 #include "platform/folder/ConfigFile.h"
 #include "platform/folder/ProgramFolder.h"
 #include "platform/report/Errors.h"
@@ -88,9 +88,8 @@ bool keyIn(const QString& key, std::initializer_list<const char*> names)
 // the option ";replica=" and what follows it are no part of the connection.
 std::optional<QString> configEntry(const QString& fileName, const QString& name)
 {
-    QFile file(programPath(fileName));
-    // A file of the database in use is not opened: its close would drop the connection's locks.
-    if (dbengine::isOwnDatabaseFile(QFile::encodeName(file.fileName())) || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!userfile::openToRead(file, programPath(fileName)))
         return std::nullopt;
     for (const QString& line : readConfigText(file.readAll()).lines) {
         const QString alias = configAlias(line);

@@ -1,6 +1,6 @@
 #include "platform/report/Definition.h"
 
-#include "dbengine/OpenedDatabases.h"
+#include "platform/file/ReadFile.h"
 #include "platform/file/Replacement.h"
 #include "platform/report/DefinitionReader.h"
 
@@ -508,11 +508,10 @@ namespace {
 // opened (its close would drop the connection's locks).
 QByteArray readWhole(const QString& path, const QString& failure)
 {
-    if (dbengine::isOwnDatabaseFile(QFile::encodeName(path)))
-        throw DefinitionError(failure + QStringLiteral("é um arquivo da base de dados em uso"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DefinitionError(failure + file.errorString());
+    QFile file;
+    QString cause;
+    if (!userfile::openToRead(file, path, &cause))
+        throw DefinitionError(failure + cause);
     return file.readAll();
 }
 

@@ -2,7 +2,7 @@
 // columns of its rows, and the summaries recorded with the place that reads them.
 #include "platform/report/Layout.h"
 
-#include "dbengine/OpenedDatabases.h"
+#include "platform/file/ReadFile.h"
 #include "platform/report/Errors.h"
 #include "platform/report/LayoutContext.h"
 #include "platform/report/PreparedRows.h"
@@ -257,8 +257,8 @@ ReportImagePtr Layout::image(const QString& file)
     const QString path = QFileInfo(m_def.path).dir().filePath(file);
     auto loaded = std::make_shared<ReportImage>();
     loaded->id = int(m_images.size()) + 1;
-    // A file of the database in use is not opened: its close would drop the connection's locks.
-    if (dbengine::isOwnDatabaseFile(QFile::encodeName(path)) || !loaded->image.load(path))
+    QFile read;
+    if (!userfile::openToRead(read, path) || !loaded->image.load(&read, nullptr))
         throw reportError(kErrDefinition, QStringLiteral("A imagem %1 do relatório %2 não foi encontrada ou não pôde ser lida.")
                                               .arg(file, QFileInfo(m_def.path).fileName()));
     m_images[file] = loaded;

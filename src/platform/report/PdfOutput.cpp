@@ -5,6 +5,7 @@
 #include "platform/report/PdfCanvas.h"
 #include "platform/ui/Ui.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <chrono>
@@ -64,6 +65,15 @@ int writeThroughQt(userfile::Replacement& file, const QString& target, const QSi
 }
 
 } // namespace
+
+void refuseDatabaseTarget(const QString& path)
+{
+    try {
+        userfile::refuseDatabaseFile(QFile::encodeName(path));
+    } catch (const userfile::Failure& e) {
+        throw outputError(path, e.cause());
+    }
+}
 
 PdfPart::PdfPart(const QString& path, const QSizeF& page, const QString& title, const std::function<int(Canvas&)>& draw,
                  bool unicode)

@@ -36,6 +36,10 @@ private:
     int m_pages = 0;
 };
 
+// Refuses, as writePdfFile does (RunTimeError 31010), a file of a database named as the PDF,
+// without opening it: what the print dialog asks before it lets its output file be named.
+void refuseDatabaseTarget(const QString& path);
+
 // `draw` draws every page on the canvas it is given and returns their number; it may be
 // called twice. `unicode`: the pages are known to need the engine. Throws RunTimeError
 // (31010 when the file cannot be written, with the system's cause) and whatever `draw`

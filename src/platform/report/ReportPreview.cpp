@@ -3,6 +3,7 @@
 #include "platform/report/Errors.h"
 #include "platform/report/PainterCanvas.h"
 #include "platform/report/PdfOutput.h"
+#include "platform/report/PrintDialogFile.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/Ui.h"
 
@@ -263,6 +264,14 @@ void ReportPreview::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
+    judgeOutputFileUnopened(dialog, [this](const QString& file) {
+        bool accepted = false;
+        perform([&] {
+            refuseDatabaseTarget(file);
+            accepted = true;
+        });
+        return accepted;
+    });
     if (ui::showModal(&dialog) != QDialog::Accepted)
         return;
     // A print into a PDF file is the PDF button's write: Qt's printer would write straight

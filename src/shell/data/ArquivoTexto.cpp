@@ -1,6 +1,6 @@
 #include "shell/data/ArquivoTexto.h"
 
-#include "dbengine/OpenedDatabases.h"
+#include "platform/file/ReadFile.h"
 #include "platform/error/RunTimeError.h"
 #include "platform/folder/ConfigFile.h"
 
@@ -24,9 +24,8 @@ const QString kOrigem = QStringLiteral("Quoven");
 
 QStringList fnLerLinhasTexto(const QString& sCaminho)
 {
-    QFile arquivo(sCaminho);
-    // A file of the database in use is not opened: its close would drop the connection's locks.
-    if (dbengine::isOwnDatabaseFile(QFile::encodeName(sCaminho)) || !arquivo.open(QIODevice::ReadOnly))
+    QFile arquivo;
+    if (!userfile::openToRead(arquivo, sCaminho))
         erroAcesso(sCaminho);
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)

@@ -1,4 +1,5 @@
 #include "dbengine/DatabaseHandle.h"
+#include "dbengine/OpenedDatabases.h"
 #include "platform/file/Replacement.h"
 #include "platform/report/Definition.h"
 #include "support/AsPlainUser.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -490,11 +492,13 @@ TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
     ASSERT_TRUE(QFile::link(database + "-journal", path("diario")));
     ASSERT_TRUE(QDir().mkpath(path("pasta")));
     ASSERT_TRUE(QFile::link(path("dados"), path("pasta/dados")));
-    const QByteArray before = readFile("dados/quoven.db");
+    // Looked at, never read: a read here would drop the connection's locks itself.
+    const struct stat before = statOf(database);
     const QByteArray journal = readFile("dados/quoven.db-wal");
     const QString refused = QStringLiteral("é um arquivo da base de dados em uso");
     // The connection's locks: no check opens and closes a file of the database.
     const QStringList locks = travasDoProcesso();
+    ASSERT_TRUE(travaEm(locks, database)) << locks.join('\n').toStdString();
     ASSERT_TRUE(travaEm(locks, database + "-shm")) << locks.join('\n').toStdString();
     struct Case {
         QString name;
@@ -527,7 +531,8 @@ TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
                 EXPECT_EQ(e.cause(), refused);
         }
     }
-    EXPECT_EQ(readFile("dados/quoven.db"), before);
+    EXPECT_EQ(statOf(database).st_size, before.st_size);
+    EXPECT_EQ(statOf(database).st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(readFile("dados/quoven.db-wal"), journal);
     EXPECT_FALSE(QFile::exists(database + "-journal"));
     // A journal's name beside a journal is no file of the database: written, and the journal
@@ -559,6 +564,87 @@ TEST_F(DatabaseFileReplacement, NoNameOfTheDatabaseOrOfItsJournalsIsWritten)
     EXPECT_EQ(readFile("outra.db"), other);
 }
 
+// The database is known by what it is, not by the name it was opened with: after its folder
+// was renamed while the program runs, a hard link to it or to a journal, and the journal's
+// name in the folder's new place, are the database in use, refused without being opened.
+TEST_F(DatabaseFileReplacement, ARenamedFolderIsStillTheDatabasesFolder)
+{
+    const auto session = openSession();
+    ASSERT_TRUE(session);
+    const QStringList locks = travasDoProcesso();
+    ASSERT_TRUE(travaEm(locks, databaseFile())) << locks.join('\n').toStdString();
+    ASSERT_TRUE(QDir().rename(path("dados"), path("movidos")));
+    const QString moved = path("movidos/quoven.db");
+    ASSERT_TRUE(QDir().mkpath(path("outra")));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        ASSERT_EQ(::link(QFile::encodeName(moved + suffix).constData(),
+                         QFile::encodeName(path("outra/copia") + suffix).constData()), 0);
+    }
+    // Looked at, never read: a read here would drop the locks as well.
+    const struct stat before = statOf(moved);
+    for (const QString& name : {path("outra/copia"), path("outra/copia-wal"), path("outra/copia-shm"), moved,
+                                moved + "-journal"}) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            Replacement replacement(name);
+            replacement.write("%PDF-1.4\n");
+            replacement.commit();
+            ADD_FAILURE() << "written";
+        } catch (const Failure& e) {
+            EXPECT_EQ(e.error(), EBUSY);
+            EXPECT_EQ(e.cause(), QStringLiteral("é um arquivo da base de dados em uso"));
+        }
+    }
+    EXPECT_EQ(statOf(moved).st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(statOf(moved).st_size, before.st_size);
+    EXPECT_EQ(travasDoProcesso(), locks);
+    EXPECT_NO_THROW(session->execute("SELECT 1"));
+    ASSERT_TRUE(QDir().rename(path("movidos"), path("dados")));
+}
+
+// A name that another program makes lead to the database and away again, over and over, while
+// files of that name are judged and written: the file judged is the file opened, so the
+// database is never opened, and its connection's locks stay.
+TEST_F(DatabaseFileReplacement, ANameThatComesToLeadToTheDatabaseMeanwhileChangesNothing)
+{
+    const auto session = openSession();
+    ASSERT_TRUE(session);
+    const QStringList locks = travasDoProcesso();
+    ASSERT_TRUE(travaEm(locks, databaseFile())) << locks.join('\n').toStdString();
+    const struct stat before = statOf(databaseFile());
+    writeFile("notas.txt", "texto");
+    const QByteArray target = QFile::encodeName(path("alvo.pdf"));
+    const QByteArray sources[] = {QFile::encodeName(path("notas.txt")), QFile::encodeName(databaseFile())};
+    const QByteArray step = QFile::encodeName(path("passo"));
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        for (unsigned n = 0; !stop; ++n) {
+            ::unlink(step.constData());
+            if (::link(sources[n % 2].constData(), step.constData()) == 0)
+                ::rename(step.constData(), target.constData());
+        }
+    });
+    int written = 0;
+    int refused = 0;
+    for (int i = 0; i < 2000; ++i) {
+        dbengine::databaseFileUse(target);
+        try {
+            Replacement replacement(QString::fromLocal8Bit(target));
+            replacement.write("%PDF-1.4\n");
+            replacement.commit();
+            ++written;
+        } catch (const Failure&) {
+            ++refused;
+        }
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_EQ(travasDoProcesso(), locks) << written << " written, " << refused << " refused";
+    EXPECT_EQ(statOf(databaseFile()).st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(statOf(databaseFile()).st_size, before.st_size);
+    EXPECT_NO_THROW(session->execute("SELECT 1"));
+}
+
 // Another program's database, its write-ahead log, its rollback journal and its log's index
 // are no user's file either, though this program never opened them: what they hold says
 // what they are, and a journal's name beside a database is one of that database's, made or
@@ -575,6 +661,7 @@ TEST_F(DatabaseFileReplacement, NoReportFileThatIsTheDatabaseInUseIsOpened)
     for (const char* name : {"fontes/CONTAS.rpt", "fontes/logo.png", "CONTAS_SQL.rpt"})
         ASSERT_TRUE(QFile::link(database + (QByteArray(name).endsWith("png") ? "-wal" : ""), path(name)));
     const QStringList locks = travasDoProcesso();
+    ASSERT_TRUE(travaEm(locks, database)) << locks.join('\n').toStdString();
     ASSERT_TRUE(travaEm(locks, database + "-shm")) << locks.join('\n').toStdString();
     const QString refused = QStringLiteral("é um arquivo da base de dados em uso");
     const auto failure = [](const std::function<void()>& read) {

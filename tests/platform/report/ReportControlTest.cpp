@@ -13,6 +13,8 @@
 #include "support/QtPrinters.h"
 #include "support/UiScript.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -651,6 +653,55 @@ TEST_F(ReportControlTest, ThePreviewSavesAndPrintsThePagesItLaidOut)
         EXPECT_TRUE(lines.contains("Total de registros: 4"));
         EXPECT_TRUE(lines.contains("Página 1 de 1")) << "the page count, known once the layout ended";
     }
+}
+
+// The print dialog's output file is judged as Qt's own dialog judged it, without being
+// opened: a folder is refused, and a file that exists is written over only once the user says
+// so; the dialog stays open until then.
+TEST_F(ReportControlTest, ThePrintDialogAsksBeforeWritingOverItsOutputFile)
+{
+    m_control.setOutputFile({});
+    qunsetenv("QUOVEN_REPORT_OUTPUT");
+    m_control.setReportFileName(reportFile("REL_CR_TESTE_TABELA", dbengine::Dialect::SqlServer));
+    m_control.setConnect(connect(dbengine::Dialect::SqlServer));
+    writeFile("velho.pdf", "antigo");
+    ASSERT_TRUE(QDir().mkpath(path("pasta")));
+    UiScript script;
+    script.onModal([](QDialog& shown) {
+        auto* preview = qobject_cast<ReportPreview*>(&shown);
+        ASSERT_NE(preview, nullptr);
+        preview->waitUntilLaidOut();
+        preview->findChild<QToolButton*>("cmdImprimir")->click();
+    });
+    script.onModal([&](QDialog& dialog) {
+        auto* file = dialog.findChild<QLineEdit*>("filename");
+        ASSERT_TRUE(file && file->isEnabled());
+        QAbstractButton* print = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        const struct {
+            QString name;
+            ui::Answer answer;
+            ui::Buttons buttons;
+        } cases[] = {
+            {path("pasta"), ui::Answer::Ok, ui::Buttons::Ok},
+            {path("velho.pdf"), ui::Answer::No, ui::Buttons::YesNo},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            file->setText(c.name);
+            script.answer(c.answer);
+            print->click();
+            EXPECT_EQ(script.lastBox().buttons, c.buttons);
+            EXPECT_TRUE(script.lastBox().text.contains(c.name)) << script.lastBox().text.toStdString();
+            EXPECT_TRUE(dialog.isVisible()) << "the dialog closed";
+        }
+        EXPECT_EQ(readFile("velho.pdf"), "antigo");
+        file->setText(path("velho.pdf"));
+        script.answer(ui::Answer::Yes);
+        print->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    m_control.setAction(ReportControl::kActionRun);
+    EXPECT_TRUE(squeezedLines(pdfText(path("velho.pdf"))).contains("Total de registros: 4"));
 }
 
 TEST_F(ReportControlTest, ACrossTableShowsTheMeasureTheParameterNamesInItsOwnFormat)
