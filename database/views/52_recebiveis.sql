@@ -76,8 +76,9 @@ SELECT p.Adm_Codigo_Admin,
 -- (data_transacao, the accounting date), each group beside the administrator's summary
 -- the parcels were paid under (PRec_*, Null when none names them). The store's values
 -- are the parcels' gross and net; the administrator's without a summary are the
--- administrator's share of the same parcels; with one, the summary's own. Every amount
--- is added up in cents, parcel by parcel, so that two equal amounts differ by exactly
+-- administrator's share of the same parcels (money_share: exact to the cent, whole
+-- amounts and half-cent ties included); with one, the summary's own. Every amount is
+-- added up in cents, parcel by parcel, so that two equal amounts differ by exactly
 -- nothing.
 --
 -- A summary often covers more than one group (sales of several days, products or due
@@ -216,9 +217,9 @@ SELECT g.Adm_Codigo_Admin,
                SUM(ROUND(p.CParc_Valor_Parcela * 100)) / 100 AS valor_bruto_loja,
                SUM(ROUND(p.CParc_Valor_Liquido * 100)) / 100 AS valor_liquido_loja,
                SUM(CASE WHEN t.CSint_Valor_Admin > 0
-                        THEN ROUND(t.CSint_Valor_Admin * p.CParc_Valor_Parcela / t.CSint_Valor_Loja * 100) END) / 100 AS valor_bruto_adm,
+                        THEN ROUND(money_share(t.CSint_Valor_Admin, p.CParc_Valor_Parcela, t.CSint_Valor_Loja) * 100) END) / 100 AS valor_bruto_adm,
                SUM(CASE WHEN t.CSint_Valor_Admin > 0
-                        THEN ROUND(t.CSint_Valor_Admin * p.CParc_Valor_Liquido / t.CSint_Valor_Loja * 100) END) / 100 AS valor_liquido_adm,
+                        THEN ROUND(money_share(t.CSint_Valor_Admin, p.CParc_Valor_Liquido, t.CSint_Valor_Loja) * 100) END) / 100 AS valor_liquido_adm,
                COUNT(*) AS parcelas,
                (SELECT COUNT(*)
                   FROM CNC_VENDA_RESUMO v

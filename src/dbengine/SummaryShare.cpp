@@ -1,6 +1,7 @@
 #include "dbengine/SummaryShare.h"
 
-#include <cmath>
+#include "dbengine/Cents.h"
+
 #include <sqlite3.h>
 
 namespace dbengine {
@@ -32,27 +33,6 @@ struct Share {
     Sums count;    // each parcel weighing one
 };
 
-// An amount in cents; false when it does not fit 64 bits.
-bool toCents(sqlite3_value* value, long long& cents)
-{
-    const double hundredths = sqlite3_value_double(value) * 100.0;
-    if (!(std::fabs(hundredths) < 9.2e18))
-        return false;
-    cents = std::llround(hundredths);
-    return true;
-}
-
-// a / b rounded half away from zero, b > 0.
-__int128 roundedQuotient(__int128 a, __int128 b)
-{
-    __int128 q = a / b;
-    const __int128 r = a % b;
-    const __int128 twice = r < 0 ? -2 * r : 2 * r;
-    if (twice >= b)
-        q += a < 0 ? -1 : 1;
-    return q;
-}
-
 void step(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     auto* share = static_cast<Share*>(sqlite3_aggregate_context(ctx, sizeof(Share)));
@@ -62,11 +42,11 @@ void step(sqlite3_context* ctx, int, sqlite3_value** argv)
     bool fits = true;
     if (!share->hasValue && sqlite3_value_type(argv[0]) != SQLITE_NULL) {
         share->hasValue = true;
-        fits = toCents(argv[0], share->cents);
+        fits = cents::of(argv[0], share->cents);
     }
     long long weight = 0;
     if (sqlite3_value_type(argv[1]) != SQLITE_NULL)
-        fits = toCents(argv[1], weight) && fits;
+        fits = cents::of(argv[1], weight) && fits;
     const sqlite3_int64 position = sqlite3_value_int64(argv[2]);
     const int where = position < 0 ? -1 : position > 0 ? 1 : 0;
     fits = fits && share->positive.add(weight > 0 ? weight : 0, where) && share->negative.add(weight < 0 ? -weight : 0, where)
@@ -84,7 +64,7 @@ void final(sqlite3_context* ctx)
     const Sums& weighed = share->cents < 0 ? share->negative : share->positive;
     const Sums& sums = weighed.all > 0 ? weighed : share->count;
     const __int128 amount = share->cents;
-    const __int128 part = roundedQuotient(amount * (__int128(sums.before) + sums.own), sums.all) - roundedQuotient(amount * sums.before, sums.all);
+    const __int128 part = cents::roundedQuotient(amount * (__int128(sums.before) + sums.own), sums.all) - cents::roundedQuotient(amount * sums.before, sums.all);
     sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(part));
 }
 
