@@ -71,13 +71,40 @@ SELECT p.Adm_Codigo_Admin,
   JOIN CNC_Administradora a ON a.Adm_Codigo_Admin = p.Adm_Codigo_Admin
   JOIN CNC_LOJA l ON l.Loj_Numero_Loja = p.Loj_Numero_Loja;
 
+-- The parcels of each administrator's summary (RV), with the group of the store's
+-- receivables each one falls in: CNC_VENDA_RESUMO lists the sales of each summary, and a
+-- summary's parcels are those of its sales paid on its payment day under its date, their
+-- values read where they are kept. A parcel whose sale is gone shows without it (Conc_Id,
+-- the sale's, Null), so that counting a summary's parcels reads no sale; it counts for
+-- nothing in the shares, as it shows nowhere. The store's receivables read it one summary
+-- at a time (summary_share), by the summary's number, administrator and store through the
+-- index of its sales.
+CREATE VIEW VW_RESUMO_PARCELAS AS
+SELECT v.Loj_Numero_Loja,
+       v.Adm_Codigo_Admin,
+       v.CDet_Numero_RV,
+       COALESCE(p.CParc_Data_RV, v.CDet_Data_RV) AS Data_RV,
+       +p.CParc_Data_Contabil AS Data_Pag_RV,
+       t.Conc_Id,
+       t.CSint_Data_Contabil AS data_transacao,
+       p.CParc_Data_Prev_Pag AS data_pagamento,
+       CASE WHEN t.CSint_Tipo_Plano = '03' THEN p.CParc_Numero_Parcela ELSE 0 END AS Numero_Parcela,
+       CASE WHEN t.CSint_Tipo_Plano = '03' THEN t.CSint_Numero_Parcelas ELSE 0 END AS Numero_Parcelas,
+       t.Prod_Codigo,
+       p.CParc_Valor_Parcela AS valor_bruto,
+       p.CParc_Valor_Liquido AS valor_liquido
+  FROM CNC_VENDA_RESUMO v
+  CROSS JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = v.Conc_Id
+  LEFT JOIN CNC_CONCIL_TRANSACAO t ON t.Conc_Id = v.Conc_Id;
+
 -- The store's receivables: the parcels of the sales grouped by product, administrator,
 -- store, the day the store expects them (data_pagamento) and the sales' movement day
 -- (data_transacao, the accounting date), each group beside the administrator's summary
 -- the parcels were paid under (PRec_*, Null when none names them). The store's values
 -- are the parcels' gross and net; the administrator's without a summary are the
--- administrator's share of the same parcels; with one, the summary's own. Every amount
--- is added up in cents, parcel by parcel, so that two equal amounts differ by exactly
+-- administrator's share of the same parcels (money_share: exact to the cent, whole
+-- amounts and half-cent ties included); with one, the summary's own. Every amount is
+-- added up in cents, parcel by parcel, so that two equal amounts differ by exactly
 -- nothing.
 --
 -- A summary often covers more than one group (sales of several days, products or due
@@ -90,20 +117,20 @@ SELECT p.Adm_Codigo_Admin,
 -- summary's value; where nothing weighs, each parcel counts alike. The parts are cut
 -- at the running weight of the groups in a fixed order (movement day, due day,
 -- instalment, product, a missing value before any other), each group taking the rounded
--- cut at its end less the rounded cut before it (summary_share), so that the groups of
--- a summary add up to the summary's values exactly: a list of the view, and every total
--- over it, counts each summary once, and a group's difference from the administrator's
--- values is its share of the summary's.
+-- cut at its end less the rounded cut before it (summary_share), so that the groups of a
+-- summary add up to the summary's values exactly: a list of the view, and every total over
+-- it, counts each summary once, and a group's difference from the administrator's values
+-- is its share of the summary's. A group that holds all of a summary's parcels takes its
+-- values as they are: its summary's parcels are only counted, as most summaries pay one
+-- group.
 --
--- CNC_VENDA_RESUMO lists the sales of each summary: a summary's parcels are those of its
--- sales paid on its payment day under its date. A group that holds all of them takes the
--- summary's values as they are, and only the groups of a summary spread over several share
--- it out, reading its parcels' values where they are kept (a parcel whose sale is gone counts
--- for nothing, as it shows nowhere). The parcels are grouped by store and movement day first,
--- so that a filter on the movement day reads that day's sales by their index instead of
--- every parcel. The view stays a plain join over the grouped parcels, so that a filter on the
--- store, the administrator or the movement day reaches the parcels and a query over the view
--- keeps its indexes on what it joins.
+-- A query over the view reads each summary's parcels (VW_RESUMO_PARCELAS) once, however
+-- many of its groups it shows: summary_share keeps the sums of a summary's groups for the
+-- rest of the statement. The parcels are grouped by store and movement day first, so that
+-- a filter on the movement day reads that day's sales by their index instead of every
+-- parcel. The view stays a plain join over the grouped parcels, so that a filter on the
+-- store, the administrator or the movement day reaches the parcels and a query over the
+-- view keeps its indexes on what it joins.
 CREATE VIEW VW_LJ_PREVISAO_RECEBTO_GRID AS
 SELECT g.Adm_Codigo_Admin,
        a.Adm_Nome_Administradora,
@@ -122,86 +149,23 @@ SELECT g.Adm_Codigo_Admin,
        COALESCE(pr.PRec_Numero_Parcela, g.Numero_Parcela) AS PRec_Numero_Parcela,
        COALESCE(pr.PRec_Numero_Parcelas, g.Numero_Parcelas) AS PRec_Numero_Parcelas,
        CASE WHEN pr.PRec_Id IS NULL THEN NULL
-            WHEN g.parcelas = g.parcelas_resumo THEN ROUND(pr.PRec_Valor_Credito * 100) / 100
-            ELSE (SELECT summary_share(pr.PRec_Valor_Credito, p2.CParc_Valor_Liquido,
-                                       CASE WHEN t2.CSint_Data_Contabil IS g.data_transacao AND p2.CParc_Data_Prev_Pag IS g.data_pagamento
-                                                 AND CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END = g.Numero_Parcela
-                                                 AND CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END = g.Numero_Parcelas
-                                                 AND t2.Prod_Codigo IS g.Prod_Codigo THEN 0
-                                            WHEN (t2.CSint_Data_Contabil IS NOT NULL, COALESCE(t2.CSint_Data_Contabil, ''),
-                                                  p2.CParc_Data_Prev_Pag IS NOT NULL, COALESCE(p2.CParc_Data_Prev_Pag, ''),
-                                                  CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
-                                                  CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
-                                                  t2.Prod_Codigo IS NOT NULL, COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
-                                                 < (g.data_transacao IS NOT NULL, COALESCE(g.data_transacao, ''),
-                                                    g.data_pagamento IS NOT NULL, COALESCE(g.data_pagamento, ''),
-                                                    g.Numero_Parcela, g.Numero_Parcelas,
-                                                    g.Prod_Codigo IS NOT NULL, COALESCE(g.Prod_Codigo, ''))
-                                            THEN -1 ELSE 1 END) / 100.0
-                    FROM CNC_VENDA_RESUMO v
-                    CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = v.Conc_Id
-                    CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = v.Conc_Id
-                   WHERE v.Loj_Numero_Loja = g.Loj_Numero_Loja
-                     AND v.Adm_Codigo_Admin = g.Adm_Codigo_Admin
-                     AND v.CDet_Numero_RV = g.CDet_Numero_RV
-                     AND +p2.CParc_Data_Contabil = g.Data_Pag_RV
-                     AND COALESCE(p2.CParc_Data_RV, v.CDet_Data_RV) = g.Data_RV)
+            ELSE summary_share(pr.PRec_Valor_Credito, 'net', g.Loj_Numero_Loja, g.Adm_Codigo_Admin, g.CDet_Numero_RV, g.Data_RV,
+                               g.Data_Pag_RV, g.data_transacao, g.data_pagamento, g.Numero_Parcela,
+                               g.Numero_Parcelas, g.Prod_Codigo, g.parcelas) / 100.0
        END AS valor_credito,
        g.valor_bruto_loja,
        g.valor_liquido_loja,
        g.valor_bruto_adm,
        g.valor_liquido_adm,
        CASE WHEN pr.PRec_Id IS NULL THEN NULL
-            WHEN g.parcelas = g.parcelas_resumo THEN ROUND(pr.PRec_Valor_Bruto * 100) / 100
-            ELSE (SELECT summary_share(pr.PRec_Valor_Bruto, p2.CParc_Valor_Parcela,
-                                       CASE WHEN t2.CSint_Data_Contabil IS g.data_transacao AND p2.CParc_Data_Prev_Pag IS g.data_pagamento
-                                                 AND CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END = g.Numero_Parcela
-                                                 AND CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END = g.Numero_Parcelas
-                                                 AND t2.Prod_Codigo IS g.Prod_Codigo THEN 0
-                                            WHEN (t2.CSint_Data_Contabil IS NOT NULL, COALESCE(t2.CSint_Data_Contabil, ''),
-                                                  p2.CParc_Data_Prev_Pag IS NOT NULL, COALESCE(p2.CParc_Data_Prev_Pag, ''),
-                                                  CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
-                                                  CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
-                                                  t2.Prod_Codigo IS NOT NULL, COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
-                                                 < (g.data_transacao IS NOT NULL, COALESCE(g.data_transacao, ''),
-                                                    g.data_pagamento IS NOT NULL, COALESCE(g.data_pagamento, ''),
-                                                    g.Numero_Parcela, g.Numero_Parcelas,
-                                                    g.Prod_Codigo IS NOT NULL, COALESCE(g.Prod_Codigo, ''))
-                                            THEN -1 ELSE 1 END) / 100.0
-                    FROM CNC_VENDA_RESUMO v
-                    CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = v.Conc_Id
-                    CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = v.Conc_Id
-                   WHERE v.Loj_Numero_Loja = g.Loj_Numero_Loja
-                     AND v.Adm_Codigo_Admin = g.Adm_Codigo_Admin
-                     AND v.CDet_Numero_RV = g.CDet_Numero_RV
-                     AND +p2.CParc_Data_Contabil = g.Data_Pag_RV
-                     AND COALESCE(p2.CParc_Data_RV, v.CDet_Data_RV) = g.Data_RV)
+            ELSE summary_share(pr.PRec_Valor_Bruto, 'gross', g.Loj_Numero_Loja, g.Adm_Codigo_Admin, g.CDet_Numero_RV, g.Data_RV,
+                               g.Data_Pag_RV, g.data_transacao, g.data_pagamento, g.Numero_Parcela,
+                               g.Numero_Parcelas, g.Prod_Codigo, g.parcelas) / 100.0
        END AS valor_bruto_rv,
        CASE WHEN pr.PRec_Id IS NULL THEN NULL
-            WHEN g.parcelas = g.parcelas_resumo THEN ROUND(pr.PRec_Valor_Liquido * 100) / 100
-            ELSE (SELECT summary_share(pr.PRec_Valor_Liquido, p2.CParc_Valor_Liquido,
-                                       CASE WHEN t2.CSint_Data_Contabil IS g.data_transacao AND p2.CParc_Data_Prev_Pag IS g.data_pagamento
-                                                 AND CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END = g.Numero_Parcela
-                                                 AND CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END = g.Numero_Parcelas
-                                                 AND t2.Prod_Codigo IS g.Prod_Codigo THEN 0
-                                            WHEN (t2.CSint_Data_Contabil IS NOT NULL, COALESCE(t2.CSint_Data_Contabil, ''),
-                                                  p2.CParc_Data_Prev_Pag IS NOT NULL, COALESCE(p2.CParc_Data_Prev_Pag, ''),
-                                                  CASE WHEN t2.CSint_Tipo_Plano = '03' THEN p2.CParc_Numero_Parcela ELSE 0 END,
-                                                  CASE WHEN t2.CSint_Tipo_Plano = '03' THEN t2.CSint_Numero_Parcelas ELSE 0 END,
-                                                  t2.Prod_Codigo IS NOT NULL, COALESCE(t2.Prod_Codigo, '') COLLATE QV_CI)
-                                                 < (g.data_transacao IS NOT NULL, COALESCE(g.data_transacao, ''),
-                                                    g.data_pagamento IS NOT NULL, COALESCE(g.data_pagamento, ''),
-                                                    g.Numero_Parcela, g.Numero_Parcelas,
-                                                    g.Prod_Codigo IS NOT NULL, COALESCE(g.Prod_Codigo, ''))
-                                            THEN -1 ELSE 1 END) / 100.0
-                    FROM CNC_VENDA_RESUMO v
-                    CROSS JOIN CNC_CONCIL_TRANSACAO t2 ON t2.Conc_Id = v.Conc_Id
-                    CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = v.Conc_Id
-                   WHERE v.Loj_Numero_Loja = g.Loj_Numero_Loja
-                     AND v.Adm_Codigo_Admin = g.Adm_Codigo_Admin
-                     AND v.CDet_Numero_RV = g.CDet_Numero_RV
-                     AND +p2.CParc_Data_Contabil = g.Data_Pag_RV
-                     AND COALESCE(p2.CParc_Data_RV, v.CDet_Data_RV) = g.Data_RV)
+            ELSE summary_share(pr.PRec_Valor_Liquido, 'net', g.Loj_Numero_Loja, g.Adm_Codigo_Admin, g.CDet_Numero_RV, g.Data_RV,
+                               g.Data_Pag_RV, g.data_transacao, g.data_pagamento, g.Numero_Parcela,
+                               g.Numero_Parcelas, g.Prod_Codigo, g.parcelas) / 100.0
        END AS valor_liquido_rv
   FROM (SELECT t.Prod_Codigo,
                t.Adm_Codigo_Admin,
@@ -216,18 +180,10 @@ SELECT g.Adm_Codigo_Admin,
                SUM(ROUND(p.CParc_Valor_Parcela * 100)) / 100 AS valor_bruto_loja,
                SUM(ROUND(p.CParc_Valor_Liquido * 100)) / 100 AS valor_liquido_loja,
                SUM(CASE WHEN t.CSint_Valor_Admin > 0
-                        THEN ROUND(t.CSint_Valor_Admin * p.CParc_Valor_Parcela / t.CSint_Valor_Loja * 100) END) / 100 AS valor_bruto_adm,
+                        THEN ROUND(money_share(t.CSint_Valor_Admin, p.CParc_Valor_Parcela, t.CSint_Valor_Loja) * 100) END) / 100 AS valor_bruto_adm,
                SUM(CASE WHEN t.CSint_Valor_Admin > 0
-                        THEN ROUND(t.CSint_Valor_Admin * p.CParc_Valor_Liquido / t.CSint_Valor_Loja * 100) END) / 100 AS valor_liquido_adm,
-               COUNT(*) AS parcelas,
-               (SELECT COUNT(*)
-                  FROM CNC_VENDA_RESUMO v
-                  CROSS JOIN CNC_CONCIL_PARCELA p2 ON p2.Conc_Id = v.Conc_Id
-                 WHERE v.Loj_Numero_Loja = t.Loj_Numero_Loja
-                   AND v.Adm_Codigo_Admin = t.Adm_Codigo_Admin
-                   AND v.CDet_Numero_RV = d.CDet_Numero_RV
-                   AND +p2.CParc_Data_Contabil = p.CParc_Data_Contabil
-                   AND COALESCE(p2.CParc_Data_RV, v.CDet_Data_RV) = COALESCE(p.CParc_Data_RV, d.CDet_Data_RV)) AS parcelas_resumo
+                        THEN ROUND(money_share(t.CSint_Valor_Admin, p.CParc_Valor_Liquido, t.CSint_Valor_Loja) * 100) END) / 100 AS valor_liquido_adm,
+               COUNT(*) AS parcelas
           FROM CNC_CONCIL_TRANSACAO t
           JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = t.Conc_Id
           LEFT JOIN CNC_CONCIL_DETALHE d ON d.Conc_Id = t.Conc_Id

@@ -11,6 +11,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace dbengine {
 
@@ -51,12 +54,32 @@ QVariant toInteger(const QVariant& argument, Dialect dialect)
     return qlonglong(value);
 }
 
+// The value rounded half away from zero to `scale` decimals, on the decimal it stands for:
+// a double holds 15 significant digits, and a quotient that is a tie on paper (98,465)
+// lies a hair below it as a double, where value * 100 rounds down.
+double roundedDecimal(double value, int scale)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", value); // d.dddddddddddddde+X
+    long long digits = 0;
+    for (const char* c = text; *c && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9')
+            digits = digits * 10 + (*c - '0');
+    const int shift = std::atoi(std::strchr(text, 'e') + 1) - 14 + scale; // value = digits x 10^(shift - scale)
+    if (shift >= 0 || shift < -17)
+        return std::round(value * std::pow(10.0, scale)) / std::pow(10.0, scale);
+    long long unit = 1;
+    for (int i = shift; i < 0; ++i)
+        unit *= 10;
+    const long long whole = digits / unit + (digits % unit * 2 >= unit ? 1 : 0);
+    return (value < 0 ? -double(whole) : double(whole)) / std::pow(10.0, scale);
+}
+
 QVariant toNumeric(const QVariant& argument, const ParamInfo& param, Dialect dialect)
 {
     double value = readNumber(argument, dialect, "numeric");
     if (param.precision > 0) {
-        const double scale = std::pow(10.0, param.scale);
-        value = std::round(value * scale) / scale;
+        value = roundedDecimal(value, param.scale);
         if (std::fabs(value) >= std::pow(10.0, param.precision - param.scale))
             throw faultError(Fault::NumberOverflow, dialect, {asText(argument)});
     }

@@ -92,7 +92,13 @@ SqlValue converted(SqlValue v, const ParamInfo& type, Dialect dialect)
             return v;
         break;
     case ParamType::Numeric:
-        if (type.precision == 0 && (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT))
+        // A decimal holds even a whole amount as a number with decimals: SQLite divides two
+        // integers as integers, and 99 / 100 would be nothing.
+        if (type.precision == 0 && v.type == SQLITE_INTEGER) {
+            v.type = SQLITE_FLOAT;
+            v.real = double(v.integer);
+        }
+        if (type.precision == 0 && v.type == SQLITE_FLOAT)
             return v;
         break;
     case ParamType::VarChar:

@@ -52,3 +52,37 @@ INSERT INTO CNC_ALUGUEL_POS (Adm_Codigo_Admin, Loj_Numero_Loja, APOS_Numero_Cont
         EXPECT_EQ(rs->value(0, 0).toDouble(), c.total);
     }
 }
+
+// The administrator's values of the store's receivables share the sale's administrator value
+// out over its parcels to the cent: a sale of whole amounts (kept as integers) keeps the
+// cents of its share, and a share of exactly half a cent goes away from zero, a negative
+// parcel's alike.
+TEST_P(MoneySumsTest, TheStoreViewSharesTheAdministratorsValueToTheCent)
+{
+    // Store 20, administrator 02, product TX, each sale on a day of its own and without a
+    // summary: its administrator's values are its share of the sale's.
+    exec(R"sql(
+INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja, Prod_Codigo,
+    CSint_Valor_Admin, CSint_Valor_Loja, CSint_Numero_Parcelas, CSint_Data_Contabil) VALUES
+    (90, 9001, '02', '2024-06-03 10:00:00', 20, 'TX', 99.00, 100.00, 1, '2024-06-03 00:00:00'),
+    (91, 9002, '02', '2024-06-04 10:00:00', 20, 'TX', 196.93, 193.10, 1, '2024-06-04 00:00:00'),
+    (92, 9003, '02', '2024-06-05 10:00:00', 20, 'TX', 196.93, 193.10, 1, '2024-06-05 00:00:00');
+INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Valor_Liquido, CParc_Data_Prev_Pag) VALUES
+    (90, 1, 100.00, 98.00, '2024-07-03 00:00:00'),
+    (91, 1, 96.55, 193.10, '2024-07-04 00:00:00'),
+    (92, 1, -96.55, -96.55, '2024-07-05 00:00:00');
+)sql");
+
+    const dbengine::ResultSetPtr rs = rows(QStringLiteral(
+        "SELECT valor_bruto_loja, valor_bruto_adm, valor_liquido_loja, valor_liquido_adm FROM VW_LJ_PREVISAO_RECEBTO_GRID "
+        "WHERE Loj_Numero_Loja = 20 AND Prod_Codigo = 'TX' ORDER BY data_transacao"));
+    const std::vector<std::vector<double>> esperado = {
+        {100.00, 99.00, 98.00, 97.02},   // 99,00 x 98,00 / 100,00, not 97,00
+        {96.55, 98.47, 193.10, 196.93},  // 196,93 x 96,55 / 193,10 = 98,465
+        {-96.55, -98.47, -96.55, -98.47},
+    };
+    ASSERT_EQ(rs->rowCount(), int(esperado.size()));
+    for (int r = 0; r < rs->rowCount(); ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(rs->value(r, c).toDouble(), esperado[r][c]) << "row " << r << ", column " << c;
+}

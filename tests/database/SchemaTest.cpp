@@ -281,3 +281,73 @@ TEST_F(SchemaTest, TheStoreViewStaysRightAfterEveryKindOfWrite)
     }
     EXPECT_EQ(linhas("SELECT * FROM VW_LJ_PREVISAO_RECEBTO_GRID WHERE PRec_Numero_RO = 'ZZ1'"), 0);
 }
+
+// A summary of many sales over many movement days shows in a row per day, each row with its
+// part of the summary's values cut at the running weight of the days before it: the
+// rounded cut at the day's end less the rounded cut before it, so that the rows add up to
+// the summary's values to the cent.
+TEST_F(SchemaTest, ASummaryOverManyDaysIsSharedOutByTheWeightOfEachDay)
+{
+    exec("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja,"
+         " Prod_Codigo, CSint_Tipo_Plano, CSint_Numero_Parcelas, CSint_Data_Contabil)"
+         " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999)"
+         " SELECT 1000 + i, 1000 + i, '01', date('2024-01-01', '+' || (i % 100) || ' days') || ' 10:00:00', 10, 'CC', '01', 1,"
+         " date('2024-01-01', '+' || (i % 100) || ' days') || ' 00:00:00' FROM n;"
+         "INSERT INTO CNC_CONCIL_DETALHE (Conc_Id, CDet_Numero_RV, CDet_Data_RV)"
+         " SELECT Conc_Id, 'RVG', '2024-04-15 00:00:00' FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id >= 1000;"
+         "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Data_Contabil, CParc_Data_Prev_Pag,"
+         " CParc_Valor_Parcela, CParc_Valor_Liquido)"
+         " SELECT Conc_Id, 1, '2024-05-15 00:00:00', '2024-05-15 00:00:00', 10 + Conc_Id % 97 + (Conc_Id % 13) / 100.0,"
+         " round((10 + Conc_Id % 97 + (Conc_Id % 13) / 100.0) * 0.97, 2) FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id >= 1000;"
+         "INSERT INTO CNC_PREVISAO_RECEBIMENTO (PRec_Id, Adm_Codigo_Admin, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag,"
+         " Loj_Numero_Loja, PRec_Valor_Bruto, PRec_Valor_Liquido, PRec_Valor_Credito) VALUES (1, '01', 'RVG',"
+         " '2024-04-15 00:00:00', '2024-05-15 00:00:00', 10, 117246.63, 113729.23, 113700.01)");
+
+    // Each day's gross and net in cents, from the parcels grouped plainly, in the days' order.
+    const auto handle = dbengine::DatabaseHandle::open(databaseFile(), false);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(handle->db(),
+                       "SELECT SUM(ROUND(p.CParc_Valor_Parcela * 100)), SUM(ROUND(p.CParc_Valor_Liquido * 100))"
+                       " FROM CNC_CONCIL_TRANSACAO t JOIN CNC_CONCIL_PARCELA p ON p.Conc_Id = t.Conc_Id"
+                       " WHERE t.Conc_Id >= 1000 GROUP BY t.CSint_Data_Contabil ORDER BY t.CSint_Data_Contabil",
+                       -1, &stmt, nullptr);
+    std::vector<std::pair<long long, long long>> dias;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        dias.emplace_back(sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1));
+    sqlite3_finalize(stmt);
+    ASSERT_EQ(dias.size(), 100u);
+    // The cuts of an amount in cents at the running weights, rounded half away from zero.
+    const auto partes = [&dias](long long valor, bool bruto) {
+        long long todo = 0;
+        for (const auto& d : dias)
+            todo += bruto ? d.first : d.second;
+        const auto corte = [&](long long peso) {
+            const __int128 produto = __int128(valor) * peso;
+            return static_cast<long long>((produto * 2 + todo) / (todo * 2));
+        };
+        QStringList texto;
+        long long antes = 0;
+        for (const auto& d : dias) {
+            const long long fim = antes + (bruto ? d.first : d.second);
+            texto << QString::number(corte(fim) - corte(antes));
+            antes = fim;
+        }
+        return texto.join(u' ');
+    };
+
+    sqlite3_prepare_v2(handle->db(),
+                       "SELECT CAST(ROUND(valor_bruto_rv * 100) AS INTEGER), CAST(ROUND(valor_liquido_rv * 100) AS INTEGER),"
+                       " CAST(ROUND(valor_credito * 100) AS INTEGER) FROM VW_LJ_PREVISAO_RECEBTO_GRID"
+                       " WHERE PRec_Numero_RO = 'RVG' ORDER BY data_transacao",
+                       -1, &stmt, nullptr);
+    QStringList bruto, liquido, credito;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        bruto << QString::number(sqlite3_column_int64(stmt, 0));
+        liquido << QString::number(sqlite3_column_int64(stmt, 1));
+        credito << QString::number(sqlite3_column_int64(stmt, 2));
+    }
+    sqlite3_finalize(stmt);
+    EXPECT_EQ(bruto.join(u' '), partes(11724663, true));
+    EXPECT_EQ(liquido.join(u' '), partes(11372923, false));
+    EXPECT_EQ(credito.join(u' '), partes(11370001, false));
+}

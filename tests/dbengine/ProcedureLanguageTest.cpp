@@ -217,3 +217,26 @@ TEST(ProcedureSourceTest, RefusesBodiesItCannotRunNamingTheLine)
 }
 
 } // namespace
+
+// Money shared out in a procedure comes out to the cent as on paper: a decimal variable
+// takes a quotient rounded half away from zero on its decimal value (98,465 is a tie,
+// although as a double it lies below), money_share gives the exact share, and a whole
+// amount of a decimal variable divides with its decimals.
+TEST_F(ProcedureLanguageTest, MoneySharedOutIsExactToTheCent)
+{
+    const struct {
+        const char* arguments;
+        const char* expected; // quotient, money_share, the whole value / 100
+    } cases[] = {
+        {"196.93, 96.55, 193.10", "98.47,98.47,1.96"},
+        {"-196.93, 96.55, 193.10", "-98.47,-98.47,-1.96"},
+        {"99, 98, 100", "97.02,97.02,0.99"},
+    };
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const auto session = openSession(dialect);
+        for (const auto& c : cases) {
+            const auto outcome = session->execute(callText(dialect, "CNC_CONS_RATEIO", QLatin1String(c.arguments)));
+            EXPECT_EQ(cells(outcome.rows), QLatin1String(c.expected)) << dialectName(dialect) << " " << c.arguments;
+        }
+    }
+}

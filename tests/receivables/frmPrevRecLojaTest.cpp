@@ -313,6 +313,43 @@ TEST_P(frmPrevRecLojaTest, DifferencesAreComparedToTheCent)
     }
 }
 
+// A sale of whole amounts (kept as integers) without a summary: the administrator's values
+// are its share of the sale's administrator value to the cent (Líq.ADM 97,02, not 97,00),
+// and its difference of 0,98 stays out of "No Mínimo" 1.
+TEST_P(frmPrevRecLojaTest, WholeAmountsKeepTheCentsOfTheAdministratorsShare)
+{
+    exec("INSERT INTO CNC_CONCIL_TRANSACAO (Conc_Id, Conc_NSU_Admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja,"
+         " Prod_Codigo, CSint_Tipo_Plano, CSint_Valor_Admin, CSint_Valor_Loja, CSint_Numero_Parcelas, CSint_Data_Contabil,"
+         " CSint_Conc_Admin_Mov_Vendas, CSint_Data_Prev_Pag) VALUES (6, 5006, '02', '2024-03-27 09:00:00', 20, 'CC', '01',"
+         " 99.00, 100.00, 1, '2024-03-27 00:00:00', '00', '2024-04-26 00:00:00');"
+         "INSERT INTO CNC_CONCIL_PARCELA (Conc_Id, CParc_Numero_Parcela, CParc_Data_Prev_Pag, CParc_Valor_Parcela,"
+         " CParc_Valor_Liquido) VALUES (6, 1, '2024-04-26 00:00:00', 100.00, 98.00)");
+    form->chkIntervaloMovto->setChecked(true);
+    form->dtpInicialMovto->setDate(QDate(2024, 3, 27));
+    form->dtpFinalMovto->setDate(QDate(2024, 3, 27));
+
+    QStringList linhas; // "Bruto Loja|Bruto ADM|Líq.Loja|Líq.ADM|Dif.LJXADM"
+    ui.onModal([&](QDialog& d) {
+        const GradeDados* grade = static_cast<frmPrecLojaConsGrid&>(d).dgCons;
+        for (int l = 0; l < grade->model()->rowCount(); ++l)
+            linhas << QStringList{grade->texto(l, 7), grade->texto(l, 8), grade->texto(l, 9), grade->texto(l, 10),
+                                  grade->texto(l, 11)}
+                          .join(u'|');
+    });
+    clica(form->cmdLocalizar);
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("100,00|99,00|98,00|97,02|0,98")});
+    EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text.toStdString();
+
+    form->cmbValoresDivergentes->setCurrentIndex(0);
+    form->txtDiferenca->setText(QStringLiteral("1"));
+    linhas.clear();
+    ui.answer(ui::Answer::Ok);
+    clica(form->cmdLocalizar);
+    EXPECT_TRUE(linhas.isEmpty()) << linhas.join(u' ').toStdString();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.lastBox().text, QStringLiteral("Não foram encontrados registros!"));
+}
+
 // The filters: the sales status, the difference bounds and the store above 32767; typed
 // text that is no item, and "No Máximo" without a bound, are refused with a message.
 TEST_P(frmPrevRecLojaTest, FiltersAndRefusals)

@@ -7,7 +7,8 @@ mkdir -p build/fuzz
 clang++ -std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -Isrc $(pkg-config --cflags Qt6Core) \
-    src/dbengine/dialect/*.cpp src/dbengine/EngineError.cpp tools/fuzz/DialectFuzz.cpp \
+    src/dbengine/dialect/*.cpp src/dbengine/EngineError.cpp src/dbengine/Cents.cpp src/dbengine/MoneyShare.cpp \
+    src/dbengine/SummaryShare.cpp tools/fuzz/DialectFuzz.cpp \
     $(pkg-config --libs Qt6Core) -lsqlite3 \
     -o build/fuzz/dialect_fuzz
 echo "built build/fuzz/dialect_fuzz"

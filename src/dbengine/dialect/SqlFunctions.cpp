@@ -5,6 +5,7 @@
 #include "dbengine/dialect/DateText.h"
 #include "dbengine/dialect/Dialect.h"
 #include "dbengine/dialect/ServerErrors.h"
+#include "dbengine/MoneyShare.h"
 #include "dbengine/SummaryShare.h"
 
 #include <QDateTime>
@@ -916,6 +917,7 @@ void registerDatabaseSql(sqlite3* db)
 {
     registerSqlFunctions(db);
     registerSummaryShare(db);
+    registerMoneyShare(db);
     registerComparison(db, false);
 }
 

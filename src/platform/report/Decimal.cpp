@@ -47,6 +47,26 @@ Raw roundedQuotient(Raw numerator, Raw denominator)
     return q;
 }
 
+// A product or quotient to whole millionths, rounded half away from zero, except that an
+// inexact result never lands on a tie of fewer places (..5, ..50, .. 500000): it moves a
+// millionth towards the exact value instead, so that rounding it again to cents (a money
+// format) rounds the exact value, not its rounding to six places (0,0049999996 is 0,00 in
+// cents, not the 0,01 of 0,005000).
+Raw sixPlaces(Raw numerator, Raw denominator)
+{
+    Raw q = roundedQuotient(numerator, denominator);
+    if (numerator % denominator == 0)
+        return q;
+    Raw last = q < 0 ? -q : q;
+    while (last != 0 && last % 10 == 0)
+        last /= 10;
+    Raw taken = 0;
+    if (last % 10 != 5 || __builtin_mul_overflow(q, denominator, &taken))
+        return q;
+    const bool exactAbove = (numerator - taken > 0) == (denominator > 0);
+    return q + (exactAbove ? 1 : -1);
+}
+
 std::string digitsOf(Raw magnitude)
 {
     char buffer[48];
@@ -246,7 +266,7 @@ Decimal Decimal::operator*(const Decimal& other) const
     Raw product = 0;
     if (__builtin_mul_overflow(m_raw, other.m_raw, &product))
         overflow();
-    return checked(roundedQuotient(product, kScale));
+    return checked(sixPlaces(product, kScale));
 }
 
 Decimal Decimal::operator/(const Decimal& other) const
@@ -254,7 +274,7 @@ Decimal Decimal::operator/(const Decimal& other) const
     Raw numerator = 0;
     if (__builtin_mul_overflow(m_raw, kScale, &numerator))
         overflow();
-    return checked(roundedQuotient(numerator, other.m_raw));
+    return checked(sixPlaces(numerator, other.m_raw));
 }
 
 Decimal Decimal::rounded(int places) const

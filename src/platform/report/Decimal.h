@@ -56,8 +56,10 @@ public:
     std::optional<long long> toInteger() const; // nullopt when it has a fraction or exceeds 64 bits
     double toDouble() const;
 
-    // Arithmetic; results beyond the range raise DecimalError. A quotient is rounded to the
-    // six places, half away from zero; division by zero is the caller's to refuse.
+    // Arithmetic; results beyond the range raise DecimalError. A product or quotient is
+    // rounded to the six places, half away from zero, but never onto a tie of fewer places
+    // that the exact value is not (it keeps to the exact value's side by a millionth), so
+    // that a money format rounds the exact value; division by zero is the caller's to refuse.
     Decimal operator+(const Decimal& other) const;
     Decimal operator-(const Decimal& other) const;
     Decimal operator*(const Decimal& other) const;

@@ -159,4 +159,20 @@ TEST(ReportNumbers, AreExactAndRefuseWhatTheyCannotHold)
     EXPECT_FALSE(Decimal::fromText(QStringLiteral("1e40")).has_value());
     EXPECT_EQ(Decimal::fromText(QStringLiteral("-0.0000005"))->toPlainText(), "-0.000001");
     EXPECT_EQ((Decimal::fromInteger(1) / Decimal::fromInteger(3)).toPlainText(), "0.333333");
+    EXPECT_EQ((Decimal::fromInteger(2) / Decimal::fromInteger(3)).toPlainText(), "0.666667");
+    // Money divided and multiplied rounds to the cent on the exact value: a quotient or
+    // product just off a half cent is not rounded onto it first.
+    const struct {
+        Decimal value;
+        const char* money;
+    } cents[] = {
+        {Decimal::fromInteger(49999996) / Decimal::fromInteger(10000000000), "0,00"},
+        {Decimal::fromInteger(50000004) / Decimal::fromInteger(10000000000), "0,01"},
+        {Decimal::fromInteger(-49999996) / Decimal::fromInteger(10000000000), "0,00"},
+        {Decimal::fromInteger(1969300) / Decimal::fromInteger(200000), "9,85"}, // 9,8465: a tie of cents
+        {*Decimal::fromText(QStringLiteral("0.099999")) * *Decimal::fromText(QStringLiteral("0.05")), "0,00"},
+        {*Decimal::fromText(QStringLiteral("196.93")) * *Decimal::fromText(QStringLiteral("96.55")) / *Decimal::fromText(QStringLiteral("193.10")), "98,47"},
+    };
+    for (const auto& c : cents)
+        EXPECT_EQ(formatOf("money").text(Value::of(c.value, true)), c.money) << c.value.toPlainText().toStdString();
 }
