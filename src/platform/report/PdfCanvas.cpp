@@ -1,6 +1,7 @@
 #include "platform/report/PdfCanvas.h"
 
 #include "platform/file/Replacement.h"
+#include "platform/report/ShortCopy.h"
 #include "platform/report/Spares.h"
 #include "platform/report/WinAnsi.h"
 
@@ -614,7 +615,7 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<L
             }
             *p++ = '(';
             if (cell.ascii)
-                p = std::copy_n(cell.bytes.data(), length, p);
+                p = copyShort(p, cell.bytes.data(), length);
             else
                 p = std::transform(cell.text.utf16(), cell.text.utf16() + length, p, [](char16_t c) { return char(c); });
             *p++ = ')';
