@@ -91,7 +91,7 @@ int fontKey(const FontSpec& font)
 }
 
 // The most room for compressed bytes that a thread keeps from one page to the next.
-constexpr std::size_t kKeptRoom = 1024 * 1024;
+constexpr std::size_t kKeptRoom = 256 * 1024;
 
 // ISA-L's fastest level: the streams of a listing shrink to about a third at a fraction of
 // what any level of zlib or libdeflate costs on pages of a few kilobytes each, which
