@@ -537,12 +537,14 @@ void PdfCanvas::moveText(double x, double y, const FontSpec& font)
     const long long lineX = hundredths(x);
     const long long lineY = hundredths(m_height - y);
     const long long down = m_startY - lineY;
-    char buffer[48];
-    char* p = buffer;
     if (lineX == m_startX && down > 0 && down == m_leading) {
-        p = std::copy_n("T* ", 3, p);
+        // The move of nearly every line: its three bytes put in place, not copied in.
+        m_content.push_back('T');
+        m_content.push_back('*');
+        m_content.push_back(' ');
     } else {
-        p = putHundredths(p, lineX - m_startX);
+        char buffer[48];
+        char* p = putHundredths(buffer, lineX - m_startX);
         *p++ = ' ';
         p = putHundredths(p, lineY - m_startY);
         if (lineX == m_startX && down > 0) {
@@ -551,8 +553,8 @@ void PdfCanvas::moveText(double x, double y, const FontSpec& font)
         } else {
             p = std::copy_n(" Td ", 4, p);
         }
+        m_content.append(buffer, std::size_t(p - buffer));
     }
-    m_content.append(buffer, std::size_t(p - buffer));
     m_startX = lineX;
     m_startY = lineY;
 }
