@@ -71,7 +71,7 @@ PreparedRows::Block PreparedRows::prepare(const std::vector<HeldRows::Span>& spa
     out.lines.clear();
     std::vector<Canvas::LineText> texts(m_columns.size());
     std::vector<dbengine::ColumnType> types(m_columns.size());
-    // Each cell's bytes in a room of its own, that of a row's cells kept until its line is made.
+    // Each cell of the row at hand written as bytes into a room of its own, which its line reads.
     std::vector<char> bytes(m_columns.size() * std::size_t(kCellRoom));
     out.lines.reserve(kBlockRows);
     out.bytes.reserve(kBlockRows * m_columns.size() * 24);
