@@ -52,26 +52,6 @@ void ColumnStore::appendRealElsewhere(double value)
     m_allBinary = false;
 }
 
-std::int64_t ColumnStore::integer(std::size_t row) const
-{
-    return m_kind == Kind::Real ? std::int64_t(real(row)) : std::int64_t(m_words[row]);
-}
-
-double ColumnStore::real(std::size_t row) const
-{
-    return m_kind == Kind::Integer ? double(std::int64_t(m_words[row])) : std::bit_cast<double>(m_words[row]);
-}
-
-const char* ColumnStore::textData(std::size_t row) const
-{
-    return m_texts.data(row);
-}
-
-std::size_t ColumnStore::textLength(std::size_t row) const
-{
-    return m_texts.length(row);
-}
-
 std::string ColumnStore::cellText(std::size_t row) const
 {
     if (isNull(row))

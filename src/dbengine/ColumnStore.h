@@ -49,11 +49,16 @@ public:
         m_allBinary = m_allBinary && binary;
     }
 
-    std::int64_t integer(std::size_t row) const;
-    double real(std::size_t row) const;
-    // The bytes of a Text cell (UTF-8, or the raw bytes of a binary value).
-    const char* textData(std::size_t row) const;
-    std::size_t textLength(std::size_t row) const;
+    std::int64_t integer(std::size_t row) const
+    {
+        return m_kind == Kind::Real ? std::int64_t(real(row)) : std::int64_t(m_words[row]);
+    }
+    double real(std::size_t row) const
+    {
+        return m_kind == Kind::Integer ? double(std::int64_t(m_words[row])) : std::bit_cast<double>(m_words[row]);
+    }
+    // The bytes of a Text cell (UTF-8, or the raw bytes of a binary value) and their number.
+    const char* text(std::size_t row, std::size_t& length) const { return m_texts.text(row, length); }
 
     // True while every non-null cell was given as a binary value.
     bool allBinary() const { return m_allBinary && m_kind == Kind::Text; }

@@ -26,33 +26,6 @@ bool ResultSet::isNull(int row, int column) const
     return m_stores[std::size_t(column)].isNull(std::size_t(row));
 }
 
-RawCell ResultSet::raw(int row, int column) const
-{
-    const ColumnStore& store = m_stores[std::size_t(column)];
-    const auto r = std::size_t(row);
-    RawCell cell;
-    if (store.isNull(r))
-        return cell;
-    switch (store.kind()) {
-    case ColumnStore::Kind::Empty:
-        break;
-    case ColumnStore::Kind::Integer:
-        cell.kind = RawCell::Kind::Integer;
-        cell.integer = store.integer(r);
-        break;
-    case ColumnStore::Kind::Real:
-        cell.kind = RawCell::Kind::Real;
-        cell.real = store.real(r);
-        break;
-    case ColumnStore::Kind::Text:
-        cell.kind = RawCell::Kind::Text;
-        cell.text = store.textData(r);
-        cell.length = qsizetype(store.textLength(r));
-        break;
-    }
-    return cell;
-}
-
 QVariant ResultSet::value(int row, int column) const
 {
     const ColumnStore& store = m_stores[std::size_t(column)];
@@ -76,8 +49,9 @@ QVariant ResultSet::value(int row, int column) const
     case ColumnStore::Kind::Text:
         break;
     }
-    const char* data = store.textData(r);
-    const auto length = qsizetype(store.textLength(r));
+    std::size_t bytes = 0;
+    const char* data = store.text(r, bytes);
+    const auto length = qsizetype(bytes);
     if (type == ColumnType::Binary)
         return QByteArray(data, length);
     if (type == ColumnType::DateTime) {

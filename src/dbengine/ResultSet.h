@@ -47,7 +47,34 @@ public:
 
     QVariant value(int row, int column) const;
     bool isNull(int row, int column) const;
-    RawCell raw(int row, int column) const;
+    RawCell raw(int row, int column) const
+    {
+        const ColumnStore& store = m_stores[std::size_t(column)];
+        const auto r = std::size_t(row);
+        RawCell cell;
+        if (store.isNull(r))
+            return cell;
+        switch (store.kind()) {
+        case ColumnStore::Kind::Empty:
+            break;
+        case ColumnStore::Kind::Integer:
+            cell.kind = RawCell::Kind::Integer;
+            cell.integer = store.integer(r);
+            break;
+        case ColumnStore::Kind::Real:
+            cell.kind = RawCell::Kind::Real;
+            cell.real = store.real(r);
+            break;
+        case ColumnStore::Kind::Text: {
+            std::size_t length = 0;
+            cell.kind = RawCell::Kind::Text;
+            cell.text = store.text(r, length);
+            cell.length = qsizetype(length);
+            break;
+        }
+        }
+        return cell;
+    }
 
     // Building: whole rows of columnCount() cells.
     void appendRow(std::vector<QVariant> cells);

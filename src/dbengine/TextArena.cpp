@@ -159,30 +159,6 @@ void TextArena::placeCursor()
     m_room = std::size_t(std::min<std::uint64_t>(size - offset, std::numeric_limits<std::uint32_t>::max() - m_end));
 }
 
-std::uint64_t TextArena::startOf(std::size_t index) const
-{
-    const std::uint64_t previous = index == 0 ? 0 : m_ends[index - 1];
-    const std::uint64_t offset = previous % kBlock;
-    if (offset == 0 || m_ends[index] <= previous - offset + kBlock)
-        return previous;
-    return previous - offset + kBlock;
-}
-
-const char* TextArena::data(std::size_t index) const
-{
-    const std::uint64_t start = startOf(index);
-    if (start == m_ends[index]) // empty: there may be no block at this address
-        return "";
-    if (m_slots.empty())
-        return m_inline + start;
-    return m_slots[start / kBlock] + start % kBlock;
-}
-
-std::size_t TextArena::length(std::size_t index) const
-{
-    return std::size_t(m_ends[index] - startOf(index));
-}
-
 std::size_t TextArena::memoryUsage() const
 {
     std::size_t bytes = m_ends.memoryUsage() + m_slots.capacity() * sizeof(char*);

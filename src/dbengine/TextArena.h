@@ -41,8 +41,27 @@ public:
         m_end += length;
         m_ends.push_back(std::uint32_t(m_end));
     }
-    const char* data(std::size_t index) const;
-    std::size_t length(std::size_t index) const;
+    // The bytes of a text and their number, found at once: a report reads every cell of
+    // results of many thousand rows.
+    const char* text(std::size_t index, std::size_t& length) const
+    {
+        const std::uint64_t end = m_ends[index];
+        const std::uint64_t start = startOf(index, end);
+        length = std::size_t(end - start);
+        if (start == end) // empty: there may be no block at this address
+            return "";
+        return m_slots.empty() ? m_inline + start : m_slots[start / kBlock] + start % kBlock;
+    }
+    const char* data(std::size_t index) const
+    {
+        std::size_t length = 0;
+        return text(index, length);
+    }
+    std::size_t length(std::size_t index) const
+    {
+        const std::uint64_t end = m_ends[index];
+        return std::size_t(end - startOf(index, end));
+    }
     std::size_t memoryUsage() const;
 
 private:
@@ -59,7 +78,15 @@ private:
     void appendElsewhere(const char* text, std::size_t length);
     // Where the next text goes and how much of its block is left, from m_end.
     void placeCursor();
-    std::uint64_t startOf(std::size_t index) const;
+    // Where the text that ends at `end` starts.
+    std::uint64_t startOf(std::size_t index, std::uint64_t end) const
+    {
+        const std::uint64_t previous = index == 0 ? 0 : m_ends[index - 1];
+        const std::uint64_t offset = previous % kBlock;
+        if (offset == 0 || end <= previous - offset + kBlock)
+            return previous;
+        return previous - offset + kBlock;
+    }
     void addBlocks(std::uint64_t count);
     void growFirstBlock(std::uint64_t bytes);
     // The bytes of the first block: the arena's own until a block is allocated.

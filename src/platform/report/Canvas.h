@@ -51,10 +51,10 @@ public:
         Fit fit;
     };
     // A text of such a line: the plain ASCII bytes its cell was written as (most cells of a
-    // listing), else the text.
+    // listing, kept by whoever prepares the line), else the text.
     struct LineText {
         bool ascii = false;
-        std::string bytes;
+        std::string_view bytes;
         QString text;
 
         QString toString() const { return ascii ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text; }

@@ -1,5 +1,7 @@
 #include "platform/report/Format.h"
 
+#include "platform/report/ShortCopy.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cstdint>
@@ -84,8 +86,14 @@ private:
 
 class AsciiOut {
 public:
-    explicit AsciiOut(std::string& out) : m_out(out) {}
-    void ascii(const char* text, qsizetype length) { m_out.append(text, std::size_t(length)); }
+    AsciiOut(char* out, qsizetype room) : m_begin(out), m_at(out), m_end(out + room) {}
+    void ascii(const char* text, qsizetype length)
+    {
+        if (length > m_end - m_at)
+            m_full = true;
+        else
+            m_at = copyShort(m_at, text, std::size_t(length));
+    }
     bool utf8(const char* text, qsizetype length)
     {
         if (!isAscii(text, length))
@@ -94,9 +102,14 @@ public:
         return true;
     }
     bool text(const QString&) { return false; }
+    // The bytes written, or -1 when they did not fit.
+    qsizetype written() const { return m_full ? -1 : m_at - m_begin; }
 
 private:
-    std::string& m_out;
+    char* const m_begin;
+    char* m_at;
+    char* const m_end;
+    bool m_full = false;
 };
 
 template <typename Out>
@@ -485,14 +498,10 @@ void Format::writeCell(const RawCell& cell, ColumnType type, QString& out) const
     writeCellTo(cell, type, text);
 }
 
-bool Format::writeAsciiCell(const RawCell& cell, ColumnType type, std::string& out) const
+qsizetype Format::writeAsciiCell(const RawCell& cell, ColumnType type, char* out, qsizetype room) const
 {
-    const std::size_t start = out.size();
-    AsciiOut ascii(out);
-    if (writeCellTo(cell, type, ascii))
-        return true;
-    out.resize(start);
-    return false;
+    AsciiOut ascii(out, room);
+    return writeCellTo(cell, type, ascii) ? ascii.written() : -1;
 }
 
 template <typename Out>

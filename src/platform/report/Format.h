@@ -45,10 +45,11 @@ public:
     // A cell of the rows written into `out` (its room kept: the report writes millions of
     // cells through one buffer). Raises DecimalError for a number beyond the range.
     void writeCell(const dbengine::RawCell& cell, dbengine::ColumnType type, QString& out) const;
-    // The same cell appended to `out` as plain ASCII bytes, the quick form of most cells of
-    // a long listing. False, `out` as it was, for a cell that is more than ASCII or that
+    // The same cell as plain ASCII bytes written at `out`, which has room for `room`, the
+    // quick form of most cells of a long listing; returns their number. -1, what was written
+    // meaning nothing, for a cell that is more than ASCII, longer than the room, or that
     // writeCell alone writes (a pattern, an amount beyond the quick digits).
-    bool writeAsciiCell(const dbengine::RawCell& cell, dbengine::ColumnType type, std::string& out) const;
+    qsizetype writeAsciiCell(const dbengine::RawCell& cell, dbengine::ColumnType type, char* out, qsizetype room) const;
 
 private:
     enum class Fast { None, Integer, Number, Money, Date, DateTime };

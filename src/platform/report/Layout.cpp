@@ -584,15 +584,25 @@ void Layout::pageHeader()
     m_context->setRow(current);
 }
 
-void Layout::columnHeadings(const layout::Part& part)
+void Layout::columnHeadings(layout::Part& part)
 {
     const FontSpec font{m_def.fontSize, true, false};
-    std::vector<QStringList> titles;
-    qsizetype lines = 1;
-    for (const layout::Column& c : part.visible) {
-        titles.push_back(fill(c.title).split(u'\n'));
-        lines = std::max(lines, titles.back().size());
+    std::vector<std::vector<FittedText>> fitted;
+    if (!part.headings) {
+        bool fixed = true;
+        for (const layout::Column& c : part.visible) {
+            fixed = fixed && c.title.isFixed();
+            std::vector<FittedText>& lines = fitted.emplace_back();
+            for (const QString& line : fill(c.title).split(u'\n'))
+                lines.push_back(fitText(line, font, c.width - 2 * kPadding, Fit::Shrink));
+        }
+        if (fixed)
+            part.headings = std::move(fitted);
     }
+    const std::vector<std::vector<FittedText>>& titles = part.headings ? *part.headings : fitted;
+    std::size_t lines = 1;
+    for (const std::vector<FittedText>& title : titles)
+        lines = std::max(lines, title.size());
     const double height = font.size * (1.4 + 1.2 * double(lines - 1)) + font.size * 0.8;
     const int page = m_pageNumber;
     ensureSpace(height + font.size * 1.35);
@@ -602,8 +612,8 @@ void Layout::columnHeadings(const layout::Part& part)
     const TextRoleScope role(*m_canvas, Canvas::TextRole::Heading);
     for (std::size_t i = 0; i < part.visible.size(); ++i) {
         const layout::Column& c = part.visible[i];
-        for (qsizetype l = 0; l < titles[i].size(); ++l) {
-            const FittedText t = fitText(titles[i][l], font, c.width - 2 * kPadding, Fit::Shrink);
+        for (std::size_t l = 0; l < titles[i].size(); ++l) {
+            const FittedText& t = titles[i][l];
             m_canvas->drawText(c.x + kPadding, m_y + font.size * 1.2 * double(l), c.width - 2 * kPadding, c.def->align, t.text, t.font);
         }
     }

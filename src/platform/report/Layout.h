@@ -103,7 +103,7 @@ private:
     void finishPage();
     void ensureSpace(double height);
     void pageHeader();
-    void columnHeadings(const layout::Part& part);
+    void columnHeadings(layout::Part& part);
     void carryLine(const layout::Part& part, const layout::Text& label);
     void band(const layout::Band& band, int style, double indent = 0, qint64 count = -1);
     double lineHeight(const layout::LineSpec& line, const FontSpec& font, double leading, const QString& text) const;

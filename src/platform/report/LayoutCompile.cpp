@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace report {
 
@@ -547,6 +548,13 @@ bool layout::Text::usesPageCount() const
             return true;
     }
     return false;
+}
+
+bool layout::Text::isFixed() const
+{
+    return std::all_of(pieces.begin(), pieces.end(), [](const Piece& p) {
+        return p.special == Special::None && (!p.formula || p.formula->expr.isConstant());
+    });
 }
 
 QSizeF pageSizeInPoints(const Definition& definition)

@@ -44,6 +44,8 @@ struct Text {
     std::vector<Piece> pieces;
     bool isEmpty() const { return pieces.empty(); }
     bool usesPageCount() const;
+    // The same on every page: literals and constant formulas alone.
+    bool isFixed() const;
 };
 
 struct CellSpec {
@@ -141,6 +143,9 @@ struct Part {
     std::unique_ptr<Crosstab> crosstab;
     bool needsPrepass = false;     // some place reads a summary before its scope ends
     bool showHeadings = false;
+    // The lines of each column's heading, fitted once when no title changes from page to
+    // page: a long listing shows them on thousands of pages.
+    std::optional<std::vector<std::vector<FittedText>>> headings;
     bool preparable = false;       // its detail lines are plain cells (made ready ahead)
 
     // The rows when they are held: all read first (sorted, summarised ahead), or kept as

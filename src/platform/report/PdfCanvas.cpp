@@ -1,6 +1,7 @@
 #include "platform/report/PdfCanvas.h"
 
 #include "platform/file/Replacement.h"
+#include "platform/report/ShortCopy.h"
 #include "platform/report/Spares.h"
 #include "platform/report/WinAnsi.h"
 
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,23 +20,12 @@ namespace report {
 
 namespace {
 
-// Numbers are written digit by digit, far quicker than a general conversion, which
-// matters at hundreds of thousands of texts per report.
+// Numbers are written by the library's conversion, two digits at a time, far quicker than
+// a general formatting, which matters at hundreds of thousands of texts per report. `p` has
+// room for 20 characters.
 char* putInteger(char* p, long long value)
 {
-    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    if (value < 0)
-        *p++ = '-';
-    int digits = 1;
-    for (unsigned long long bound = 10; digits < 20 && magnitude >= bound; bound *= 10)
-        ++digits;
-    char* const end = p + digits;
-    char* d = end;
-    do {
-        *--d = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
-    return end;
+    return std::to_chars(p, p + 20, value).ptr;
 }
 
 // Points with two decimals, the precision a page needs, as whole hundredths.
@@ -99,16 +90,25 @@ int fontKey(const FontSpec& font)
     return int(font.size * 100 + 0.5) * 4 + (font.bold ? 1 : 0) + (font.italic ? 2 : 0);
 }
 
+// The most room for compressed bytes that a thread keeps from one page to the next.
+constexpr std::size_t kKeptRoom = 256 * 1024;
+
 // ISA-L's fastest level: the streams of a listing shrink to about a third at a fraction of
 // what any level of zlib or libdeflate costs on pages of a few kilobytes each, which
 // matters at tens of thousands of pages. Appends the compressed bytes (a zlib stream, as
 // /FlateDecode reads) to `out`.
 void deflate(std::string_view data, std::string& out)
 {
-    // Room for the data stored as it is, should it not shrink, with the blocks' heads.
-    const std::size_t start = out.size();
+    // Room for the data stored as it is, should it not shrink, with the blocks' heads: the
+    // thread's own, kept from page to page, since a string made longer is filled first, which
+    // on every page would cost half as much as compressing it.
+    // A larger item (an image) takes a room of its own, not kept.
     const std::size_t bound = data.size() + data.size() / 16 + 256;
-    out.resize(start + bound);
+    thread_local std::string kept;
+    std::string large;
+    std::string& room = bound <= kKeptRoom ? kept : large;
+    if (room.size() < bound)
+        room.resize(bound);
     isal_zstream stream;
     isal_deflate_stateless_init(&stream);
     stream.level = 0;
@@ -117,11 +117,11 @@ void deflate(std::string_view data, std::string& out)
     stream.flush = NO_FLUSH;
     stream.next_in = reinterpret_cast<uint8_t*>(const_cast<char*>(data.data()));
     stream.avail_in = uint32_t(data.size());
-    stream.next_out = reinterpret_cast<uint8_t*>(out.data() + start);
+    stream.next_out = reinterpret_cast<uint8_t*>(room.data());
     stream.avail_out = uint32_t(bound);
     if (data.size() > std::numeric_limits<uint32_t>::max() / 2 || isal_deflate_stateless(&stream) != COMP_OK)
         throw std::runtime_error("compressão do PDF falhou");
-    out.resize(start + stream.total_out);
+    out.append(room.data(), stream.total_out);
 }
 
 // A batch is sent to be compressed once it holds this much: a few dozen pages compressed on
@@ -537,12 +537,14 @@ void PdfCanvas::moveText(double x, double y, const FontSpec& font)
     const long long lineX = hundredths(x);
     const long long lineY = hundredths(m_height - y);
     const long long down = m_startY - lineY;
-    char buffer[48];
-    char* p = buffer;
     if (lineX == m_startX && down > 0 && down == m_leading) {
-        p = std::copy_n("T* ", 3, p);
+        // The move of nearly every line: its three bytes put in place, not copied in.
+        m_content.push_back('T');
+        m_content.push_back('*');
+        m_content.push_back(' ');
     } else {
-        p = putHundredths(p, lineX - m_startX);
+        char buffer[48];
+        char* p = putHundredths(buffer, lineX - m_startX);
         *p++ = ' ';
         p = putHundredths(p, lineY - m_startY);
         if (lineX == m_startX && down > 0) {
@@ -551,8 +553,8 @@ void PdfCanvas::moveText(double x, double y, const FontSpec& font)
         } else {
             p = std::copy_n(" Td ", 4, p);
         }
+        m_content.append(buffer, std::size_t(p - buffer));
     }
-    m_content.append(buffer, std::size_t(p - buffer));
     m_startX = lineX;
     m_startY = lineY;
 }
@@ -614,7 +616,7 @@ double PdfCanvas::prepareLine(const std::vector<Box>& boxes, const std::vector<L
             }
             *p++ = '(';
             if (cell.ascii)
-                p = std::copy_n(cell.bytes.data(), length, p);
+                p = copyShort(p, cell.bytes.data(), length);
             else
                 p = std::transform(cell.text.utf16(), cell.text.utf16() + length, p, [](char16_t c) { return char(c); });
             *p++ = ')';

@@ -11,6 +11,9 @@ namespace report {
 namespace {
 
 constexpr double kPadding = 2;
+// The room of a cell written as ASCII bytes: far more than a column shows; a longer cell
+// is written as a text.
+constexpr qsizetype kCellRoom = 256;
 
 } // namespace
 
@@ -67,21 +70,28 @@ PreparedRows::Block PreparedRows::prepare(const std::vector<HeldRows::Span>& spa
     out.bytes.clear();
     out.lines.clear();
     std::vector<Canvas::LineText> texts(m_columns.size());
+    std::vector<dbengine::ColumnType> types(m_columns.size());
+    // Each cell of the row at hand written as bytes into a room of its own, which its line reads.
+    std::vector<char> bytes(m_columns.size() * std::size_t(kCellRoom));
     out.lines.reserve(kBlockRows);
     out.bytes.reserve(kBlockRows * m_columns.size() * 24);
     for (const HeldRows::Span& span : spans) {
         const dbengine::ResultSet& cells = *span.block;
+        for (std::size_t i = 0; i < m_columns.size(); ++i)
+            types[i] = cells.columns()[std::size_t(m_columns[i].source)].type;
         for (int row = span.first; row < span.first + span.count; ++row) {
             for (std::size_t i = 0; i < m_columns.size(); ++i) {
                 const layout::Column& c = m_columns[i];
                 const dbengine::RawCell cell = cells.raw(row, c.source);
-                const dbengine::ColumnType type = cells.columns()[std::size_t(c.source)].type;
                 Canvas::LineText& text = texts[i];
                 try {
-                    text.bytes.clear();
-                    text.ascii = c.def->format.writeAsciiCell(cell, type, text.bytes);
-                    if (!text.ascii)
-                        c.def->format.writeCell(cell, type, text.text);
+                    char* const room = bytes.data() + i * std::size_t(kCellRoom);
+                    const qsizetype written = c.def->format.writeAsciiCell(cell, types[i], room, kCellRoom);
+                    text.ascii = written >= 0;
+                    if (text.ascii)
+                        text.bytes = std::string_view(room, std::size_t(written));
+                    else
+                        c.def->format.writeCell(cell, types[i], text.text);
                 } catch (const DecimalError& e) {
                     throw reportError(kErrValueRange, QStringLiteral("Coluna %1 do relatório: %2.").arg(c.def->field, e.message()));
                 }

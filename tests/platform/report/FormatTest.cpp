@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <string_view>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -32,14 +33,20 @@ QString cellText(const QVariant& value, const Format& format, bool* ascii = null
     rows.appendRow({value});
     QString cell = "what the buffer held before";
     format.writeCell(rows.raw(0, 0), type, cell);
-    std::string bytes = "kept";
-    const bool written = format.writeAsciiCell(rows.raw(0, 0), type, bytes);
-    if (written)
-        EXPECT_EQ(QString::fromLatin1(bytes.substr(4)), cell) << "the bytes read as the text";
-    else
-        EXPECT_EQ(bytes, "kept") << "nothing written when the cell is no ASCII";
+    // Written into a room just as long as the text, then one byte shorter, which refuses
+    // it (the address checker sees any write past the room).
+    std::vector<char> room(std::size_t(cell.size()));
+    const qsizetype written = format.writeAsciiCell(rows.raw(0, 0), type, room.data(), qsizetype(room.size()));
+    if (written >= 0) {
+        EXPECT_EQ(QString::fromLatin1(room.data(), written), cell) << "the bytes read as the text";
+        if (written > 0) {
+            std::vector<char> shorter(std::size_t(written - 1));
+            EXPECT_EQ(format.writeAsciiCell(rows.raw(0, 0), type, shorter.data(), qsizetype(shorter.size())), -1)
+                << "a cell longer than its room is refused";
+        }
+    }
     if (ascii)
-        *ascii = written;
+        *ascii = written >= 0;
     return cell;
 }
 

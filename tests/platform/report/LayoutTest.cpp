@@ -203,6 +203,31 @@ TEST_F(ReportLayout, RepeatsHeadingsOnEveryPageAndNumbersThePages)
     EXPECT_TRUE(text[pages - 1].contains("Total de registros: 150"));
 }
 
+TEST_F(ReportLayout, AColumnTitleThatReadsTheRowAtHandChangesFromPageToPage)
+{
+    // Titles that are the same on every page are fitted once for the whole print; one that
+    // shows a field shows that of the row at hand on each page.
+    const Definition d = parseDefinition(R"j({
+      "title": "Lista", "source": {"kind": "query"},
+      "formulas": {"rotulo": "'Valor'"},
+      "columns": [{"field": "N", "title": "Lote {G}", "format": "integer"}, {"field": "V", "title": "{@rotulo}"}],
+      "groups": [{"field": "G", "header": "Grupo {G}", "newPage": true}]
+    })j", "REL_CR_LISTA_SQL.rpt");
+    auto rows = std::make_shared<dbengine::ResultSet>(
+        std::vector<Column>{{"N", ColumnType::Integer}, {"G", ColumnType::Integer}, {"V", ColumnType::Integer}});
+    for (int i = 1; i <= 150; ++i)
+        rows->appendRow({qlonglong(i), qlonglong(i <= 100 ? 1 : 2), qlonglong(i)});
+    const int pages = renderPdf(d, valuesOf(d), rows, "lotes.pdf");
+    const QStringList text = pdfPages(path("lotes.pdf"));
+    ASSERT_EQ(text.size(), pages);
+    ASSERT_GE(pages, 3);
+    for (int p = 0; p < pages; ++p)
+        EXPECT_TRUE(text[p].contains("Valor")) << p;
+    EXPECT_TRUE(text[pages - 2].contains("Lote 1"));
+    EXPECT_FALSE(text[pages - 2].contains("Lote 2"));
+    EXPECT_TRUE(text[pages - 1].contains("Lote 2"));
+}
+
 TEST_F(ReportLayout, NoDataAndNoSourceReports)
 {
     const Definition list = parseDefinition(R"j({

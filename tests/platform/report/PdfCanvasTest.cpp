@@ -85,11 +85,13 @@ TEST(PdfCanvas, APreparedLineShowsEachTextInItsBox)
     for (const bool asBytes : {false, true}) {
         SCOPED_TRACE(asBytes ? "ASCII cells as bytes" : "cells as texts");
         std::vector<Canvas::LineText> texts(std::size_t(cells.size()));
+        std::vector<std::string> bytes(texts.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const QString& cell = cells[qsizetype(i)];
             texts[i].ascii = asBytes && cell.toLatin1() == cell.toUtf8();
+            bytes[i] = cell.toStdString();
             if (texts[i].ascii)
-                texts[i].bytes = cell.toStdString();
+                texts[i].bytes = bytes[i];
             else
                 texts[i].text = cell;
         }
