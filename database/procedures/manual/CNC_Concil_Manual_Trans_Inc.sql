@@ -21,12 +21,12 @@ IF @Tipo IS NULL
     RAISE_ERROR('Conciliação manual ' || @Id || ' não encontrada.');
 IF EXISTS (SELECT 1 FROM CNC_CONCIL_MANUAL_TRANS WHERE CMan_Id_Conciliacao = @Id AND Conc_Id = @Conc_Id)
     RETURN;
-SELECT @Ultima = l.CMan_Id_Conciliacao
-  FROM CNC_CONCIL_MANUAL_TRANS l
-  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
- WHERE l.Conc_Id = @Conc_Id AND c.TCon_Tipo_Conciliacao = @Tipo
- ORDER BY COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) DESC
- LIMIT 1;
+-- The latest link of the type: the one of the highest order (a maximum, which needs no sort).
+SELECT @Ultima = Ultima
+  FROM (SELECT l.CMan_Id_Conciliacao AS Ultima, MAX(COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao))
+          FROM CNC_CONCIL_MANUAL_TRANS l
+          JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
+         WHERE l.Conc_Id = @Conc_Id AND c.TCon_Tipo_Conciliacao = @Tipo);
 IF EXISTS (SELECT 1
              FROM CNC_CONCIL_MANUAL u, CNC_CONCIL_MANUAL n, CNC_CONCIL_TRANSACAO t
             WHERE u.CMan_Id_Conciliacao = @Ultima AND n.CMan_Id_Conciliacao = @Id AND t.Conc_Id = @Conc_Id
