@@ -75,8 +75,42 @@ QString aspasSql(const QString& texto)
 // keeps a calendar day and a clock time, so they are read as such, without the machine's
 // time zone: its look-up on every date parameter cost a write over many rows more than its
 // other parameters together, and a local time that a change of clock skips is no date there.
+// "DD/MM/YYYY" or "DD/MM/YYYY HH:MM:SS", as the program writes every date of a command: read
+// at once, with the same outcome as the first formats below, which parse it letter by letter
+// for every argument of every item of a run. Invalid otherwise.
+QDateTime dataDoPrograma(const QString& texto)
+{
+    const qsizetype n = texto.size();
+    if (n != 10 && n != 19)
+        return {};
+    const auto numero = [&texto](qsizetype at, qsizetype digitos, int& valor) {
+        valor = 0;
+        for (qsizetype i = at; i < at + digitos; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            valor = valor * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int dia, mes, ano, hora = 0, minuto = 0, segundo = 0;
+    if (texto[2] != u'/' || texto[5] != u'/' || !numero(0, 2, dia) || !numero(3, 2, mes) || !numero(6, 4, ano))
+        return {};
+    if (n == 19
+        && (texto[10] != u' ' || texto[13] != u':' || texto[16] != u':' || !numero(11, 2, hora) || !numero(14, 2, minuto)
+            || !numero(17, 2, segundo)))
+        return {};
+    const QDate d(ano, mes, dia);
+    const QTime t(hora, minuto, segundo);
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t, Qt::UTC);
+}
+
 QDateTime dataDoTexto(const QString& texto)
 {
+    if (const QDateTime data = dataDoPrograma(texto); data.isValid())
+        return data;
     struct Formato {
         const char* dia;
         char separador; // between the day and the time
