@@ -112,6 +112,7 @@ struct ProcedureDefinition {
     bool calls = false;      // some statement is an EXEC (whose callee may write)
     bool makesTemp = false;  // some statement creates a temp table
     bool single = false;     // the body is one SQL statement: atomic by itself
+    int callsWriter = -1;    // whether a procedure it calls (or theirs) writes: -1 until asked
 
     // The slot of a variable or parameter by name ("@x"), without regard to case; -1 when
     // undeclared.

@@ -200,6 +200,19 @@ bool ProcedureRunner::writes(ProcedureDefinition& procedure)
         return true;
     if (!procedure.calls)
         return false;
+    // Kept with the definition: the procedures it calls come from the same cache, which
+    // forgets them all at once. Not while one of them is missing (it may come later).
+    if (procedure.callsWriter >= 0)
+        return procedure.callsWriter == 1;
+    bool complete = true;
+    const bool answer = callsWriter(procedure, complete);
+    if (complete)
+        procedure.callsWriter = answer ? 1 : 0;
+    return answer;
+}
+
+bool ProcedureRunner::callsWriter(ProcedureDefinition& procedure, bool& complete)
+{
     // The procedures it calls, and theirs, each looked at once.
     QSet<QString> seen{procedure.name.toUpper()};
     std::vector<const std::vector<BodyStatement>*> pending{&procedure.body};
@@ -216,6 +229,7 @@ bool ProcedureRunner::writes(ProcedureDefinition& procedure)
             try {
                 callee = &storedProcedure(m_connection, m_dialect, s.callee);
             } catch (const EngineError&) {
+                complete = false;
                 continue; // the call itself will fail, before anything is written
             }
             if (callee->writes)
@@ -567,8 +581,11 @@ ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, co
     if (const auto found = cache.constFind(name); found != cache.cend()) // the usual upper-case name
         return **found;
     const QString key = name.trimmed().section(u'.', -1).toUpper();
-    if (const auto found = cache.constFind(key); found != cache.cend())
+    if (const auto found = cache.constFind(key); found != cache.cend()) {
+        // Kept under the name as the caller spells it too, which the next call finds at once.
+        cache.insert(name, *found);
         return **found;
+    }
     sqlite3* db = connection.handle->db();
     sqlite3_stmt* stmt = nullptr;
     const char* sql = function ? "SELECT DEFINITION FROM ENG_FUNCTIONS WHERE NAME = ?1"
@@ -590,6 +607,8 @@ ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, co
         throw faultError(Fault::DamagedProcedure, dialect, {name.trimmed(), QString::fromUtf8(error.what())});
     }
     cache.insert(key, definition);
+    if (name != key)
+        cache.insert(name, definition);
     return *definition;
 }
 
