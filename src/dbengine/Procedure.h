@@ -91,6 +91,7 @@ struct BodyStatement {
     QString tempTable;        // Sql: the temp table it creates (as SQLite names it)
     QString callee;           // Exec
     QStringList argumentNames; // Exec: "@name" per argument, empty for one given by position
+    std::vector<int> argumentSlots; // Exec: the variable an argument is, alone; -1 for an expression
     std::vector<BodyStatement> body;   // If (then), While, Block
     std::vector<BodyStatement> orElse; // If (else)
 };

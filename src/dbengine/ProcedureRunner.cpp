@@ -11,6 +11,7 @@
 #include "dbengine/dialect/Dialect.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -383,11 +384,20 @@ void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
     const std::vector<ParamInfo>& params = callee.parameters;
     std::vector<QVariant> given(params.size());
     std::vector<bool> set(params.size(), false);
+    // Arguments that are variables alone are taken as they are, which is what selecting them
+    // gives; any expression among them is selected by SQLite.
+    const bool variablesAlone = std::all_of(s.argumentSlots.begin(), s.argumentSlots.end(), [](int slot) { return slot >= 0; });
     if (!s.sql.text.isEmpty()) {
-        sqlite3_stmt* stmt = start(frame, s.sql);
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_ROW)
-            fail(stmt);
+        sqlite3_stmt* stmt = variablesAlone ? nullptr : start(frame, s.sql);
+        if (stmt) {
+            const int rc = sqlite3_step(stmt);
+            if (rc != SQLITE_ROW)
+                fail(stmt);
+        }
+        const auto release = [this, stmt] {
+            if (stmt)
+                finish(stmt);
+        };
         for (int i = 0; i < s.argumentNames.size(); ++i) {
             int index = i;
             if (!s.argumentNames[i].isEmpty()) {
@@ -396,7 +406,7 @@ void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
                     if (params[p].name.compare(s.argumentNames[i], Qt::CaseInsensitive) == 0)
                         index = int(p);
                 if (index < 0) {
-                    finish(stmt);
+                    release();
                     throw EngineError(m_dialect == Dialect::Oracle ? 6550 : 8145,
                                       m_dialect == Dialect::Oracle
                                           ? QStringLiteral("ORA-06550: PLS-00306: wrong number or types of arguments in call to '%1'").arg(callee.name)
@@ -404,13 +414,14 @@ void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
                 }
             }
             if (index >= int(params.size())) {
-                finish(stmt);
+                release();
                 throw faultError(Fault::TooManyArguments, m_dialect, {callee.name});
             }
-            given[std::size_t(index)] = columnValue(stmt, i).toVariant();
+            given[std::size_t(index)] = stmt ? columnValue(stmt, i).toVariant()
+                                             : frame.values[std::size_t(s.argumentSlots[std::size_t(i)])].toVariant();
             set[std::size_t(index)] = true;
         }
-        finish(stmt);
+        release();
     }
     for (std::size_t p = 0; p < params.size(); ++p) {
         if (!set[p] && !params[p].optional)
