@@ -86,8 +86,9 @@ QStringList fnSepararArgumentos(const QString& sArgumentos)
             if (aspa < 0)
                 recusar(QStringLiteral("Comando inválido: falta a aspa que fecha o texto em %1").arg(texto.mid(i)));
             fim = depois = aspa + 1;
-        } else if (const qsizetype in = texto.indexOf(QLatin1String("IN("), i, Qt::CaseInsensitive); in >= 0 && in < virgula) {
-            const qsizetype parentese = fimDoGrupo(texto, in + 3);
+        } else if (const qsizetype in = QStringView(texto).mid(i, virgula - i).indexOf(QLatin1String("IN("), 0, Qt::CaseInsensitive);
+                   in >= 0) {
+            const qsizetype parentese = fimDoGrupo(texto, i + in + 3);
             if (parentese < 0)
                 recusar(QStringLiteral("Comando inválido: falta o parêntese que fecha a lista em %1").arg(texto.mid(i)));
             fim = depois = parentese + 1;
@@ -229,6 +230,17 @@ double fnValorNumerico(const QString& sTexto)
             ++j;
         if (const qsizetype fim = digitos(j); fim > j)
             i = fim;
+    }
+    // A whole number of ASCII digits that a double holds exactly, as ids and keys are.
+    if (i == inteiros && inteiros - inicio <= 15) {
+        qint64 valor = 0;
+        bool ascii = true;
+        for (qsizetype k = sTexto[inicio].isDigit() ? inicio : inicio + 1; k < i && ascii; ++k) {
+            ascii = sTexto[k] >= QLatin1Char('0') && sTexto[k] <= QLatin1Char('9');
+            valor = valor * 10 + (sTexto[k].unicode() - u'0');
+        }
+        if (ascii)
+            return sTexto[inicio] == QLatin1Char('-') ? -double(valor) : double(valor);
     }
     return sTexto.mid(inicio, i - inicio).toDouble();
 }

@@ -371,9 +371,10 @@ ado::RecordsetPtr cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const
         comando.setActiveConnection(mcnConexao);
         comando.setCommandText(mbConexaoOracle && !fnEhInstrucaoSQL(texto) ? fnChamadaOracle(texto) : texto);
 
-        const QString maiusculo = sComando.toUpper();
-        const bool procedimento = maiusculo.contains(QLatin1String("EXECUTE")) && !maiusculo.contains(QLatin1String("INSERT"))
-            && !maiusculo.contains(QLatin1String("UPDATE")) && !maiusculo.contains(QLatin1String("DELETE"));
+        const bool procedimento = sComando.contains(QLatin1String("EXECUTE"), Qt::CaseInsensitive)
+            && !sComando.contains(QLatin1String("INSERT"), Qt::CaseInsensitive)
+            && !sComando.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)
+            && !sComando.contains(QLatin1String("DELETE"), Qt::CaseInsensitive);
         comando.setCommandType(procedimento ? ado::adCmdStoredProc : ado::adCmdText);
 
         if (gbStartLog)
@@ -539,18 +540,43 @@ QString cConexaoSQL::fnTraduzirComando(const QString& sComando, const QString& s
     return fnAplicarParametros(modelo, branco >= 0 ? &argumentos : nullptr);
 }
 
+namespace {
+
+// A key of the caches: the name without the blanks at its ends, in upper case. Made in one
+// pass for an ASCII name, as every command's is (each command looks its name up).
+QString chaveDaColecao(const QString& sChave)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = sChave.size();
+    while (inicio < fim && sChave[inicio] == u' ')
+        ++inicio;
+    while (fim > inicio && sChave[fim - 1] == u' ')
+        --fim;
+    QString chave(fim - inicio, Qt::Uninitialized);
+    QChar* destino = chave.data();
+    for (qsizetype i = inicio; i < fim; ++i) {
+        const char16_t c = sChave[i].unicode();
+        if (c >= 0x80)
+            return regional::apara(sChave).toUpper();
+        destino[i - inicio] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
+    }
+    return chave;
+}
+
+} // namespace
+
 // The caches: keys are trimmed and compared without regard to case; a key already there
 // keeps its first entry.
 void cConexaoSQL::sbColecaoAdicionar(QHash<QString, QString>& colecao, const QString& sChave, const QString& sTexto)
 {
-    const QString chave = regional::apara(sChave).toUpper();
+    const QString chave = chaveDaColecao(sChave);
     if (!colecao.contains(chave))
         colecao.insert(chave, sTexto);
 }
 
 bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, const QString& sChave, QString& sTexto)
 {
-    const auto achado = colecao.constFind(regional::apara(sChave).toUpper());
+    const auto achado = colecao.constFind(chaveDaColecao(sChave));
     if (achado == colecao.constEnd())
         return false;
     sTexto = *achado;
@@ -559,13 +585,13 @@ bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, co
 
 cConexaoSQL::ComandoPreparado* cConexaoSQL::fnColecaoObterComando(const QString& sChave)
 {
-    const auto achado = mcolComandos.find(regional::apara(sChave).toUpper());
+    const auto achado = mcolComandos.find(chaveDaColecao(sChave));
     return achado == mcolComandos.end() ? nullptr : &*achado;
 }
 
 void cConexaoSQL::sbColecaoAdicionarComando(const QString& sChave, ComandoPreparado comando)
 {
-    const QString chave = regional::apara(sChave).toUpper();
+    const QString chave = chaveDaColecao(sChave);
     if (!mcolComandos.contains(chave))
         mcolComandos.insert(chave, std::move(comando));
 }
