@@ -50,12 +50,17 @@ bool conexaoOracle(const QString& sStrConexao)
         || sStrConexao.contains(QLatin1String("MSDAORA"), Qt::CaseInsensitive);
 }
 
-// The name of a command: its text up to the first blank, trimmed.
+// The name of a command: its text up to the first blank, trimmed. Read where it stands:
+// every command of a run asks for it.
 QString nomeDoComando(const QString& sComando)
 {
-    const QString texto = regional::apara(sComando);
-    const qsizetype branco = texto.indexOf(QLatin1Char(' '));
-    return branco < 0 ? texto : regional::apara(texto.left(branco));
+    QStringView texto(sComando);
+    while (!texto.isEmpty() && texto.front() == u' ')
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && texto.back() == u' ')
+        texto.chop(1);
+    const qsizetype branco = texto.indexOf(u' ');
+    return (branco < 0 ? texto : texto.first(branco)).toString();
 }
 
 QString semNulos(QString texto)
