@@ -19,6 +19,9 @@ namespace dbengine {
 
 namespace {
 
+// The procedure or function as the connection keeps it (see storedProcedure).
+std::shared_ptr<ProcedureDefinition> readProcedure(Connection& connection, Dialect dialect, const QString& name, bool function);
+
 // Deeper nesting than the servers allow is refused rather than exhausting the stack.
 constexpr int kMaxDepth = 32;
 
@@ -380,7 +383,12 @@ ProcedureRunner::Flow ProcedureRunner::statement(Frame& frame, BodyStatement& s)
 
 void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
 {
-    ProcedureDefinition& callee = storedProcedure(m_connection, m_dialect, s.callee);
+    std::shared_ptr<ProcedureDefinition> held = s.calleeDefinition.lock();
+    if (!held) {
+        held = readProcedure(m_connection, m_dialect, s.callee, false);
+        s.calleeDefinition = held;
+    }
+    ProcedureDefinition& callee = *held;
     const std::vector<ParamInfo>& params = callee.parameters;
     std::vector<QVariant> given(params.size());
     std::vector<bool> set(params.size(), false);
@@ -586,16 +594,19 @@ EngineError statementError(Connection& connection, Dialect dialect, sqlite3_stmt
     return sqliteError(connection.handle->db(), dialect, stmt);
 }
 
-ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, const QString& name, bool function)
+namespace {
+
+std::shared_ptr<ProcedureDefinition> readProcedure(Connection& connection, Dialect dialect, const QString& name, bool function)
 {
     auto& cache = function ? connection.functions : connection.procedures;
     if (const auto found = cache.constFind(name); found != cache.cend()) // the usual upper-case name
-        return **found;
+        return *found;
     const QString key = name.trimmed().section(u'.', -1).toUpper();
     if (const auto found = cache.constFind(key); found != cache.cend()) {
         // Kept under the name as the caller spells it too, which the next call finds at once.
-        cache.insert(name, *found);
-        return **found;
+        const std::shared_ptr<ProcedureDefinition> definition = *found;
+        cache.insert(name, definition);
+        return definition;
     }
     sqlite3* db = connection.handle->db();
     sqlite3_stmt* stmt = nullptr;
@@ -620,7 +631,14 @@ ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, co
     cache.insert(key, definition);
     if (name != key)
         cache.insert(name, definition);
-    return *definition;
+    return definition;
+}
+
+} // namespace
+
+ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, const QString& name, bool function)
+{
+    return *readProcedure(connection, dialect, name, function);
 }
 
 namespace {
