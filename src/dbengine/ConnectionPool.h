@@ -42,6 +42,9 @@ struct Connection {
     QHash<QString, std::shared_ptr<ProcedureDefinition>> procedures; // by upper-case name
     QHash<QString, std::shared_ptr<ProcedureDefinition>> functions;  // by upper-case name
     QHash<QString, Translation> translations;                        // dialect text -> SQLite text
+    // Calls whose arguments are all "?" marks (a prepared command's text): the procedure's
+    // name and the number of marks, so that the text is read once and not at every call.
+    QHash<QString, std::pair<QString, std::size_t>> markedCalls;
     QSet<sqlite3_stmt*> transientStatements; // of a function that calls itself, while they run
     QByteArray identity;    // of the file when it was opened
     int schemaVersion = -1; // when it went back to the pool

@@ -44,6 +44,25 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& value, Dialect dialect)
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// Whether the arguments of a call read from `text` are its "?" marks alone, each one an
+// argument: after the name, the text holds nothing but marks, commas, blanks and the
+// brackets of the call's forms, and as many marks as the call has arguments.
+bool onlyMarks(const QString& text, const ProcedureCall& call)
+{
+    const qsizetype at = text.indexOf(call.name, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return false;
+    std::size_t marks = 0;
+    for (qsizetype i = at + call.name.size(); i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'?')
+            ++marks;
+        else if (c != u',' && c != u'(' && c != u')' && c != u'}' && c != u';' && !c.isSpace())
+            return false;
+    }
+    return marks > 0 && marks == call.args.size();
+}
+
 // Whether SQLite would find no statement in the text: blanks, comments and semicolons alone,
 // as its tokenizer reads them (a comment left open runs to the end). Nothing of the text is
 // prepared to find out: SQLite applies a pragma as it prepares it.
@@ -72,6 +91,7 @@ bool holdsNoStatement(QByteArrayView text)
 
 const char* const kSavepoint = "SAVEPOINT quoven_call";
 const char* const kRelease = "RELEASE quoven_call";
+const char* const kUndoPart = "ROLLBACK TO quoven_part";
 
 } // namespace
 
@@ -135,8 +155,21 @@ Outcome EngineSession::execute(const QString& text, const std::vector<QVariant>&
     const auto known = m_connection->translations.constFind(text);
     if (known != m_connection->translations.cend())
         return runSql(*known, parameters);
-    if (const auto call = parseProcedureCall(text, m_dialect, parameters))
+    if (!parameters.empty()) {
+        const auto marked = m_connection->markedCalls.constFind(text);
+        if (marked != m_connection->markedCalls.cend() && parameters.size() >= marked->second) {
+            ProcedureCall call{marked->first, {parameters.begin(), parameters.begin() + qsizetype(marked->second)}};
+            return callProcedure(call);
+        }
+    }
+    if (const auto call = parseProcedureCall(text, m_dialect, parameters)) {
+        if (!parameters.empty() && onlyMarks(text, *call)) {
+            if (m_connection->markedCalls.size() > 1000)
+                m_connection->markedCalls.clear();
+            m_connection->markedCalls.insert(text, {call->name, call->args.size()});
+        }
         return callProcedure(*call);
+    }
     return runSql(translated(text), parameters);
 }
 
@@ -165,10 +198,22 @@ Outcome EngineSession::callProcedure(const ProcedureCall& call)
     // body that only reads (its temp tables included) takes no write lock.
     ProcedureRunner runner(*m_connection, m_dialect);
     const bool writes = runner.writes(definition);
+    Outcome outcome;
+    if (inFreshPart()) {
+        // The part is the call's unit already: a savepoint of its own would hold the same
+        // pages twice for every item of a run that writes each one in a part.
+        try {
+            runner.call(definition, values, outcome);
+        } catch (...) {
+            if (inTransaction() && m_connection->handle->exec(kUndoPart))
+                m_freshPartChanges = sqlite3_total_changes64(m_connection->handle->db());
+            throw;
+        }
+        return outcome;
+    }
     std::optional<Atomic> atomic;
     if (!definition.single || (writes && inTransaction()))
         atomic.emplace(*this, writes);
-    Outcome outcome;
     runner.call(definition, values, outcome);
     if (atomic)
         atomic->commit();
@@ -177,6 +222,9 @@ Outcome EngineSession::callProcedure(const ProcedureCall& call)
 
 Outcome EngineSession::runSql(const Translation& translation, const std::vector<QVariant>& parameters)
 {
+    // A text may open or end savepoints of its own: the part is no longer known to be the
+    // innermost one.
+    m_freshPartChanges = -1;
     const QByteArray text = translation.sql.toUtf8();
     Outcome outcome;
     std::optional<Atomic> atomic;
@@ -351,33 +399,47 @@ void EngineSession::beginTransaction()
 {
     if (inTransaction())
         throw faultError(Fault::TransactionActive, m_dialect);
+    m_freshPartChanges = -1;
     control("BEGIN IMMEDIATE");
 }
 
 void EngineSession::commitTransaction()
 {
+    m_freshPartChanges = -1;
     controlInside("COMMIT", Fault::NothingToCommit);
 }
 
 void EngineSession::rollbackTransaction()
 {
+    m_freshPartChanges = -1;
     controlInside("ROLLBACK", Fault::NothingToRollBack);
 }
 
 void EngineSession::beginPart()
 {
+    m_freshPartChanges = -1;
     controlInside("SAVEPOINT quoven_part", Fault::NothingToCommit);
+    m_freshPartChanges = sqlite3_total_changes64(m_connection->handle->db());
 }
 
 void EngineSession::endPart()
 {
+    // The part around it, if any, may hold changes made before this one began.
+    m_freshPartChanges = -1;
     controlInside("RELEASE quoven_part", Fault::NothingToCommit);
 }
 
 void EngineSession::undoPart()
 {
-    controlInside("ROLLBACK TO quoven_part", Fault::NothingToRollBack);
+    m_freshPartChanges = -1;
+    controlInside(kUndoPart, Fault::NothingToRollBack);
     control("RELEASE quoven_part");
+}
+
+bool EngineSession::inFreshPart() const
+{
+    sqlite3* db = m_connection->handle->db();
+    return m_freshPartChanges >= 0 && sqlite3_get_autocommit(db) == 0 && sqlite3_total_changes64(db) == m_freshPartChanges;
 }
 
 void EngineSession::controlInside(const char* sql, Fault outside)

@@ -50,8 +50,15 @@ private:
     void controlInside(const char* sql, Fault outside);
     [[noreturn]] void fail(sqlite3_stmt* stmt);
 
+    // Whether the innermost open savepoint is a part that nothing has changed since it was
+    // begun: a call inside it that fails is taken back by going back to it.
+    bool inFreshPart() const;
+
     std::unique_ptr<Connection> m_connection;
     Dialect m_dialect;
+    // The database's count of changes when the innermost part began; -1 when no part is the
+    // innermost savepoint (none begun, or one ended since).
+    qint64 m_freshPartChanges = -1;
 };
 
 } // namespace dbengine

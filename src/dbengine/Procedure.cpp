@@ -675,6 +675,8 @@ private:
             if (arg.empty())
                 arg.push_back(wordNode(QStringLiteral("NULL")));
             s.argumentNames << name;
+            s.argumentSlots.push_back(arg.size() == 1 && arg[0].isLeaf(TokenKind::Param) ? m_definition.slotOf(arg[0].token.text)
+                                                                                     : -1);
             if (!values.empty())
                 values.push_back(punctNode(QStringLiteral(","), false));
             for (Node& n : arg)

@@ -67,6 +67,8 @@ struct BodySql {
     SimpleExpression simple;         // Set and conditions: evaluated without SQLite when it can be
 };
 
+struct ProcedureDefinition;
+
 struct BodyStatement {
     enum class Kind {
         Sql,      // an SQL statement of the body
@@ -90,7 +92,11 @@ struct BodyStatement {
     bool writes = false;      // Sql: changes the database's own tables
     QString tempTable;        // Sql: the temp table it creates (as SQLite names it)
     QString callee;           // Exec
+    // Exec: the callee as the connection keeps it, once found (gone with the connection's
+    // procedures, which forgets this statement's procedure with them).
+    std::weak_ptr<ProcedureDefinition> calleeDefinition;
     QStringList argumentNames; // Exec: "@name" per argument, empty for one given by position
+    std::vector<int> argumentSlots; // Exec: the variable an argument is, alone; -1 for an expression
     std::vector<BodyStatement> body;   // If (then), While, Block
     std::vector<BodyStatement> orElse; // If (else)
 };
@@ -112,6 +118,7 @@ struct ProcedureDefinition {
     bool calls = false;      // some statement is an EXEC (whose callee may write)
     bool makesTemp = false;  // some statement creates a temp table
     bool single = false;     // the body is one SQL statement: atomic by itself
+    int callsWriter = -1;    // whether a procedure it calls (or theirs) writes: -1 until asked
 
     // The slot of a variable or parameter by name ("@x"), without regard to case; -1 when
     // undeclared.

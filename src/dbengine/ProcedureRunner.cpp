@@ -11,12 +11,16 @@
 #include "dbengine/dialect/Dialect.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
 namespace dbengine {
 
 namespace {
+
+// The procedure or function as the connection keeps it (see storedProcedure).
+std::shared_ptr<ProcedureDefinition> readProcedure(Connection& connection, Dialect dialect, const QString& name, bool function);
 
 // Deeper nesting than the servers allow is refused rather than exhausting the stack.
 constexpr int kMaxDepth = 32;
@@ -206,6 +210,19 @@ bool ProcedureRunner::writes(ProcedureDefinition& procedure)
         return true;
     if (!procedure.calls)
         return false;
+    // Kept with the definition: the procedures it calls come from the same cache, which
+    // forgets them all at once. Not while one of them is missing (it may come later).
+    if (procedure.callsWriter >= 0)
+        return procedure.callsWriter == 1;
+    bool complete = true;
+    const bool answer = callsWriter(procedure, complete);
+    if (complete)
+        procedure.callsWriter = answer ? 1 : 0;
+    return answer;
+}
+
+bool ProcedureRunner::callsWriter(ProcedureDefinition& procedure, bool& complete)
+{
     // The procedures it calls, and theirs, each looked at once.
     QSet<QString> seen{procedure.name.toUpper()};
     std::vector<const std::vector<BodyStatement>*> pending{&procedure.body};
@@ -222,6 +239,7 @@ bool ProcedureRunner::writes(ProcedureDefinition& procedure)
             try {
                 callee = &storedProcedure(m_connection, m_dialect, s.callee);
             } catch (const EngineError&) {
+                complete = false;
                 continue; // the call itself will fail, before anything is written
             }
             if (callee->writes)
@@ -371,15 +389,29 @@ ProcedureRunner::Flow ProcedureRunner::statement(Frame& frame, BodyStatement& s)
 
 void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
 {
-    ProcedureDefinition& callee = storedProcedure(m_connection, m_dialect, s.callee);
+    std::shared_ptr<ProcedureDefinition> held = s.calleeDefinition.lock();
+    if (!held) {
+        held = readProcedure(m_connection, m_dialect, s.callee, false);
+        s.calleeDefinition = held;
+    }
+    ProcedureDefinition& callee = *held;
     const std::vector<ParamInfo>& params = callee.parameters;
     std::vector<QVariant> given(params.size());
     std::vector<bool> set(params.size(), false);
+    // Arguments that are variables alone are taken as they are, which is what selecting them
+    // gives; any expression among them is selected by SQLite.
+    const bool variablesAlone = std::all_of(s.argumentSlots.begin(), s.argumentSlots.end(), [](int slot) { return slot >= 0; });
     if (!s.sql.text.isEmpty()) {
-        sqlite3_stmt* stmt = start(frame, s.sql);
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_ROW)
-            fail(stmt);
+        sqlite3_stmt* stmt = variablesAlone ? nullptr : start(frame, s.sql);
+        if (stmt) {
+            const int rc = sqlite3_step(stmt);
+            if (rc != SQLITE_ROW)
+                fail(stmt);
+        }
+        const auto release = [this, stmt] {
+            if (stmt)
+                finish(stmt);
+        };
         for (int i = 0; i < s.argumentNames.size(); ++i) {
             int index = i;
             if (!s.argumentNames[i].isEmpty()) {
@@ -388,7 +420,7 @@ void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
                     if (params[p].name.compare(s.argumentNames[i], Qt::CaseInsensitive) == 0)
                         index = int(p);
                 if (index < 0) {
-                    finish(stmt);
+                    release();
                     throw EngineError(m_dialect == Dialect::Oracle ? 6550 : 8145,
                                       m_dialect == Dialect::Oracle
                                           ? QStringLiteral("ORA-06550: PLS-00306: wrong number or types of arguments in call to '%1'").arg(callee.name)
@@ -396,13 +428,14 @@ void ProcedureRunner::exec(Frame& frame, BodyStatement& s)
                 }
             }
             if (index >= int(params.size())) {
-                finish(stmt);
+                release();
                 throw faultError(Fault::TooManyArguments, m_dialect, {callee.name});
             }
-            given[std::size_t(index)] = columnValue(stmt, i).toVariant();
+            given[std::size_t(index)] = stmt ? columnValue(stmt, i).toVariant()
+                                             : frame.values[std::size_t(s.argumentSlots[std::size_t(i)])].toVariant();
             set[std::size_t(index)] = true;
         }
-        finish(stmt);
+        release();
     }
     for (std::size_t p = 0; p < params.size(); ++p) {
         if (!set[p] && !params[p].optional)
@@ -567,14 +600,20 @@ EngineError statementError(Connection& connection, Dialect dialect, sqlite3_stmt
     return sqliteError(connection.handle->db(), dialect, stmt);
 }
 
-ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, const QString& name, bool function)
+namespace {
+
+std::shared_ptr<ProcedureDefinition> readProcedure(Connection& connection, Dialect dialect, const QString& name, bool function)
 {
     auto& cache = function ? connection.functions : connection.procedures;
     if (const auto found = cache.constFind(name); found != cache.cend()) // the usual upper-case name
-        return **found;
+        return *found;
     const QString key = name.trimmed().section(u'.', -1).toUpper();
-    if (const auto found = cache.constFind(key); found != cache.cend())
-        return **found;
+    if (const auto found = cache.constFind(key); found != cache.cend()) {
+        // Kept under the name as the caller spells it too, which the next call finds at once.
+        const std::shared_ptr<ProcedureDefinition> definition = *found;
+        cache.insert(name, definition);
+        return definition;
+    }
     sqlite3* db = connection.handle->db();
     sqlite3_stmt* stmt = nullptr;
     const char* sql = function ? "SELECT DEFINITION FROM ENG_FUNCTIONS WHERE NAME = ?1"
@@ -596,7 +635,16 @@ ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, co
         throw faultError(Fault::DamagedProcedure, dialect, {name.trimmed(), QString::fromUtf8(error.what())});
     }
     cache.insert(key, definition);
-    return *definition;
+    if (name != key)
+        cache.insert(name, definition);
+    return definition;
+}
+
+} // namespace
+
+ProcedureDefinition& storedProcedure(Connection& connection, Dialect dialect, const QString& name, bool function)
+{
+    return *readProcedure(connection, dialect, name, function);
 }
 
 namespace {

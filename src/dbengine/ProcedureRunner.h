@@ -39,6 +39,9 @@ private:
     struct Frame;
     enum class Flow { Next, Break, Continue, Return };
 
+    // Whether a procedure calls one that writes, directly or through others; `complete`
+    // goes false when one of them cannot be read.
+    bool callsWriter(ProcedureDefinition& procedure, bool& complete);
     Flow block(Frame& frame, std::vector<BodyStatement>& statements);
     Flow statement(Frame& frame, BodyStatement& s);
     void exec(Frame& frame, BodyStatement& s);

@@ -14,8 +14,10 @@ ResultSet::ResultSet(std::vector<Column> columns)
 
 int ResultSet::columnIndex(const QString& name) const
 {
+    // Folding case keeps a text's length: the lengths rule out most columns at once.
     for (int i = 0; i < columnCount(); ++i) {
-        if (m_columns[std::size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
+        const QString& candidate = m_columns[std::size_t(i)].name;
+        if (candidate.size() == name.size() && candidate.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -3,6 +3,8 @@
 #include "shell/data/ConfigConexao.h"
 #include "shell/regional/Regional.h"
 
+#include <QStringBuilder>
+
 namespace manual::comando {
 
 namespace {
@@ -66,32 +68,34 @@ QString incluiCabecalho(const Cabecalho& c)
     return texto;
 }
 
+// The commands a run sends for every item are joined in one piece (%), not by a new text
+// for every part.
 QString detalheTransacao(const ChaveTransacao& t)
 {
-    return QStringLiteral("CNC_CONS_CDET  ") + fnNumeroSQL(t.sNSU) + QStringLiteral(" , ") + fnAspas(t.sAdm)
-        + QStringLiteral(", ") + fnAspas(dia(t.dtTransacao)) + brancos(3);
+    return QStringLiteral("CNC_CONS_CDET  ") % fnNumeroSQL(t.sNSU) % QStringLiteral(" , ") % fnAspas(t.sAdm)
+        % QStringLiteral(", ") % fnAspas(dia(t.dtTransacao)) % brancos(3);
 }
 
 QString parcelas(const ChaveTransacao& t, qint32 lParcela)
 {
-    return QStringLiteral("sp_CNC_Concil_Parcelas_Con ") + QStringLiteral(" ") + fnNumeroSQL(t.sNSU)
-        + QStringLiteral(" , ") + fnAspas(t.sAdm) + QStringLiteral(" , ") + fnAspas(diaHora(t.dtTransacao))
-        + QStringLiteral(" , ") + QString::number(lParcela);
+    return QStringLiteral("sp_CNC_Concil_Parcelas_Con ") % QStringLiteral(" ") % fnNumeroSQL(t.sNSU)
+        % QStringLiteral(" , ") % fnAspas(t.sAdm) % QStringLiteral(" , ") % fnAspas(diaHora(t.dtTransacao))
+        % QStringLiteral(" , ") % QString::number(lParcela);
 }
 
 QString ligaTransacao(const QString& sId, const ChaveTransacao& t, const Marca& marca)
 {
-    return QStringLiteral("CNC_Concil_Manual_Trans_Inc ") + brancos(22) + fnNumeroSQL(sId) + brancos(20)
-        + QStringLiteral(", ") + fnNumeroSQL(t.sNSU) + brancos(19) + QStringLiteral(", ") + fnAspas(t.sAdm)
-        + brancos(19) + QStringLiteral(", ") + fnAspas(diaHora(t.dtTransacao)) + marcaOpcional(marca);
+    return QStringLiteral("CNC_Concil_Manual_Trans_Inc ") % brancos(22) % fnNumeroSQL(sId) % brancos(20)
+        % QStringLiteral(", ") % fnNumeroSQL(t.sNSU) % brancos(19) % QStringLiteral(", ") % fnAspas(t.sAdm)
+        % brancos(19) % QStringLiteral(", ") % fnAspas(diaHora(t.dtTransacao)) % marcaOpcional(marca);
 }
 
 QString ligaParcela(const QString& sId, const ChaveTransacao& t, const QString& sParcela, const Marca& marca)
 {
-    return QStringLiteral("CNC_Concil_Manual_Parc_Inc ") + brancos(11) + fnNumeroSQL(sId) + brancos(9)
-        + QStringLiteral(", ") + fnNumeroSQL(t.sNSU) + brancos(9) + QStringLiteral(", ") + fnAspas(t.sAdm)
-        + QStringLiteral(" , ") + fnAspas(diaHora(t.dtTransacao)) + QStringLiteral(" , ") + fnNumeroSQL(sParcela)
-        + marcaOpcional(marca);
+    return QStringLiteral("CNC_Concil_Manual_Parc_Inc ") % brancos(11) % fnNumeroSQL(sId) % brancos(9)
+        % QStringLiteral(", ") % fnNumeroSQL(t.sNSU) % brancos(9) % QStringLiteral(", ") % fnAspas(t.sAdm)
+        % QStringLiteral(" , ") % fnAspas(diaHora(t.dtTransacao)) % QStringLiteral(" , ") % fnNumeroSQL(sParcela)
+        % marcaOpcional(marca);
 }
 
 QString marcaLeitura()
@@ -101,7 +105,7 @@ QString marcaLeitura()
 
 QString fechamentoContabil(int iMes, int iAno)
 {
-    return QStringLiteral("CNC_CONS_FCONT ") + QString::number(iMes) + QStringLiteral(", ") + QString::number(iAno);
+    return QStringLiteral("CNC_CONS_FCONT ") % QString::number(iMes) % QStringLiteral(", ") % QString::number(iAno);
 }
 
 QString ligaAjuste(const QString& sId, const ChaveAjuste& a, const Marca& marca)

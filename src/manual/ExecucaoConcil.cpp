@@ -15,7 +15,8 @@ void ExecucaoTransacoes::concilia(const ItemConcil& item)
         sbSegueGravacao(m_segue);
         QString sMensagem;
         const Desfecho desfecho = fnConciliaManual(item, m_escolhas[i], m_ids[i], sMensagem, false);
-        m_resumo.registra(fnNomeItem(item, m_escolhas[i].sTipo), desfecho, sMensagem);
+        m_resumo.registra(ResumoConcil::lista(desfecho) ? fnNomeItem(item, m_escolhas[i].sTipo) : QString(), desfecho,
+                          sMensagem);
     }
 }
 

@@ -6,20 +6,23 @@
 
 namespace manual {
 
+bool ResumoConcil::lista(Desfecho desfecho)
+{
+    return desfecho != Desfecho::Gravado && desfecho != Desfecho::JaConciliado;
+}
+
 void ResumoConcil::registra(const QString& sItem, Desfecho desfecho, const QString& sMotivo)
 {
     ++m_iTotal;
-    switch (desfecho) {
-    case Desfecho::Gravado: ++m_iGravados; break;
-    case Desfecho::JaConciliado: ++m_iJaConciliados; break;
-    case Desfecho::Recusado:
-    case Desfecho::Alterado:
-    case Desfecho::Erro:
-        ++m_iNaoGravados;
-        if (m_naoGravados.size() < std::size_t(kMaxLinhas))
-            m_naoGravados.push_back({sItem, sMotivo});
-        break;
-    }
+    if (desfecho == Desfecho::Gravado)
+        ++m_iGravados;
+    else if (desfecho == Desfecho::JaConciliado)
+        ++m_iJaConciliados;
+    if (!lista(desfecho))
+        return;
+    ++m_iNaoGravados;
+    if (m_naoGravados.size() < std::size_t(kMaxLinhas))
+        m_naoGravados.push_back({sItem, sMotivo});
 }
 
 QString ResumoConcil::textoJaConciliados() const

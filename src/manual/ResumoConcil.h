@@ -11,8 +11,12 @@ namespace manual {
 
 class ResumoConcil {
 public:
-    // sItem names the item for the user ("NSU 123 (01, 05/03/2024 10:00:00) MF").
+    // sItem names the item for the user ("NSU 123 (01, 05/03/2024 10:00:00) MF"); only an
+    // item of an outcome the summary lists needs it (lista).
     void registra(const QString& sItem, Desfecho desfecho, const QString& sMotivo);
+    // Whether the summary names the items of this outcome (refused or failed): a run over
+    // many items makes the names of those alone.
+    static bool lista(Desfecho desfecho);
 
     int total() const { return m_iTotal; }
     int gravados() const { return m_iGravados; }

@@ -127,6 +127,48 @@ TEST_F(ProcedureLanguageTest, ExecCallsAnotherProcedureInTheSameSavepoint)
               QStringLiteral("Centro 2|Sul 2|Norte 2"));
 }
 
+// Inside a caller's part (a run writes each item in one), a call that fails leaves the part
+// as it was before the call, whether the part held writes of earlier calls or none, and the
+// part goes on: what the caller then keeps or takes back is what it wrote there.
+TEST_F(ProcedureLanguageTest, AFailedCallInsideAPartLeavesThePartAsItWas)
+{
+    const auto session = openSession();
+    const auto movements = [&] { return cells(session->execute(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).rows); };
+    const auto fails = [&] {
+        // Fails after two inserts, inside a loop.
+        EXPECT_EQ(failureOf([&] { session->execute(QStringLiteral("SP_CNC_MOV_LOTE 1, 5, 3")); }).text,
+                  QStringLiteral("Movimento 3 recusado."));
+    };
+    session->beginTransaction();
+
+    // A part that nothing has written to yet: the failure, then a call that holds.
+    session->beginPart();
+    fails();
+    EXPECT_TRUE(session->inTransaction());
+    EXPECT_EQ(session->execute(QStringLiteral("SP_CNC_LOJA_INC 7, 'Sete', 'LJ'")).rowsAffected, 1);
+    session->endPart();
+
+    // A part with a write before the failure: the write stays, and goes back with the part.
+    session->beginPart();
+    EXPECT_EQ(session->execute(QStringLiteral("SP_CNC_LOJA_INC 8, 'Oito', 'LJ'")).rowsAffected, 1);
+    fails();
+    EXPECT_EQ(cells(session->execute(QStringLiteral("SELECT COUNT(*) FROM LOJA WHERE Loj_Codigo = 8")).rows), "1");
+    session->undoPart();
+
+    // Two failures in a row in one part, the first right at its start.
+    session->beginPart();
+    fails();
+    fails();
+    EXPECT_EQ(session->execute(QStringLiteral("SP_CNC_LOJA_INC 9, 'Nove', 'LJ'")).rowsAffected, 1);
+    session->endPart();
+
+    EXPECT_EQ(movements(), "3");
+    session->commitTransaction();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Loj_Nome, '|') FROM LOJA WHERE Loj_Codigo > 6")),
+              QStringLiteral("Sete|Nove"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")), 3);
+}
+
 TEST_F(ProcedureLanguageTest, AFailureAskedForByATestUndoesTheWholeCall)
 {
     const dbengine::FailureHook::Scope scope;

@@ -87,6 +87,75 @@ TEST_P(EscritaConcilTest, LoteGravaUmCabecalhoPorTipoEOStatusComOVinculo)
     EXPECT_EQ(coluna("SELECT CParc_Conc_Admin_Mov_Financ FROM CNC_CONCIL_PARCELA WHERE Conc_Id = 1"), QStringLiteral("CM"));
 }
 
+// Each type gives its status to its own column alone (MF and MB to the parcels too, a lot to
+// the lot columns), both as an item's link writes it and when its header is applied again
+// over every link after a run; a header applied again writes only what differs.
+TEST_P(EscritaConcilTest, CadaTipoGravaSoASuaColunaNoVinculoENoCabecalho)
+{
+    struct Caso {
+        const char* tipo;
+        const char* status;
+        const char* dv;
+        bool lote;
+        const char* esperado; // MV MF MB EF LT, DV value/rate/due, lot, capture; then the parcel's MF MB
+    };
+    const Caso casos[] = {
+        {"MV", "CM", "", false, "CM|  |  |  |  |---|2024-03-08 00:00:00|01;  |  "},
+        {"MV", "DV", "VE", false, "DV|  |  |  |  |--X|2024-03-08 00:00:00|01;  |  "},
+        {"MF", "CM", "", false, "  |CM|  |  |  |---|2024-03-08 00:00:00|01;CM|  "},
+        {"MB", "CO", "", false, "  |  |CO|  |  |---|2024-03-08 00:00:00|01;  |CO"},
+        {"EF", "CM", "", false, "  |  |  |CM|  |---|2024-03-08 00:00:00|01;  |  "},
+        {"LT", "CM", "", true, "  |  |  |  |CM|---|2024-03-10 00:00:00|02;  |  "},
+    };
+    const QString conexao = fnStrConexao(gsSistema, false);
+    const auto retrato = [this] {
+        return coluna("SELECT CSint_Conc_Admin_Mov_Vendas || '|' || CSint_Conc_Admin_Mov_Financ || '|' || "
+                      "CSint_Conc_Admin_Mov_Banco || '|' || CSint_Conc_Admin_Evt_Fut || '|' || CSint_Conc_Loja_Tef || '|' || "
+                      "IFNULL(CSint_Status_DV_Valor, '-') || IFNULL(CSint_Status_DV_Taxa, '-') || "
+                      "IFNULL(CSint_Status_DV_Pag, '-') || '|' || Conc_Data_Lote || '|' || CSint_Tipo_Captura "
+                      "FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 4")
+            + QLatin1Char(';')
+            + coluna("SELECT CParc_Conc_Admin_Mov_Financ || '|' || CParc_Conc_Admin_Mov_Banco FROM CNC_CONCIL_PARCELA "
+                     "WHERE Conc_Id = 4");
+    };
+    // The item as the fixture has it, whatever was written to it.
+    const auto poeComoEra = [this] {
+        exec("UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Vendas = '  ', CSint_Conc_Admin_Mov_Financ = '  ', "
+             "CSint_Conc_Admin_Mov_Banco = '  ', CSint_Conc_Admin_Evt_Fut = '  ', CSint_Conc_Loja_Tef = '  ', "
+             "CSint_Status_DV_Valor = NULL, CSint_Status_DV_Taxa = NULL, CSint_Status_DV_Pag = NULL, "
+             "Conc_Data_Lote = '2024-03-08 00:00:00', CSint_Tipo_Captura = '01' WHERE Conc_Id = 4");
+        exec("UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Financ = '  ', CParc_Conc_Admin_Mov_Banco = '  ' "
+             "WHERE Conc_Id = 4");
+    };
+    const QString antes = retrato();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.status);
+        manual::EscolhaConcil e = escolha(QString::fromLatin1(c.tipo), QString::fromLatin1(c.status));
+        e.sCampoDV = QString::fromLatin1(c.dv);
+        e.bAlteraLote = c.lote;
+        e.dtLote = QDateTime(QDate(2024, 3, 10), QTime());
+        e.sTipoCaptura = QStringLiteral("02");
+        double id = 0;
+        QString mensagem;
+        ASSERT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), e, id, mensagem), Desfecho::Gravado)
+            << mensagem.toStdString();
+        EXPECT_EQ(retrato(), QString::fromLatin1(c.esperado));
+
+        // The header applied again after its item was put back by hand: the same columns again.
+        poeComoEra();
+        ASSERT_EQ(retrato(), antes);
+        goConexao->ExecutarSQL(manual::comando::atualizaStatus(id), conexao);
+        EXPECT_EQ(retrato(), QString::fromLatin1(c.esperado));
+        EXPECT_GT(goConexao->RecordsAffected().toLongLong(), 0);
+        // Once more: nothing differs, nothing is written.
+        goConexao->ExecutarSQL(manual::comando::atualizaStatus(id), conexao);
+        EXPECT_EQ(goConexao->RecordsAffected().toLongLong(), 0);
+        EXPECT_EQ(retrato(), QString::fromLatin1(c.esperado));
+
+        poeComoEra();
+    }
+}
+
 TEST_P(EscritaConcilTest, ParcelaGravaSoAParcelaEATransacaoSegueAsParcelas)
 {
     double id = 0;

@@ -1,14 +1,18 @@
 PROCEDURE CNC_ATU_CONCIL_MANUAL_TRANS (@Id INTEGER, @Conc_Id INTEGER)
 AS
--- Gives the transactions linked to a header (one of them with @Conc_Id, all with NULL) the
--- header's status in its type's column: MV sales, MF financial, MB bank, EF future event,
--- LT store with TEF. A transaction reconciled again in the type keeps the status of the
+-- Gives the transactions linked to a header (all with NULL; with @Conc_Id, the one whose
+-- link the link procedure has just written, the latest of its transaction since the write
+-- order only grows) the header's status in its type's column: MV sales, MF financial, MB
+-- bank, EF future event, LT store with TEF. A transaction reconciled again in the type keeps the status of the
 -- link written last (CMan_Ordem), whatever the header ids. MF and MB of a whole
 -- transaction go to its parcels as well; a "DV" of MV marks the divergence the header
 -- names; a header with lot data gives the transactions its lot date and capture type.
--- The link of one transaction is found by a range on its key (the whole range for NULL), so
--- that a header of many links costs one index lookup per transaction instead of a scan of
--- its links.
+-- One transaction (the link procedure, once per item of a run) writes only the columns of
+-- its type: a column set, even to its own value, costs the upkeep of every index holding it
+-- and a look-up of the table it refers to, and the statement that sets them all cost a run
+-- several times what the link itself does. The whole header (NULL, after a run) is one
+-- statement over its links that writes only the transactions it changes: after a run their
+-- links gave them the status already.
 DECLARE @Tipo CHAR(2), @Status CHAR(2), @DV CHAR(2), @Lote DATETIME, @Captura CHAR(2);
 SELECT @Tipo = TCon_Tipo_Conciliacao, @Status = CMan_Status_Conciliacao, @DV = CMan_Status_DV,
        @Lote = CMan_Data_Lote, @Captura = CMan_Tipo_Captura
@@ -16,6 +20,33 @@ SELECT @Tipo = TCon_Tipo_Conciliacao, @Status = CMan_Status_Conciliacao, @DV = C
  WHERE CMan_Id_Conciliacao = @Id;
 IF @Tipo IS NULL
     RETURN;
+IF @Conc_Id IS NOT NULL
+BEGIN
+    IF @Tipo = 'MV'
+        UPDATE CNC_CONCIL_TRANSACAO
+           SET CSint_Conc_Admin_Mov_Vendas = @Status,
+               CSint_Status_DV_Valor = CASE WHEN @Status = 'DV' AND @DV = 'VL' THEN 'X' ELSE CSint_Status_DV_Valor END,
+               CSint_Status_DV_Taxa = CASE WHEN @Status = 'DV' AND @DV = 'TX' THEN 'X' ELSE CSint_Status_DV_Taxa END,
+               CSint_Status_DV_Pag = CASE WHEN @Status = 'DV' AND @DV = 'VE' THEN 'X' ELSE CSint_Status_DV_Pag END
+         WHERE Conc_Id = @Conc_Id;
+    ELSE IF @Tipo = 'MF'
+    BEGIN
+        UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Financ = @Status WHERE Conc_Id = @Conc_Id;
+        UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Financ = @Status WHERE Conc_Id = @Conc_Id;
+    END
+    ELSE IF @Tipo = 'MB'
+    BEGIN
+        UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Banco = @Status WHERE Conc_Id = @Conc_Id;
+        UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Banco = @Status WHERE Conc_Id = @Conc_Id;
+    END
+    ELSE IF @Tipo = 'EF'
+        UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Evt_Fut = @Status WHERE Conc_Id = @Conc_Id;
+    ELSE IF @Tipo = 'LT'
+        UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Loja_Tef = @Status WHERE Conc_Id = @Conc_Id;
+    IF @Lote IS NOT NULL
+        UPDATE CNC_CONCIL_TRANSACAO SET Conc_Data_Lote = @Lote, CSint_Tipo_Captura = @Captura WHERE Conc_Id = @Conc_Id;
+    RETURN;
+END
 UPDATE CNC_CONCIL_TRANSACAO
    SET CSint_Conc_Admin_Mov_Vendas = CASE WHEN @Tipo = 'MV' THEN @Status ELSE CSint_Conc_Admin_Mov_Vendas END,
        CSint_Conc_Admin_Mov_Financ = CASE WHEN @Tipo = 'MF' THEN @Status ELSE CSint_Conc_Admin_Mov_Financ END,
@@ -30,14 +61,20 @@ UPDATE CNC_CONCIL_TRANSACAO
  WHERE Conc_Id IN (SELECT l.Conc_Id
                      FROM CNC_CONCIL_MANUAL_TRANS l
                     WHERE l.CMan_Id_Conciliacao = @Id
-                      AND l.Conc_Id BETWEEN IFNULL(@Conc_Id, -9223372036854775808) AND IFNULL(@Conc_Id, 9223372036854775807)
                       AND NOT EXISTS (SELECT 1
                                         FROM CNC_CONCIL_MANUAL_TRANS p
                                         JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = p.CMan_Id_Conciliacao
                                        WHERE p.Conc_Id = l.Conc_Id
                                          AND COALESCE(p.CMan_Ordem, p.CMan_Id_Conciliacao)
                                              > COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao)
-                                         AND c.TCon_Tipo_Conciliacao = @Tipo));
+                                         AND c.TCon_Tipo_Conciliacao = @Tipo))
+   AND (CASE @Tipo WHEN 'MV' THEN CSint_Conc_Admin_Mov_Vendas WHEN 'MF' THEN CSint_Conc_Admin_Mov_Financ
+                   WHEN 'MB' THEN CSint_Conc_Admin_Mov_Banco WHEN 'EF' THEN CSint_Conc_Admin_Evt_Fut
+                   WHEN 'LT' THEN CSint_Conc_Loja_Tef END IS NOT @Status
+        OR @Tipo = 'MV' AND @Status = 'DV'
+           AND CASE @DV WHEN 'VL' THEN CSint_Status_DV_Valor WHEN 'TX' THEN CSint_Status_DV_Taxa
+                        WHEN 'VE' THEN CSint_Status_DV_Pag ELSE 'X' END IS NOT 'X'
+        OR @Lote IS NOT NULL AND (Conc_Data_Lote IS NOT @Lote OR CSint_Tipo_Captura IS NOT @Captura));
 IF @Tipo IN ('MF', 'MB')
     UPDATE CNC_CONCIL_PARCELA
        SET CParc_Conc_Admin_Mov_Financ = CASE WHEN @Tipo = 'MF' THEN @Status ELSE CParc_Conc_Admin_Mov_Financ END,
@@ -45,11 +82,11 @@ IF @Tipo IN ('MF', 'MB')
      WHERE Conc_Id IN (SELECT l.Conc_Id
                          FROM CNC_CONCIL_MANUAL_TRANS l
                         WHERE l.CMan_Id_Conciliacao = @Id
-                          AND l.Conc_Id BETWEEN IFNULL(@Conc_Id, -9223372036854775808) AND IFNULL(@Conc_Id, 9223372036854775807)
                           AND NOT EXISTS (SELECT 1
                                             FROM CNC_CONCIL_MANUAL_TRANS p
                                             JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = p.CMan_Id_Conciliacao
                                            WHERE p.Conc_Id = l.Conc_Id
                                              AND COALESCE(p.CMan_Ordem, p.CMan_Id_Conciliacao)
                                                  > COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao)
-                                             AND c.TCon_Tipo_Conciliacao = @Tipo));
+                                             AND c.TCon_Tipo_Conciliacao = @Tipo))
+       AND CASE @Tipo WHEN 'MF' THEN CParc_Conc_Admin_Mov_Financ ELSE CParc_Conc_Admin_Mov_Banco END IS NOT @Status;

@@ -10,7 +10,7 @@ AS
 -- (CNC_CONS_MARCA_CONCIL_MAN): a transaction reconciled in the type since then is refused,
 -- whoever wrote it (another user, or the same login on another screen or workstation), so
 -- that no one overwrites a reconciliation his screen has not shown.
-DECLARE @Conc_Id INTEGER, @Tipo CHAR(2), @Ultima INTEGER, @Ordem INTEGER;
+DECLARE @Conc_Id INTEGER, @Tipo CHAR(2), @Ultima INTEGER, @OrdemUltima INTEGER, @Ordem INTEGER;
 SELECT @Conc_Id = Conc_Id
   FROM CNC_CONCIL_TRANSACAO
  WHERE Adm_Codigo_Admin = @Adm AND Conc_NSU_Admin = @NSU AND Conc_Data_Transacao = @Data;
@@ -21,12 +21,12 @@ IF @Tipo IS NULL
     RAISE_ERROR('Conciliação manual ' || @Id || ' não encontrada.');
 IF EXISTS (SELECT 1 FROM CNC_CONCIL_MANUAL_TRANS WHERE CMan_Id_Conciliacao = @Id AND Conc_Id = @Conc_Id)
     RETURN;
-SELECT @Ultima = l.CMan_Id_Conciliacao
+-- The latest link of the type: the one of the highest order (a maximum, which needs no sort;
+-- the link's header comes with it).
+SELECT @Ultima = l.CMan_Id_Conciliacao, @OrdemUltima = MAX(COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao))
   FROM CNC_CONCIL_MANUAL_TRANS l
   JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
- WHERE l.Conc_Id = @Conc_Id AND c.TCon_Tipo_Conciliacao = @Tipo
- ORDER BY COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) DESC
- LIMIT 1;
+ WHERE l.Conc_Id = @Conc_Id AND c.TCon_Tipo_Conciliacao = @Tipo;
 IF EXISTS (SELECT 1
              FROM CNC_CONCIL_MANUAL u, CNC_CONCIL_MANUAL n, CNC_CONCIL_TRANSACAO t
             WHERE u.CMan_Id_Conciliacao = @Ultima AND n.CMan_Id_Conciliacao = @Id AND t.Conc_Id = @Conc_Id

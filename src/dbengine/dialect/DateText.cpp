@@ -154,6 +154,24 @@ bool isValid(const Stamp& s)
 
 QString isoText(const Stamp& s)
 {
+    // Written digit by digit where every part has its width (every date of every argument
+    // of a procedure call comes here); any other stamp as the parts' numbers stand.
+    if (s.year >= 0 && s.year <= 9999 && s.month >= 0 && s.month <= 99 && s.day >= 0 && s.day <= 99 && s.hour >= 0
+        && s.hour <= 99 && s.minute >= 0 && s.minute <= 99 && s.second >= 0 && s.second <= 99) {
+        char text[] = "0000-00-00 00:00:00";
+        const auto two = [&text](int at, int n) {
+            text[at] = char('0' + n / 10);
+            text[at + 1] = char('0' + n % 10);
+        };
+        two(0, s.year / 100);
+        two(2, s.year % 100);
+        two(5, s.month);
+        two(8, s.day);
+        two(11, s.hour);
+        two(14, s.minute);
+        two(17, s.second);
+        return QString::fromLatin1(text, 19);
+    }
     QString out;
     out.reserve(19);
     out += pad(s.year, 4) + QLatin1Char('-') + pad(s.month, 2) + QLatin1Char('-') + pad(s.day, 2)

@@ -64,34 +64,42 @@ QString semLiterais(const QString& texto)
 
 QStringList fnSepararArgumentos(const QString& sArgumentos)
 {
+    // Walked by position: every command of a run over many items comes through here.
     QStringList argumentos;
-    QString resto = regional::apara(sArgumentos);
-    while (!resto.isEmpty()) {
-        const qsizetype virgula = resto.indexOf(QLatin1Char(','));
-        QString argumento;
+    const QString texto = regional::apara(sArgumentos);
+    const qsizetype n = texto.size();
+    const auto brancos = [&texto, n](qsizetype i) {
+        while (i < n && texto[i] == QLatin1Char(' '))
+            ++i;
+        return i;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype virgula = texto.indexOf(QLatin1Char(','), i);
+        qsizetype fim; // where the argument ends
+        qsizetype depois;
         if (virgula < 0) {
-            argumento = resto;
-            resto.clear();
-        } else if (resto.startsWith(QLatin1Char('\''))) {
-            const qsizetype fim = fimDoLiteral(resto, 0);
-            if (fim < 0)
-                recusar(QStringLiteral("Comando inválido: falta a aspa que fecha o texto em %1").arg(resto));
-            argumento = resto.left(fim + 1);
-            resto = resto.mid(fim + 1);
-        } else if (const qsizetype in = resto.indexOf(QLatin1String("IN("), 0, Qt::CaseInsensitive); in >= 0 && in < virgula) {
-            const qsizetype fim = fimDoGrupo(resto, in + 3);
-            if (fim < 0)
-                recusar(QStringLiteral("Comando inválido: falta o parêntese que fecha a lista em %1").arg(resto));
-            argumento = resto.left(fim + 1);
-            resto = resto.mid(fim + 1);
+            fim = n;
+            depois = n;
+        } else if (texto[i] == QLatin1Char('\'')) {
+            const qsizetype aspa = fimDoLiteral(texto, i);
+            if (aspa < 0)
+                recusar(QStringLiteral("Comando inválido: falta a aspa que fecha o texto em %1").arg(texto.mid(i)));
+            fim = depois = aspa + 1;
+        } else if (const qsizetype in = QStringView(texto).mid(i, virgula - i).indexOf(QLatin1String("IN("), 0, Qt::CaseInsensitive);
+                   in >= 0) {
+            const qsizetype parentese = fimDoGrupo(texto, i + in + 3);
+            if (parentese < 0)
+                recusar(QStringLiteral("Comando inválido: falta o parêntese que fecha a lista em %1").arg(texto.mid(i)));
+            fim = depois = parentese + 1;
         } else {
-            argumento = resto.left(virgula);
-            resto = resto.mid(virgula + 1);
+            fim = virgula;
+            depois = virgula + 1;
         }
-        resto = regional::apara(resto);
-        if (resto.startsWith(QLatin1Char(',')))
-            resto = regional::apara(resto.mid(1));
-        argumentos << argumento;
+        argumentos << texto.mid(i, fim - i);
+        i = brancos(depois);
+        if (i < n && texto[i] == QLatin1Char(','))
+            i = brancos(i + 1);
     }
     return argumentos;
 }
@@ -192,9 +200,49 @@ QString fnChamadaOraclePreparada(const QString& sTexto, const QString& sMarcador
 
 double fnValorNumerico(const QString& sTexto)
 {
-    static const QRegularExpression numero(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
-    const QRegularExpressionMatch m = numero.match(sTexto);
-    return m.hasMatch() ? regional::apara(m.captured(0)).toDouble() : 0.0;
+    // The number the text starts with (blanks, a sign, digits with a point, an exponent),
+    // read by position: every numeric argument of every item of a run comes through here.
+    const qsizetype n = sTexto.size();
+    const auto digitos = [&sTexto, n](qsizetype i) {
+        while (i < n && sTexto[i].isDigit())
+            ++i;
+        return i;
+    };
+    qsizetype i = 0;
+    while (i < n && sTexto[i].isSpace())
+        ++i;
+    const qsizetype inicio = i;
+    if (i < n && (sTexto[i] == QLatin1Char('+') || sTexto[i] == QLatin1Char('-')))
+        ++i;
+    const qsizetype inteiros = digitos(i);
+    if (inteiros > i) {
+        i = inteiros;
+        if (i < n && sTexto[i] == QLatin1Char('.'))
+            i = digitos(i + 1);
+    } else if (i + 1 < n && sTexto[i] == QLatin1Char('.') && sTexto[i + 1].isDigit()) {
+        i = digitos(i + 1);
+    } else {
+        return 0.0;
+    }
+    if (i < n && (sTexto[i] == QLatin1Char('e') || sTexto[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        if (j < n && (sTexto[j] == QLatin1Char('+') || sTexto[j] == QLatin1Char('-')))
+            ++j;
+        if (const qsizetype fim = digitos(j); fim > j)
+            i = fim;
+    }
+    // A whole number of ASCII digits that a double holds exactly, as ids and keys are.
+    if (i == inteiros && inteiros - inicio <= 15) {
+        qint64 valor = 0;
+        bool ascii = true;
+        for (qsizetype k = sTexto[inicio].isDigit() ? inicio : inicio + 1; k < i && ascii; ++k) {
+            ascii = sTexto[k] >= QLatin1Char('0') && sTexto[k] <= QLatin1Char('9');
+            valor = valor * 10 + (sTexto[k].unicode() - u'0');
+        }
+        if (ascii)
+            return sTexto[inicio] == QLatin1Char('-') ? -double(valor) : double(valor);
+    }
+    return sTexto.mid(inicio, i - inicio).toDouble();
 }
 
 QString fnValorLiteral(const QString& sArgumento)

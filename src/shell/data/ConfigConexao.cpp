@@ -8,7 +8,6 @@
 #include "shell/regional/Regional.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -123,8 +122,30 @@ QString fnStrConexaoAcesso()
 
 QString fnNumeroSQL(const QString& sTexto)
 {
-    static const QRegularExpression numero(QStringLiteral(R"(^\s*[-+]?\d+(\.\d+)?\s*$)"));
-    if (!numero.match(sTexto).hasMatch())
+    // Blanks, a sign, digits, a point with digits, blanks: read by position, since every key
+    // of every command of a run comes through here.
+    const qsizetype n = sTexto.size();
+    qsizetype i = 0;
+    const auto brancos = [&] {
+        while (i < n && sTexto[i].isSpace())
+            ++i;
+    };
+    const auto digitos = [&] {
+        const qsizetype inicio = i;
+        while (i < n && sTexto[i].isDigit())
+            ++i;
+        return i > inicio;
+    };
+    brancos();
+    if (i < n && (sTexto[i] == QLatin1Char('-') || sTexto[i] == QLatin1Char('+')))
+        ++i;
+    bool numero = digitos();
+    if (numero && i < n && sTexto[i] == QLatin1Char('.')) {
+        ++i;
+        numero = digitos();
+    }
+    brancos();
+    if (!numero || i != n)
         throw RunTimeError(13, QStringLiteral("fnNumeroSQL"),
                            QStringLiteral("Tipo incompatível: um argumento numérico não é um número."));
     return sTexto;
@@ -132,7 +153,16 @@ QString fnNumeroSQL(const QString& sTexto)
 
 QString fnAspas(const QString& sTexto)
 {
-    QString texto = sTexto;
-    texto.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + texto + QLatin1Char('\'');
+    QString texto;
+    texto.reserve(sTexto.size() + 2);
+    texto += QLatin1Char('\'');
+    if (sTexto.contains(QLatin1Char('\''))) {
+        QString dobrado = sTexto;
+        dobrado.replace(QLatin1Char('\''), QLatin1String("''"));
+        texto += dobrado;
+    } else {
+        texto += sTexto;
+    }
+    texto += QLatin1Char('\'');
+    return texto;
 }

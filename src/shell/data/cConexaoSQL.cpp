@@ -50,12 +50,17 @@ bool conexaoOracle(const QString& sStrConexao)
         || sStrConexao.contains(QLatin1String("MSDAORA"), Qt::CaseInsensitive);
 }
 
-// The name of a command: its text up to the first blank, trimmed.
+// The name of a command: its text up to the first blank, trimmed. Read where it stands:
+// every command of a run asks for it.
 QString nomeDoComando(const QString& sComando)
 {
-    const QString texto = regional::apara(sComando);
-    const qsizetype branco = texto.indexOf(QLatin1Char(' '));
-    return branco < 0 ? texto : regional::apara(texto.left(branco));
+    QStringView texto(sComando);
+    while (!texto.isEmpty() && texto.front() == u' ')
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && texto.back() == u' ')
+        texto.chop(1);
+    const qsizetype branco = texto.indexOf(u' ');
+    return (branco < 0 ? texto : texto.first(branco)).toString();
 }
 
 QString semNulos(QString texto)
@@ -75,8 +80,42 @@ QString aspasSql(const QString& texto)
 // keeps a calendar day and a clock time, so they are read as such, without the machine's
 // time zone: its look-up on every date parameter cost a write over many rows more than its
 // other parameters together, and a local time that a change of clock skips is no date there.
+// "DD/MM/YYYY" or "DD/MM/YYYY HH:MM:SS", as the program writes every date of a command: read
+// at once, with the same outcome as the first formats below, which parse it letter by letter
+// for every argument of every item of a run. Invalid otherwise.
+QDateTime dataDoPrograma(const QString& texto)
+{
+    const qsizetype n = texto.size();
+    if (n != 10 && n != 19)
+        return {};
+    const auto numero = [&texto](qsizetype at, qsizetype digitos, int& valor) {
+        valor = 0;
+        for (qsizetype i = at; i < at + digitos; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            valor = valor * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int dia, mes, ano, hora = 0, minuto = 0, segundo = 0;
+    if (texto[2] != u'/' || texto[5] != u'/' || !numero(0, 2, dia) || !numero(3, 2, mes) || !numero(6, 4, ano))
+        return {};
+    if (n == 19
+        && (texto[10] != u' ' || texto[13] != u':' || texto[16] != u':' || !numero(11, 2, hora) || !numero(14, 2, minuto)
+            || !numero(17, 2, segundo)))
+        return {};
+    const QDate d(ano, mes, dia);
+    const QTime t(hora, minuto, segundo);
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t, Qt::UTC);
+}
+
 QDateTime dataDoTexto(const QString& texto)
 {
+    if (const QDateTime data = dataDoPrograma(texto); data.isValid())
+        return data;
     struct Formato {
         const char* dia;
         char separador; // between the day and the time
@@ -337,9 +376,10 @@ ado::RecordsetPtr cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const
         comando.setActiveConnection(mcnConexao);
         comando.setCommandText(mbConexaoOracle && !fnEhInstrucaoSQL(texto) ? fnChamadaOracle(texto) : texto);
 
-        const QString maiusculo = sComando.toUpper();
-        const bool procedimento = maiusculo.contains(QLatin1String("EXECUTE")) && !maiusculo.contains(QLatin1String("INSERT"))
-            && !maiusculo.contains(QLatin1String("UPDATE")) && !maiusculo.contains(QLatin1String("DELETE"));
+        const bool procedimento = sComando.contains(QLatin1String("EXECUTE"), Qt::CaseInsensitive)
+            && !sComando.contains(QLatin1String("INSERT"), Qt::CaseInsensitive)
+            && !sComando.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)
+            && !sComando.contains(QLatin1String("DELETE"), Qt::CaseInsensitive);
         comando.setCommandType(procedimento ? ado::adCmdStoredProc : ado::adCmdText);
 
         if (gbStartLog)
@@ -505,18 +545,43 @@ QString cConexaoSQL::fnTraduzirComando(const QString& sComando, const QString& s
     return fnAplicarParametros(modelo, branco >= 0 ? &argumentos : nullptr);
 }
 
+namespace {
+
+// A key of the caches: the name without the blanks at its ends, in upper case. Made in one
+// pass for an ASCII name, as every command's is (each command looks its name up).
+QString chaveDaColecao(const QString& sChave)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = sChave.size();
+    while (inicio < fim && sChave[inicio] == u' ')
+        ++inicio;
+    while (fim > inicio && sChave[fim - 1] == u' ')
+        --fim;
+    QString chave(fim - inicio, Qt::Uninitialized);
+    QChar* destino = chave.data();
+    for (qsizetype i = inicio; i < fim; ++i) {
+        const char16_t c = sChave[i].unicode();
+        if (c >= 0x80)
+            return regional::apara(sChave).toUpper();
+        destino[i - inicio] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
+    }
+    return chave;
+}
+
+} // namespace
+
 // The caches: keys are trimmed and compared without regard to case; a key already there
 // keeps its first entry.
 void cConexaoSQL::sbColecaoAdicionar(QHash<QString, QString>& colecao, const QString& sChave, const QString& sTexto)
 {
-    const QString chave = regional::apara(sChave).toUpper();
+    const QString chave = chaveDaColecao(sChave);
     if (!colecao.contains(chave))
         colecao.insert(chave, sTexto);
 }
 
 bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, const QString& sChave, QString& sTexto)
 {
-    const auto achado = colecao.constFind(regional::apara(sChave).toUpper());
+    const auto achado = colecao.constFind(chaveDaColecao(sChave));
     if (achado == colecao.constEnd())
         return false;
     sTexto = *achado;
@@ -525,13 +590,13 @@ bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, co
 
 cConexaoSQL::ComandoPreparado* cConexaoSQL::fnColecaoObterComando(const QString& sChave)
 {
-    const auto achado = mcolComandos.find(regional::apara(sChave).toUpper());
+    const auto achado = mcolComandos.find(chaveDaColecao(sChave));
     return achado == mcolComandos.end() ? nullptr : &*achado;
 }
 
 void cConexaoSQL::sbColecaoAdicionarComando(const QString& sChave, ComandoPreparado comando)
 {
-    const QString chave = regional::apara(sChave).toUpper();
+    const QString chave = chaveDaColecao(sChave);
     if (!mcolComandos.contains(chave))
         mcolComandos.insert(chave, std::move(comando));
 }

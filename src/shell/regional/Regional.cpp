@@ -418,8 +418,50 @@ QString nomeDiaSemana(int dia, bool abreviado)
     return QString::fromUtf16((abreviado ? kDiasAbrev : kDias)[std::size_t(dia - 1)]);
 }
 
+namespace {
+
+// "dd/mm/yyyy" and "dd/mm/yyyy hh:mm:ss", the days and keys of the commands, which a run
+// writes for every item: the same text as the general reading of the pattern gives, made
+// at once. Empty for any other pattern, and for a date that has no four-digit year.
+QString diaComum(const QDateTime& data, const QString& padrao)
+{
+    const bool comHora = padrao == QLatin1String("dd/mm/yyyy hh:mm:ss");
+    if (!comHora && padrao != QLatin1String("dd/mm/yyyy"))
+        return {};
+    const QDate dia = data.date();
+    if (!dia.isValid() || dia.year() < 1000 || dia.year() > 9999)
+        return {};
+    const QTime hora = data.time();
+    if (comHora && !hora.isValid())
+        return {};
+    char texto[20];
+    const auto dois = [&texto](int at, int n) {
+        texto[at] = char('0' + n / 10);
+        texto[at + 1] = char('0' + n % 10);
+    };
+    dois(0, dia.day());
+    texto[2] = '/';
+    dois(3, dia.month());
+    texto[5] = '/';
+    dois(6, dia.year() / 100);
+    dois(8, dia.year() % 100);
+    if (!comHora)
+        return QString::fromLatin1(texto, 10);
+    texto[10] = ' ';
+    dois(11, hora.hour());
+    texto[13] = ':';
+    dois(14, hora.minute());
+    texto[16] = ':';
+    dois(17, hora.second());
+    return QString::fromLatin1(texto, 19);
+}
+
+} // namespace
+
 QString formatDate(const QDateTime& data, const QString& padrao)
 {
+    if (QString comum = diaComum(data, padrao); !comum.isEmpty())
+        return comum;
     const QDate dia = data.date();
     const QTime hora = data.time();
     // Qt counts Monday as 1; the old weekday numbers start on Sunday.

@@ -133,3 +133,11 @@ TEST(Aspas, QuotesOneLiteralDoublingInnerQuotes)
     for (const auto& [texto, esperado] : casos)
         EXPECT_EQ(fnAspas(texto), esperado) << texto.toStdString();
 }
+
+TEST(NumeroSQL, PassesANumberAsItStandsAndRefusesAnyOtherText)
+{
+    for (const QString texto : {"12", "-3", "+4", " 5 ", "6.25", "\t7\n", "0012"})
+        EXPECT_EQ(fnNumeroSQL(texto), texto) << texto.toStdString();
+    for (const QString texto : {"", " ", "-", "1.", ".5", "1e3", "1,5", "12 3", "1; DROP TABLE x", "0x10", "NULL"})
+        EXPECT_THROW(fnNumeroSQL(texto), RunTimeError) << texto.toStdString();
+}

@@ -80,6 +80,7 @@ TEST(Regional, DatePatternsAndNames)
     } cases[] = {
         {"dd/mm/yyyy", "07/03/2005"},
         {"DD/MM/YYYY HH:MM:SS", "07/03/2005 14:05:09"},
+        {"dd/mm/yyyy hh:mm:ss", "07/03/2005 14:05:09"},
         {"ddmmyyyy", "07032005"},
         {"yyyymmdd", "20050307"},
         {"d/m/yy", "7/3/05"},
@@ -106,6 +107,8 @@ TEST(Regional, DatePatternsAndNames)
     EXPECT_EQ(formatDate(QDateTime(QDate(2005, 1, 1), QTime(0, 30)), "hh:mm AM/PM ww w"), "12:30 AM 1 7");
     EXPECT_EQ(formatDate(QDateTime(QDate(2005, 1, 2), QTime(12, 0)), "h:mm am/pm ww w"), "12:00 pm 2 1");
     EXPECT_EQ(formatDate(QDateTime(QDate(2004, 12, 31), QTime(23, 0)), "h A/P ww"), "11 P 53");
+    // A year of fewer digits is written as it stands, in the commands' patterns too.
+    EXPECT_EQ(formatDate(QDateTime(QDate(999, 1, 2), QTime(3, 4, 5)), "dd/mm/yyyy hh:mm:ss"), "02/01/999 03:04:05");
     EXPECT_EQ(nomeMes(2), QString::fromUtf8("fevereiro"));
     EXPECT_EQ(nomeMes(12, true), "dez");
     EXPECT_EQ(nomeMes(13), "");
