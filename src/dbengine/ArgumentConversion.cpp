@@ -59,6 +59,13 @@ QVariant toInteger(const QVariant& argument, Dialect dialect)
 // lies a hair below it as a double, where value * 100 rounds down.
 double roundedDecimal(double value, int scale)
 {
+    // Away from a tie the double and the decimal it stands for round alike, and the text of
+    // its digits is not needed: that is nearly every value a procedure assigns.
+    const double factor = std::pow(10.0, scale);
+    const double scaled = value * factor;
+    const double fraction = std::fabs(scaled - std::trunc(scaled));
+    if (std::fabs(fraction - 0.5) > 1e-9 + std::fabs(scaled) * 1e-13)
+        return std::round(scaled) / factor;
     char text[32];
     std::snprintf(text, sizeof text, "%.14e", value); // d.dddddddddddddde+X
     long long digits = 0;
