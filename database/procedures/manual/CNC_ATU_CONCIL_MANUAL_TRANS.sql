@@ -13,35 +13,38 @@ AS
 -- several times what the link itself does. The whole header (NULL, after a run) is one
 -- statement over its links that writes only the transactions it changes: after a run their
 -- links gave them the status already.
-DECLARE @Tipo CHAR(2), @Status CHAR(2), @DV CHAR(2), @Lote DATETIME, @Captura CHAR(2);
+-- The type is also read as a number (@Coluna), whose tests need no statement of their own.
+DECLARE @Tipo CHAR(2), @Status CHAR(2), @DV CHAR(2), @Lote DATETIME, @Captura CHAR(2), @Coluna INTEGER;
 SELECT @Tipo = TCon_Tipo_Conciliacao, @Status = CMan_Status_Conciliacao, @DV = CMan_Status_DV,
-       @Lote = CMan_Data_Lote, @Captura = CMan_Tipo_Captura
+       @Lote = CMan_Data_Lote, @Captura = CMan_Tipo_Captura,
+       @Coluna = CASE TCon_Tipo_Conciliacao WHEN 'MV' THEN 1 WHEN 'MF' THEN 2 WHEN 'MB' THEN 3 WHEN 'EF' THEN 4
+                                            WHEN 'LT' THEN 5 END
   FROM CNC_CONCIL_MANUAL
  WHERE CMan_Id_Conciliacao = @Id;
 IF @Tipo IS NULL
     RETURN;
 IF @Conc_Id IS NOT NULL
 BEGIN
-    IF @Tipo = 'MV'
+    IF @Coluna = 1
         UPDATE CNC_CONCIL_TRANSACAO
            SET CSint_Conc_Admin_Mov_Vendas = @Status,
                CSint_Status_DV_Valor = CASE WHEN @Status = 'DV' AND @DV = 'VL' THEN 'X' ELSE CSint_Status_DV_Valor END,
                CSint_Status_DV_Taxa = CASE WHEN @Status = 'DV' AND @DV = 'TX' THEN 'X' ELSE CSint_Status_DV_Taxa END,
                CSint_Status_DV_Pag = CASE WHEN @Status = 'DV' AND @DV = 'VE' THEN 'X' ELSE CSint_Status_DV_Pag END
          WHERE Conc_Id = @Conc_Id;
-    ELSE IF @Tipo = 'MF'
+    ELSE IF @Coluna = 2
     BEGIN
         UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Financ = @Status WHERE Conc_Id = @Conc_Id;
         UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Financ = @Status WHERE Conc_Id = @Conc_Id;
     END
-    ELSE IF @Tipo = 'MB'
+    ELSE IF @Coluna = 3
     BEGIN
         UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Banco = @Status WHERE Conc_Id = @Conc_Id;
         UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Banco = @Status WHERE Conc_Id = @Conc_Id;
     END
-    ELSE IF @Tipo = 'EF'
+    ELSE IF @Coluna = 4
         UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Evt_Fut = @Status WHERE Conc_Id = @Conc_Id;
-    ELSE IF @Tipo = 'LT'
+    ELSE IF @Coluna = 5
         UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Loja_Tef = @Status WHERE Conc_Id = @Conc_Id;
     IF @Lote IS NOT NULL
         UPDATE CNC_CONCIL_TRANSACAO SET Conc_Data_Lote = @Lote, CSint_Tipo_Captura = @Captura WHERE Conc_Id = @Conc_Id;
