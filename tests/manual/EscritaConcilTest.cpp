@@ -156,6 +156,79 @@ TEST_P(EscritaConcilTest, CadaTipoGravaSoASuaColunaNoVinculoENoCabecalho)
     }
 }
 
+// The same for the parcels (MF, MB: the parcel's column, then its transaction's as its
+// parcels share it) and the adjustments (their MF): a header applied again after its items
+// were put back writes them again, and once more writes nothing.
+TEST_P(EscritaConcilTest, ParcelaEAjusteGravamSoASuaColunaEOCabecalhoSoOQueDifere)
+{
+    struct Caso {
+        const char* tipo;
+        bool ajuste;
+        const char* esperado; // parcels' MF|MB; the transaction's MF|MB (adjustment: its MF)
+    };
+    const Caso casos[] = {
+        {"MF", false, "CM|  ,CM|  ,CM|  ;CM|  "},
+        {"MB", false, "  |CM,  |CM,  |CM;  |CM"},
+        {"MF", true, "CM"},
+    };
+    const QString conexao = fnStrConexao(gsSistema, false);
+    const manual::comando::ChaveAjuste aj1{QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                           QDateTime(QDate(2024, 4, 4), QTime()), QStringLiteral("11"), QStringLiteral("AJ1")};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.ajuste ? " ajuste" : " parcela"));
+        const auto retrato = [&] {
+            if (c.ajuste)
+                return coluna("SELECT Aj_Conc_Admin_Mov_Financ FROM CNC_AJUSTES WHERE Aj_Id = 1");
+            return coluna("SELECT group_concat(CParc_Conc_Admin_Mov_Financ || '|' || CParc_Conc_Admin_Mov_Banco, ',') "
+                          "FROM (SELECT * FROM CNC_CONCIL_PARCELA WHERE Conc_Id = 2 ORDER BY CParc_Numero_Parcela)")
+                + QLatin1Char(';')
+                + coluna("SELECT CSint_Conc_Admin_Mov_Financ || '|' || CSint_Conc_Admin_Mov_Banco FROM CNC_CONCIL_TRANSACAO "
+                         "WHERE Conc_Id = 2");
+        };
+        const auto poeComoEra = [&] {
+            exec("UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Financ = '  ', CParc_Conc_Admin_Mov_Banco = '  ' "
+                 "WHERE Conc_Id = 2");
+            exec("UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Financ = '  ', CSint_Conc_Admin_Mov_Banco = '  ' "
+                 "WHERE Conc_Id = 2");
+            exec("UPDATE CNC_AJUSTES SET Aj_Conc_Admin_Mov_Financ = '  ' WHERE Aj_Id = 1");
+        };
+        poeComoEra();
+        const QString antes = retrato();
+        const manual::EscolhaConcil e = escolha(QString::fromLatin1(c.tipo));
+        QString id;
+        if (c.ajuste) {
+            manual::TransacaoConcil transacao;
+            id = manual::fnIncluiCabecalho(e);
+            QString mensagem;
+            ASSERT_EQ(manual::fnConciliaManualAjuste(id, aj1, mensagem), Desfecho::Gravado) << mensagem.toStdString();
+            transacao.confirma();
+        } else {
+            double dId = 0;
+            for (qint32 parcela : {1, 2, 3}) {
+                QString mensagem;
+                ASSERT_EQ(concilia(transacao(QStringLiteral("1002"), k1002, QStringLiteral("3"), QStringLiteral("03"), parcela),
+                                   e, dId, mensagem),
+                          Desfecho::Gravado)
+                    << mensagem.toStdString();
+            }
+            id = QString::number(dId);
+        }
+        EXPECT_EQ(retrato(), QString::fromLatin1(c.esperado));
+
+        const QString atualiza = c.ajuste ? manual::comando::atualizaStatusAjuste(id)
+                                          : manual::comando::atualizaStatusParcela(id.toDouble());
+        poeComoEra();
+        ASSERT_EQ(retrato(), antes);
+        goConexao->ExecutarSpSQL(atualiza, conexao);
+        EXPECT_EQ(retrato(), QString::fromLatin1(c.esperado));
+        EXPECT_GT(goConexao->RecordsAffected().toLongLong(), 0);
+        // Once more: nothing differs, nothing is written.
+        goConexao->ExecutarSpSQL(atualiza, conexao);
+        EXPECT_EQ(goConexao->RecordsAffected().toLongLong(), 0);
+        EXPECT_EQ(retrato(), QString::fromLatin1(c.esperado));
+    }
+}
+
 TEST_P(EscritaConcilTest, ParcelaGravaSoAParcelaEATransacaoSegueAsParcelas)
 {
     double id = 0;
