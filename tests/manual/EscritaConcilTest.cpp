@@ -7,6 +7,8 @@
 #include "shell/data/cConexaoSQL.h"
 #include "shell/funcs/Configuracao.h"
 
+#include <functional>
+
 using manual::Desfecho;
 
 namespace {
@@ -341,6 +343,66 @@ TEST_P(EscritaConcilTest, ConciliacaoRepetidaNaoGravaDeNovo)
                        mensagem),
               Desfecho::Gravado);
     EXPECT_EQ(coluna("SELECT CSint_Conc_Admin_Mov_Vendas FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 1"), QStringLiteral("EM"));
+}
+
+// The same for a parcel, an adjustment and a receipt, each under a header of its own: the
+// first link is written, the same data again is not, another status is.
+TEST_P(EscritaConcilTest, VinculoRepetidoDeParcelaAjusteERecebimentoNaoGravaDeNovo)
+{
+    const manual::comando::ChaveAjuste aj1{QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                           QDateTime(QDate(2024, 4, 4), QTime()), QStringLiteral("11"), QStringLiteral("AJ1")};
+    const manual::comando::ChaveRecebimento recebimento{QStringLiteral("01"), QStringLiteral("11"),
+                                                       QDateTime(QDate(2024, 4, 4), QTime())};
+    // Each link in a transaction of its own, kept only when it wrote.
+    const auto naTransacao = [](const QString& tipo, const QString& status, const auto& liga) {
+        manual::TransacaoConcil transacao;
+        QString motivo;
+        const Desfecho desfecho = liga(manual::fnIncluiCabecalho(escolha(tipo, status)), motivo);
+        if (desfecho == Desfecho::Gravado)
+            transacao.confirma();
+        else
+            transacao.desfaz();
+        return desfecho;
+    };
+    const struct {
+        const char* caso;
+        std::function<Desfecho(const QString&)> liga;
+        const char* vinculos;
+    } casos[] = {
+        {"parcela",
+         [&](const QString& status) {
+             double id = 0;
+             QString mensagem;
+             return concilia(transacao(QStringLiteral("1002"), k1002, QStringLiteral("3"), QStringLiteral("03"), 2),
+                             escolha(QStringLiteral("MF"), status), id, mensagem);
+         },
+         "SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_PARC"},
+        {"ajuste",
+         [&](const QString& status) {
+             return naTransacao(QStringLiteral("MF"), status, [&](const QString& id, QString& motivo) {
+                 return manual::fnConciliaManualAjuste(id, aj1, motivo);
+             });
+         },
+         "SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_AJUSTE"},
+        {"recebimento",
+         [&](const QString& status) {
+             return naTransacao(QStringLiteral("MB"), status, [&](const QString& id, QString& motivo) {
+                 return manual::fnConciliaManualRecebimento(id, status, recebimento, motivo);
+             });
+         },
+         "SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_REC"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString vinculos = QString::fromLatin1(caso.vinculos);
+        EXPECT_EQ(caso.liga(QStringLiteral("CM")), Desfecho::Gravado);
+        EXPECT_EQ(coluna(vinculos), QStringLiteral("1"));
+        const QStringList antes = retrato();
+        EXPECT_EQ(caso.liga(QStringLiteral("CM")), Desfecho::JaConciliado);
+        EXPECT_EQ(retrato(), antes);
+        EXPECT_EQ(caso.liga(QStringLiteral("EM")), Desfecho::Gravado);
+        EXPECT_EQ(coluna(vinculos), QStringLiteral("2"));
+    }
 }
 
 // A writer failing at any one of its steps leaves the database exactly as before the item,
