@@ -231,6 +231,38 @@ TEST_P(EscritaConcilTest, ParcelaEAjusteGravamSoASuaColunaEOCabecalhoSoOQueDifer
     }
 }
 
+// The bank status of a receipt and of what is paid on a day: the status is written, the same
+// status again writes nothing.
+TEST_P(EscritaConcilTest, StatusDoRecebimentoEDoDiaSoGravamOQueMuda)
+{
+    const QString conexao = fnStrConexao(gsSistema, false);
+    const manual::comando::ChaveRecebimento recebimento{QStringLiteral("01"), QStringLiteral("11"),
+                                                       QDateTime(QDate(2024, 4, 4), QTime())};
+    const manual::comando::ChavePrevisao previsao{QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                                   QDateTime(QDate(2024, 4, 4), QTime()), QStringLiteral("11")};
+    const struct {
+        const char* caso;
+        QString comando;
+        const char* status;
+    } casos[] = {
+        {"recebimento", manual::comando::statusRecebimento(QStringLiteral("CM"), recebimento),
+         "SELECT Rec_Concil_Bancaria FROM CNC_RECEBIMENTO"},
+        {"dia", manual::comando::statusMB(QStringLiteral("CM"), previsao),
+         "SELECT p.CParc_Conc_Admin_Mov_Banco || t.CSint_Conc_Admin_Mov_Banco FROM CNC_CONCIL_PARCELA p "
+         "JOIN CNC_CONCIL_TRANSACAO t ON t.Conc_Id = p.Conc_Id WHERE p.Conc_Id = 1"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        goConexao->ExecutarSpSQL(caso.comando, conexao);
+        EXPECT_GT(goConexao->RecordsAffected().toLongLong(), 0);
+        const QString escrito = coluna(QString::fromLatin1(caso.status));
+        EXPECT_TRUE(escrito.startsWith(QStringLiteral("CM"))) << escrito.toStdString();
+        goConexao->ExecutarSpSQL(caso.comando, conexao);
+        EXPECT_EQ(goConexao->RecordsAffected().toLongLong(), 0);
+        EXPECT_EQ(coluna(QString::fromLatin1(caso.status)), escrito);
+    }
+}
+
 TEST_P(EscritaConcilTest, ParcelaGravaSoAParcelaEATransacaoSegueAsParcelas)
 {
     double id = 0;
