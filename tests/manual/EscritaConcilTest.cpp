@@ -7,6 +7,8 @@
 #include "shell/data/cConexaoSQL.h"
 #include "shell/funcs/Configuracao.h"
 
+#include <functional>
+
 using manual::Desfecho;
 
 namespace {
@@ -156,6 +158,111 @@ TEST_P(EscritaConcilTest, CadaTipoGravaSoASuaColunaNoVinculoENoCabecalho)
     }
 }
 
+// The same for the parcels (MF, MB: the parcel's column, then its transaction's as its
+// parcels share it) and the adjustments (their MF): a header applied again after its items
+// were put back writes them again, and once more writes nothing.
+TEST_P(EscritaConcilTest, ParcelaEAjusteGravamSoASuaColunaEOCabecalhoSoOQueDifere)
+{
+    struct Caso {
+        const char* tipo;
+        bool ajuste;
+        const char* esperado; // parcels' MF|MB; the transaction's MF|MB (adjustment: its MF)
+    };
+    const Caso casos[] = {
+        {"MF", false, "CM|  ,CM|  ,CM|  ;CM|  "},
+        {"MB", false, "  |CM,  |CM,  |CM;  |CM"},
+        {"MF", true, "CM"},
+    };
+    const QString conexao = fnStrConexao(gsSistema, false);
+    const manual::comando::ChaveAjuste aj1{QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                           QDateTime(QDate(2024, 4, 4), QTime()), QStringLiteral("11"), QStringLiteral("AJ1")};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.ajuste ? " ajuste" : " parcela"));
+        const auto retrato = [&] {
+            if (c.ajuste)
+                return coluna("SELECT Aj_Conc_Admin_Mov_Financ FROM CNC_AJUSTES WHERE Aj_Id = 1");
+            return coluna("SELECT group_concat(CParc_Conc_Admin_Mov_Financ || '|' || CParc_Conc_Admin_Mov_Banco, ',') "
+                          "FROM (SELECT * FROM CNC_CONCIL_PARCELA WHERE Conc_Id = 2 ORDER BY CParc_Numero_Parcela)")
+                + QLatin1Char(';')
+                + coluna("SELECT CSint_Conc_Admin_Mov_Financ || '|' || CSint_Conc_Admin_Mov_Banco FROM CNC_CONCIL_TRANSACAO "
+                         "WHERE Conc_Id = 2");
+        };
+        const auto poeComoEra = [&] {
+            exec("UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Financ = '  ', CParc_Conc_Admin_Mov_Banco = '  ' "
+                 "WHERE Conc_Id = 2");
+            exec("UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Financ = '  ', CSint_Conc_Admin_Mov_Banco = '  ' "
+                 "WHERE Conc_Id = 2");
+            exec("UPDATE CNC_AJUSTES SET Aj_Conc_Admin_Mov_Financ = '  ' WHERE Aj_Id = 1");
+        };
+        poeComoEra();
+        const QString antes = retrato();
+        const manual::EscolhaConcil e = escolha(QString::fromLatin1(c.tipo));
+        QString id;
+        if (c.ajuste) {
+            manual::TransacaoConcil transacao;
+            id = manual::fnIncluiCabecalho(e);
+            QString mensagem;
+            ASSERT_EQ(manual::fnConciliaManualAjuste(id, aj1, mensagem), Desfecho::Gravado) << mensagem.toStdString();
+            transacao.confirma();
+        } else {
+            double dId = 0;
+            for (qint32 parcela : {1, 2, 3}) {
+                QString mensagem;
+                ASSERT_EQ(concilia(transacao(QStringLiteral("1002"), k1002, QStringLiteral("3"), QStringLiteral("03"), parcela),
+                                   e, dId, mensagem),
+                          Desfecho::Gravado)
+                    << mensagem.toStdString();
+            }
+            id = QString::number(dId);
+        }
+        EXPECT_EQ(retrato(), QString::fromLatin1(c.esperado));
+
+        const QString atualiza = c.ajuste ? manual::comando::atualizaStatusAjuste(id)
+                                          : manual::comando::atualizaStatusParcela(id.toDouble());
+        poeComoEra();
+        ASSERT_EQ(retrato(), antes);
+        goConexao->ExecutarSpSQL(atualiza, conexao);
+        EXPECT_EQ(retrato(), QString::fromLatin1(c.esperado));
+        EXPECT_GT(goConexao->RecordsAffected().toLongLong(), 0);
+        // Once more: nothing differs, nothing is written.
+        goConexao->ExecutarSpSQL(atualiza, conexao);
+        EXPECT_EQ(goConexao->RecordsAffected().toLongLong(), 0);
+        EXPECT_EQ(retrato(), QString::fromLatin1(c.esperado));
+    }
+}
+
+// The bank status of a receipt and of what is paid on a day: the status is written, the same
+// status again writes nothing.
+TEST_P(EscritaConcilTest, StatusDoRecebimentoEDoDiaSoGravamOQueMuda)
+{
+    const QString conexao = fnStrConexao(gsSistema, false);
+    const manual::comando::ChaveRecebimento recebimento{QStringLiteral("01"), QStringLiteral("11"),
+                                                       QDateTime(QDate(2024, 4, 4), QTime())};
+    const manual::comando::ChavePrevisao previsao{QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                                   QDateTime(QDate(2024, 4, 4), QTime()), QStringLiteral("11")};
+    const struct {
+        const char* caso;
+        QString comando;
+        const char* status;
+    } casos[] = {
+        {"recebimento", manual::comando::statusRecebimento(QStringLiteral("CM"), recebimento),
+         "SELECT Rec_Concil_Bancaria FROM CNC_RECEBIMENTO"},
+        {"dia", manual::comando::statusMB(QStringLiteral("CM"), previsao),
+         "SELECT p.CParc_Conc_Admin_Mov_Banco || t.CSint_Conc_Admin_Mov_Banco FROM CNC_CONCIL_PARCELA p "
+         "JOIN CNC_CONCIL_TRANSACAO t ON t.Conc_Id = p.Conc_Id WHERE p.Conc_Id = 1"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        goConexao->ExecutarSpSQL(caso.comando, conexao);
+        EXPECT_GT(goConexao->RecordsAffected().toLongLong(), 0);
+        const QString escrito = coluna(QString::fromLatin1(caso.status));
+        EXPECT_TRUE(escrito.startsWith(QStringLiteral("CM"))) << escrito.toStdString();
+        goConexao->ExecutarSpSQL(caso.comando, conexao);
+        EXPECT_EQ(goConexao->RecordsAffected().toLongLong(), 0);
+        EXPECT_EQ(coluna(QString::fromLatin1(caso.status)), escrito);
+    }
+}
+
 TEST_P(EscritaConcilTest, ParcelaGravaSoAParcelaEATransacaoSegueAsParcelas)
 {
     double id = 0;
@@ -268,6 +375,66 @@ TEST_P(EscritaConcilTest, ConciliacaoRepetidaNaoGravaDeNovo)
                        mensagem),
               Desfecho::Gravado);
     EXPECT_EQ(coluna("SELECT CSint_Conc_Admin_Mov_Vendas FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 1"), QStringLiteral("EM"));
+}
+
+// The same for a parcel, an adjustment and a receipt, each under a header of its own: the
+// first link is written, the same data again is not, another status is.
+TEST_P(EscritaConcilTest, VinculoRepetidoDeParcelaAjusteERecebimentoNaoGravaDeNovo)
+{
+    const manual::comando::ChaveAjuste aj1{QStringLiteral("01"), QStringLiteral("RV1"), k1001,
+                                           QDateTime(QDate(2024, 4, 4), QTime()), QStringLiteral("11"), QStringLiteral("AJ1")};
+    const manual::comando::ChaveRecebimento recebimento{QStringLiteral("01"), QStringLiteral("11"),
+                                                       QDateTime(QDate(2024, 4, 4), QTime())};
+    // Each link in a transaction of its own, kept only when it wrote.
+    const auto naTransacao = [](const QString& tipo, const QString& status, const auto& liga) {
+        manual::TransacaoConcil transacao;
+        QString motivo;
+        const Desfecho desfecho = liga(manual::fnIncluiCabecalho(escolha(tipo, status)), motivo);
+        if (desfecho == Desfecho::Gravado)
+            transacao.confirma();
+        else
+            transacao.desfaz();
+        return desfecho;
+    };
+    const struct {
+        const char* caso;
+        std::function<Desfecho(const QString&)> liga;
+        const char* vinculos;
+    } casos[] = {
+        {"parcela",
+         [&](const QString& status) {
+             double id = 0;
+             QString mensagem;
+             return concilia(transacao(QStringLiteral("1002"), k1002, QStringLiteral("3"), QStringLiteral("03"), 2),
+                             escolha(QStringLiteral("MF"), status), id, mensagem);
+         },
+         "SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_PARC"},
+        {"ajuste",
+         [&](const QString& status) {
+             return naTransacao(QStringLiteral("MF"), status, [&](const QString& id, QString& motivo) {
+                 return manual::fnConciliaManualAjuste(id, aj1, motivo);
+             });
+         },
+         "SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_AJUSTE"},
+        {"recebimento",
+         [&](const QString& status) {
+             return naTransacao(QStringLiteral("MB"), status, [&](const QString& id, QString& motivo) {
+                 return manual::fnConciliaManualRecebimento(id, status, recebimento, motivo);
+             });
+         },
+         "SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_REC"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString vinculos = QString::fromLatin1(caso.vinculos);
+        EXPECT_EQ(caso.liga(QStringLiteral("CM")), Desfecho::Gravado);
+        EXPECT_EQ(coluna(vinculos), QStringLiteral("1"));
+        const QStringList antes = retrato();
+        EXPECT_EQ(caso.liga(QStringLiteral("CM")), Desfecho::JaConciliado);
+        EXPECT_EQ(retrato(), antes);
+        EXPECT_EQ(caso.liga(QStringLiteral("EM")), Desfecho::Gravado);
+        EXPECT_EQ(coluna(vinculos), QStringLiteral("2"));
+    }
 }
 
 // A writer failing at any one of its steps leaves the database exactly as before the item,

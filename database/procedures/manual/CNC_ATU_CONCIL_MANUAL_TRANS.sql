@@ -13,35 +13,45 @@ AS
 -- several times what the link itself does. The whole header (NULL, after a run) is one
 -- statement over its links that writes only the transactions it changes: after a run their
 -- links gave them the status already.
-DECLARE @Tipo CHAR(2), @Status CHAR(2), @DV CHAR(2), @Lote DATETIME, @Captura CHAR(2);
+-- The type is also read as a number (@Coluna), and a divergence of MV as a flag
+-- (@Divergencia), whose tests need no statement of their own; the divergence columns are
+-- set only by a "DV" (their checks cost every other link an evaluation each).
+DECLARE @Tipo CHAR(2), @Status CHAR(2), @DV CHAR(2), @Lote DATETIME, @Captura CHAR(2), @Coluna INTEGER,
+        @Divergencia INTEGER;
 SELECT @Tipo = TCon_Tipo_Conciliacao, @Status = CMan_Status_Conciliacao, @DV = CMan_Status_DV,
-       @Lote = CMan_Data_Lote, @Captura = CMan_Tipo_Captura
+       @Lote = CMan_Data_Lote, @Captura = CMan_Tipo_Captura,
+       @Coluna = CASE TCon_Tipo_Conciliacao WHEN 'MV' THEN 1 WHEN 'MF' THEN 2 WHEN 'MB' THEN 3 WHEN 'EF' THEN 4
+                                            WHEN 'LT' THEN 5 END,
+       @Divergencia = CASE WHEN TCon_Tipo_Conciliacao = 'MV' AND CMan_Status_Conciliacao = 'DV' THEN 1 ELSE 0 END
   FROM CNC_CONCIL_MANUAL
  WHERE CMan_Id_Conciliacao = @Id;
 IF @Tipo IS NULL
     RETURN;
 IF @Conc_Id IS NOT NULL
 BEGIN
-    IF @Tipo = 'MV'
-        UPDATE CNC_CONCIL_TRANSACAO
-           SET CSint_Conc_Admin_Mov_Vendas = @Status,
-               CSint_Status_DV_Valor = CASE WHEN @Status = 'DV' AND @DV = 'VL' THEN 'X' ELSE CSint_Status_DV_Valor END,
-               CSint_Status_DV_Taxa = CASE WHEN @Status = 'DV' AND @DV = 'TX' THEN 'X' ELSE CSint_Status_DV_Taxa END,
-               CSint_Status_DV_Pag = CASE WHEN @Status = 'DV' AND @DV = 'VE' THEN 'X' ELSE CSint_Status_DV_Pag END
-         WHERE Conc_Id = @Conc_Id;
-    ELSE IF @Tipo = 'MF'
+    IF @Coluna = 1
+    BEGIN
+        UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Vendas = @Status WHERE Conc_Id = @Conc_Id;
+        IF @Divergencia = 1
+            UPDATE CNC_CONCIL_TRANSACAO
+               SET CSint_Status_DV_Valor = CASE WHEN @DV = 'VL' THEN 'X' ELSE CSint_Status_DV_Valor END,
+                   CSint_Status_DV_Taxa = CASE WHEN @DV = 'TX' THEN 'X' ELSE CSint_Status_DV_Taxa END,
+                   CSint_Status_DV_Pag = CASE WHEN @DV = 'VE' THEN 'X' ELSE CSint_Status_DV_Pag END
+             WHERE Conc_Id = @Conc_Id;
+    END
+    ELSE IF @Coluna = 2
     BEGIN
         UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Financ = @Status WHERE Conc_Id = @Conc_Id;
         UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Financ = @Status WHERE Conc_Id = @Conc_Id;
     END
-    ELSE IF @Tipo = 'MB'
+    ELSE IF @Coluna = 3
     BEGIN
         UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Banco = @Status WHERE Conc_Id = @Conc_Id;
         UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Banco = @Status WHERE Conc_Id = @Conc_Id;
     END
-    ELSE IF @Tipo = 'EF'
+    ELSE IF @Coluna = 4
         UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Evt_Fut = @Status WHERE Conc_Id = @Conc_Id;
-    ELSE IF @Tipo = 'LT'
+    ELSE IF @Coluna = 5
         UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Loja_Tef = @Status WHERE Conc_Id = @Conc_Id;
     IF @Lote IS NOT NULL
         UPDATE CNC_CONCIL_TRANSACAO SET Conc_Data_Lote = @Lote, CSint_Tipo_Captura = @Captura WHERE Conc_Id = @Conc_Id;

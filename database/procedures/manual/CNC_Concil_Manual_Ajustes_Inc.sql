@@ -6,7 +6,10 @@ AS
 -- the adjustment is linked to the header already, or when its latest reconciliation is this
 -- very one and it still has that status. @Marca, when given, refuses an adjustment reconciled
 -- since the user's screen read it, whoever wrote it (see CNC_Concil_Manual_Trans_Inc).
-DECLARE @Aj_Id INTEGER, @Achou INTEGER, @Ultima INTEGER, @Ordem INTEGER;
+DECLARE @Aj_Id INTEGER, @Achou INTEGER, @Ligada INTEGER, @Igual INTEGER, @OrdemUltima INTEGER;
+-- As for a transaction (CNC_Concil_Manual_Trans_Inc): the adjustment's links in one
+-- aggregate whose bare columns come from its latest link, and the link written with its
+-- order at once.
 SELECT @Aj_Id = Aj_Id
   FROM CNC_AJUSTES
  WHERE Adm_Codigo_Admin = @Adm AND Aj_Numero_RV = @Numero_RV
@@ -17,29 +20,25 @@ IF @Aj_Id IS NULL
 SELECT @Achou = 1 FROM CNC_CONCIL_MANUAL WHERE CMan_Id_Conciliacao = @Id;
 IF @Achou IS NULL
     RAISE_ERROR('Conciliação manual ' || @Id || ' não encontrada.');
-IF EXISTS (SELECT 1 FROM CNC_CONCIL_MANUAL_AJUSTE WHERE CMan_Id_Conciliacao = @Id AND Aj_Id = @Aj_Id)
+SELECT @Ligada = SUM(l.CMan_Id_Conciliacao = @Id),
+       @OrdemUltima = MAX(COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao)),
+       @Igual = c.TCon_Tipo_Conciliacao IS n.TCon_Tipo_Conciliacao
+                AND c.CMan_Status_Conciliacao IS n.CMan_Status_Conciliacao AND c.just_codigo IS n.just_codigo
+                AND c.CMan_Descricao IS n.CMan_Descricao
+                AND a.Aj_Conc_Admin_Mov_Financ IS n.CMan_Status_Conciliacao
+  FROM CNC_CONCIL_MANUAL_AJUSTE l
+  JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
+  JOIN CNC_CONCIL_MANUAL n ON n.CMan_Id_Conciliacao = @Id
+  JOIN CNC_AJUSTES a ON a.Aj_Id = @Aj_Id
+ WHERE l.Aj_Id = @Aj_Id;
+IF @Ligada > 0
     RETURN;
-SELECT @Ultima = CMan_Id_Conciliacao
-  FROM CNC_CONCIL_MANUAL_AJUSTE
- WHERE Aj_Id = @Aj_Id
- ORDER BY COALESCE(CMan_Ordem, CMan_Id_Conciliacao) DESC
- LIMIT 1;
-IF EXISTS (SELECT 1
-             FROM CNC_CONCIL_MANUAL u, CNC_CONCIL_MANUAL n, CNC_AJUSTES a
-            WHERE u.CMan_Id_Conciliacao = @Ultima AND n.CMan_Id_Conciliacao = @Id AND a.Aj_Id = @Aj_Id
-              AND u.TCon_Tipo_Conciliacao IS n.TCon_Tipo_Conciliacao
-              AND u.CMan_Status_Conciliacao IS n.CMan_Status_Conciliacao AND u.just_codigo IS n.just_codigo
-              AND u.CMan_Descricao IS n.CMan_Descricao
-              AND a.Aj_Conc_Admin_Mov_Financ IS n.CMan_Status_Conciliacao)
-    RETURN;
-IF @Marca IS NOT NULL
-    IF EXISTS (SELECT 1
-                 FROM CNC_CONCIL_MANUAL_AJUSTE l
-                 JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
-                WHERE l.Aj_Id = @Aj_Id
-                  AND COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao) > @Marca)
-        RAISE_ERROR('Registro alterado por outro usuário.');
+IF @OrdemUltima IS NOT NULL
+    IF @Igual = 1
+        RETURN;
+IF @OrdemUltima > @Marca
+    RAISE_ERROR('Registro alterado por outro usuário.');
 EXEC CNC_PEGA_PROX_ORDEM_MAN;
-SELECT @Ordem = Cont_Valor FROM CNC_CONTADOR WHERE Cont_Nome = 'CNC_CONCIL_MANUAL_LIGACAO';
-INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id, CMan_Ordem) VALUES (@Id, @Aj_Id, @Ordem);
+INSERT INTO CNC_CONCIL_MANUAL_AJUSTE (CMan_Id_Conciliacao, Aj_Id, CMan_Ordem)
+SELECT @Id, @Aj_Id, Cont_Valor FROM CNC_CONTADOR WHERE Cont_Nome = 'CNC_CONCIL_MANUAL_LIGACAO';
 EXEC CNC_ATU_CONCIL_MANUAL_AJ @Id, @Aj_Id;
