@@ -74,12 +74,12 @@ double roundedDecimal(double value, int scale)
             digits = digits * 10 + (*c - '0');
     const int shift = std::atoi(std::strchr(text, 'e') + 1) - 14 + scale; // value = digits x 10^(shift - scale)
     if (shift >= 0 || shift < -17)
-        return std::round(value * std::pow(10.0, scale)) / std::pow(10.0, scale);
+        return std::round(scaled) / factor;
     long long unit = 1;
     for (int i = shift; i < 0; ++i)
         unit *= 10;
     const long long whole = digits / unit + (digits % unit * 2 >= unit ? 1 : 0);
-    return (value < 0 ? -double(whole) : double(whole)) / std::pow(10.0, scale);
+    return (value < 0 ? -double(whole) : double(whole)) / factor;
 }
 
 QVariant toNumeric(const QVariant& argument, const ParamInfo& param, Dialect dialect)

@@ -1,5 +1,6 @@
 #include "platform/report/PrintDialogFile.h"
 
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/Ui.h"
 
 #include <QCoreApplication>
@@ -62,7 +63,8 @@ void judgeOutputFileUnopened(QPrintDialog& dialog, std::function<bool(const QStr
             return;
         }
         const QString file = output->text();
-        if (accepts(file) && writable(file, dialog.windowTitle()))
+        // The boxes are nested loops: the window under the dialog may have gone meanwhile.
+        if (accepts(file) && writable(file, dialog.windowTitle()) && !ui::isClosing(&dialog))
             dialog.accept();
     });
 }
