@@ -120,7 +120,6 @@ public:
     static constexpr uint kPapelBotao = 43;
     static constexpr uint kPapelCombo = 11;
     static constexpr uint kPapelLista = 31;
-    static constexpr uint kPapelItemLista = 32;
     static constexpr uint kPapelTexto = 61;
     static constexpr uint kPapelTabela = 55;
     // AT-SPI state numbers.
