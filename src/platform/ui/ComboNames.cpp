@@ -3,9 +3,10 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyleOptionComboBox>
+#include <algorithm>
 
 namespace ui {
 
@@ -27,10 +28,16 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // The name is the one any widget has: its own, else its label's.
+    // The name is the one any widget has, its own, else its label's; but a combo that neither
+    // names is known by the choice it shows, the nearest text the user sees for it, rather than
+    // by the frame around it.
     QString text(QAccessible::Text type) const override
     {
-        return type == QAccessible::Value ? value() : QAccessibleWidget::text(type);
+        if (type == QAccessible::Value)
+            return value();
+        if (type == QAccessible::Name && combo()->accessibleName().isEmpty() && !labelled() && !value().isEmpty())
+            return value();
+        return QAccessibleWidget::text(type);
     }
 
     QAccessible::State state() const override
@@ -73,7 +80,7 @@ public:
     QString localizedActionDescription(const QString& action) const override
     {
         if (action == showMenuAction() || action == pressAction())
-            return QCoreApplication::translate("QAccessibleComboBox", "Open the combo box selection popup");
+            return QComboBox::tr("Open the combo box selection popup"); // in Qt's own translation
         return QAccessibleWidget::localizedActionDescription(action);
     }
 
@@ -146,6 +153,14 @@ public:
     }
 
 private:
+    // Whether a label beside it names it, where Qt looks for one.
+    bool labelled() const
+    {
+        const QWidget* parent = combo()->parentWidget();
+        const QList<QLabel*> labels = parent ? parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly) : QList<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(), [this](const QLabel* label) { return label->buddy() == combo(); });
+    }
+
     QString value() const { return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText(); }
 
     // A combo that takes typing shows its text in its typing box.
