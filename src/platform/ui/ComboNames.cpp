@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
@@ -28,16 +30,18 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // The name is the one any widget has, its own, else its label's; but a combo that neither
-    // names is known by the choice it shows, the nearest text the user sees for it, rather than
-    // by the frame around it.
     QString text(QAccessible::Text type) const override
     {
         if (type == QAccessible::Value)
             return value();
-        if (type == QAccessible::Name && combo()->accessibleName().isEmpty() && !labelled() && !value().isEmpty())
-            return value();
-        return QAccessibleWidget::text(type);
+        if (type != QAccessible::Name || !combo()->accessibleName().isEmpty() || labelled())
+            return QAccessibleWidget::text(type);
+        // Without a name or a label of its own: the title of the frame it stands alone in, else
+        // the choice it shows (the nearest text the user sees for it), rather than the title
+        // of a frame that holds other inputs too.
+        if (const QString title = aloneInFrame(); !title.isEmpty())
+            return title;
+        return value().isEmpty() ? QAccessibleWidget::text(type) : value();
     }
 
     QAccessible::State state() const override
@@ -159,6 +163,18 @@ private:
         const QWidget* parent = combo()->parentWidget();
         const QList<QLabel*> labels = parent ? parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly) : QList<QLabel*>();
         return std::any_of(labels.begin(), labels.end(), [this](const QLabel* label) { return label->buddy() == combo(); });
+    }
+
+    // The title of the frame it stands in, when nothing else in it takes the focus.
+    QString aloneInFrame() const
+    {
+        const auto* frame = qobject_cast<const QGroupBox*>(combo()->parentWidget());
+        if (!frame)
+            return {};
+        for (const QWidget* other : frame->findChildren<QWidget*>())
+            if (other != combo() && !combo()->isAncestorOf(other) && other->focusPolicy() != Qt::NoFocus)
+                return {};
+        return QString(frame->title()).replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
     }
 
     QString value() const { return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText(); }

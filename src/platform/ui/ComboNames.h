@@ -7,9 +7,9 @@
 // Its name is its accessible name, else the text of the label whose buddy it is;
 // ui::nameInputs gives it one of the two. Qt's own interface names a combo by the choice it
 // shows on this desktop and leaves the label to a relation that a reader may or may not
-// follow: the reader said the choice, and never the label. Only a combo that neither names
-// is still named by its choice, the nearest text the user sees for it (by the title of the
-// frame around it, as any widget, while it shows none).
+// follow: the reader said the choice, and never the label. A combo that neither names is
+// named by the title of the frame it stands alone in, else still by its choice, the nearest
+// text the user sees for it.
 //
 // Its value, the choice shown (the text typed, in a combo that takes typing), is its Value
 // and its text, read only: a reader that asks it for the text it shows, as it asks a box,
