@@ -1,6 +1,7 @@
 #include "app/Formularios.h"
 #include "dbengine/Session.h"
 #include "platform/file/Replacement.h"
+#include "platform/ui/ComboNames.h"
 #include "platform/ui/ListedFiles.h"
 #include "platform/ui/NestedLoop.h"
 #include "shell/Traducoes.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::keepListedFilesClosed();
+    ui::nameCombosByLabel();
     sbCarregaTraducoes();
     // A command of the windows' thread waiting for a lock that another program holds keeps
     // the windows painted, and closing the program ends the wait (the command then fails

@@ -106,20 +106,20 @@ TEST_F(EntradasNoLeitorTest, PrevisoesEDetalheContabilOuvidosPelosRotulos)
                      "de:", "até:", "Resumo de Operação:", "Diferença Lj. X Adm. de:", "Diferença Lj. X Adm. de:",
                      "Diferença Lj. X Adm. de: R$"}));
     // Each check box of the additional filters by the text beside it: the label of the
-    // movement period, the choice of the payment date (the list itself shows that choice,
-    // which is what the reader says of a combo showing one on this desktop).
+    // movement period, the choice of the payment date that the list after it shows; the list
+    // by its own name.
     EXPECT_EQ(lidas(ouvidas(leitor, previsaoAdm)),
               lidas({"Administradora:", "Loja:", "Resumo de Operação:", "Movimento Financeiro (MF):",
-                     "Movimento Banco (MB):", "Data de Movimento", "de:", "até:", "Data Pagto. Real", "Data Pagto. Real",
+                     "Movimento Banco (MB):", "Data de Movimento", "de:", "até:", "Data Pagto. Real", "Data de Pagamento",
                      "de:", "até:", "Ajustes:", "Tipo do RV", "RV À Vista", "RV Parcelado"}));
-    // The key combos and the weekday lists show a choice, which is what the reader says of a
-    // combo on this desktop; the frames of the other formulas are there, hidden.
+    // The key combos and the weekday lists by their labels, the choice each shows apart; the
+    // frames of the other formulas are there, hidden.
     EXPECT_EQ(lidas(ouvidas(leitor, detalhe)),
-              lidas({"Crédito", "Alfacard", "Matriz", "Data Inicial:", "Data Final:", "Número de Dias", "Dias Fora Mês",
-                     "Dia do Mês Fixo", "Período Fixo", "Dia da Semana Fixo", "Dia Corte Simples", "Dia Corte Composto",
-                     "Rotativo / Pró-rata:", "Parcelado Administradora:", "Parcelado Lojista:", "Dia:", "Dia:", "Dia:",
-                     "Domingo", "Domingo",
-                     "Domingo", "Corte:", "Corte:", "Corte:", "Dia:", "Dia:", "Dia:", "Juros por Atraso no Pagamento:",
+              lidas({"Produto:", "Administradora:", "Loja:", "Data Inicial:", "Data Final:", "Número de Dias",
+                     "Dias Fora Mês", "Dia do Mês Fixo", "Período Fixo", "Dia da Semana Fixo", "Dia Corte Simples",
+                     "Dia Corte Composto", "Rotativo / Pró-rata:", "Parcelado Administradora:", "Parcelado Lojista:",
+                     "Dia:", "Dia:", "Dia:", "Rotativo / Pró-rata:", "Parcelado Administradora:", "Parcelado Lojista:",
+                     "Corte:", "Corte:", "Corte:", "Dia:", "Dia:", "Dia:", "Juros por Atraso no Pagamento:",
                      "Tarifa (R$)", "Qtd. de Eventos:", "Qtd. de Eventos:", "Qtd. de Contas:", "Qtd. de Contas:"}));
 
     const LeitorNoBarramento::Objeto sair =

@@ -16,7 +16,9 @@
 #include "shell/widgets/ComboDados.h"
 #include "shell/widgets/GradeDados.h"
 #include "support/BotaoAcessivel.h"
+#include "support/LeitorNoBarramento.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,6 +31,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -331,3 +335,52 @@ TEST_P(frmPrevRecTest, ClosingTheInquiryClosesTheDetailAndItsList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, frmPrevRecTest, ::testing::Values("QUOVEN_SQL", "QUOVEN_ORA"));
+
+// A screen reader on the bus hears the choice of the payment date by its label, with the
+// choice it shows as its text; when the user picks the other one the reader hears the choice
+// change, and then the new one under the same name.
+class frmPrevRecNoLeitorTest : public RecebiveisFixture {};
+
+TEST_F(frmPrevRecNoLeitorTest, AEscolhaDaDataDePagamentoEOuvidaPeloRotulo)
+{
+    if (LeitorNoBarramento::ehPrograma()) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) << "no bridge to the bus";
+        entra(QStringLiteral("Raizu"), "QUOVEN_SQL");
+        auto* form = abre<frmPrevRec>(4510);
+        ASSERT_TRUE(form);
+        std::printf("pronta\n");
+        std::fflush(stdout);
+        // "Escolhe": the user goes to the list and picks the next choice with the arrow.
+        LeitorNoBarramento::atende([form](const QString&) {
+            form->cboTipoData->setFocus();
+            QTest::keyClick(form->cboTipoData, Qt::Key_Down);
+        });
+        return;
+    }
+
+    LeitorNoBarramento leitor;
+    if (!leitor.ausente().isEmpty())
+        GTEST_SKIP() << leitor.ausente().toStdString();
+    ASSERT_TRUE(leitor.falha().isEmpty()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.escuta()) << leitor.falha().toStdString();
+    ASSERT_TRUE(leitor.iniciaPrograma(QStringLiteral("pronta"), 120000)) << leitor.falha().toStdString();
+    constexpr uint kPapelQuadro = 23;
+    const LeitorNoBarramento::Objeto previsao =
+        leitor.procura(leitor.programa(), kPapelQuadro, QStringLiteral("Previsão de Recebimento"));
+    ASSERT_TRUE(previsao.valido()) << leitor.falha().toStdString();
+    const LeitorNoBarramento::Objeto tipoData =
+        leitor.procura(previsao, LeitorNoBarramento::kPapelCombo, QStringLiteral("Data de Pagamento"));
+    ASSERT_TRUE(tipoData.valido()) << "no combo heard as \"Data de Pagamento\"";
+    EXPECT_EQ(leitor.texto(tipoData), "Data Pagto. Real");
+
+    leitor.ouvidos(1000);
+    ASSERT_TRUE(leitor.pede(QStringLiteral("Escolhe"))) << leitor.falha().toStdString();
+    const std::vector<LeitorNoBarramento::Evento> ouvidos = leitor.ouvidos();
+    EXPECT_TRUE(std::any_of(ouvidos.begin(), ouvidos.end(), [&](const LeitorNoBarramento::Evento& evento) {
+        return evento.tipo == "SelectionChanged" && evento.origem.caminho == tipoData.caminho;
+    })) << "the change of choice not heard";
+    EXPECT_EQ(leitor.nome(tipoData), "Data de Pagamento");
+    EXPECT_EQ(leitor.texto(tipoData), "Data Pagto.");
+    leitor.pede(QStringLiteral("fim"));
+    EXPECT_TRUE(leitor.aguardaFimPrograma(30000)) << leitor.saida().toStdString();
+}

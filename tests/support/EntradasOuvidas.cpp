@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSignalBlocker>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -68,27 +67,6 @@ QList<QWidget*> entradas(const QWidget& janela)
     return achadas;
 }
 
-// The name an input is heard by. A combo showing a choice is heard by the choice here (the
-// name it has shows when it shows none), so it is asked with no choice, its signals held
-// back and its choice put back.
-QString nomeOuvido(QWidget& entrada)
-{
-    auto* combo = qobject_cast<QComboBox*>(&entrada);
-    if (!combo || combo->currentText().isEmpty())
-        return QAccessible::queryAccessibleInterface(&entrada)->text(QAccessible::Name);
-    const QSignalBlocker quieto(combo);
-    const int escolha = combo->currentIndex();
-    const QString texto = combo->currentText();
-    combo->setCurrentIndex(-1);
-    if (combo->isEditable())
-        combo->setEditText(QString());
-    const QString nome = QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name);
-    combo->setCurrentIndex(escolha);
-    if (combo->isEditable())
-        combo->setEditText(texto);
-    return nome;
-}
-
 } // namespace
 
 QStringList fnEntradasMalOuvidas(const QWidget& janela, const std::map<QString, QString>& semRotulo)
@@ -114,7 +92,8 @@ QStringList fnEntradasMalOuvidas(const QWidget& janela, const std::map<QString, 
     const QList<QWidget*> todas = entradas(janela);
     QStringList mal;
     for (QWidget* entrada : todas) {
-        const QString nome = nomeOuvido(*entrada);
+        // As the user meets it: a combo showing its choice.
+        const QString nome = QAccessible::queryAccessibleInterface(entrada)->text(QAccessible::Name);
         const QString chave = janela.objectName() + u'.' + entrada->objectName();
         QString porque;
         bool titulo = false; // the title of the one input's frame, its only text

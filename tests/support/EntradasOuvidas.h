@@ -8,10 +8,10 @@ class QWidget;
 
 // What a screen reader says of the inputs of a window (text, masked and multi-line boxes,
 // combos, date and number boxes, check boxes, options and tick lists; not grids or buttons,
-// which speak for themselves) is the name their accessible interface gives. A check box or an
-// option with a caption is heard by its caption, one without by the label beside it or, when
-// it is the only one without a caption in its frame, by the frame's title; a tick list may be
-// heard by its column's title.
+// which speak for themselves) is the name their accessible interface gives, a combo's as it
+// shows its choice. A check box or an option with a caption is heard by its caption, one
+// without by the label beside it or, when it is the only one without a caption in its frame,
+// by the frame's title; a tick list may be heard by its column's title.
 //
 // The inputs that it would not announce by their own label: by nothing, by the title of a
 // frame around them (but the frame's one input, which its title names), or by a text that

@@ -287,9 +287,17 @@ bool LeitorNoBarramento::escuta()
     if (!m_barramento)
         return false;
     const Objeto registro{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry")};
-    const std::pair<const char*, const char*> sinais[] = {{"object:state-changed", "org.a11y.atspi.Event.Object"},
-                                                          {"focus:", "org.a11y.atspi.Event.Focus"}};
-    for (const auto& [evento, interface] : sinais) {
+    // The event asked for, and the signal it comes as: a change of value of a combo comes as a
+    // change of its selection.
+    struct Sinal {
+        const char* evento;
+        const char* interface;
+        const char* membro;
+    };
+    const Sinal sinais[] = {{"object:state-changed", "org.a11y.atspi.Event.Object", "StateChanged"},
+                            {"focus:", "org.a11y.atspi.Event.Focus", "Focus"},
+                            {"object:value-changed", "org.a11y.atspi.Event.Object", "SelectionChanged"}};
+    for (const auto& [evento, interface, membro] : sinais) {
         const QDBusMessage resposta = m_barramento->conexao.call(
             m_barramento->pergunta(registro, QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
                                    {QString::fromLatin1(evento)}),
@@ -298,9 +306,8 @@ bool LeitorNoBarramento::escuta()
             m_falha = resposta.errorMessage();
             return false;
         }
-        const QString membro = QString::fromLatin1(evento).startsWith(u'f') ? QStringLiteral("Focus") : QStringLiteral("StateChanged");
-        if (!m_barramento->conexao.connect({}, {}, QString::fromLatin1(interface), membro, &m_barramento->ouvinte,
-                                           SLOT(sinal(QDBusMessage)))) {
+        if (!m_barramento->conexao.connect({}, {}, QString::fromLatin1(interface), QString::fromLatin1(membro),
+                                           &m_barramento->ouvinte, SLOT(sinal(QDBusMessage)))) {
             m_falha = QStringLiteral("the reader cannot listen to ") + QString::fromLatin1(evento);
             return false;
         }
@@ -423,6 +430,42 @@ bool LeitorNoBarramento::acao(const Objeto& objeto, int indice)
         return false;
     }
     return resposta.arguments().first().toBool();
+}
+
+QStringList LeitorNoBarramento::acoes(const Objeto& objeto)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(objeto, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions")),
+        QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return {};
+    }
+    // Each its name, description and key binding.
+    QStringList nomes;
+    const auto argumento = resposta.arguments().first().value<QDBusArgument>();
+    argumento.beginArray();
+    while (!argumento.atEnd()) {
+        QString nomeAcao, descricao, tecla;
+        argumento.beginStructure();
+        argumento >> nomeAcao >> descricao >> tecla;
+        argumento.endStructure();
+        nomes << nomeAcao;
+    }
+    argumento.endArray();
+    return nomes;
+}
+
+QString LeitorNoBarramento::texto(const Objeto& objeto)
+{
+    const QDBusMessage resposta = m_barramento->conexao.call(
+        m_barramento->pergunta(objeto, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1}),
+        QDBus::Block, kEspera);
+    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty()) {
+        m_falha = resposta.errorMessage();
+        return {};
+    }
+    return resposta.arguments().first().toString();
 }
 
 LeitorNoBarramento::Objeto LeitorNoBarramento::procura(const Objeto& raiz, uint papelProcurado, const QString& nomeProcurado)

@@ -76,8 +76,9 @@ public:
     bool aguardaFimPrograma(int ms);
     QString saida();
 
-    // The reader asks to hear the program's changes of state and of focus from now on, as
-    // Orca does; before iniciaPrograma, so that the program sends them from its start.
+    // The reader asks to hear the program's changes of state, of focus and of value (a combo's
+    // choice, heard as "SelectionChanged" from the combo) from now on, as Orca does; before
+    // iniciaPrograma, so that the program sends them from its start.
     bool escuta();
     // The events heard since the last call, once none has come for a moment (at most ms).
     std::vector<Evento> ouvidos(int ms = 5000);
@@ -94,6 +95,10 @@ public:
     // Where it is on the screen.
     QRect extensao(const Objeto& objeto);
     bool acao(const Objeto& objeto, int indice);
+    // The names of its actions, in the order acao numbers them.
+    QStringList acoes(const Objeto& objeto);
+    // The text it shows, as the reader reads a box's (a combo's choice).
+    QString texto(const Objeto& objeto);
     // The first child of that role and name ("" for any name), searched depth first (not
     // within tables).
     Objeto procura(const Objeto& raiz, uint papel, const QString& nome = {});
@@ -113,9 +118,14 @@ public:
     static constexpr uint kPapelCabecalhoColuna = 57;
     static constexpr uint kPapelDialogo = 16;
     static constexpr uint kPapelBotao = 43;
+    static constexpr uint kPapelCombo = 11;
+    static constexpr uint kPapelLista = 31;
+    static constexpr uint kPapelTexto = 61;
     static constexpr uint kPapelTabela = 55;
     // AT-SPI state numbers.
     static constexpr uint kEstadoMarcado = 4;
+    static constexpr uint kEstadoExpansivel = 9;
+    static constexpr uint kEstadoExpandido = 10;
     static constexpr uint kEstadoMostrado = 25;
     static constexpr uint kEstadoVisivel = 30;
     static bool tem(quint64 estados, uint estado) { return estados & (quint64(1) << estado); }

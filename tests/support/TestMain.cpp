@@ -1,3 +1,4 @@
+#include "platform/ui/ComboNames.h"
 #include "platform/ui/ListedFiles.h"
 #include "support/TelaX.h"
 #include "support/TelaTeste.h"
@@ -31,7 +32,9 @@ int main(int argc, char** argv)
     if (!TelaX::ehPrograma())
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela.fileName()));
     QApplication app(argc, argv);
-    ui::keepListedFilesClosed(); // as the program's own start does
+    // As the program's own start does.
+    ui::keepListedFilesClosed();
+    ui::nameCombosByLabel();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -18,6 +18,7 @@
 #include "platform/file/Replacement.h"
 #include "platform/report/Definition.h"
 #include "platform/report/ReportControl.h"
+#include "platform/ui/ComboNames.h"
 #include "platform/ui/ListedFiles.h"
 
 #include <QApplication>
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ui::keepListedFilesClosed();
+    ui::nameCombosByLabel();
     if (needsDisplay && QGuiApplication::platformName() == u"offscreen") {
         refuseWithoutDisplay();
         return 2;

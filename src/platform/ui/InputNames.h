@@ -28,9 +28,9 @@ namespace ui {
 // A label names one input, but for a box of inputs and a row of them.
 //
 // No key does anything new: a label standing in the input's parent and without an access key
-// becomes its buddy (read live, and reported as its label, by which a reader announces a
-// combo showing a choice); any other gives the input its text, without the "&", as its
-// accessible name, so that no Alt+letter moves to the input. A combo that takes typing has
+// becomes its buddy (read live, and reported as its label: a combo is named by it, see
+// ComboNames.h); any other gives the input its text, without the "&", as its accessible
+// name, so that no Alt+letter moves to the input. A combo that takes typing has
 // its box named alike.
 //
 // Every window shown through showModal and showChild has it done before it shows, its hidden
