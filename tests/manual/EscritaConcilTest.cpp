@@ -2,6 +2,7 @@
 
 #include "dbengine/FailureHook.h"
 #include "manual/EscritaConcil.h"
+#include "platform/error/RunTimeError.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
 #include "shell/data/cConexaoSQL.h"
@@ -448,7 +449,7 @@ TEST_P(EscritaConcilTest, FalhaEmQualquerPassoDesfazOItem)
     } passos[] = {
         {"CNC_CONS_CDET", false},          {"CNC_CONS_FCONT", false},
         {"CNC_PEGA_PROX_ID_MAN", false},   {"SP_CNC_Concil_Manual_Inc", false},
-        {"CNC_Concil_Manual_Trans_Inc", false}, {"CNC_ATU_CONCIL_MANUAL_TRANS", false},
+        {"CNC_Concil_Manual_Trans_Inc", false}, {"CNC_PEGA_PROX_ORDEM_MAN", false},
         {"sp_CNC_Concil_Parcelas_Con", true}, {"CNC_Concil_Manual_Parc_Inc", true},
         {"CNC_ATU_CONCIL_MANUAL_PARC", true},
     };
@@ -606,6 +607,60 @@ TEST_P(EscritaConcilTest, OStatusEODoVinculoGravadoPorUltimo)
         goConexao->ExecutarSpSQL(manual::comando::atualizaStatusAjuste(id), conexao);
         EXPECT_EQ(ultimo("SELECT Aj_Conc_Admin_Mov_Financ FROM CNC_AJUSTES WHERE Aj_Id = 1"), "CM");
     }
+}
+
+// The link of a transaction tells what it could not find, the transaction first; and a link
+// written after the order's counter went missing still comes after every link before it.
+TEST_P(EscritaConcilTest, VinculoDeTransacaoDizOQueNaoAchouESegueAOrdemSemContador)
+{
+    const QString conexao = fnStrConexao(gsSistema, false);
+    double id = 0;
+    QString mensagem;
+    ASSERT_EQ(concilia(transacao(QStringLiteral("1001"), k1001), escolha(QStringLiteral("MV")), id, mensagem), Desfecho::Gravado)
+        << mensagem.toStdString();
+    const struct {
+        const char* cabecalho;
+        const char* nsu;
+        const char* erro;
+    } casos[] = {
+        {"1", "9999", "Transação não encontrada."},
+        {"77", "1004", "Conciliação manual 77 não encontrada."},
+        {"77", "9999", "Transação não encontrada."},
+    };
+    const QStringList antes = retrato();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nsu);
+        QString erro;
+        try {
+            goConexao->ExecutarSQL(manual::comando::ligaTransacao(QString::fromLatin1(caso.cabecalho),
+                                                                  {QString::fromLatin1(caso.nsu), QStringLiteral("01"), k1004}),
+                                   conexao);
+        } catch (const RunTimeError& e) {
+            erro = e.description();
+        }
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.erro))) << erro.toStdString();
+        EXPECT_EQ(retrato(), antes);
+    }
+
+    // Another program dropped the counter: the next links still take orders above every one
+    // written, so the transaction keeps the status of its link written last, to the older
+    // header (CM), whatever the header ids.
+    exec(QStringLiteral("DELETE FROM CNC_CONTADOR WHERE Cont_Nome = 'CNC_CONCIL_MANUAL_LIGACAO'"));
+    double idNovo = 0;
+    ASSERT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), escolha(QStringLiteral("MV"), QStringLiteral("EM")), idNovo,
+                       mensagem),
+              Desfecho::Gravado)
+        << mensagem.toStdString();
+    ASSERT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), escolha(QStringLiteral("MV")), id, mensagem), Desfecho::Gravado)
+        << mensagem.toStdString();
+    EXPECT_LT(id, idNovo);
+    EXPECT_EQ(coluna("SELECT l.CMan_Id_Conciliacao FROM CNC_CONCIL_MANUAL_TRANS l WHERE l.Conc_Id = 4 AND l.CMan_Ordem > "
+                     "(SELECT o.CMan_Ordem FROM CNC_CONCIL_MANUAL_TRANS o WHERE o.Conc_Id = 1) ORDER BY l.CMan_Ordem"),
+              QStringLiteral("%1|%2").arg(idNovo).arg(id));
+    const char* status = "SELECT CSint_Conc_Admin_Mov_Vendas FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 4";
+    EXPECT_EQ(coluna(QString::fromLatin1(status)), QStringLiteral("CM"));
+    goConexao->ExecutarSQL(manual::comando::atualizaStatus(idNovo), conexao);
+    EXPECT_EQ(coluna(QString::fromLatin1(status)), QStringLiteral("CM"));
 }
 
 // A run under the mark its screen read the items under: what was reconciled since is refused,

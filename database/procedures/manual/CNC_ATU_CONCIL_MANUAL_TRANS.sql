@@ -1,62 +1,21 @@
-PROCEDURE CNC_ATU_CONCIL_MANUAL_TRANS (@Id INTEGER, @Conc_Id INTEGER)
+PROCEDURE CNC_ATU_CONCIL_MANUAL_TRANS (@Id INTEGER)
 AS
--- Gives the transactions linked to a header (all with NULL; with @Conc_Id, the one whose
--- link the link procedure has just written, the latest of its transaction since the write
--- order only grows) the header's status in its type's column: MV sales, MF financial, MB
--- bank, EF future event, LT store with TEF. A transaction reconciled again in the type keeps the status of the
--- link written last (CMan_Ordem), whatever the header ids. MF and MB of a whole
--- transaction go to its parcels as well; a "DV" of MV marks the divergence the header
--- names; a header with lot data gives the transactions its lot date and capture type.
--- One transaction (the link procedure, once per item of a run) writes only the columns of
--- its type: a column set, even to its own value, costs the upkeep of every index holding it
--- and a look-up of the table it refers to, and the statement that sets them all cost a run
--- several times what the link itself does. The whole header (NULL, after a run) is one
--- statement over its links that writes only the transactions it changes: after a run their
--- links gave them the status already.
--- The type is also read as a number (@Coluna), and a divergence of MV as a flag
--- (@Divergencia), whose tests need no statement of their own; the divergence columns are
--- set only by a "DV" (their checks cost every other link an evaluation each).
-DECLARE @Tipo CHAR(2), @Status CHAR(2), @DV CHAR(2), @Lote DATETIME, @Captura CHAR(2), @Coluna INTEGER,
-        @Divergencia INTEGER;
+-- Gives the transactions linked to a header the header's status in its type's column (MV
+-- sales, MF financial, MB bank, EF future event, LT store with TEF). A transaction
+-- reconciled again in the type keeps the status of the link written last (CMan_Ordem),
+-- whatever the header ids. MF and MB of a whole transaction go to its parcels as well; a
+-- "DV" of MV marks the divergence the header names; a header with lot data gives the
+-- transactions its lot date and capture type. One statement over the header's links
+-- writes only the transactions it changes (a column set, even to its own value, costs the
+-- upkeep of every index holding it): after a run their links gave them the status already
+-- (CNC_Concil_Manual_Trans_Inc, which writes the transaction of each link it makes).
+DECLARE @Tipo CHAR(2), @Status CHAR(2), @DV CHAR(2), @Lote DATETIME, @Captura CHAR(2);
 SELECT @Tipo = TCon_Tipo_Conciliacao, @Status = CMan_Status_Conciliacao, @DV = CMan_Status_DV,
-       @Lote = CMan_Data_Lote, @Captura = CMan_Tipo_Captura,
-       @Coluna = CASE TCon_Tipo_Conciliacao WHEN 'MV' THEN 1 WHEN 'MF' THEN 2 WHEN 'MB' THEN 3 WHEN 'EF' THEN 4
-                                            WHEN 'LT' THEN 5 END,
-       @Divergencia = CASE WHEN TCon_Tipo_Conciliacao = 'MV' AND CMan_Status_Conciliacao = 'DV' THEN 1 ELSE 0 END
+       @Lote = CMan_Data_Lote, @Captura = CMan_Tipo_Captura
   FROM CNC_CONCIL_MANUAL
  WHERE CMan_Id_Conciliacao = @Id;
 IF @Tipo IS NULL
     RETURN;
-IF @Conc_Id IS NOT NULL
-BEGIN
-    IF @Coluna = 1
-    BEGIN
-        UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Vendas = @Status WHERE Conc_Id = @Conc_Id;
-        IF @Divergencia = 1
-            UPDATE CNC_CONCIL_TRANSACAO
-               SET CSint_Status_DV_Valor = CASE WHEN @DV = 'VL' THEN 'X' ELSE CSint_Status_DV_Valor END,
-                   CSint_Status_DV_Taxa = CASE WHEN @DV = 'TX' THEN 'X' ELSE CSint_Status_DV_Taxa END,
-                   CSint_Status_DV_Pag = CASE WHEN @DV = 'VE' THEN 'X' ELSE CSint_Status_DV_Pag END
-             WHERE Conc_Id = @Conc_Id;
-    END
-    ELSE IF @Coluna = 2
-    BEGIN
-        UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Financ = @Status WHERE Conc_Id = @Conc_Id;
-        UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Financ = @Status WHERE Conc_Id = @Conc_Id;
-    END
-    ELSE IF @Coluna = 3
-    BEGIN
-        UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Banco = @Status WHERE Conc_Id = @Conc_Id;
-        UPDATE CNC_CONCIL_PARCELA SET CParc_Conc_Admin_Mov_Banco = @Status WHERE Conc_Id = @Conc_Id;
-    END
-    ELSE IF @Coluna = 4
-        UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Evt_Fut = @Status WHERE Conc_Id = @Conc_Id;
-    ELSE IF @Coluna = 5
-        UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Loja_Tef = @Status WHERE Conc_Id = @Conc_Id;
-    IF @Lote IS NOT NULL
-        UPDATE CNC_CONCIL_TRANSACAO SET Conc_Data_Lote = @Lote, CSint_Tipo_Captura = @Captura WHERE Conc_Id = @Conc_Id;
-    RETURN;
-END
 UPDATE CNC_CONCIL_TRANSACAO
    SET CSint_Conc_Admin_Mov_Vendas = CASE WHEN @Tipo = 'MV' THEN @Status ELSE CSint_Conc_Admin_Mov_Vendas END,
        CSint_Conc_Admin_Mov_Financ = CASE WHEN @Tipo = 'MF' THEN @Status ELSE CSint_Conc_Admin_Mov_Financ END,
