@@ -109,6 +109,12 @@ SqlValue converted(SqlValue v, const ParamInfo& type, Dialect dialect)
         if (v.type == SQLITE_TEXT && (type.size == 0 || v.text.size() <= type.size || characters(v.text) <= type.size))
             return v;
         break;
+    case ParamType::Char:
+        // A code read into a variable of its size: no trailing blank to drop, not the empty
+        // text that Oracle reads as NULL, and no more bytes, so no more characters, than it holds.
+        if (v.type == SQLITE_TEXT && !v.text.isEmpty() && !v.text.endsWith(' ') && (type.size <= 0 || v.text.size() <= type.size))
+            return v;
+        break;
     case ParamType::List:
         if (v.type == SQLITE_TEXT)
             return v;

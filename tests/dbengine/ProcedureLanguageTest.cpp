@@ -65,6 +65,34 @@ TEST_F(ProcedureLanguageTest, VarcharMaxTakesATextOfAnyLength)
     }
 }
 
+TEST_F(ProcedureLanguageTest, ACodeVariableTakesATextAsItsParameterWould)
+{
+    // CHAR(2): trailing blanks go, the empty text is NULL in Oracle, more characters than two
+    // are refused however many bytes they take.
+    struct Case {
+        const char* texto;
+        const char* sqlServer;
+        const char* oracle;
+    };
+    const Case cases[] = {
+        {"'AB'", "AB,2", "AB,2"},       {"'A '", "A,1", "A,1"},   {"'ç'", "ç,1", "ç,1"},
+        {"'çã'", "çã,2", "çã,2"},       {"''", ",0", "NULL,"},    {"'ABC'", nullptr, nullptr},
+        {"'ç  '", "ç,1", "ç,1"},
+    };
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const auto session = openSession(dialect);
+        for (const Case& c : cases) {
+            const QString text = callText(dialect, "CNC_CONS_CODIGO", QString::fromUtf8(c.texto));
+            const char* expected = dialect == Dialect::SqlServer ? c.sqlServer : c.oracle;
+            if (!expected) {
+                EXPECT_THROW(session->execute(text), dbengine::EngineError) << dialectName(dialect) << " " << c.texto;
+                continue;
+            }
+            EXPECT_EQ(cells(session->execute(text).rows), QString::fromUtf8(expected)) << dialectName(dialect) << " " << c.texto;
+        }
+    }
+}
+
 TEST_F(ProcedureLanguageTest, LoopsBreakContinueReturnAndTempTablesOfOneCall)
 {
     for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
