@@ -47,6 +47,19 @@ QStringView firstWord(const QString& text)
     return QStringView(text).mid(start, i - start);
 }
 
+// Characters as the tokenizer reads them.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f' || u == '\v' || u == 0;
+}
+
+bool isAsciiWordStart(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_';
+}
+
 bool isAscii(QStringView word)
 {
     return std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -324,6 +337,112 @@ private:
     size_t m_nextParameter = 0;
 };
 
+// A call written as the client writes nearly every one: `NAME` or `EXEC NAME`, then literal
+// arguments (texts in quotes, whole numbers of up to 18 digits with or without a minus sign
+// before them, NULL, DEFAULT) separated by commas, with blanks between them. Read in one
+// pass, with the outcome of the general reading below, whose tokens cost more than the
+// call itself; nullopt for anything else (a comment, a mark, a decimal, an empty argument,
+// an owner, the escape form), which that reading takes.
+std::optional<ProcedureCall> plainCall(const QString& text)
+{
+    const QChar* c = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto blanks = [&]() {
+        while (i < n && isBlank(c[i]))
+            ++i;
+    };
+    const auto wordEnd = [&](qsizetype from) {
+        qsizetype end = from;
+        if (end < n && isAsciiWordStart(c[end]))
+            for (++end; end < n && (isAsciiWordStart(c[end]) || (c[end] >= u'0' && c[end] <= u'9')); ++end) {
+            }
+        // A word goes on with characters this reading leaves alone.
+        if (end < n && (c[end] == u'$' || c[end] == u'#' || c[end] == u'@' || c[end].unicode() >= 0x80))
+            return from;
+        return end;
+    };
+    blanks();
+    qsizetype end = wordEnd(i);
+    if (end == i)
+        return std::nullopt;
+    QStringView word(c + i, end - i);
+    if (isWord(word, QLatin1StringView("EXEC")) || isWord(word, QLatin1StringView("EXECUTE"))) {
+        i = end;
+        blanks();
+        end = wordEnd(i);
+        if (end == i)
+            return std::nullopt;
+        word = QStringView(c + i, end - i);
+    }
+    ProcedureCall call;
+    call.name = word.toString();
+    i = end;
+    blanks();
+    // The arguments, each followed by a comma or by the end (blanks and semicolons).
+    while (i < n && c[i] != u';') {
+        if (c[i] == u'\'') {
+            qsizetype close = i + 1; // the quote that ends the literal
+            for (;; ++close) {
+                if (close >= n)
+                    return std::nullopt; // left open: the general reading reports it
+                if (c[close] != u'\'')
+                    continue;
+                if (close + 1 < n && c[close + 1] == u'\'') {
+                    ++close;
+                    continue;
+                }
+                break;
+            }
+            QString value;
+            value.reserve(close - i - 1);
+            for (qsizetype at = i + 1; at < close; ++at) {
+                value.append(c[at]);
+                if (c[at] == u'\'')
+                    ++at;
+            }
+            i = close + 1;
+            call.args.emplace_back(std::move(value));
+        } else if (const bool negative = c[i] == u'-'; negative || (c[i] >= u'0' && c[i] <= u'9')) {
+            qsizetype at = negative ? i + 1 : i;
+            const qsizetype digits = at;
+            qlonglong value = 0;
+            for (; at < n && c[at] >= u'0' && c[at] <= u'9'; ++at) {
+                if (at - digits == 18)
+                    return std::nullopt; // may not fit
+                value = value * 10 + (c[at].unicode() - u'0');
+            }
+            if (at == digits)
+                return std::nullopt;
+            if (at < n && !isBlank(c[at]) && c[at] != u',' && c[at] != u';')
+                return std::nullopt; // a decimal, an exponent, a hexadecimal number...
+            call.args.emplace_back(negative ? -value : value);
+            i = at;
+        } else {
+            const qsizetype wordAt = i;
+            i = wordEnd(i);
+            const QStringView literal(c + wordAt, i - wordAt);
+            if (!isWord(literal, QLatin1StringView("NULL")) && !isWord(literal, QLatin1StringView("DEFAULT")))
+                return std::nullopt;
+            call.args.emplace_back();
+        }
+        blanks();
+        if (i < n && c[i] == u',') {
+            ++i;
+            blanks();
+            if (i >= n || c[i] == u',' || c[i] == u';')
+                return std::nullopt; // an empty argument
+        } else if (i < n && c[i] != u';') {
+            return std::nullopt;
+        }
+    }
+    while (i < n && (c[i] == u';' || isBlank(c[i])))
+        ++i;
+    if (i < n)
+        return std::nullopt;
+    return call;
+}
+
 } // namespace
 
 bool startsQuery(const QString& text)
@@ -344,6 +463,10 @@ std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dia
             return std::nullopt;
         if (dialect == Dialect::SqlServer && startsStatement(first))
             return std::nullopt;
+    }
+    if (dialect == Dialect::SqlServer && first != u"{" && parameters.empty()) {
+        if (auto call = plainCall(text))
+            return call;
     }
     // Parsed afresh each time: a call's text is short, and reading it costs less than
     // keeping calls by their text would (most calls differ in their arguments).
