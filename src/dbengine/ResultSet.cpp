@@ -12,12 +12,36 @@ ResultSet::ResultSet(std::vector<Column> columns)
 {
 }
 
+namespace {
+
+// Whether two names of the same length are the same without regard to case: ASCII letters
+// are folded where they stand, and a name with any other character is compared by Qt's
+// rule (the forms read every field by name, on every row).
+bool sameName(const QString& a, const QString& b)
+{
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t p = x[i].unicode();
+        const char16_t q = y[i].unicode();
+        if (p == q && p < 0x80)
+            continue;
+        if (p >= 0x80 || q >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if ((p | 0x20) != (q | 0x20) || (p | 0x20) < u'a' || (p | 0x20) > u'z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int ResultSet::columnIndex(const QString& name) const
 {
     // Folding case keeps a text's length: the lengths rule out most columns at once.
     for (int i = 0; i < columnCount(); ++i) {
         const QString& candidate = m_columns[std::size_t(i)].name;
-        if (candidate.size() == name.size() && candidate.compare(name, Qt::CaseInsensitive) == 0)
+        if (candidate.size() == name.size() && sameName(candidate, name))
             return i;
     }
     return -1;
