@@ -175,4 +175,23 @@ TEST(ResultSetCells, DatesKeepTheirStoredFormAndValueThroughRowsAndRawCopies)
     }
 }
 
+// Fields are found by name without regard to case, the first of two names that differ in
+// case only winning, ASCII letters and any other character alike (Qt's folding for these).
+TEST(ResultSetCells, FindsColumnsByNameWithoutRegardToCase)
+{
+    const ResultSet rows({{QStringLiteral("Conc_Id")},
+                          {QStringLiteral("CONC_ID")},
+                          {QStringLiteral("Situação")},
+                          {QStringLiteral("a@b")},
+                          {QStringLiteral("K_\u212A")}});
+    const std::pair<const char*, int> cases[] = {
+        {"Conc_Id", 0}, {"conc_id", 0}, {"CONC_ID", 0}, {"Conc_Ie", -1}, {"Conc_I", -1},
+        {"SITUAÇÃO", 2}, {"situação", 2}, {"Situacao", -1},
+        {"a@b", 3}, {"A@B", 3}, {"a`b", -1}, {"a@B ", -1},
+        {"k_k", 4}, {"K_K", 4}, {"", -1},
+    };
+    for (const auto& [name, index] : cases)
+        EXPECT_EQ(rows.columnIndex(QString::fromUtf8(name)), index) << name;
+}
+
 } // namespace
