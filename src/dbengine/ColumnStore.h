@@ -42,8 +42,12 @@ public:
     }
     void appendText(const char* text, std::size_t length, bool binary = false)
     {
-        if (m_kind != Kind::Text)
-            widenTo(Kind::Text);
+        if (m_kind != Kind::Text) {
+            if (m_kind == Kind::Empty && m_rows == 0)
+                m_kind = Kind::Text; // nothing to widen: a one-row result's usual first text
+            else
+                widenTo(Kind::Text);
+        }
         m_texts.append(text, length);
         pushNullBit(false);
         m_allBinary = m_allBinary && binary;

@@ -47,10 +47,6 @@ TextArena& TextArena::operator=(TextArena&& other) noexcept
     return *this;
 }
 
-TextArena::~TextArena()
-{
-    release();
-}
 
 void TextArena::swap(TextArena& other) noexcept
 {
@@ -63,7 +59,7 @@ void TextArena::swap(TextArena& other) noexcept
     other.placeCursor();
 }
 
-void TextArena::release()
+void TextArena::freeAllocations()
 {
     for (const Allocation& allocation : m_allocations) {
         if (allocation.size == BlockPool::kBytes)
@@ -71,6 +67,11 @@ void TextArena::release()
         else
             std::free(allocation.bytes);
     }
+}
+
+void TextArena::release()
+{
+    freeAllocations();
     m_allocations.clear();
     m_slots.clear();
     m_ends.clear();
