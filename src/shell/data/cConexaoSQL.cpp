@@ -63,6 +63,24 @@ QString nomeDoComando(const QString& sComando)
     return (branco < 0 ? texto : texto.first(branco)).toString();
 }
 
+// Whether the text holds the word EXECUTE in any case, as QString::contains without regard
+// to case tells: no character outside ASCII folds to one of its letters, so the letters are
+// compared where they stand (every command asks, and most hold no such word).
+bool contemExecute(const QString& texto)
+{
+    static constexpr char16_t palavra[] = u"execute";
+    constexpr qsizetype tamanho = 7;
+    const QChar* c = texto.constData();
+    for (qsizetype i = 0; i + tamanho <= texto.size(); ++i) {
+        qsizetype k = 0;
+        while (k < tamanho && c[i + k].unicode() < 0x80 && (c[i + k].unicode() | 0x20) == palavra[k])
+            ++k;
+        if (k == tamanho)
+            return true;
+    }
+    return false;
+}
+
 QString semNulos(QString texto)
 {
     texto.replace(QChar(0), QLatin1Char(' '));
@@ -376,7 +394,7 @@ ado::RecordsetPtr cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const
         comando.setActiveConnection(mcnConexao);
         comando.setCommandText(mbConexaoOracle && !fnEhInstrucaoSQL(texto) ? fnChamadaOracle(texto) : texto);
 
-        const bool procedimento = sComando.contains(QLatin1String("EXECUTE"), Qt::CaseInsensitive)
+        const bool procedimento = contemExecute(sComando)
             && !sComando.contains(QLatin1String("INSERT"), Qt::CaseInsensitive)
             && !sComando.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)
             && !sComando.contains(QLatin1String("DELETE"), Qt::CaseInsensitive);
