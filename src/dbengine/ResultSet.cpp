@@ -8,7 +8,12 @@
 namespace dbengine {
 
 ResultSet::ResultSet(std::vector<Column> columns)
-    : m_columns(std::move(columns)), m_stores(m_columns.size())
+    : ResultSet(std::make_shared<const std::vector<Column>>(std::move(columns)))
+{
+}
+
+ResultSet::ResultSet(std::shared_ptr<const std::vector<Column>> columns)
+    : m_columns(std::move(columns)), m_stores(m_columns->size())
 {
 }
 
@@ -40,7 +45,7 @@ int ResultSet::columnIndex(const QString& name) const
 {
     // Folding case keeps a text's length: the lengths rule out most columns at once.
     for (int i = 0; i < columnCount(); ++i) {
-        const QString& candidate = m_columns[std::size_t(i)].name;
+        const QString& candidate = (*m_columns)[std::size_t(i)].name;
         if (candidate.size() == name.size() && sameName(candidate, name))
             return i;
     }
@@ -58,7 +63,7 @@ QVariant ResultSet::value(int row, int column) const
     const auto r = std::size_t(row);
     if (store.isNull(r))
         return {};
-    const ColumnType type = m_columns[std::size_t(column)].type;
+    const ColumnType type = (*m_columns)[std::size_t(column)].type;
     switch (store.kind()) {
     case ColumnStore::Kind::Empty:
         return {};
@@ -124,7 +129,7 @@ void ResultSet::appendRawRow(const std::vector<RawCell>& cells)
         case RawCell::Kind::Integer: store.appendInteger(cell.integer); break;
         case RawCell::Kind::Real: store.appendReal(cell.real); break;
         case RawCell::Kind::Text:
-            store.appendText(cell.text, std::size_t(cell.length), m_columns[i].type == ColumnType::Binary);
+            store.appendText(cell.text, std::size_t(cell.length), (*m_columns)[i].type == ColumnType::Binary);
             break;
         }
     }

@@ -76,6 +76,30 @@ TEST_F(ResultSetTest, TypesExpressionsByTheirValuesButNeverAsDates)
     }
 }
 
+// The results of one statement share its column names, but each keeps the types its own
+// values decided: a later result of other values changes none of an earlier one's.
+TEST_F(ResultSetTest, ResultsOfOneStatementKeepTheirOwnTypes)
+{
+    const auto session = openSession();
+    const QString sql = QStringLiteral("SELECT ? AS Valor, 'x' AS Fixo");
+    const std::pair<QVariant, ColumnType> runs[] = {
+        {QVariant(qlonglong(7)), ColumnType::Integer}, {QVariant(QStringLiteral("sete")), ColumnType::Text},
+        {QVariant(2.5), ColumnType::Double},           {QVariant(qlonglong(8)), ColumnType::Integer},
+        {QVariant(QStringLiteral("oito")), ColumnType::Text},
+    };
+    std::vector<dbengine::ResultSetPtr> kept;
+    for (const auto& [value, type] : runs) {
+        kept.push_back(session->execute(sql, {value}).rows);
+        ASSERT_TRUE(kept.back());
+    }
+    for (std::size_t r = 0; r < kept.size(); ++r) {
+        EXPECT_EQ(kept[r]->columns()[0].type, runs[r].second) << r;
+        EXPECT_EQ(kept[r]->value(0, 0), runs[r].first) << r;
+        EXPECT_EQ(kept[r]->columns()[1].name, QStringLiteral("Fixo")) << r;
+        EXPECT_EQ(kept[r]->columns()[1].type, ColumnType::Text) << r;
+    }
+}
+
 TEST(ResultSetCells, KeepsLongEmptyAndManyTextsApart)
 {
     // Texts cross the storage blocks: long ones, empty ones and many short ones between.
