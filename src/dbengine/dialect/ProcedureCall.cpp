@@ -396,10 +396,13 @@ std::optional<ProcedureCall> plainCall(const QString& text)
             }
             QString value;
             value.reserve(close - i - 1);
-            for (qsizetype at = i + 1; at < close; ++at) {
-                value.append(c[at]);
-                if (c[at] == u'\'')
-                    ++at;
+            // Up to each doubled quote, with one of its quotes.
+            for (qsizetype at = i + 1; at < close;) {
+                qsizetype quote = at;
+                while (quote < close && c[quote] != u'\'')
+                    ++quote;
+                value.append(c + at, std::min(quote + 1, close) - at);
+                at = quote + 2;
             }
             i = close + 1;
             call.args.emplace_back(std::move(value));
