@@ -44,6 +44,18 @@ qsizetype fimDoGrupo(QStringView texto, qsizetype inicio)
     return -1;
 }
 
+// Where "IN(" stands in the text in any case, -1 when nowhere: the answer of indexOf without
+// regard to case, since no character outside ASCII folds to I or N. Letter by letter: every
+// argument of every command is searched.
+qsizetype posicaoDeIn(QStringView texto)
+{
+    for (qsizetype i = 0; i + 3 <= texto.size(); ++i) {
+        if ((texto[i].unicode() | 0x20) == u'i' && (texto[i + 1].unicode() | 0x20) == u'n' && texto[i + 2] == u'(')
+            return i;
+    }
+    return -1;
+}
+
 // The text with its string literals blanked out, for word searches.
 QString semLiterais(const QString& texto)
 {
@@ -90,8 +102,7 @@ ArgumentosDoTexto fnArgumentosDoTexto(QStringView sArgumentos)
             if (aspa < 0)
                 recusar(QStringLiteral("Comando inválido: falta a aspa que fecha o texto em %1").arg(texto.mid(i)));
             fim = depois = aspa + 1;
-        } else if (const qsizetype in = texto.mid(i, virgula - i).indexOf(QLatin1String("IN("), 0, Qt::CaseInsensitive);
-                   in >= 0) {
+        } else if (const qsizetype in = posicaoDeIn(texto.mid(i, virgula - i)); in >= 0) {
             const qsizetype parentese = fimDoGrupo(texto, i + in + 3);
             if (parentese < 0)
                 recusar(QStringLiteral("Comando inválido: falta o parêntese que fecha a lista em %1").arg(texto.mid(i)));
@@ -125,7 +136,12 @@ QString fnAplicarParametros(const QString& sTemplate, const ArgumentosDoTexto& a
         return fnAplicarParametros(sTemplate, &lista);
     }
     // Without placeholders every argument follows the text, as below, written at once.
-    QString texto = sTemplate;
+    qsizetype tamanho = sTemplate.size();
+    for (const QStringView argumento : argumentos)
+        tamanho += argumento.size() + 2;
+    QString texto;
+    texto.reserve(tamanho);
+    texto += sTemplate;
     for (qsizetype k = 0; k < argumentos.size(); ++k) {
         texto += QLatin1Char(' ');
         texto += argumentos[k];
@@ -286,6 +302,7 @@ QString fnValorLiteral(QStringView sArgumento)
     if (valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\'')))
         valor = valor.sliced(1, valor.size() - 2);
     QString texto = valor.toString();
-    texto.replace(QLatin1String("''"), QLatin1String("'"));
+    if (valor.contains(QStringView(u"''")))
+        texto.replace(QLatin1String("''"), QLatin1String("'"));
     return texto;
 }
