@@ -105,7 +105,7 @@ private:
     std::uint64_t m_end = 0; // where the next text may start
     char* m_cursor = nullptr; // the address of m_end, while its block is allocated
     std::size_t m_room = 0;   // the bytes from m_cursor to the end of its block
-    char m_inline[kInline] = {};
+    char m_inline[kInline]; // the bytes past m_end are never read, and are left as they come
 };
 
 } // namespace dbengine

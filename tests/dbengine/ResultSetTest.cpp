@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
+#include "dbengine/ChunkedArray.h"
 #include "dbengine/ResultSet.h"
+#include "dbengine/TextArena.h"
 
 #include <QDateTime>
 
@@ -216,6 +218,44 @@ TEST(ResultSetCells, FindsColumnsByNameWithoutRegardToCase)
     };
     for (const auto& [name, index] : cases)
         EXPECT_EQ(rows.columnIndex(QString::fromUtf8(name)), index) << name;
+}
+
+// Cells held inside the arrays themselves (a few) or in blocks (many) stay whole when the
+// arrays move, into a new one or over one that holds cells of its own.
+TEST(ResultSetCells, MovedCellsKeepTheirValues)
+{
+    for (const int count : {0, 1, 8, 9, 100, 5000}) {
+        SCOPED_TRACE(count);
+        dbengine::ChunkedArray<std::uint32_t> numbers;
+        dbengine::TextArena texts;
+        std::vector<std::string> written;
+        for (int i = 0; i < count; ++i) {
+            numbers.push_back(std::uint32_t(i * 3));
+            written.push_back(std::string(std::size_t(i % 4), char('a' + i % 26)));
+            texts.append(written.back().data(), written.back().size());
+        }
+        dbengine::ChunkedArray<std::uint32_t> other;
+        dbengine::TextArena otherTexts;
+        for (int i = 0; i < 3; ++i) {
+            other.push_back(7);
+            otherTexts.append("zz", 2);
+        }
+        dbengine::ChunkedArray<std::uint32_t> moved(std::move(numbers));
+        dbengine::TextArena movedTexts(std::move(texts));
+        other = std::move(moved);
+        otherTexts = std::move(movedTexts);
+        ASSERT_EQ(other.size(), std::size_t(count));
+        ASSERT_EQ(otherTexts.size(), std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(other[std::size_t(i)], std::uint32_t(i * 3)) << i;
+            std::size_t length = 0;
+            const char* text = otherTexts.text(std::size_t(i), length);
+            ASSERT_EQ(std::string(text, length), written[std::size_t(i)]) << i;
+        }
+        otherTexts.append("fim", 3);
+        std::size_t length = 0;
+        EXPECT_EQ(std::string(otherTexts.text(std::size_t(count), length), 3), "fim");
+    }
 }
 
 } // namespace
