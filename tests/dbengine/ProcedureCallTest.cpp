@@ -210,6 +210,10 @@ TEST(ProcedureCall, LiteralCallsReadAsTheGeneralReadingReadsThem)
         "Xé 1",
         "X IN('A'), 1",
         "EXEC",
+        "SELECT 1",
+        "go",
+        "print 'x'",
+        "EXEC go 1",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);

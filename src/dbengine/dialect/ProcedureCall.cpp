@@ -343,7 +343,7 @@ private:
 // pass, with the outcome of the general reading below, whose tokens cost more than the
 // call itself; nullopt for anything else (a comment, a mark, a decimal, an empty argument,
 // an owner, the escape form), which that reading takes.
-std::optional<ProcedureCall> plainCall(const QString& text)
+std::optional<ProcedureCall> plainCall(const QString& text, QStringView& first)
 {
     const QChar* c = text.constData();
     const qsizetype n = text.size();
@@ -367,6 +367,7 @@ std::optional<ProcedureCall> plainCall(const QString& text)
     if (end == i)
         return std::nullopt;
     QStringView word(c + i, end - i);
+    first = word;
     if (isWord(word, QLatin1StringView("EXEC")) || isWord(word, QLatin1StringView("EXECUTE"))) {
         i = end;
         blanks();
@@ -455,9 +456,25 @@ bool startsQuery(const QString& text)
         || isWord(first, QLatin1StringView("VALUES"));
 }
 
+std::optional<ProcedureCall> parseLiteralCall(const QString& text, Dialect dialect)
+{
+    if (dialect != Dialect::SqlServer)
+        return std::nullopt;
+    // The text's first word, as firstWord reads it: blanks and then a word of ASCII letters.
+    QStringView first;
+    auto call = plainCall(text, first);
+    if (!call || startsStatement(first))
+        return std::nullopt;
+    return call;
+}
+
 std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dialect,
                                                 const std::vector<QVariant>& parameters)
 {
+    if (parameters.empty()) {
+        if (auto call = parseLiteralCall(text, dialect))
+            return call;
+    }
     const QStringView first = firstWord(text);
     if (first.isEmpty())
         return std::nullopt;
@@ -466,10 +483,6 @@ std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dia
             return std::nullopt;
         if (dialect == Dialect::SqlServer && startsStatement(first))
             return std::nullopt;
-    }
-    if (dialect == Dialect::SqlServer && first != u"{" && parameters.empty()) {
-        if (auto call = plainCall(text))
-            return call;
     }
     // Parsed afresh each time: a call's text is short, and reading it costs less than
     // keeping calls by their text would (most calls differ in their arguments).
