@@ -505,7 +505,7 @@ cConexaoSQL::ComandoPreparado& cConexaoSQL::fnComandoPreparado(const QString& sN
 void cConexaoSQL::sbPreencherParametro(ado::Parameter& parametro, QStringView sArgumento)
 {
     const QString valor = fnValorLiteral(sArgumento);
-    if (valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+    if (valor.size() == 4 && valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
         parametro.value = QVariant();
         return;
     }
