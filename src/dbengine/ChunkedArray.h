@@ -87,10 +87,16 @@ public:
 private:
     void swap(ChunkedArray& other) noexcept
     {
+        // Only the values held inline go across: the rest of either array holds none.
+        const std::size_t mine = m_chunks.empty() ? m_size : 0;
+        const std::size_t theirs = other.m_chunks.empty() ? other.m_size : 0;
+        T values[kInline];
+        std::copy_n(m_inline, mine, values);
+        std::copy_n(other.m_inline, theirs, m_inline);
+        std::copy_n(values, mine, other.m_inline);
         std::swap(m_chunks, other.m_chunks);
         std::swap(m_size, other.m_size);
         std::swap(m_firstCapacity, other.m_firstCapacity);
-        std::swap(m_inline, other.m_inline);
     }
 
     void growFirstChunk()
@@ -113,7 +119,9 @@ private:
     std::vector<T*> m_chunks;
     std::size_t m_size = 0;
     std::size_t m_firstCapacity = 0; // the first chunk grows up to kChunk
-    T m_inline[kInline] = {};        // the first values, while there is no chunk
+    // The first values, while there is no chunk; those past m_size are never read, and are
+    // left as they come (a result of many columns makes three arrays per column).
+    T m_inline[kInline];
 };
 
 } // namespace dbengine

@@ -5,7 +5,7 @@
 
 namespace dbengine {
 
-void ColumnStore::appendNull()
+void ColumnStore::appendNullElsewhere()
 {
     switch (m_kind) {
     case Kind::Empty:

@@ -17,11 +17,23 @@ class ColumnStore {
 public:
     enum class Kind : std::uint8_t { Empty, Integer, Real, Text };
 
+    // Made with the members' own starting values only: a result makes one per column, and
+    // zeroing the whole store first (a vector's value-initialization) would cost as much.
+    ColumnStore() noexcept {}
+
     Kind kind() const { return m_kind; }
     bool isNull(std::size_t row) const { return (m_nulls[row / 64] >> (row % 64)) & 1u; }
     std::size_t size() const { return m_rows; }
 
-    void appendNull();
+    void appendNull()
+    {
+        // A column with no value yet (most of a one-row detail's) only counts the row.
+        if (m_kind == Kind::Empty) {
+            pushNullBit(true);
+            return;
+        }
+        appendNullElsewhere();
+    }
     void appendInteger(std::int64_t value)
     {
         if (m_kind != Kind::Integer) {
@@ -42,8 +54,12 @@ public:
     }
     void appendText(const char* text, std::size_t length, bool binary = false)
     {
-        if (m_kind != Kind::Text)
-            widenTo(Kind::Text);
+        if (m_kind != Kind::Text) {
+            if (m_kind == Kind::Empty && m_rows == 0)
+                m_kind = Kind::Text; // nothing to widen: a one-row result's usual first text
+            else
+                widenTo(Kind::Text);
+        }
         m_texts.append(text, length);
         pushNullBit(false);
         m_allBinary = m_allBinary && binary;
@@ -74,6 +90,7 @@ private:
             m_nulls[m_rows / 64] |= std::uint64_t(1) << (m_rows % 64);
         ++m_rows;
     }
+    void appendNullElsewhere();
     // A number into a column of another kind: it takes the column's kind, or widens it.
     void appendIntegerElsewhere(std::int64_t value);
     void appendRealElsewhere(double value);

@@ -152,6 +152,12 @@ Outcome EngineSession::execute(const QString& text, const std::vector<QVariant>&
 {
     m_connection->handle->clearRaised();
     m_connection->forgetIfSchemaChanged();
+    // A call with literal arguments, as nearly every one is, is known without a look-up:
+    // no text that reads as one is ever translated as SQL.
+    if (parameters.empty()) {
+        if (const auto call = parseLiteralCall(text, m_dialect))
+            return callProcedure(*call);
+    }
     const auto known = m_connection->translations.constFind(text);
     if (known != m_connection->translations.cend())
         return runSql(*known, parameters);

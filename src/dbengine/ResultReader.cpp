@@ -45,6 +45,30 @@ ColumnType inferredType(const ColumnStore& store)
     return ColumnType::Text;
 }
 
+// The columns of a result: those of its statement, with the types that its values decided
+// where the statement tells none. Shared with the other results whose values decided alike.
+std::shared_ptr<const std::vector<Column>> typedByValues(const StatementColumns& columns, const ColumnStore* stores)
+{
+    const auto typesMatch = [&](const std::vector<Column>& candidate) {
+        for (std::size_t i = 0; i < candidate.size(); ++i) {
+            if (columns.fromValues[i] && candidate[i].type != inferredType(stores[i]))
+                return false;
+        }
+        return true;
+    };
+    if (typesMatch(*columns.shared))
+        return columns.shared;
+    if (columns.inferred && typesMatch(*columns.inferred))
+        return columns.inferred;
+    auto typed = std::make_shared<std::vector<Column>>(columns.columns);
+    for (std::size_t i = 0; i < typed->size(); ++i) {
+        if (columns.fromValues[i])
+            (*typed)[i].type = inferredType(stores[i]);
+    }
+    columns.inferred = typed;
+    return typed;
+}
+
 } // namespace
 
 StatementColumns ResultReader::describe(sqlite3_stmt* stmt, const std::vector<ColumnHint>& hints)
@@ -93,7 +117,9 @@ int ResultReader::readRows(sqlite3_stmt* stmt, const std::function<const Stateme
         return rc;
     }
     const StatementColumns& columns = columnsOf();
-    result = std::make_shared<ResultSet>(columns.columns);
+    if (!columns.shared)
+        columns.shared = std::make_shared<const std::vector<Column>>(columns.columns);
+    result = std::make_shared<ResultSet>(columns.shared);
     ResultSet& set = *result;
     const int count = int(columns.columns.size());
     ColumnStore* stores = set.m_stores.data();
@@ -131,10 +157,7 @@ int ResultReader::readRows(sqlite3_stmt* stmt, const std::function<const Stateme
         return rc;
     }
     set.m_rowCount = rows;
-    for (int i = 0; i < count; ++i) {
-        if (columns.fromValues[std::size_t(i)])
-            set.m_columns[std::size_t(i)].type = inferredType(stores[i]);
-    }
+    set.m_columns = typedByValues(columns, stores);
     return rc;
 }
 

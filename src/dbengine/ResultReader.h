@@ -3,6 +3,7 @@
 #include "dbengine/ResultSet.h"
 
 #include <functional>
+#include <memory>
 
 struct sqlite3_stmt;
 
@@ -15,6 +16,11 @@ enum class ColumnHint { FromValues, Date, Text };
 struct StatementColumns {
     std::vector<Column> columns;
     std::vector<bool> fromValues; // per column: the type is inferred from the values (never a date)
+    // The columns as the results read with them share them, made by the first: a statement
+    // that returns one row of many columns each time (an item's detail) copies no names.
+    // `inferred` are the last ones whose types the values of a result decided.
+    mutable std::shared_ptr<const std::vector<Column>> shared;
+    mutable std::shared_ptr<const std::vector<Column>> inferred;
 };
 
 // Turns the rows of a prepared statement into a ResultSet.

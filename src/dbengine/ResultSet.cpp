@@ -8,16 +8,45 @@
 namespace dbengine {
 
 ResultSet::ResultSet(std::vector<Column> columns)
-    : m_columns(std::move(columns)), m_stores(m_columns.size())
+    : ResultSet(std::make_shared<const std::vector<Column>>(std::move(columns)))
 {
 }
+
+ResultSet::ResultSet(std::shared_ptr<const std::vector<Column>> columns)
+    : m_columns(std::move(columns)), m_stores(m_columns->size())
+{
+}
+
+namespace {
+
+// Whether two names of the same length are the same without regard to case: ASCII letters
+// are folded where they stand, and a name with any other character is compared by Qt's
+// rule (the forms read every field by name, on every row).
+bool sameName(const QString& a, const QString& b)
+{
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t p = x[i].unicode();
+        const char16_t q = y[i].unicode();
+        if (p == q && p < 0x80)
+            continue;
+        if (p >= 0x80 || q >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if ((p | 0x20) != (q | 0x20) || (p | 0x20) < u'a' || (p | 0x20) > u'z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int ResultSet::columnIndex(const QString& name) const
 {
     // Folding case keeps a text's length: the lengths rule out most columns at once.
     for (int i = 0; i < columnCount(); ++i) {
-        const QString& candidate = m_columns[std::size_t(i)].name;
-        if (candidate.size() == name.size() && candidate.compare(name, Qt::CaseInsensitive) == 0)
+        const QString& candidate = (*m_columns)[std::size_t(i)].name;
+        if (candidate.size() == name.size() && sameName(candidate, name))
             return i;
     }
     return -1;
@@ -34,7 +63,7 @@ QVariant ResultSet::value(int row, int column) const
     const auto r = std::size_t(row);
     if (store.isNull(r))
         return {};
-    const ColumnType type = m_columns[std::size_t(column)].type;
+    const ColumnType type = (*m_columns)[std::size_t(column)].type;
     switch (store.kind()) {
     case ColumnStore::Kind::Empty:
         return {};
@@ -100,7 +129,7 @@ void ResultSet::appendRawRow(const std::vector<RawCell>& cells)
         case RawCell::Kind::Integer: store.appendInteger(cell.integer); break;
         case RawCell::Kind::Real: store.appendReal(cell.real); break;
         case RawCell::Kind::Text:
-            store.appendText(cell.text, std::size_t(cell.length), m_columns[i].type == ColumnType::Binary);
+            store.appendText(cell.text, std::size_t(cell.length), (*m_columns)[i].type == ColumnType::Binary);
             break;
         }
     }

@@ -37,9 +37,11 @@ struct RawCell {
 class ResultSet {
 public:
     explicit ResultSet(std::vector<Column> columns);
+    // Columns that other results of the same statement share.
+    explicit ResultSet(std::shared_ptr<const std::vector<Column>> columns);
 
-    const std::vector<Column>& columns() const { return m_columns; }
-    int columnCount() const { return int(m_columns.size()); }
+    const std::vector<Column>& columns() const { return *m_columns; }
+    int columnCount() const { return int(m_columns->size()); }
     int rowCount() const { return m_rowCount; }
 
     // The index of a column, names compared without regard to case; -1 when missing.
@@ -88,7 +90,7 @@ public:
 private:
     friend class ResultReader;
 
-    std::vector<Column> m_columns;
+    std::shared_ptr<const std::vector<Column>> m_columns; // never null
     std::vector<ColumnStore> m_stores; // one per column
     int m_rowCount = 0;
 };

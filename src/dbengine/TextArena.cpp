@@ -47,23 +47,25 @@ TextArena& TextArena::operator=(TextArena&& other) noexcept
     return *this;
 }
 
-TextArena::~TextArena()
-{
-    release();
-}
 
 void TextArena::swap(TextArena& other) noexcept
 {
+    // Only the bytes of texts kept inline go across: the rest of either array holds none.
+    const std::size_t mine = m_slots.empty() ? std::size_t(m_end) : 0;
+    const std::size_t theirs = other.m_slots.empty() ? std::size_t(other.m_end) : 0;
+    char bytes[kInline];
+    std::copy_n(m_inline, mine, bytes);
+    std::copy_n(other.m_inline, theirs, m_inline);
+    std::copy_n(bytes, mine, other.m_inline);
     std::swap(m_allocations, other.m_allocations);
     std::swap(m_slots, other.m_slots);
     std::swap(m_ends, other.m_ends);
     std::swap(m_end, other.m_end);
-    std::swap(m_inline, other.m_inline);
     placeCursor();
     other.placeCursor();
 }
 
-void TextArena::release()
+void TextArena::freeAllocations()
 {
     for (const Allocation& allocation : m_allocations) {
         if (allocation.size == BlockPool::kBytes)
@@ -71,6 +73,11 @@ void TextArena::release()
         else
             std::free(allocation.bytes);
     }
+}
+
+void TextArena::release()
+{
+    freeAllocations();
     m_allocations.clear();
     m_slots.clear();
     m_ends.clear();

@@ -20,12 +20,18 @@ public:
     // The bytes of texts that the arena keeps in itself.
     static constexpr std::uint64_t kInline = 48;
 
-    TextArena() { placeCursor(); }
+    TextArena() : m_cursor(m_inline), m_room(kInline) {}
     TextArena(const TextArena& other);
     TextArena& operator=(const TextArena& other);
     TextArena(TextArena&& other) noexcept;
     TextArena& operator=(TextArena&& other) noexcept;
-    ~TextArena();
+    // An arena that kept its texts in itself has nothing to free: a one-row result of many
+    // columns ends with no call per column.
+    ~TextArena()
+    {
+        if (!m_allocations.empty())
+            freeAllocations();
+    }
 
     std::size_t size() const { return m_ends.size(); }
     void append(const char* text, std::size_t length)
@@ -74,6 +80,7 @@ private:
 
     void swap(TextArena& other) noexcept;
     void release();
+    void freeAllocations();
     // A text that does not fit in what is left of the current block.
     void appendElsewhere(const char* text, std::size_t length);
     // Where the next text goes and how much of its block is left, from m_end.
@@ -98,7 +105,7 @@ private:
     std::uint64_t m_end = 0; // where the next text may start
     char* m_cursor = nullptr; // the address of m_end, while its block is allocated
     std::size_t m_room = 0;   // the bytes from m_cursor to the end of its block
-    char m_inline[kInline] = {};
+    char m_inline[kInline]; // the bytes past m_end are never read, and are left as they come
 };
 
 } // namespace dbengine

@@ -9,9 +9,14 @@ namespace manual::comando {
 
 namespace {
 
-QString brancos(int n)
+// Blanks between a command's arguments, taken from one constant: a run writes them for
+// every item.
+QLatin1StringView brancos(int n)
 {
-    return QString(n, QLatin1Char(' '));
+    static constexpr char kBrancos[] = "                                ";
+    static_assert(sizeof kBrancos - 1 == 32);
+    Q_ASSERT(n >= 0 && n < int(sizeof kBrancos));
+    return QLatin1StringView(kBrancos, n);
 }
 
 QString dia(const QDateTime& data)

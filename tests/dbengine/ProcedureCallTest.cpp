@@ -149,4 +149,77 @@ TEST(ProcedureCall, BadArgumentsAreSyntaxErrorsNeverHangs)
     }
 }
 
+
+// Calls with literal arguments only, as the client writes nearly all of them, are read by
+// a short way of their own: each must come out as the general reading, which a comment
+// before the call leads to, gives it (values, their types, and the error of a bad one).
+TEST(ProcedureCall, LiteralCallsReadAsTheGeneralReadingReadsThem)
+{
+    const auto outcome = [](const QString& text) {
+        try {
+            const auto call = parseProcedureCall(text, SS);
+            if (!call)
+                return std::string("SQL");
+            std::string out = show(*call);
+            for (const QVariant& arg : call->args) {
+                const bool nullText = arg.typeId() == QMetaType::QString && arg.toString().isNull();
+                const char* type = arg.metaType().name();
+                out += std::string(" ") + (type ? type : "none") + (nullText ? "(null)" : "");
+            }
+            return out;
+        } catch (const EngineError& e) {
+            return "error " + std::to_string(e.nativeNumber()) + ": " + e.text().toStdString();
+        }
+    };
+    const char* const cases[] = {
+        "CNC_CONS_CDET  100001 , '01', '05/03/2024'   ",
+        "CNC_Concil_Manual_Trans_Inc        12, 100001, '01', '05/03/2024 10:00:00'",
+        "CNC_CONS_FCONT 3, 2024",
+        "X 'O''Neil', '', '''', '''''', 'a,b', 'it''s'''",
+        "X 'é ü', 'tab\there', 'a; b'",
+        "X -5, 0, -0, 007, 123456789012345678, -123456789012345678",
+        "X 1234567890123456789, -1234567890123456789, 99999999999999999999",
+        "X 3.25, -.5, 1e3, 0x1F, +2, - 5",
+        "X NULL, null, DEFAULT, abc",
+        "X N'abc', [a b], \"q\"",
+        "EXEC X 1",
+        "execute X 'a'",
+        "EXEC dbo.X 1",
+        "X",
+        "X ;",
+        "X 'a';;  ",
+        "X\t1,\n'a'\r\n",
+        "X'a'",
+        "X 1,",
+        "X 1,,2",
+        "X , 1",
+        "X 1 ;2",
+        "X 1 2",
+        "X 1-2",
+        "X 12abc",
+        "X 'abc",
+        "X 'a' 'b'",
+        "X 'a'b",
+        "X NULL'a'",
+        "X(1)",
+        "X 1 -- note",
+        "X /* note */ 1",
+        "X ?",
+        "X @p",
+        "X$ 1",
+        "Xé 1",
+        "X IN('A'), 1",
+        "EXEC",
+        "SELECT 1",
+        "go",
+        "print 'x'",
+        "EXEC go 1",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        const QString call = QString::fromUtf8(text);
+        EXPECT_EQ(outcome(call), outcome(QStringLiteral("/* the general reading */ ") + call));
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
+#include "dbengine/ChunkedArray.h"
 #include "dbengine/ResultSet.h"
+#include "dbengine/TextArena.h"
 
 #include <QDateTime>
 
@@ -73,6 +75,30 @@ TEST_F(ResultSetTest, TypesExpressionsByTheirValuesButNeverAsDates)
         EXPECT_EQ(rows->columns()[std::size_t(c)].type, expected[c].type) << c;
         EXPECT_EQ(rows->value(0, c), expected[c].first) << c;
         EXPECT_EQ(rows->value(1, c), expected[c].second) << c;
+    }
+}
+
+// The results of one statement share its column names, but each keeps the types its own
+// values decided: a later result of other values changes none of an earlier one's.
+TEST_F(ResultSetTest, ResultsOfOneStatementKeepTheirOwnTypes)
+{
+    const auto session = openSession();
+    const QString sql = QStringLiteral("SELECT ? AS Valor, 'x' AS Fixo");
+    const std::pair<QVariant, ColumnType> runs[] = {
+        {QVariant(qlonglong(7)), ColumnType::Integer}, {QVariant(QStringLiteral("sete")), ColumnType::Text},
+        {QVariant(2.5), ColumnType::Double},           {QVariant(qlonglong(8)), ColumnType::Integer},
+        {QVariant(QStringLiteral("oito")), ColumnType::Text},
+    };
+    std::vector<dbengine::ResultSetPtr> kept;
+    for (const auto& [value, type] : runs) {
+        kept.push_back(session->execute(sql, {value}).rows);
+        ASSERT_TRUE(kept.back());
+    }
+    for (std::size_t r = 0; r < kept.size(); ++r) {
+        EXPECT_EQ(kept[r]->columns()[0].type, runs[r].second) << r;
+        EXPECT_EQ(kept[r]->value(0, 0), runs[r].first) << r;
+        EXPECT_EQ(kept[r]->columns()[1].name, QStringLiteral("Fixo")) << r;
+        EXPECT_EQ(kept[r]->columns()[1].type, ColumnType::Text) << r;
     }
 }
 
@@ -172,6 +198,63 @@ TEST(ResultSetCells, DatesKeepTheirStoredFormAndValueThroughRowsAndRawCopies)
             EXPECT_EQ(set.value(i, 0), dates[i]) << i;
             EXPECT_EQ(copy.value(i, 0), dates[i]) << i;
         }
+    }
+}
+
+// Fields are found by name without regard to case, the first of two names that differ in
+// case only winning, ASCII letters and any other character alike (Qt's folding for these).
+TEST(ResultSetCells, FindsColumnsByNameWithoutRegardToCase)
+{
+    const ResultSet rows({{QStringLiteral("Conc_Id")},
+                          {QStringLiteral("CONC_ID")},
+                          {QStringLiteral("Situação")},
+                          {QStringLiteral("a@b")},
+                          {QStringLiteral("K_\u212A")}});
+    const std::pair<const char*, int> cases[] = {
+        {"Conc_Id", 0}, {"conc_id", 0}, {"CONC_ID", 0}, {"Conc_Ie", -1}, {"Conc_I", -1},
+        {"SITUAÇÃO", 2}, {"situação", 2}, {"Situacao", -1},
+        {"a@b", 3}, {"A@B", 3}, {"a`b", -1}, {"a@B ", -1},
+        {"k_k", 4}, {"K_K", 4}, {"", -1},
+    };
+    for (const auto& [name, index] : cases)
+        EXPECT_EQ(rows.columnIndex(QString::fromUtf8(name)), index) << name;
+}
+
+// Cells held inside the arrays themselves (a few) or in blocks (many) stay whole when the
+// arrays move, into a new one or over one that holds cells of its own.
+TEST(ResultSetCells, MovedCellsKeepTheirValues)
+{
+    for (const int count : {0, 1, 8, 9, 100, 5000}) {
+        SCOPED_TRACE(count);
+        dbengine::ChunkedArray<std::uint32_t> numbers;
+        dbengine::TextArena texts;
+        std::vector<std::string> written;
+        for (int i = 0; i < count; ++i) {
+            numbers.push_back(std::uint32_t(i * 3));
+            written.push_back(std::string(std::size_t(i % 4), char('a' + i % 26)));
+            texts.append(written.back().data(), written.back().size());
+        }
+        dbengine::ChunkedArray<std::uint32_t> other;
+        dbengine::TextArena otherTexts;
+        for (int i = 0; i < 3; ++i) {
+            other.push_back(7);
+            otherTexts.append("zz", 2);
+        }
+        dbengine::ChunkedArray<std::uint32_t> moved(std::move(numbers));
+        dbengine::TextArena movedTexts(std::move(texts));
+        other = std::move(moved);
+        otherTexts = std::move(movedTexts);
+        ASSERT_EQ(other.size(), std::size_t(count));
+        ASSERT_EQ(otherTexts.size(), std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(other[std::size_t(i)], std::uint32_t(i * 3)) << i;
+            std::size_t length = 0;
+            const char* text = otherTexts.text(std::size_t(i), length);
+            ASSERT_EQ(std::string(text, length), written[std::size_t(i)]) << i;
+        }
+        otherTexts.append("fim", 3);
+        std::size_t length = 0;
+        EXPECT_EQ(std::string(otherTexts.text(std::size_t(count), length), 3), "fim");
     }
 }
 

@@ -41,6 +41,12 @@ inline constexpr const char* kExcludedListKey = "not_in";
 std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dialect,
                                                 const std::vector<QVariant>& parameters = {});
 
+// The same for a call with literal arguments only (a name, or EXEC and a name, then texts,
+// whole numbers, NULL or DEFAULT), as the client writes nearly every call: read in one pass,
+// with the outcome parseProcedureCall gives it. nullopt for any other text, which may still
+// be a call that parseProcedureCall reads (or refuses).
+std::optional<ProcedureCall> parseLiteralCall(const QString& text, Dialect dialect);
+
 // False when the text's first word (after blanks and comments) is not one that a query
 // starts with (SELECT, WITH, VALUES): a pragma, a transaction, a write or a procedure call
 // in any of its forms. A text that starts with no word is left to the translator.

@@ -47,6 +47,19 @@ QStringView firstWord(const QString& text)
     return QStringView(text).mid(start, i - start);
 }
 
+// Characters as the tokenizer reads them.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f' || u == '\v' || u == 0;
+}
+
+bool isAsciiWordStart(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_';
+}
+
 bool isAscii(QStringView word)
 {
     return std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -324,6 +337,116 @@ private:
     size_t m_nextParameter = 0;
 };
 
+// A call written as the client writes nearly every one: `NAME` or `EXEC NAME`, then literal
+// arguments (texts in quotes, whole numbers of up to 18 digits with or without a minus sign
+// before them, NULL, DEFAULT) separated by commas, with blanks between them. Read in one
+// pass, with the outcome of the general reading below, whose tokens cost more than the
+// call itself; nullopt for anything else (a comment, a mark, a decimal, an empty argument,
+// an owner, the escape form), which that reading takes.
+std::optional<ProcedureCall> plainCall(const QString& text, QStringView& first)
+{
+    const QChar* c = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto blanks = [&]() {
+        while (i < n && isBlank(c[i]))
+            ++i;
+    };
+    const auto wordEnd = [&](qsizetype from) {
+        qsizetype end = from;
+        if (end < n && isAsciiWordStart(c[end]))
+            for (++end; end < n && (isAsciiWordStart(c[end]) || (c[end] >= u'0' && c[end] <= u'9')); ++end) {
+            }
+        // A word goes on with characters this reading leaves alone.
+        if (end < n && (c[end] == u'$' || c[end] == u'#' || c[end] == u'@' || c[end].unicode() >= 0x80))
+            return from;
+        return end;
+    };
+    blanks();
+    qsizetype end = wordEnd(i);
+    if (end == i)
+        return std::nullopt;
+    QStringView word(c + i, end - i);
+    first = word;
+    if (isWord(word, QLatin1StringView("EXEC")) || isWord(word, QLatin1StringView("EXECUTE"))) {
+        i = end;
+        blanks();
+        end = wordEnd(i);
+        if (end == i)
+            return std::nullopt;
+        word = QStringView(c + i, end - i);
+    }
+    ProcedureCall call;
+    call.name = word.toString();
+    i = end;
+    blanks();
+    // The arguments, each followed by a comma or by the end (blanks and semicolons).
+    while (i < n && c[i] != u';') {
+        if (c[i] == u'\'') {
+            qsizetype close = i + 1; // the quote that ends the literal
+            for (;; ++close) {
+                if (close >= n)
+                    return std::nullopt; // left open: the general reading reports it
+                if (c[close] != u'\'')
+                    continue;
+                if (close + 1 < n && c[close + 1] == u'\'') {
+                    ++close;
+                    continue;
+                }
+                break;
+            }
+            QString value;
+            value.reserve(close - i - 1);
+            // Up to each doubled quote, with one of its quotes.
+            for (qsizetype at = i + 1; at < close;) {
+                qsizetype quote = at;
+                while (quote < close && c[quote] != u'\'')
+                    ++quote;
+                value.append(c + at, std::min(quote + 1, close) - at);
+                at = quote + 2;
+            }
+            i = close + 1;
+            call.args.emplace_back(std::move(value));
+        } else if (const bool negative = c[i] == u'-'; negative || (c[i] >= u'0' && c[i] <= u'9')) {
+            qsizetype at = negative ? i + 1 : i;
+            const qsizetype digits = at;
+            qlonglong value = 0;
+            for (; at < n && c[at] >= u'0' && c[at] <= u'9'; ++at) {
+                if (at - digits == 18)
+                    return std::nullopt; // may not fit
+                value = value * 10 + (c[at].unicode() - u'0');
+            }
+            if (at == digits)
+                return std::nullopt;
+            if (at < n && !isBlank(c[at]) && c[at] != u',' && c[at] != u';')
+                return std::nullopt; // a decimal, an exponent, a hexadecimal number...
+            call.args.emplace_back(negative ? -value : value);
+            i = at;
+        } else {
+            const qsizetype wordAt = i;
+            i = wordEnd(i);
+            const QStringView literal(c + wordAt, i - wordAt);
+            if (!isWord(literal, QLatin1StringView("NULL")) && !isWord(literal, QLatin1StringView("DEFAULT")))
+                return std::nullopt;
+            call.args.emplace_back();
+        }
+        blanks();
+        if (i < n && c[i] == u',') {
+            ++i;
+            blanks();
+            if (i >= n || c[i] == u',' || c[i] == u';')
+                return std::nullopt; // an empty argument
+        } else if (i < n && c[i] != u';') {
+            return std::nullopt;
+        }
+    }
+    while (i < n && (c[i] == u';' || isBlank(c[i])))
+        ++i;
+    if (i < n)
+        return std::nullopt;
+    return call;
+}
+
 } // namespace
 
 bool startsQuery(const QString& text)
@@ -333,9 +456,25 @@ bool startsQuery(const QString& text)
         || isWord(first, QLatin1StringView("VALUES"));
 }
 
+std::optional<ProcedureCall> parseLiteralCall(const QString& text, Dialect dialect)
+{
+    if (dialect != Dialect::SqlServer)
+        return std::nullopt;
+    // The text's first word, as firstWord reads it: blanks and then a word of ASCII letters.
+    QStringView first;
+    auto call = plainCall(text, first);
+    if (!call || startsStatement(first))
+        return std::nullopt;
+    return call;
+}
+
 std::optional<ProcedureCall> parseProcedureCall(const QString& text, Dialect dialect,
                                                 const std::vector<QVariant>& parameters)
 {
+    if (parameters.empty()) {
+        if (auto call = parseLiteralCall(text, dialect))
+            return call;
+    }
     const QStringView first = firstWord(text);
     if (first.isEmpty())
         return std::nullopt;

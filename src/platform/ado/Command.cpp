@@ -146,27 +146,15 @@ Parameter& Command::parameter(int index)
 RecordsetPtr Command::execute(QVariant* recordsAffected, int options)
 {
     connection(); // refuses a closed or missing connection
-    const bool withParameters = markerCount(m_text) > 0;
     std::vector<QVariant> values;
-    if (withParameters) {
-        for (const Parameter& p : parameters())
+    if (markerCount(m_text) > 0) {
+        const std::vector<Parameter>& described = parameters();
+        values.reserve(described.size());
+        for (const Parameter& p : described)
             values.push_back(p.value);
     }
 
-    const ConnectionPtr owner = m_connection;
-    const QString text = m_text;
-    const int timeout = m_timeout;
-    auto run = [owner, text, withParameters, values, timeout]() -> dbengine::Outcome {
-        dbengine::Session& session = owner->session();
-        session.setCommandTimeout(timeout); // 0: waits for another program's lock until it is free
-        try {
-            return withParameters ? session.execute(text, values) : session.execute(text);
-        } catch (const dbengine::EngineError& error) {
-            owner->raise(error);
-        }
-    };
-
-    const dbengine::Outcome outcome = run();
+    const dbengine::Outcome outcome = run(*m_connection, m_text, values, m_timeout);
     if (recordsAffected)
         *recordsAffected = QVariant::fromValue<qint64>(outcome.rowsAffected);
     if (options != adOptionUnspecified && (options & adExecuteNoRecords))
@@ -174,8 +162,23 @@ RecordsetPtr Command::execute(QVariant* recordsAffected, int options)
     if (!outcome.rows)
         return std::make_shared<Recordset>();
     auto recordset = std::make_shared<Recordset>(outcome.rows);
-    recordset->setRequery([run]() { return run().rows; });
+    // The command may change or go before its rows are asked for again: the rows keep what
+    // it ran with.
+    recordset->setRequery([owner = m_connection, text = m_text, values = std::move(values), timeout = m_timeout]() {
+        return run(*owner, text, values, timeout).rows;
+    });
     return recordset;
+}
+
+dbengine::Outcome Command::run(Connection& connection, const QString& text, const std::vector<QVariant>& values, int timeout)
+{
+    dbengine::Session& session = connection.session();
+    session.setCommandTimeout(timeout); // 0: waits for another program's lock until it is free
+    try {
+        return values.empty() ? session.execute(text) : session.execute(text, values);
+    } catch (const dbengine::EngineError& error) {
+        connection.raise(error);
+    }
 }
 
 } // namespace ado

@@ -8,6 +8,10 @@
 #include <QVariant>
 #include <vector>
 
+namespace dbengine {
+struct Outcome;
+}
+
 namespace ado {
 
 // A parameter of a command, as the database describes it.
@@ -47,6 +51,9 @@ public:
     RecordsetPtr execute(QVariant* recordsAffected = nullptr, int options = adOptionUnspecified);
 
 private:
+    // Runs a text with the values of its marks (none: a text without marks) on the connection.
+    static dbengine::Outcome run(Connection& connection, const QString& text, const std::vector<QVariant>& values,
+                                 int timeout);
     Connection& connection();
     void describeParameters();
 

@@ -15,7 +15,7 @@ const QString kOrigem = QStringLiteral("cConexaoSQL");
 }
 
 // The index of the quote that closes the literal opening at `inicio`; -1 when there is none.
-qsizetype fimDoLiteral(const QString& texto, qsizetype inicio)
+qsizetype fimDoLiteral(QStringView texto, qsizetype inicio)
 {
     for (qsizetype i = inicio + 1; i < texto.size(); ++i) {
         if (texto[i] != QLatin1Char('\''))
@@ -30,7 +30,7 @@ qsizetype fimDoLiteral(const QString& texto, qsizetype inicio)
 }
 
 // The first ")" at or after `inicio` that stands outside a string literal; -1 when none.
-qsizetype fimDoGrupo(const QString& texto, qsizetype inicio)
+qsizetype fimDoGrupo(QStringView texto, qsizetype inicio)
 {
     for (qsizetype i = inicio; i < texto.size(); ++i) {
         if (texto[i] == QLatin1Char('\'')) {
@@ -40,6 +40,18 @@ qsizetype fimDoGrupo(const QString& texto, qsizetype inicio)
         } else if (texto[i] == QLatin1Char(')')) {
             return i;
         }
+    }
+    return -1;
+}
+
+// Where "IN(" stands in the text in any case, -1 when nowhere: the answer of indexOf without
+// regard to case, since no character outside ASCII folds to I or N. Letter by letter: every
+// argument of every command is searched.
+qsizetype posicaoDeIn(QStringView texto)
+{
+    for (qsizetype i = 0; i + 3 <= texto.size(); ++i) {
+        if ((texto[i].unicode() | 0x20) == u'i' && (texto[i + 1].unicode() | 0x20) == u'n' && texto[i + 2] == u'(')
+            return i;
     }
     return -1;
 }
@@ -62,11 +74,15 @@ QString semLiterais(const QString& texto)
 
 } // namespace
 
-QStringList fnSepararArgumentos(const QString& sArgumentos)
+ArgumentosDoTexto fnArgumentosDoTexto(QStringView sArgumentos)
 {
-    // Walked by position: every command of a run over many items comes through here.
-    QStringList argumentos;
-    const QString texto = regional::apara(sArgumentos);
+    // Walked by position, as views: every command of a run over many items comes through here.
+    ArgumentosDoTexto argumentos;
+    QStringView texto = sArgumentos;
+    while (!texto.isEmpty() && texto.front() == u' ')
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && texto.back() == u' ')
+        texto.chop(1);
     const qsizetype n = texto.size();
     const auto brancos = [&texto, n](qsizetype i) {
         while (i < n && texto[i] == QLatin1Char(' '))
@@ -86,8 +102,7 @@ QStringList fnSepararArgumentos(const QString& sArgumentos)
             if (aspa < 0)
                 recusar(QStringLiteral("Comando inválido: falta a aspa que fecha o texto em %1").arg(texto.mid(i)));
             fim = depois = aspa + 1;
-        } else if (const qsizetype in = QStringView(texto).mid(i, virgula - i).indexOf(QLatin1String("IN("), 0, Qt::CaseInsensitive);
-                   in >= 0) {
+        } else if (const qsizetype in = posicaoDeIn(texto.mid(i, virgula - i)); in >= 0) {
             const qsizetype parentese = fimDoGrupo(texto, i + in + 3);
             if (parentese < 0)
                 recusar(QStringLiteral("Comando inválido: falta o parêntese que fecha a lista em %1").arg(texto.mid(i)));
@@ -96,12 +111,44 @@ QStringList fnSepararArgumentos(const QString& sArgumentos)
             fim = virgula;
             depois = virgula + 1;
         }
-        argumentos << texto.mid(i, fim - i);
+        argumentos.append(texto.mid(i, fim - i));
         i = brancos(depois);
         if (i < n && texto[i] == QLatin1Char(','))
             i = brancos(i + 1);
     }
     return argumentos;
+}
+
+QStringList fnSepararArgumentos(const QString& sArgumentos)
+{
+    QStringList argumentos;
+    for (const QStringView argumento : fnArgumentosDoTexto(sArgumentos))
+        argumentos << argumento.toString();
+    return argumentos;
+}
+
+QString fnAplicarParametros(const QString& sTemplate, const ArgumentosDoTexto& argumentos)
+{
+    if (sTemplate.contains(QLatin1Char('#'))) {
+        QStringList lista;
+        for (const QStringView argumento : argumentos)
+            lista << argumento.toString();
+        return fnAplicarParametros(sTemplate, &lista);
+    }
+    // Without placeholders every argument follows the text, as below, written at once.
+    qsizetype tamanho = sTemplate.size();
+    for (const QStringView argumento : argumentos)
+        tamanho += argumento.size() + 2;
+    QString texto;
+    texto.reserve(tamanho);
+    texto += sTemplate;
+    for (qsizetype k = 0; k < argumentos.size(); ++k) {
+        texto += QLatin1Char(' ');
+        texto += argumentos[k];
+        if (k + 1 < argumentos.size())
+            texto += QLatin1Char(',');
+    }
+    return texto;
 }
 
 QString fnAplicarParametros(const QString& sTemplate, QStringList* pArgumentos)
@@ -245,11 +292,17 @@ double fnValorNumerico(const QString& sTexto)
     return sTexto.mid(inicio, i - inicio).toDouble();
 }
 
-QString fnValorLiteral(const QString& sArgumento)
+QString fnValorLiteral(QStringView sArgumento)
 {
-    QString valor = regional::apara(sArgumento);
+    QStringView valor = sArgumento;
+    while (!valor.isEmpty() && valor.front() == u' ')
+        valor = valor.sliced(1);
+    while (!valor.isEmpty() && valor.back() == u' ')
+        valor.chop(1);
     if (valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\'')))
-        valor = valor.mid(1, valor.size() - 2);
-    valor.replace(QLatin1String("''"), QLatin1String("'"));
-    return valor;
+        valor = valor.sliced(1, valor.size() - 2);
+    QString texto = valor.toString();
+    if (valor.contains(QStringView(u"''")))
+        texto.replace(QLatin1String("''"), QLatin1String("'"));
+    return texto;
 }

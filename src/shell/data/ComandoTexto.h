@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 // The text side of the connection class: a logical command is a name, a blank and its
 // comma-separated literal arguments; a template from FJX_TEMPLATES may hold placeholders
@@ -12,6 +14,10 @@
 // commas in a row count as one. A literal without its closing quote or an IN group without
 // its closing parenthesis refuses the command (run-time error 5).
 QStringList fnSepararArgumentos(const QString& sArgumentos);
+// The same arguments as views into the text, which must outlive them: a command's few
+// arguments are cut without a copy of each.
+using ArgumentosDoTexto = QVarLengthArray<QStringView, 8>;
+ArgumentosDoTexto fnArgumentosDoTexto(QStringView sArgumentos);
 
 // The template with its placeholders filled, consuming the arguments: the row-limit
 // placeholder #NTOP# / #ORNTOP# takes the first argument, each other distinct placeholder
@@ -20,6 +26,8 @@ QStringList fnSepararArgumentos(const QString& sArgumentos);
 // placeholder. A placeholder without an argument left fails (run-time error 5). Without an
 // argument list (nullptr) the text comes back as it stands when it holds no placeholder.
 QString fnAplicarParametros(const QString& sTemplate, QStringList* pArgumentos);
+// The same with every argument of the list.
+QString fnAplicarParametros(const QString& sTemplate, const ArgumentosDoTexto& argumentos);
 
 // The text is an SQL statement: it holds INSERT, UPDATE, DELETE or SELECT, each followed by
 // a blank, outside its string literals.
@@ -37,4 +45,4 @@ double fnValorNumerico(const QString& sTexto);
 
 // A literal argument as the value of a parameter: trimmed, without its enclosing quotes,
 // each doubled quote read as one.
-QString fnValorLiteral(const QString& sArgumento);
+QString fnValorLiteral(QStringView sArgumento);

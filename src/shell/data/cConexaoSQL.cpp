@@ -63,6 +63,24 @@ QString nomeDoComando(const QString& sComando)
     return (branco < 0 ? texto : texto.first(branco)).toString();
 }
 
+// Whether the text holds the word EXECUTE in any case, as QString::contains without regard
+// to case tells: no character outside ASCII folds to one of its letters, so the letters are
+// compared where they stand (every command asks, and most hold no such word).
+bool contemExecute(const QString& texto)
+{
+    static constexpr char16_t palavra[] = u"execute";
+    constexpr qsizetype tamanho = 7;
+    const QChar* c = texto.constData();
+    for (qsizetype i = 0; i + tamanho <= texto.size(); ++i) {
+        qsizetype k = 0;
+        while (k < tamanho && c[i + k].unicode() < 0x80 && (c[i + k].unicode() | 0x20) == palavra[k])
+            ++k;
+        if (k == tamanho)
+            return true;
+    }
+    return false;
+}
+
 QString semNulos(QString texto)
 {
     texto.replace(QChar(0), QLatin1Char(' '));
@@ -376,7 +394,7 @@ ado::RecordsetPtr cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const
         comando.setActiveConnection(mcnConexao);
         comando.setCommandText(mbConexaoOracle && !fnEhInstrucaoSQL(texto) ? fnChamadaOracle(texto) : texto);
 
-        const bool procedimento = sComando.contains(QLatin1String("EXECUTE"), Qt::CaseInsensitive)
+        const bool procedimento = contemExecute(sComando)
             && !sComando.contains(QLatin1String("INSERT"), Qt::CaseInsensitive)
             && !sComando.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)
             && !sComando.contains(QLatin1String("DELETE"), Qt::CaseInsensitive);
@@ -425,7 +443,7 @@ void cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexa
             throw RunTimeError(5, QStringLiteral("cConexaoSQL.ExecutarSQL"),
                                QStringLiteral("Comando sem argumentos: %1").arg(texto));
         // The same splitting as every other command: a comma inside a quoted text is part of it.
-        const QStringList argumentos = fnSepararArgumentos(texto.mid(branco + 1));
+        const ArgumentosDoTexto argumentos = fnArgumentosDoTexto(QStringView(texto).sliced(branco + 1));
 
         ComandoPreparado& preparado = fnComandoPreparado(texto.left(branco + 1), int(argumentos.size()), sStrConexao);
         // Fewer arguments than the prepared command's parameters: the rest would keep the
@@ -484,10 +502,10 @@ cConexaoSQL::ComandoPreparado& cConexaoSQL::fnComandoPreparado(const QString& sN
     return *fnColecaoObterComando(sNome);
 }
 
-void cConexaoSQL::sbPreencherParametro(ado::Parameter& parametro, const QString& sArgumento)
+void cConexaoSQL::sbPreencherParametro(ado::Parameter& parametro, QStringView sArgumento)
 {
     const QString valor = fnValorLiteral(sArgumento);
-    if (valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+    if (valor.size() == 4 && valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
         parametro.value = QVariant();
         return;
     }
@@ -529,20 +547,32 @@ QString cConexaoSQL::fnTraduzirComando(const QString& sComando, const QString& s
     if (sComando.isEmpty())
         return {};
     QString nome = sComando;
-    QStringList argumentos;
+    ArgumentosDoTexto argumentos;
     const qsizetype branco = sComando.indexOf(QLatin1Char(' '));
     if (branco >= 0) {
         nome = sComando.left(branco + 1);
-        argumentos = fnSepararArgumentos(regional::apara(sComando.mid(branco + 1)));
+        argumentos = fnArgumentosDoTexto(QStringView(sComando).sliced(branco + 1));
     }
 
-    QHash<QString, QString>& templates = mcolTemplates[sStrConexao];
+    QHash<QString, QString>& templates = templatesDaConexao(sStrConexao);
     QString modelo;
     if (!fnColecaoObterTexto(templates, nome, modelo)) {
         modelo = getTemplate(nome, sStrConexao);
         sbColecaoAdicionar(templates, nome, modelo);
     }
-    return fnAplicarParametros(modelo, branco >= 0 ? &argumentos : nullptr);
+    if (branco < 0)
+        return fnAplicarParametros(modelo, nullptr);
+    return fnAplicarParametros(modelo, argumentos);
+}
+
+QHash<QString, QString>& cConexaoSQL::templatesDaConexao(const QString& sStrConexao)
+{
+    // A run sends every command with the same string: its hash is taken once, not per command.
+    if (!mpTemplatesAtuais || sStrConexao != msConexaoTemplates) {
+        mpTemplatesAtuais = &mcolTemplates[sStrConexao];
+        msConexaoTemplates = sStrConexao;
+    }
+    return *mpTemplatesAtuais;
 }
 
 namespace {
@@ -568,6 +598,29 @@ QString chaveDaColecao(const QString& sChave)
     return chave;
 }
 
+// The key of a look-up, written into `espaco` when the name is short and ASCII: a look-up
+// needs no key of its own on the heap. The text returned lives as long as `espaco`.
+using EspacoDaChave = QVarLengthArray<QChar, 64>;
+QString chaveDeBusca(const QString& sChave, EspacoDaChave& espaco)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = sChave.size();
+    while (inicio < fim && sChave[inicio] == u' ')
+        ++inicio;
+    while (fim > inicio && sChave[fim - 1] == u' ')
+        --fim;
+    if (fim - inicio > espaco.capacity())
+        return chaveDaColecao(sChave);
+    espaco.resize(fim - inicio);
+    for (qsizetype i = inicio; i < fim; ++i) {
+        const char16_t c = sChave[i].unicode();
+        if (c >= 0x80)
+            return chaveDaColecao(sChave);
+        espaco[i - inicio] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
+    }
+    return QString::fromRawData(espaco.constData(), espaco.size());
+}
+
 } // namespace
 
 // The caches: keys are trimmed and compared without regard to case; a key already there
@@ -581,7 +634,8 @@ void cConexaoSQL::sbColecaoAdicionar(QHash<QString, QString>& colecao, const QSt
 
 bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, const QString& sChave, QString& sTexto)
 {
-    const auto achado = colecao.constFind(chaveDaColecao(sChave));
+    EspacoDaChave espaco;
+    const auto achado = colecao.constFind(chaveDeBusca(sChave, espaco));
     if (achado == colecao.constEnd())
         return false;
     sTexto = *achado;
@@ -590,7 +644,8 @@ bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, co
 
 cConexaoSQL::ComandoPreparado* cConexaoSQL::fnColecaoObterComando(const QString& sChave)
 {
-    const auto achado = mcolComandos.find(chaveDaColecao(sChave));
+    EspacoDaChave espaco;
+    const auto achado = mcolComandos.find(chaveDeBusca(sChave, espaco));
     return achado == mcolComandos.end() ? nullptr : &*achado;
 }
 

@@ -76,10 +76,11 @@ private:
     };
 
     QString fnTraduzirComando(const QString& sComando, const QString& sStrConexao);
+    QHash<QString, QString>& templatesDaConexao(const QString& sStrConexao);
     QString getTemplate(const QString& sNome, const QString& sStrConexao);
     QString lerTemplate(const QString& sNome, const QString& sStrConexao, bool& bAchou);
     ComandoPreparado& fnComandoPreparado(const QString& sNome, int iArgumentos, const QString& sStrConexao);
-    static void sbPreencherParametro(ado::Parameter& parametro, const QString& sArgumento);
+    static void sbPreencherParametro(ado::Parameter& parametro, QStringView sArgumento);
     static void sbColecaoAdicionar(QHash<QString, QString>& colecao, const QString& sChave, const QString& sTexto);
     static bool fnColecaoObterTexto(const QHash<QString, QString>& colecao, const QString& sChave, QString& sTexto);
     ComandoPreparado* fnColecaoObterComando(const QString& sChave);
@@ -100,6 +101,9 @@ private:
     // Templates per connection string, then per upper-cased command name: a template read on
     // one base never serves another.
     QHash<QString, QHash<QString, QString>> mcolTemplates;
+    // The templates of the string the last command came with; null until one came.
+    QHash<QString, QString>* mpTemplatesAtuais = nullptr;
+    QString msConexaoTemplates;
     // Prepared commands of the open connection, per upper-cased command name: they belong to
     // the connection they were prepared on and go with it.
     QHash<QString, ComandoPreparado> mcolComandos;

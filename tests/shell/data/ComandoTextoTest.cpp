@@ -14,6 +14,7 @@ TEST(ComandoTexto, SplitsArgumentsKeepingLiteralsAndInGroupsWhole)
         {"'O''Brien, Jr.', 2", {"'O''Brien, Jr.'", "2"}},
         {"'it''s'", {"'it''s'"}},
         {"in('a)', 'b'), 'c'", {"in('a)', 'b')", "'c'"}},
+        {"x NOT In(1, 2), 3", {"x NOT In(1, 2)", "3"}},
         {"NULL, '01/02/2024', 3.5", {"NULL", "'01/02/2024'", "3.5"}},
         {"x", {"x"}},
         {"", {}},
@@ -53,6 +54,11 @@ TEST(ComandoTexto, FillsPlaceholdersInOrderAndAppendsTheRest)
         {"P #A#, #B#", {"'x#y'", "2"}, "P 'x#y', 2"},                  // a # in a value is no placeholder
     };
     for (const auto& caso : casos) {
+        // The arguments as views of a command's text come out the same.
+        ArgumentosDoTexto vistas;
+        for (const QString& arg : caso.args)
+            vistas.append(arg);
+        EXPECT_EQ(fnAplicarParametros(caso.modelo, vistas), caso.esperado) << caso.modelo.toStdString();
         QStringList args = caso.args;
         EXPECT_EQ(fnAplicarParametros(caso.modelo, &args), caso.esperado) << caso.modelo.toStdString();
         EXPECT_TRUE(args.isEmpty()) << "the arguments are consumed";
@@ -91,7 +97,8 @@ TEST(ComandoTexto, ParameterValuesFromLiterals)
     for (const auto& [texto, numero] : numeros)
         EXPECT_DOUBLE_EQ(fnValorNumerico(texto), numero) << texto.toStdString();
 
-    const std::pair<QString, QString> literais[] = {{" 'abc' ", "abc"}, {"'O''Brien'", "O'Brien"}, {"5", "5"}, {"''", ""}};
+    const std::pair<QString, QString> literais[] = {{" 'abc' ", "abc"}, {"'O''Brien'", "O'Brien"}, {"5", "5"}, {"''", ""},
+                                                 {"''''", "'"}, {"'a''''b'", "a''b"}};
     for (const auto& [texto, valor] : literais)
         EXPECT_EQ(fnValorLiteral(texto), valor) << texto.toStdString();
 }
