@@ -19,9 +19,6 @@ namespace {
 // AT-SPI roles: what takes input (check box, combo box, radio button, spin button, which the
 // date pickers are too, text), a combo's list, the windows.
 const std::set<uint> kPapeisEntrada{7, 11, 44, 52, 61, 79};
-constexpr uint kPapelLista = 31;
-constexpr uint kPapelDialogo = 16;
-constexpr uint kPapelQuadro = 23;
 
 // The names of the inputs under the object, in the order the reader walks them; a combo
 // that takes typing has its box inside it. A combo's list and a grid's cells are not inputs.
@@ -30,7 +27,7 @@ QStringList ouvidas(LeitorNoBarramento& leitor, const LeitorNoBarramento::Objeto
     QStringList nomes;
     for (const LeitorNoBarramento::Objeto& filho : leitor.filhos(raiz)) {
         const uint papel = leitor.papel(filho);
-        if (papel == LeitorNoBarramento::kPapelTabela || papel == kPapelLista)
+        if (papel == LeitorNoBarramento::kPapelTabela || papel == LeitorNoBarramento::kPapelLista)
             continue;
         if (kPapeisEntrada.count(papel))
             nomes << leitor.nome(filho);
@@ -86,13 +83,13 @@ TEST_F(EntradasNoLeitorTest, PrevisoesEDetalheContabilOuvidosPelosRotulos)
     ASSERT_TRUE(leitor.iniciaPrograma(QStringLiteral("pronta"), 120000)) << leitor.falha().toStdString();
     const LeitorNoBarramento::Objeto programa = leitor.programa();
     const LeitorNoBarramento::Objeto previsao =
-        leitor.procura(programa, kPapelQuadro, QStringLiteral("Previsão de Recebimentos - Visão Loja"));
-    const LeitorNoBarramento::Objeto previsaoAdm = leitor.procura(programa, kPapelQuadro, QStringLiteral("Previsão de Recebimento"));
+        leitor.procura(programa, LeitorNoBarramento::kPapelQuadro, QStringLiteral("Previsão de Recebimentos - Visão Loja"));
+    const LeitorNoBarramento::Objeto previsaoAdm = leitor.procura(programa, LeitorNoBarramento::kPapelQuadro, QStringLiteral("Previsão de Recebimento"));
     ASSERT_TRUE(previsaoAdm.valido()) << leitor.falha().toStdString();
 
     LeitorNoBarramento::Objeto detalhe;
     for (const LeitorNoBarramento::Objeto& janela : leitor.filhos(programa))
-        if (leitor.nome(janela) == "Detalhe do Registro de Dados Contábeis" && leitor.papel(janela) == kPapelDialogo)
+        if (leitor.nome(janela) == "Detalhe do Registro de Dados Contábeis" && leitor.papel(janela) == LeitorNoBarramento::kPapelDialogo)
             detalhe = janela;
     ASSERT_TRUE(previsao.valido() && detalhe.valido()) << leitor.falha().toStdString();
 

@@ -364,9 +364,8 @@ TEST_F(frmPrevRecNoLeitorTest, AEscolhaDaDataDePagamentoEOuvidaPeloRotulo)
     ASSERT_TRUE(leitor.falha().isEmpty()) << leitor.falha().toStdString();
     ASSERT_TRUE(leitor.escuta()) << leitor.falha().toStdString();
     ASSERT_TRUE(leitor.iniciaPrograma(QStringLiteral("pronta"), 120000)) << leitor.falha().toStdString();
-    constexpr uint kPapelQuadro = 23;
     const LeitorNoBarramento::Objeto previsao =
-        leitor.procura(leitor.programa(), kPapelQuadro, QStringLiteral("Previsão de Recebimento"));
+        leitor.procura(leitor.programa(), LeitorNoBarramento::kPapelQuadro, QStringLiteral("Previsão de Recebimento"));
     ASSERT_TRUE(previsao.valido()) << leitor.falha().toStdString();
     const LeitorNoBarramento::Objeto tipoData =
         leitor.procura(previsao, LeitorNoBarramento::kPapelCombo, QStringLiteral("Data de Pagamento"));

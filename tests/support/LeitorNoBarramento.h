@@ -117,6 +117,7 @@ public:
     // A header cell of a table is a table column header (not the older, plain column header).
     static constexpr uint kPapelCabecalhoColuna = 57;
     static constexpr uint kPapelDialogo = 16;
+    static constexpr uint kPapelQuadro = 23;
     static constexpr uint kPapelBotao = 43;
     static constexpr uint kPapelCombo = 11;
     static constexpr uint kPapelLista = 31;

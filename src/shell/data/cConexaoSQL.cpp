@@ -577,9 +577,8 @@ QHash<QString, QString>& cConexaoSQL::templatesDaConexao(const QString& sStrCone
 
 namespace {
 
-// A key of the caches: the name without the blanks at its ends, in upper case. Made in one
-// pass for an ASCII name, as every command's is (each command looks its name up).
-QString chaveDaColecao(const QString& sChave)
+// The name without the blanks at its ends.
+QStringView semBrancosNasPontas(const QString& sChave)
 {
     qsizetype inicio = 0;
     qsizetype fim = sChave.size();
@@ -587,15 +586,28 @@ QString chaveDaColecao(const QString& sChave)
         ++inicio;
     while (fim > inicio && sChave[fim - 1] == u' ')
         --fim;
-    QString chave(fim - inicio, Qt::Uninitialized);
-    QChar* destino = chave.data();
-    for (qsizetype i = inicio; i < fim; ++i) {
-        const char16_t c = sChave[i].unicode();
+    return QStringView(sChave).mid(inicio, fim - inicio);
+}
+
+// Writes an ASCII name in upper case into `destino`; false at its first other character.
+bool maiusculasAscii(QStringView nome, QChar* destino)
+{
+    for (const QChar letra : nome) {
+        const char16_t c = letra.unicode();
         if (c >= 0x80)
-            return regional::apara(sChave).toUpper();
-        destino[i - inicio] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
+            return false;
+        *destino++ = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
     }
-    return chave;
+    return true;
+}
+
+// A key of the caches: the name without the blanks at its ends, in upper case. Made in one
+// pass for an ASCII name, as every command's is (each command looks its name up).
+QString chaveDaColecao(const QString& sChave)
+{
+    const QStringView nome = semBrancosNasPontas(sChave);
+    QString chave(nome.size(), Qt::Uninitialized);
+    return maiusculasAscii(nome, chave.data()) ? chave : regional::apara(sChave).toUpper();
 }
 
 // The key of a look-up, written into `espaco` when the name is short and ASCII: a look-up
@@ -603,21 +615,12 @@ QString chaveDaColecao(const QString& sChave)
 using EspacoDaChave = QVarLengthArray<QChar, 64>;
 QString chaveDeBusca(const QString& sChave, EspacoDaChave& espaco)
 {
-    qsizetype inicio = 0;
-    qsizetype fim = sChave.size();
-    while (inicio < fim && sChave[inicio] == u' ')
-        ++inicio;
-    while (fim > inicio && sChave[fim - 1] == u' ')
-        --fim;
-    if (fim - inicio > espaco.capacity())
+    const QStringView nome = semBrancosNasPontas(sChave);
+    if (nome.size() > espaco.capacity())
         return chaveDaColecao(sChave);
-    espaco.resize(fim - inicio);
-    for (qsizetype i = inicio; i < fim; ++i) {
-        const char16_t c = sChave[i].unicode();
-        if (c >= 0x80)
-            return chaveDaColecao(sChave);
-        espaco[i - inicio] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
-    }
+    espaco.resize(nome.size());
+    if (!maiusculasAscii(nome, espaco.data()))
+        return chaveDaColecao(sChave);
     return QString::fromRawData(espaco.constData(), espaco.size());
 }
 
