@@ -172,6 +172,20 @@ void inteira(const ItemConcil& item, const EscolhaConcil& escolha, double& dIdCa
     liga(comando::ligaTransacao(comando::id(dIdCabecalho), item.chave, escolha.marca), andamento, sMensagem);
 }
 
+// The open TransacaoConcil that began its transaction, whose reads of the accounting months
+// the writers inside it share.
+TransacaoConcil* gpTransacaoExterna = nullptr;
+
+bool lePeriodoAberto(qint16 iMes, qint16 iAno)
+{
+    const ado::RecordsetPtr mrsFechamento = goConexao->ExecutarSpSQL(comando::fechamentoContabil(iMes, iAno), conexao());
+    if (!mrsFechamento || !mrsFechamento->isOpen() || mrsFechamento->eof())
+        return true;
+    mrsFechamento->moveFirst();
+    const QVariant status = mrsFechamento->field(QStringLiteral("FCont_Status"));
+    return !status.isNull() && status.toDouble() == 0;
+}
+
 void desfazSemMostrar(bool parte)
 {
     try {
@@ -230,12 +244,15 @@ TransacaoConcil::TransacaoConcil()
     else
         goConexao->BeginTransaction();
     m_aberta = true;
+    if (!m_parte)
+        gpTransacaoExterna = this;
 }
 
 TransacaoConcil::~TransacaoConcil()
 {
     if (m_aberta)
         desfazSemMostrar(m_parte);
+    encerra();
 }
 
 void TransacaoConcil::confirma()
@@ -244,7 +261,7 @@ void TransacaoConcil::confirma()
         goConexao->EndPart();
     else
         goConexao->CommitTransaction();
-    m_aberta = false;
+    encerra();
 }
 
 void TransacaoConcil::desfaz()
@@ -253,7 +270,15 @@ void TransacaoConcil::desfaz()
         goConexao->UndoPart();
     else
         goConexao->RollbackTransaction();
+    encerra();
+}
+
+void TransacaoConcil::encerra()
+{
     m_aberta = false;
+    m_periodos.clear();
+    if (gpTransacaoExterna == this)
+        gpTransacaoExterna = nullptr;
 }
 
 void sbSegueGravacao(const SegueGravacao& segue)
@@ -281,12 +306,16 @@ qint64 fnMarcaLeitura()
 
 bool fnPeriodoAberto(qint16 iMes, qint16 iAno)
 {
-    const ado::RecordsetPtr mrsFechamento = goConexao->ExecutarSpSQL(comando::fechamentoContabil(iMes, iAno), conexao());
-    if (!mrsFechamento || !mrsFechamento->isOpen() || mrsFechamento->eof())
-        return true;
-    mrsFechamento->moveFirst();
-    const QVariant status = mrsFechamento->field(QStringLiteral("FCont_Status"));
-    return !status.isNull() && status.toDouble() == 0;
+    // A transaction the database undid (a full disk) reads on its own again.
+    TransacaoConcil* externa = gpTransacaoExterna;
+    if (!externa || !goConexao->StatusTransaction())
+        return lePeriodoAberto(iMes, iAno);
+    const int chave = int(iAno) * 100 + iMes;
+    if (const auto lido = externa->m_periodos.find(chave); lido != externa->m_periodos.end())
+        return lido->second;
+    const bool aberto = lePeriodoAberto(iMes, iAno);
+    externa->m_periodos.emplace(chave, aberto);
+    return aberto;
 }
 
 QString fnIncluiCabecalho(const EscolhaConcil& escolha)

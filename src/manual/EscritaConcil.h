@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <map>
 
 // The routines that write manual reconciliations. A manual reconciliation is one header per
 // reconciliation type (type, new status, justification, description, operator, divergence
@@ -144,6 +145,10 @@ Desfecho fnConciliaManualPrevisao(const QString& sStatus, const comando::ChavePr
 // rolls it back. Built while a transaction is open (a run that goes back whole when it is
 // cancelled), it is a part of that one: confirma() keeps its writes there, desfaz() takes
 // back its own alone.
+//
+// While one that began its transaction is open, fnPeriodoAberto reads each accounting month
+// once: the writers never write the closings, and another connection cannot change what this
+// transaction reads until it ends, so a run over many items asks for a month once.
 class TransacaoConcil {
 public:
     TransacaoConcil();
@@ -156,8 +161,12 @@ public:
     bool parte() const { return m_parte; }
 
 private:
+    friend bool fnPeriodoAberto(qint16 iMes, qint16 iAno);
+    void encerra();
+
     bool m_aberta = false;
     bool m_parte = false;
+    std::map<int, bool> m_periodos; // month of the year -> open, as read in this transaction
 };
 
 // Whether an accounting month is open: CNC_CONS_FCONT finds no closing, or its first row's

@@ -2,6 +2,7 @@
 
 #include "dbengine/FailureHook.h"
 #include "manual/EscritaConcil.h"
+#include "manual/ExecucaoConcil.h"
 #include "platform/error/RunTimeError.h"
 #include "shell/LoginState.h"
 #include "shell/data/ConfigConexao.h"
@@ -751,6 +752,31 @@ TEST_P(EscritaConcilTest, PeriodoAbertoPeloFechamentoContabil)
     exec("INSERT INTO CNC_FECHAMENTO_CONTABIL (FCont_Data, FCont_Sequencial, FCont_Status, FCont_Status_Proc) VALUES "
          "('2024-02-01 00:00:00', 2, 0, 0)");
     EXPECT_TRUE(manual::fnPeriodoAberto(2, 2024)); // reopened: the latest sequence decides
+}
+
+// A run asks for each accounting month once: nothing can close it while the run's
+// transaction is open. The next run reads it again, and sees what was closed in between.
+TEST_P(EscritaConcilTest, ExecucaoLeCadaMesContabilUmaVez)
+{
+    {
+        manual::ExecucaoTransacoes execucao({escolha(QStringLiteral("MV"))}, {});
+        execucao.concilia(transacao(QStringLiteral("1001"), k1001)); // paid in April
+        execucao.concilia(transacao(QStringLiteral("1003"), k1003)); // paid in February, closed
+        // Another read of April would fail the item.
+        dbengine::FailureHook::failNext(QStringLiteral("CNC_CONS_FCONT"));
+        execucao.concilia(transacao(QStringLiteral("1004"), k1004)); // April again
+        dbengine::FailureHook::clear();
+        EXPECT_EQ(execucao.resumo().gravados(), 2) << execucao.resumo().textoNaoGravados().toStdString();
+        EXPECT_EQ(execucao.resumo().naoGravados(), 1);
+        execucao.confirma();
+    }
+    exec("INSERT INTO CNC_FECHAMENTO_CONTABIL (FCont_Data, FCont_Sequencial, FCont_Status, FCont_Status_Proc) VALUES "
+         "('2024-04-01 00:00:00', 1, 1, 0)");
+    manual::ExecucaoTransacoes execucao({escolha(QStringLiteral("MF"))}, {});
+    execucao.concilia(transacao(QStringLiteral("1001"), k1001));
+    EXPECT_EQ(execucao.resumo().gravados(), 0);
+    EXPECT_TRUE(execucao.resumo().textoNaoGravados().contains(manual::mensagem::PeriodoFechado));
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_TRANS"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialetos, EscritaConcilTest,
