@@ -18,7 +18,9 @@ DECLARE @Conc_Id INTEGER, @Tipo CHAR(2), @Status CHAR(2), @DV CHAR(2), @Lote DAT
 -- own), its links of the type in one aggregate that tells whether it is linked to the
 -- header already, the order of its latest link and whether that link's header carries
 -- the very data of this one (the bare columns of a MAX come from the row of the maximum:
--- the latest link, with no sort; all NULL, and so alike, when it has no link).
+-- the latest link, with no sort; all NULL, and so alike, when it has no link). They are
+-- worked out for every link the scan passes, so the comparison stops at its first
+-- difference, the description, the dearest to compare, last.
 SELECT @Conc_Id = (SELECT Conc_Id
                      FROM CNC_CONCIL_TRANSACAO
                     WHERE Adm_Codigo_Admin = @Adm AND Conc_NSU_Admin = @NSU AND Conc_Data_Transacao = @Data),
@@ -43,14 +45,18 @@ IF @Conc_Id IS NULL
     RAISE_ERROR('Transação não encontrada.');
 SELECT @Ligada = SUM(l.CMan_Id_Conciliacao = @Id),
        @OrdemUltima = MAX(COALESCE(l.CMan_Ordem, l.CMan_Id_Conciliacao)),
-       @Igual = c.CMan_Status_Conciliacao IS n.CMan_Status_Conciliacao AND c.just_codigo IS n.just_codigo
-                AND c.CMan_Descricao IS n.CMan_Descricao AND c.CMan_Status_DV IS n.CMan_Status_DV
-                AND c.CMan_Data_Lote IS n.CMan_Data_Lote AND c.CMan_Tipo_Captura IS n.CMan_Tipo_Captura
-                AND CASE @Coluna WHEN 1 THEN t.CSint_Conc_Admin_Mov_Vendas
-                                 WHEN 2 THEN t.CSint_Conc_Admin_Mov_Financ
-                                 WHEN 3 THEN t.CSint_Conc_Admin_Mov_Banco
-                                 WHEN 4 THEN t.CSint_Conc_Admin_Evt_Fut
-                                 ELSE t.CSint_Conc_Loja_Tef END IS n.CMan_Status_Conciliacao
+       @Igual = CASE WHEN c.CMan_Status_Conciliacao IS NOT n.CMan_Status_Conciliacao THEN 0
+                     WHEN c.just_codigo IS NOT n.just_codigo THEN 0
+                     WHEN CASE @Coluna WHEN 1 THEN t.CSint_Conc_Admin_Mov_Vendas
+                                       WHEN 2 THEN t.CSint_Conc_Admin_Mov_Financ
+                                       WHEN 3 THEN t.CSint_Conc_Admin_Mov_Banco
+                                       WHEN 4 THEN t.CSint_Conc_Admin_Evt_Fut
+                                       ELSE t.CSint_Conc_Loja_Tef END IS NOT n.CMan_Status_Conciliacao THEN 0
+                     WHEN c.CMan_Status_DV IS NOT n.CMan_Status_DV THEN 0
+                     WHEN c.CMan_Data_Lote IS NOT n.CMan_Data_Lote THEN 0
+                     WHEN c.CMan_Tipo_Captura IS NOT n.CMan_Tipo_Captura THEN 0
+                     WHEN c.CMan_Descricao IS NOT n.CMan_Descricao THEN 0
+                     ELSE 1 END
   FROM CNC_CONCIL_MANUAL_TRANS l
   JOIN CNC_CONCIL_MANUAL c ON c.CMan_Id_Conciliacao = l.CMan_Id_Conciliacao
   JOIN CNC_CONCIL_MANUAL n ON n.CMan_Id_Conciliacao = @Id
