@@ -379,6 +379,44 @@ TEST_P(EscritaConcilTest, ConciliacaoRepetidaNaoGravaDeNovo)
     EXPECT_EQ(coluna("SELECT CSint_Conc_Admin_Mov_Vendas FROM CNC_CONCIL_TRANSACAO WHERE Conc_Id = 1"), QStringLiteral("EM"));
 }
 
+// Each datum of the latest reconciliation, and the item's own status changed since, makes
+// the next one another reconciliation; all alike, nothing is written.
+TEST_P(EscritaConcilTest, CadaDadoDiferenteEOutraConciliacao)
+{
+    manual::EscolhaConcil e = escolha(QStringLiteral("MV"));
+    e.dtLote = QDateTime(QDate(2024, 3, 10), QTime());
+    e.sTipoCaptura = QStringLiteral("02");
+    const struct {
+        const char* dado;
+        std::function<void(manual::EscolhaConcil&)> muda;
+        Desfecho esperado;
+    } passos[] = {
+        {"first", [](manual::EscolhaConcil&) {}, Desfecho::Gravado},
+        {"all alike", [](manual::EscolhaConcil&) {}, Desfecho::JaConciliado},
+        {"justification", [](manual::EscolhaConcil& x) { x.sJustificativa = QStringLiteral("2"); }, Desfecho::Gravado},
+        {"description", [](manual::EscolhaConcil& x) { x.sDescricao = QStringLiteral("Conferido de novo"); }, Desfecho::Gravado},
+        {"divergence", [](manual::EscolhaConcil& x) { x.sStatus = QStringLiteral("DV"); x.sCampoDV = QStringLiteral("VL"); },
+         Desfecho::Gravado},
+        {"divergence field", [](manual::EscolhaConcil& x) { x.sCampoDV = QStringLiteral("TX"); }, Desfecho::Gravado},
+        {"lot", [](manual::EscolhaConcil& x) { x.bAlteraLote = true; }, Desfecho::Gravado},
+        {"lot date", [](manual::EscolhaConcil& x) { x.dtLote = x.dtLote.addDays(1); }, Desfecho::Gravado},
+        {"capture type", [](manual::EscolhaConcil& x) { x.sTipoCaptura = QStringLiteral("03"); }, Desfecho::Gravado},
+        {"all alike again", [](manual::EscolhaConcil&) {}, Desfecho::JaConciliado},
+    };
+    QString mensagem;
+    for (const auto& passo : passos) {
+        SCOPED_TRACE(passo.dado);
+        passo.muda(e);
+        double id = 0;
+        EXPECT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), e, id, mensagem), passo.esperado)
+            << mensagem.toStdString();
+    }
+    exec("UPDATE CNC_CONCIL_TRANSACAO SET CSint_Conc_Admin_Mov_Vendas = 'CM' WHERE Conc_Id = 4");
+    double id = 0;
+    EXPECT_EQ(concilia(transacao(QStringLiteral("1004"), k1004), e, id, mensagem), Desfecho::Gravado);
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM CNC_CONCIL_MANUAL_TRANS WHERE Conc_Id = 4"), QStringLiteral("9"));
+}
+
 // The same for a parcel, an adjustment and a receipt, each under a header of its own: the
 // first link is written, the same data again is not, another status is.
 TEST_P(EscritaConcilTest, VinculoRepetidoDeParcelaAjusteERecebimentoNaoGravaDeNovo)
