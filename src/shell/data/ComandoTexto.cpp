@@ -89,9 +89,18 @@ ArgumentosDoTexto fnArgumentosDoTexto(QStringView sArgumentos)
             ++i;
         return i;
     };
+    // The next comma at or after `de`, -1 when none: looked for where it stands, as the
+    // arguments are short.
+    const auto proximaVirgula = [&texto, n](qsizetype de) -> qsizetype {
+        for (qsizetype k = de; k < n; ++k) {
+            if (texto[k] == u',')
+                return k;
+        }
+        return -1;
+    };
     qsizetype i = 0;
     while (i < n) {
-        const qsizetype virgula = texto.indexOf(QLatin1Char(','), i);
+        const qsizetype virgula = proximaVirgula(i);
         qsizetype fim; // where the argument ends
         qsizetype depois;
         if (virgula < 0) {
@@ -245,7 +254,7 @@ QString fnChamadaOraclePreparada(const QString& sTexto, const QString& sMarcador
         + QStringLiteral(")}");
 }
 
-double fnValorNumerico(const QString& sTexto)
+double fnValorNumerico(QStringView sTexto)
 {
     // The number the text starts with (blanks, a sign, digits with a point, an exponent),
     // read by position: every numeric argument of every item of a run comes through here.
@@ -292,17 +301,27 @@ double fnValorNumerico(const QString& sTexto)
     return sTexto.mid(inicio, i - inicio).toDouble();
 }
 
-QString fnValorLiteral(QStringView sArgumento)
+QStringView fnLiteralDoArgumento(QStringView sArgumento, bool* pAspasDobradas)
 {
     QStringView valor = sArgumento;
     while (!valor.isEmpty() && valor.front() == u' ')
         valor = valor.sliced(1);
     while (!valor.isEmpty() && valor.back() == u' ')
         valor.chop(1);
-    if (valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\'')))
+    if (valor.size() >= 2 && valor.front() == u'\'' && valor.back() == u'\'')
         valor = valor.sliced(1, valor.size() - 2);
-    QString texto = valor.toString();
-    if (valor.contains(QStringView(u"''")))
+    bool dobradas = false;
+    for (qsizetype k = 0; k + 1 < valor.size() && !dobradas; ++k)
+        dobradas = valor[k] == u'\'' && valor[k + 1] == u'\'';
+    *pAspasDobradas = dobradas;
+    return valor;
+}
+
+QString fnValorLiteral(QStringView sArgumento)
+{
+    bool dobradas = false;
+    QString texto = fnLiteralDoArgumento(sArgumento, &dobradas).toString();
+    if (dobradas)
         texto.replace(QLatin1String("''"), QLatin1String("'"));
     return texto;
 }
