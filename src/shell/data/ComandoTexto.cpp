@@ -4,6 +4,7 @@
 #include "shell/regional/Regional.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -144,19 +145,27 @@ QString fnAplicarParametros(const QString& sTemplate, const ArgumentosDoTexto& a
             lista << argumento.toString();
         return fnAplicarParametros(sTemplate, &lista);
     }
-    // Without placeholders every argument follows the text, as below, written at once.
+    // Without placeholders every argument follows the text, as below, written at once into
+    // a text of its final size.
     qsizetype tamanho = sTemplate.size();
     for (const QStringView argumento : argumentos)
         tamanho += argumento.size() + 2;
-    QString texto;
-    texto.reserve(tamanho);
-    texto += sTemplate;
+    if (!argumentos.isEmpty())
+        --tamanho; // no comma after the last one
+    QString texto(tamanho, Qt::Uninitialized);
+    QChar* destino = texto.data();
+    const auto copia = [&destino](QStringView parte) {
+        std::copy(parte.begin(), parte.end(), destino);
+        destino += parte.size();
+    };
+    copia(sTemplate);
     for (qsizetype k = 0; k < argumentos.size(); ++k) {
-        texto += QLatin1Char(' ');
-        texto += argumentos[k];
+        *destino++ = u' ';
+        copia(argumentos[k]);
         if (k + 1 < argumentos.size())
-            texto += QLatin1Char(',');
+            *destino++ = u',';
     }
+    Q_ASSERT(destino == texto.constData() + tamanho);
     return texto;
 }
 

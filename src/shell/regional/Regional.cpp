@@ -733,7 +733,14 @@ double numeroInicial(const QString& texto)
 
 QString apara(const QString& texto)
 {
-    return aparaDireita(aparaEsquerda(texto));
+    // Both ends found first and cut once: every command of a run is trimmed.
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto.at(inicio) == u' ')
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1) == u' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
 }
 
 QString aparaEsquerda(const QString& texto)

@@ -271,6 +271,9 @@ TEST(Regional, TrimTakesBlanksOnly)
         {" \tx\n ", "\tx\n", "\tx\n ", " \tx\n"},
         {"    ", "", "", ""},
         {"", "", "", ""},
+        {"ab", "ab", "ab", "ab"},
+        {"  ab", "ab", "ab", "  ab"},
+        {"ab  ", "ab", "ab  ", "ab"},
     };
     for (const auto& c : cases) {
         const QString texto = QString::fromUtf8(c.texto);
