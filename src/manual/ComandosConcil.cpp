@@ -31,10 +31,69 @@ QString diaHora(const QDateTime& data)
 
 // The mark that follows a link command's key, Null when none. Always sent: the connection
 // prepares a command once per name, with the number of arguments of its first call.
+QString textoDaMarca(const Marca& marca)
+{
+    return marca ? QString::number(*marca) : QStringLiteral("Null");
+}
+
 QString marcaOpcional(const Marca& marca)
 {
-    return QStringLiteral(", ") + (marca ? QString::number(*marca) : QStringLiteral("Null"));
+    return QStringLiteral(", ") + textoDaMarca(marca);
 }
+
+// A text between quotes, as fnAspas writes it, held as a view of the text when it holds no
+// quote to double: a run quotes an administrator's code for every item.
+class Aspas
+{
+public:
+    explicit Aspas(const QString& texto)
+        : m_texto(texto)
+    {
+        if (texto.contains(QLatin1Char('\''))) {
+            m_dobrado = texto;
+            m_dobrado.replace(QLatin1Char('\''), QLatin1String("''"));
+            m_texto = m_dobrado;
+        }
+    }
+    Aspas(const Aspas&) = delete;
+    Aspas& operator=(const Aspas&) = delete;
+
+    // Without its quotes: the command's literals bring them.
+    QStringView texto() const { return m_texto; }
+
+private:
+    QString m_dobrado;
+    QStringView m_texto;
+};
+
+// A command's day, or day and time, between quotes, as fnAspas(dia(...)) and
+// fnAspas(diaHora(...)) write it, made in a buffer of its own: a run writes two for every
+// item. A date of any other form goes through the general formatter, whose digits and
+// separators are all Latin-1.
+class DiaEntreAspas
+{
+public:
+    DiaEntreAspas(const QDateTime& data, bool comHora)
+    {
+        if (const int n = regional::escreveDiaDoComando(data, comHora, m_texto + 1); n > 0) {
+            m_texto[0] = '\'';
+            m_texto[n + 1] = '\'';
+            m_vista = QLatin1StringView(m_texto, n + 2);
+        } else {
+            m_outro = fnAspas(comHora ? diaHora(data) : dia(data)).toLatin1();
+            m_vista = QLatin1StringView(m_outro);
+        }
+    }
+    DiaEntreAspas(const DiaEntreAspas&) = delete;
+    DiaEntreAspas& operator=(const DiaEntreAspas&) = delete;
+
+    QLatin1StringView texto() const { return m_vista; }
+
+private:
+    char m_texto[21];
+    QByteArray m_outro;
+    QLatin1StringView m_vista;
+};
 
 // The receipt link's mark and forecasts flag.
 QString ligacaoOpcional(const Marca& marca, bool bPrevisoes)
@@ -77,8 +136,10 @@ QString incluiCabecalho(const Cabecalho& c)
 // for every part.
 QString detalheTransacao(const ChaveTransacao& t)
 {
-    return QStringLiteral("CNC_CONS_CDET  ") % fnNumeroSQL(t.sNSU) % QStringLiteral(" , ") % fnAspas(t.sAdm)
-        % QStringLiteral(", ") % fnAspas(dia(t.dtTransacao)) % brancos(3);
+    const Aspas adm(t.sAdm);
+    const DiaEntreAspas dia(t.dtTransacao, false);
+    return QStringLiteral("CNC_CONS_CDET  ") % fnNumeroSQL(t.sNSU) % QStringLiteral(" , '") % adm.texto()
+        % QStringLiteral("', ") % dia.texto() % brancos(3);
 }
 
 QString parcelas(const ChaveTransacao& t, qint32 lParcela)
@@ -90,9 +151,12 @@ QString parcelas(const ChaveTransacao& t, qint32 lParcela)
 
 QString ligaTransacao(const QString& sId, const ChaveTransacao& t, const Marca& marca)
 {
+    const Aspas adm(t.sAdm);
+    const DiaEntreAspas momento(t.dtTransacao, true);
     return QStringLiteral("CNC_Concil_Manual_Trans_Inc ") % brancos(22) % fnNumeroSQL(sId) % brancos(20)
-        % QStringLiteral(", ") % fnNumeroSQL(t.sNSU) % brancos(19) % QStringLiteral(", ") % fnAspas(t.sAdm)
-        % brancos(19) % QStringLiteral(", ") % fnAspas(diaHora(t.dtTransacao)) % marcaOpcional(marca);
+        % QStringLiteral(", ") % fnNumeroSQL(t.sNSU) % brancos(19) % QStringLiteral(", '") % adm.texto()
+        % QLatin1Char('\'') % brancos(19) % QStringLiteral(", ") % momento.texto() % QStringLiteral(", ")
+        % textoDaMarca(marca);
 }
 
 QString ligaParcela(const QString& sId, const ChaveTransacao& t, const QString& sParcela, const Marca& marca)

@@ -1,6 +1,7 @@
 #include "manual/ComandosConcil.h"
 #include "manual/TiposConcil.h"
 #include "platform/error/RunTimeError.h"
+#include "shell/regional/Regional.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -99,6 +100,24 @@ TEST(ComandosConcilTest, TextosDosComandos)
     };
     for (const auto& caso : casos)
         EXPECT_EQ(caso.texto, caso.esperado) << caso.caso;
+}
+
+// The date of the commands a run sends for every item, whatever the date: quoted as the
+// general formatter writes it, for a date it cannot hold in four-digit years too.
+TEST(ComandosConcilTest, DatasDosComandosDeCadaItem)
+{
+    const QDateTime datas[] = {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)), QDateTime(QDate(2025, 1, 1), QTime(0, 0)),
+                               QDateTime(QDate(999, 2, 3), QTime(4, 5, 6)), QDateTime()};
+    for (const QDateTime& data : datas) {
+        SCOPED_TRACE(data.toString(Qt::ISODate).toStdString());
+        const comando::ChaveTransacao t{QStringLiteral("7"), QStringLiteral("0'1"), data};
+        const QString dia = regional::formatDate(data, QStringLiteral("dd/mm/yyyy"));
+        const QString diaHora = regional::formatDate(data, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+        EXPECT_EQ(comando::detalheTransacao(t), "CNC_CONS_CDET  7 , '0''1', '" + dia + "'   ");
+        EXPECT_EQ(comando::ligaTransacao(QStringLiteral("12"), t, 3),
+                  "CNC_Concil_Manual_Trans_Inc " + brancos(22) + "12" + brancos(20) + ", 7" + brancos(19) + ", '0''1'"
+                      + brancos(19) + ", '" + diaHora + "', 3");
+    }
 }
 
 // A value spliced bare must be a number: nothing typed or stored can change the command.

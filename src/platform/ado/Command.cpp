@@ -147,8 +147,8 @@ RecordsetPtr Command::execute(QVariant* recordsAffected, int options)
 {
     connection(); // refuses a closed or missing connection
     std::vector<QVariant> values;
-    if (markerCount(m_text) > 0) {
-        const std::vector<Parameter>& described = parameters();
+    // One parameter a marker, counted once per text: a prepared command runs many times.
+    if (const std::vector<Parameter>& described = parameters(); !described.empty()) {
         values.reserve(described.size());
         for (const Parameter& p : described)
             values.push_back(p.value);

@@ -4,6 +4,7 @@
 #include "shell/regional/Regional.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -89,9 +90,18 @@ ArgumentosDoTexto fnArgumentosDoTexto(QStringView sArgumentos)
             ++i;
         return i;
     };
+    // The next comma at or after `de`, -1 when none: looked for where it stands, as the
+    // arguments are short.
+    const auto proximaVirgula = [&texto, n](qsizetype de) -> qsizetype {
+        for (qsizetype k = de; k < n; ++k) {
+            if (texto[k] == u',')
+                return k;
+        }
+        return -1;
+    };
     qsizetype i = 0;
     while (i < n) {
-        const qsizetype virgula = texto.indexOf(QLatin1Char(','), i);
+        const qsizetype virgula = proximaVirgula(i);
         qsizetype fim; // where the argument ends
         qsizetype depois;
         if (virgula < 0) {
@@ -135,19 +145,27 @@ QString fnAplicarParametros(const QString& sTemplate, const ArgumentosDoTexto& a
             lista << argumento.toString();
         return fnAplicarParametros(sTemplate, &lista);
     }
-    // Without placeholders every argument follows the text, as below, written at once.
+    // Without placeholders every argument follows the text, as below, written at once into
+    // a text of its final size.
     qsizetype tamanho = sTemplate.size();
     for (const QStringView argumento : argumentos)
         tamanho += argumento.size() + 2;
-    QString texto;
-    texto.reserve(tamanho);
-    texto += sTemplate;
+    if (!argumentos.isEmpty())
+        --tamanho; // no comma after the last one
+    QString texto(tamanho, Qt::Uninitialized);
+    QChar* destino = texto.data();
+    const auto copia = [&destino](QStringView parte) {
+        std::copy(parte.begin(), parte.end(), destino);
+        destino += parte.size();
+    };
+    copia(sTemplate);
     for (qsizetype k = 0; k < argumentos.size(); ++k) {
-        texto += QLatin1Char(' ');
-        texto += argumentos[k];
+        *destino++ = u' ';
+        copia(argumentos[k]);
         if (k + 1 < argumentos.size())
-            texto += QLatin1Char(',');
+            *destino++ = u',';
     }
+    Q_ASSERT(destino == texto.constData() + tamanho);
     return texto;
 }
 
@@ -245,7 +263,7 @@ QString fnChamadaOraclePreparada(const QString& sTexto, const QString& sMarcador
         + QStringLiteral(")}");
 }
 
-double fnValorNumerico(const QString& sTexto)
+double fnValorNumerico(QStringView sTexto)
 {
     // The number the text starts with (blanks, a sign, digits with a point, an exponent),
     // read by position: every numeric argument of every item of a run comes through here.
@@ -292,17 +310,27 @@ double fnValorNumerico(const QString& sTexto)
     return sTexto.mid(inicio, i - inicio).toDouble();
 }
 
-QString fnValorLiteral(QStringView sArgumento)
+QStringView fnLiteralDoArgumento(QStringView sArgumento, bool* pAspasDobradas)
 {
     QStringView valor = sArgumento;
     while (!valor.isEmpty() && valor.front() == u' ')
         valor = valor.sliced(1);
     while (!valor.isEmpty() && valor.back() == u' ')
         valor.chop(1);
-    if (valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\'')))
+    if (valor.size() >= 2 && valor.front() == u'\'' && valor.back() == u'\'')
         valor = valor.sliced(1, valor.size() - 2);
-    QString texto = valor.toString();
-    if (valor.contains(QStringView(u"''")))
+    bool dobradas = false;
+    for (qsizetype k = 0; k + 1 < valor.size() && !dobradas; ++k)
+        dobradas = valor[k] == u'\'' && valor[k + 1] == u'\'';
+    *pAspasDobradas = dobradas;
+    return valor;
+}
+
+QString fnValorLiteral(QStringView sArgumento)
+{
+    bool dobradas = false;
+    QString texto = fnLiteralDoArgumento(sArgumento, &dobradas).toString();
+    if (dobradas)
         texto.replace(QLatin1String("''"), QLatin1String("'"));
     return texto;
 }

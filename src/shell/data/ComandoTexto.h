@@ -41,8 +41,11 @@ QString fnChamadaOraclePreparada(const QString& sTexto, const QString& sMarcador
 
 // The number that the leading numeric characters of a text form (0 when there are none):
 // "12.5" gives 12.5, "7abc" 7, "abc" 0.
-double fnValorNumerico(const QString& sTexto);
+double fnValorNumerico(QStringView sTexto);
 
 // A literal argument as the value of a parameter: trimmed, without its enclosing quotes,
 // each doubled quote read as one.
 QString fnValorLiteral(QStringView sArgumento);
+// The same literal as a view of the argument, before its doubled quotes are read as one:
+// whether it holds one goes into *pAspasDobradas. Most literals hold none, and need no copy.
+QStringView fnLiteralDoArgumento(QStringView sArgumento, bool* pAspasDobradas);

@@ -50,9 +50,9 @@ bool conexaoOracle(const QString& sStrConexao)
         || sStrConexao.contains(QLatin1String("MSDAORA"), Qt::CaseInsensitive);
 }
 
-// The name of a command: its text up to the first blank, trimmed. Read where it stands:
-// every command of a run asks for it.
-QString nomeDoComando(const QString& sComando)
+// The name of a command: its text up to the first blank, trimmed. A view of the command:
+// every command of a run asks for it, and only its log and its errors need a copy.
+QStringView nomeDoComando(const QString& sComando)
 {
     QStringView texto(sComando);
     while (!texto.isEmpty() && texto.front() == u' ')
@@ -60,7 +60,7 @@ QString nomeDoComando(const QString& sComando)
     while (!texto.isEmpty() && texto.back() == u' ')
         texto.chop(1);
     const qsizetype branco = texto.indexOf(u' ');
-    return (branco < 0 ? texto : texto.first(branco)).toString();
+    return branco < 0 ? texto : texto.first(branco);
 }
 
 // Whether the text holds the word EXECUTE in any case, as QString::contains without regard
@@ -101,7 +101,7 @@ QString aspasSql(const QString& texto)
 // "DD/MM/YYYY" or "DD/MM/YYYY HH:MM:SS", as the program writes every date of a command: read
 // at once, with the same outcome as the first formats below, which parse it letter by letter
 // for every argument of every item of a run. Invalid otherwise.
-QDateTime dataDoPrograma(const QString& texto)
+QDateTime dataDoPrograma(QStringView texto)
 {
     const qsizetype n = texto.size();
     if (n != 10 && n != 19)
@@ -130,10 +130,11 @@ QDateTime dataDoPrograma(const QString& texto)
     return QDateTime(d, t, Qt::UTC);
 }
 
-QDateTime dataDoTexto(const QString& texto)
+QDateTime dataDoTexto(QStringView argumento)
 {
-    if (const QDateTime data = dataDoPrograma(texto); data.isValid())
+    if (const QDateTime data = dataDoPrograma(argumento); data.isValid())
         return data;
+    const QString texto = argumento.toString();
     struct Formato {
         const char* dia;
         char separador; // between the day and the time
@@ -381,7 +382,7 @@ ado::RecordsetPtr cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos
 
 ado::RecordsetPtr cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao)
 {
-    const QString nome = nomeDoComando(sComando);
+    const QStringView nome = nomeDoComando(sComando);
     QString texto;
     try {
         mcnConexao->clearErrors();
@@ -400,16 +401,17 @@ ado::RecordsetPtr cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const
             && !sComando.contains(QLatin1String("DELETE"), Qt::CaseInsensitive);
         comando.setCommandType(procedimento ? ado::adCmdStoredProc : ado::adCmdText);
 
-        if (gbStartLog)
+        if (gbStartLog) {
             sbConhecerSenhas(texto);
-        sbGravarLogComando(nome, texto, gbStartLog);
+            sbGravarLogComando(nome.toString(), texto, true);
+        }
 
         mvRecordsAffected = QVariant();
         return comando.execute(&mvRecordsAffected, ado::adOptionUnspecified);
     } catch (const RunTimeError& erro) {
         const ado::Errors lista = mcnConexao->errors();
         sbConhecerSenhas(texto);
-        sbGravarLogErro(kLogErro, nome, texto, erro, true);
+        sbGravarLogErro(kLogErro, nome.toString(), texto, erro, true);
         throw fnMapearErro(OperacaoConexao::ExecutarCommandSQL, erro, lista);
     }
 }
@@ -433,7 +435,7 @@ ado::RecordsetPtr cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const Q
 void cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexao)
 {
     const QString texto = regional::apara(sComando);
-    const QString nome = nomeDoComando(texto);
+    const QStringView nome = nomeDoComando(texto);
     try {
         mcnConexao->clearErrors();
         ConectarDbSQL(sStrConexao);
@@ -445,7 +447,8 @@ void cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexa
         // The same splitting as every other command: a comma inside a quoted text is part of it.
         const ArgumentosDoTexto argumentos = fnArgumentosDoTexto(QStringView(texto).sliced(branco + 1));
 
-        ComandoPreparado& preparado = fnComandoPreparado(texto.left(branco + 1), int(argumentos.size()), sStrConexao);
+        ComandoPreparado& preparado
+            = fnComandoPreparado(QStringView(texto).first(branco + 1), int(argumentos.size()), sStrConexao);
         // Fewer arguments than the prepared command's parameters: the rest would keep the
         // previous call's values, so the call is refused as the server refuses a missing one.
         const std::size_t parametros = preparado.comando->parameters().size();
@@ -455,26 +458,28 @@ void cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexa
         for (qsizetype i = 0; i < argumentos.size(); ++i)
             sbPreencherParametro(preparado.comando->parameter(int(i)), argumentos[i]);
 
-        if (gbStartLog)
-            sbConhecerSenhasPreparado(nome, *preparado.comando);
-        sbGravarLogComando(nome, preparado.texto, gbStartLog);
+        if (gbStartLog) {
+            sbConhecerSenhasPreparado(nome.toString(), *preparado.comando);
+            sbGravarLogComando(nome.toString(), preparado.texto, true);
+        }
 
         mvRecordsAffected = QVariant();
         preparado.comando->execute(&mvRecordsAffected, ado::adExecuteNoRecords);
     } catch (const RunTimeError& erro) {
         const ado::Errors lista = mcnConexao->errors();
         if (ComandoPreparado* preparado = fnColecaoObterComando(nome))
-            sbConhecerSenhasPreparado(nome, *preparado->comando);
-        sbGravarLogErro(kLogErro, nome, texto, erro, true);
+            sbConhecerSenhasPreparado(nome.toString(), *preparado->comando);
+        sbGravarLogErro(kLogErro, nome.toString(), texto, erro, true);
         throw fnMapearErro(OperacaoConexao::ExecutarSQL, erro, lista);
     }
 }
 
-cConexaoSQL::ComandoPreparado& cConexaoSQL::fnComandoPreparado(const QString& sNome, int iArgumentos,
+cConexaoSQL::ComandoPreparado& cConexaoSQL::fnComandoPreparado(QStringView sNomeDoTexto, int iArgumentos,
                                                                const QString& sStrConexao)
 {
-    if (ComandoPreparado* existente = fnColecaoObterComando(sNome))
+    if (ComandoPreparado* existente = fnColecaoObterComando(sNomeDoTexto))
         return *existente;
+    const QString sNome = sNomeDoTexto.toString();
 
     QStringList marcas;
     for (int i = 0; i < iArgumentos; ++i)
@@ -502,9 +507,34 @@ cConexaoSQL::ComandoPreparado& cConexaoSQL::fnComandoPreparado(const QString& sN
     return *fnColecaoObterComando(sNome);
 }
 
+namespace {
+
+// The text filled with blanks up to the parameter's size, as QString::leftJustified fills
+// it, made in one piece.
+QString textoAjustado(QStringView valor, int tamanho)
+{
+    QString texto;
+    texto.reserve(std::max<qsizetype>(valor.size(), tamanho));
+    texto.append(valor);
+    if (texto.size() < tamanho)
+        texto.resize(tamanho, QLatin1Char(' '));
+    return texto;
+}
+
+} // namespace
+
 void cConexaoSQL::sbPreencherParametro(ado::Parameter& parametro, QStringView sArgumento)
 {
-    const QString valor = fnValorLiteral(sArgumento);
+    // The literal is read where it stands; a copy is made only of a text with a doubled
+    // quote, or where the parameter keeps a text.
+    bool dobradas = false;
+    QStringView valor = fnLiteralDoArgumento(sArgumento, &dobradas);
+    QString semDobradas;
+    if (dobradas) {
+        semDobradas = valor.toString();
+        semDobradas.replace(QLatin1String("''"), QLatin1String("'"));
+        valor = semDobradas;
+    }
     if (valor.size() == 4 && valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
         parametro.value = QVariant();
         return;
@@ -535,10 +565,10 @@ void cConexaoSQL::sbPreencherParametro(ado::Parameter& parametro, QStringView sA
     case ado::adChar:
         // A text longer than its parameter goes as it is: the database refuses it (8152),
         // as it refuses the same call run through ExecutarSpSQL, instead of storing it cut.
-        parametro.value = valor.leftJustified(parametro.size, QLatin1Char(' '));
+        parametro.value = textoAjustado(valor, parametro.size);
         break;
     default:
-        parametro.value = valor;
+        parametro.value = dobradas ? semDobradas : valor.toString();
     }
 }
 
@@ -546,19 +576,20 @@ QString cConexaoSQL::fnTraduzirComando(const QString& sComando, const QString& s
 {
     if (sComando.isEmpty())
         return {};
-    QString nome = sComando;
+    QStringView nome = sComando;
     ArgumentosDoTexto argumentos;
     const qsizetype branco = sComando.indexOf(QLatin1Char(' '));
     if (branco >= 0) {
-        nome = sComando.left(branco + 1);
+        nome = nome.first(branco + 1);
         argumentos = fnArgumentosDoTexto(QStringView(sComando).sliced(branco + 1));
     }
 
     QHash<QString, QString>& templates = templatesDaConexao(sStrConexao);
     QString modelo;
     if (!fnColecaoObterTexto(templates, nome, modelo)) {
-        modelo = getTemplate(nome, sStrConexao);
-        sbColecaoAdicionar(templates, nome, modelo);
+        const QString sNome = nome.toString();
+        modelo = getTemplate(sNome, sStrConexao);
+        sbColecaoAdicionar(templates, sNome, modelo);
     }
     if (branco < 0)
         return fnAplicarParametros(modelo, nullptr);
@@ -578,7 +609,7 @@ QHash<QString, QString>& cConexaoSQL::templatesDaConexao(const QString& sStrCone
 namespace {
 
 // The name without the blanks at its ends.
-QStringView semBrancosNasPontas(const QString& sChave)
+QStringView semBrancosNasPontas(QStringView sChave)
 {
     qsizetype inicio = 0;
     qsizetype fim = sChave.size();
@@ -586,7 +617,7 @@ QStringView semBrancosNasPontas(const QString& sChave)
         ++inicio;
     while (fim > inicio && sChave[fim - 1] == u' ')
         --fim;
-    return QStringView(sChave).mid(inicio, fim - inicio);
+    return sChave.mid(inicio, fim - inicio);
 }
 
 // Writes an ASCII name in upper case into `destino`; false at its first other character.
@@ -603,17 +634,17 @@ bool maiusculasAscii(QStringView nome, QChar* destino)
 
 // A key of the caches: the name without the blanks at its ends, in upper case. Made in one
 // pass for an ASCII name, as every command's is (each command looks its name up).
-QString chaveDaColecao(const QString& sChave)
+QString chaveDaColecao(QStringView sChave)
 {
     const QStringView nome = semBrancosNasPontas(sChave);
     QString chave(nome.size(), Qt::Uninitialized);
-    return maiusculasAscii(nome, chave.data()) ? chave : regional::apara(sChave).toUpper();
+    return maiusculasAscii(nome, chave.data()) ? chave : regional::apara(sChave.toString()).toUpper();
 }
 
 // The key of a look-up, written into `espaco` when the name is short and ASCII: a look-up
 // needs no key of its own on the heap. The text returned lives as long as `espaco`.
 using EspacoDaChave = QVarLengthArray<QChar, 64>;
-QString chaveDeBusca(const QString& sChave, EspacoDaChave& espaco)
+QString chaveDeBusca(QStringView sChave, EspacoDaChave& espaco)
 {
     const QStringView nome = semBrancosNasPontas(sChave);
     if (nome.size() > espaco.capacity())
@@ -635,7 +666,7 @@ void cConexaoSQL::sbColecaoAdicionar(QHash<QString, QString>& colecao, const QSt
         colecao.insert(chave, sTexto);
 }
 
-bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, const QString& sChave, QString& sTexto)
+bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, QStringView sChave, QString& sTexto)
 {
     EspacoDaChave espaco;
     const auto achado = colecao.constFind(chaveDeBusca(sChave, espaco));
@@ -645,7 +676,7 @@ bool cConexaoSQL::fnColecaoObterTexto(const QHash<QString, QString>& colecao, co
     return true;
 }
 
-cConexaoSQL::ComandoPreparado* cConexaoSQL::fnColecaoObterComando(const QString& sChave)
+cConexaoSQL::ComandoPreparado* cConexaoSQL::fnColecaoObterComando(QStringView sChave)
 {
     EspacoDaChave espaco;
     const auto achado = mcolComandos.find(chaveDeBusca(sChave, espaco));

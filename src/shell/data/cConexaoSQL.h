@@ -79,11 +79,11 @@ private:
     QHash<QString, QString>& templatesDaConexao(const QString& sStrConexao);
     QString getTemplate(const QString& sNome, const QString& sStrConexao);
     QString lerTemplate(const QString& sNome, const QString& sStrConexao, bool& bAchou);
-    ComandoPreparado& fnComandoPreparado(const QString& sNome, int iArgumentos, const QString& sStrConexao);
+    ComandoPreparado& fnComandoPreparado(QStringView sNome, int iArgumentos, const QString& sStrConexao);
     static void sbPreencherParametro(ado::Parameter& parametro, QStringView sArgumento);
     static void sbColecaoAdicionar(QHash<QString, QString>& colecao, const QString& sChave, const QString& sTexto);
-    static bool fnColecaoObterTexto(const QHash<QString, QString>& colecao, const QString& sChave, QString& sTexto);
-    ComandoPreparado* fnColecaoObterComando(const QString& sChave);
+    static bool fnColecaoObterTexto(const QHash<QString, QString>& colecao, QStringView sChave, QString& sTexto);
+    ComandoPreparado* fnColecaoObterComando(QStringView sChave);
     void sbColecaoAdicionarComando(const QString& sChave, ComandoPreparado comando);
     QString fnStrConexaoRegistro() const;
     void sbDescartarTransacao();

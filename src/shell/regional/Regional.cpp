@@ -418,42 +418,59 @@ QString nomeDiaSemana(int dia, bool abreviado)
     return QString::fromUtf16((abreviado ? kDiasAbrev : kDias)[std::size_t(dia - 1)]);
 }
 
+int escreveDiaDoComando(const QDateTime& data, bool comHora, char* texto)
+{
+    const QDate dia = data.date();
+    if (!dia.isValid())
+        return 0;
+    // One reading of the calendar for the three parts: each of year(), month() and day()
+    // reads it again.
+    int ano, mes, diaDoMes;
+    dia.getDate(&ano, &mes, &diaDoMes);
+    if (ano < 1000 || ano > 9999)
+        return 0;
+    int hora = 0, minuto = 0, segundo = 0;
+    if (comHora) {
+        const QTime t = data.time();
+        if (!t.isValid())
+            return 0;
+        hora = t.hour();
+        minuto = t.minute();
+        segundo = t.second();
+    }
+    const auto dois = [texto](int at, int n) {
+        texto[at] = char('0' + n / 10);
+        texto[at + 1] = char('0' + n % 10);
+    };
+    dois(0, diaDoMes);
+    texto[2] = '/';
+    dois(3, mes);
+    texto[5] = '/';
+    dois(6, ano / 100);
+    dois(8, ano % 100);
+    if (!comHora)
+        return 10;
+    texto[10] = ' ';
+    dois(11, hora);
+    texto[13] = ':';
+    dois(14, minuto);
+    texto[16] = ':';
+    dois(17, segundo);
+    return 19;
+}
+
 namespace {
 
-// "dd/mm/yyyy" and "dd/mm/yyyy hh:mm:ss", the days and keys of the commands, which a run
-// writes for every item: the same text as the general reading of the pattern gives, made
-// at once. Empty for any other pattern, and for a date that has no four-digit year.
+// "dd/mm/yyyy" and "dd/mm/yyyy hh:mm:ss", the days and keys of the commands: the same text
+// as the general reading of the pattern gives, made at once. Empty for any other pattern,
+// and for a date that has no four-digit year.
 QString diaComum(const QDateTime& data, const QString& padrao)
 {
     const bool comHora = padrao == QLatin1String("dd/mm/yyyy hh:mm:ss");
     if (!comHora && padrao != QLatin1String("dd/mm/yyyy"))
         return {};
-    const QDate dia = data.date();
-    if (!dia.isValid() || dia.year() < 1000 || dia.year() > 9999)
-        return {};
-    const QTime hora = data.time();
-    if (comHora && !hora.isValid())
-        return {};
-    char texto[20];
-    const auto dois = [&texto](int at, int n) {
-        texto[at] = char('0' + n / 10);
-        texto[at + 1] = char('0' + n % 10);
-    };
-    dois(0, dia.day());
-    texto[2] = '/';
-    dois(3, dia.month());
-    texto[5] = '/';
-    dois(6, dia.year() / 100);
-    dois(8, dia.year() % 100);
-    if (!comHora)
-        return QString::fromLatin1(texto, 10);
-    texto[10] = ' ';
-    dois(11, hora.hour());
-    texto[13] = ':';
-    dois(14, hora.minute());
-    texto[16] = ':';
-    dois(17, hora.second());
-    return QString::fromLatin1(texto, 19);
+    char texto[19];
+    return QString::fromLatin1(texto, escreveDiaDoComando(data, comHora, texto));
 }
 
 } // namespace
@@ -716,7 +733,14 @@ double numeroInicial(const QString& texto)
 
 QString apara(const QString& texto)
 {
-    return aparaDireita(aparaEsquerda(texto));
+    // Both ends found first and cut once: every command of a run is trimmed.
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto.at(inicio) == u' ')
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1) == u' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
 }
 
 QString aparaEsquerda(const QString& texto)

@@ -51,6 +51,12 @@ QString nomeDiaSemana(int dia, bool abreviado = false);
 // "dd/mm/yyyy", "DD/MM/YYYY HH:MM:SS", "ddmmyyyy", "mmm/yyyy", "hh:mm AM/PM".
 QString formatDate(const QDateTime& data, const QString& padrao);
 QString formatDate(const QDate& data, const QString& padrao);
+// The commands' day, "dd/mm/yyyy", or with its time "dd/mm/yyyy hh:mm:ss", as formatDate
+// writes it, put into `texto` (room for 19 characters) without a text of its own: a run
+// writes one for every item. The number of characters written; 0, and nothing written, for
+// a date that formatDate writes otherwise (an invalid date or time, a year not of four
+// digits).
+int escreveDiaDoComando(const QDateTime& data, bool comHora, char* texto);
 
 // The regional short date "dd/mm/yyyy".
 QString dataCurta(const QDate& data);

@@ -15,6 +15,10 @@ TEST(ComandoTexto, SplitsArgumentsKeepingLiteralsAndInGroupsWhole)
         {"'it''s'", {"'it''s'"}},
         {"in('a)', 'b'), 'c'", {"in('a)', 'b')", "'c'"}},
         {"x NOT In(1, 2), 3", {"x NOT In(1, 2)", "3"}},
+        {"IN(1), 2, 3", {"IN(1)", "2", "3"}},             // a group ends with its argument
+        {"1, x in(2, 3), 4", {"1", "x in(2, 3)", "4"}},   // a group after a plain argument
+        {"a, b IN(c", {"a", "b IN(c"}},                  // the last argument runs to the end
+        {"xin, (1, 2)", {"xin", "(1", "2)"}},             // "in" before a comma opens nothing
         {"NULL, '01/02/2024', 3.5", {"NULL", "'01/02/2024'", "3.5"}},
         {"x", {"x"}},
         {"", {}},

@@ -364,6 +364,9 @@ TEST_F(ConexaoSQL, PreparedWritesTakeTypedParameters)
         {"SP_CNC_LOJA_INC 11, 'Nome muito', 'x', 7abc, null", 11, "Nome muito", "x", 7.0, QVariant()},
         {"SP_CNC_LOJA_INC 12, 'a, b', 'y', abc, '05/03/2024 14:05:09'", 12, "a, b", "y", 0.0, "2024-03-05 14:05:09"},
         {"SP_CNC_LOJA_INC '13', 'it''s', 'z', '3', NULL", 13, "it's", "z", 3.0, QVariant()},
+        // A doubled quote in a fixed-size text, a quoted NULL, the last second of a year.
+        {"SP_CNC_LOJA_INC 14, 'NULL', 'a''b', ' -2.5 ', '31/12/1999 23:59:59'", 14, QVariant(), "a'b", -2.5,
+         "1999-12-31 23:59:59"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.comando.toStdString());
@@ -456,6 +459,12 @@ TEST_F(ConexaoSQL, PreparedWriteFailures)
         EXPECT_TRUE(erro.description().startsWith(longo.oracle ? "6502;" : "8152;")) << erro.description().toStdString();
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOJA WHERE Loj_Codigo = 30").toInt(), 0);
+
+    // A date argument that is no date is refused before the command runs.
+    const RunTimeError semData = falha([&] { conexao->ExecutarSQL("SP_CNC_LOJA_INC 31, 'x', 'A', 1, '30/02/2024'", sql); });
+    EXPECT_EQ(semData.number(), 13);
+    EXPECT_EQ(semData.description(), QString::fromUtf8("Type mismatch: \"30/02/2024\" não é uma data"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOJA WHERE Loj_Codigo = 31").toInt(), 0);
 
     const RunTimeError recusa = falha([&] { conexao->ExecutarSQL("SP_CNC_LOJA_INC 1, 'x', 'A', 1, NULL", sql); });
     EXPECT_EQ(recusa.number(), kErroCamadaDados);

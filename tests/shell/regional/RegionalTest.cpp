@@ -116,6 +116,49 @@ TEST(Regional, DatePatternsAndNames)
     EXPECT_EQ(dataGeral(QDateTime(QDate(2005, 3, 7), QTime(0, 0))), "07/03/2005");
 }
 
+// The commands' two date forms, written without the general formatter, at the edges of
+// days, months, years and hours; a date they cannot hold (no four-digit year, invalid or
+// null) goes to the general formatter and comes out as it writes it.
+TEST(Regional, CommandDatesAtTheEdges)
+{
+    const struct {
+        QDateTime data;
+        const char* dia;
+        const char* diaHora;
+    } cases[] = {
+        {QDateTime(QDate(2024, 1, 1), QTime(0, 0)), "01/01/2024", "01/01/2024 00:00:00"},
+        {QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59)), "31/12/2023", "31/12/2023 23:59:59"},
+        {QDateTime(QDate(2024, 2, 29), QTime(23, 0)), "29/02/2024", "29/02/2024 23:00:00"},
+        {QDateTime(QDate(2000, 3, 1), QTime(0, 0, 1)), "01/03/2000", "01/03/2000 00:00:01"},
+        {QDateTime(QDate(1000, 10, 9), QTime(9, 8, 7)), "09/10/1000", "09/10/1000 09:08:07"},
+        {QDateTime(QDate(9999, 12, 31), QTime(12, 30)), "31/12/9999", "31/12/9999 12:30:00"},
+        {QDateTime(QDate(2024, 11, 30), QTime(23, 59, 59, 999)), "30/11/2024", "30/11/2024 23:59:59"},
+        {QDateTime(QDate(999, 12, 31), QTime(23, 0)), "31/12/999", "31/12/999 23:00:00"},
+        {QDateTime(QDate(10000, 1, 1), QTime(0, 0)), "01/01/10000", "01/01/10000 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.diaHora);
+        EXPECT_EQ(formatDate(c.data, "dd/mm/yyyy"), c.dia);
+        EXPECT_EQ(formatDate(c.data, "dd/mm/yyyy hh:mm:ss"), c.diaHora);
+        char texto[19];
+        for (const bool comHora : {false, true}) {
+            const int n = escreveDiaDoComando(c.data, comHora, texto);
+            const QString esperado = QString::fromLatin1(comHora ? c.diaHora : c.dia);
+            // Written where it is the same text; left to the general formatter where it is not.
+            EXPECT_TRUE(n == 0 || QString::fromLatin1(texto, n) == esperado) << comHora;
+            EXPECT_EQ(n == 0, c.data.date().year() < 1000 || c.data.date().year() > 9999) << comHora;
+        }
+    }
+    char texto[19];
+    for (const QDateTime& semData : {QDateTime(), QDateTime(QDate(), QTime(10, 0)), QDateTime(QDate(2024, 2, 30), QTime())}) {
+        EXPECT_EQ(escreveDiaDoComando(semData, false, texto), 0);
+        EXPECT_EQ(escreveDiaDoComando(semData, true, texto), 0);
+    }
+    // A null date keeps the general formatter's text.
+    EXPECT_EQ(formatDate(QDateTime(), "dd/mm/yyyy"), "00/00/0");
+    EXPECT_EQ(formatDate(QDateTime(), "dd/mm/yyyy hh:mm:ss"), "00/00/0 -1:-1:-1");
+}
+
 TEST(Regional, DefaultTextOfValues)
 {
     EXPECT_EQ(textoValor(QVariant()), "");
@@ -228,6 +271,9 @@ TEST(Regional, TrimTakesBlanksOnly)
         {" \tx\n ", "\tx\n", "\tx\n ", " \tx\n"},
         {"    ", "", "", ""},
         {"", "", "", ""},
+        {"ab", "ab", "ab", "ab"},
+        {"  ab", "ab", "ab", "  ab"},
+        {"ab  ", "ab", "ab  ", "ab"},
     };
     for (const auto& c : cases) {
         const QString texto = QString::fromUtf8(c.texto);
