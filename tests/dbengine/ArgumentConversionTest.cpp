@@ -127,3 +127,27 @@ TEST(ArgumentConversionTest, EmptyAndNullArgumentsFollowTheDialect)
         EXPECT_EQ(outcome(c.argument, param(c.type, 3), Dialect::Oracle), QString::fromUtf8(c.oracle));
     }
 }
+
+TEST(ArgumentConversionTest, DateValuesTakeTheStoredForm)
+{
+    const QDateTime moment(QDate(2024, 2, 29), QTime(15, 20, 5));
+    const QDateTime early(QDate(999, 12, 31), QTime(23, 59, 59));
+    struct Case {
+        ParamType type;
+        QVariant argument;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {ParamType::DateTime, moment, "QString:2024-02-29 15:20:05"},
+        {ParamType::Date, moment, "QString:2024-02-29 00:00:00"},
+        {ParamType::DateTime, QDate(2024, 12, 31), "QString:2024-12-31 00:00:00"},
+        {ParamType::DateTime, early, "QString:0999-12-31 23:59:59"},
+        {ParamType::Date, early, "QString:0999-12-31 00:00:00"},
+        {ParamType::VarChar, moment, "QString:2024-02-29 15:20:05"},
+        {ParamType::Integer, moment, "#8114"},
+    };
+    for (const Case& c : cases) {
+        const QString got = outcome(c.argument, param(c.type, 30), Dialect::SqlServer);
+        EXPECT_TRUE(got.startsWith(QString::fromUtf8(c.expected))) << c.expected << ": " << got.toStdString();
+    }
+}
