@@ -118,7 +118,10 @@ bool isIsoDate(const char* text, qsizetype length)
 QString storedDate(const QDateTime& value, bool dayOnly)
 {
     const QDate date = value.date();
-    if (!value.isValid() || date.year() < 1000 || date.year() > 9999) {
+    // The calendar's parts read at once: each of year(), month() and day() works them all out.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!value.isValid() || year < 1000 || year > 9999) {
         if (dayOnly)
             return value.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
         return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -126,10 +129,10 @@ QString storedDate(const QDateTime& value, bool dayOnly)
     // Written digit by digit: the locale's formatting costs more than the rest of a cell.
     const QTime time = dayOnly ? QTime(0, 0) : value.time();
     char text[] = "0000-00-00 00:00:00";
-    twoDigits(text, date.year() / 100);
-    twoDigits(text + 2, date.year() % 100);
-    twoDigits(text + 5, date.month());
-    twoDigits(text + 8, date.day());
+    twoDigits(text, year / 100);
+    twoDigits(text + 2, year % 100);
+    twoDigits(text + 5, month);
+    twoDigits(text + 8, day);
     twoDigits(text + 11, time.hour());
     twoDigits(text + 14, time.minute());
     twoDigits(text + 17, time.second());

@@ -7,6 +7,7 @@
 
 #include "dbengine/ArgumentConversion.h"
 #include "dbengine/FailureHook.h"
+#include "dbengine/IsoDate.h"
 #include "dbengine/NativeErrors.h"
 #include "dbengine/dialect/Dialect.h"
 
@@ -119,6 +120,15 @@ SqlValue converted(SqlValue v, const ParamInfo& type, Dialect dialect)
         if (v.type == SQLITE_TEXT)
             return v;
         break;
+    case ParamType::DateTime:
+    case ParamType::Date:
+        // A date read from a table is in the stored form already; a DATE only loses its time.
+        if (v.type == SQLITE_TEXT && v.text.size() == 19 && v.text[10] == ' ' && isIsoDate(v.text.constData(), 19)) {
+            if (type.type == ParamType::Date && !v.text.endsWith("00:00:00"))
+                v.text.replace(11, 8, "00:00:00");
+            return v;
+        }
+        break;
     default:
         break;
     }
@@ -148,6 +158,10 @@ SqlValue SqlValue::of(const QVariant& value)
     case QMetaType::QByteArray:
         v.type = SQLITE_BLOB;
         v.text = value.toByteArray();
+        return v;
+    case QMetaType::QString:
+        v.type = SQLITE_TEXT;
+        v.text = static_cast<const QString*>(value.constData())->toUtf8();
         return v;
     default:
         v.type = SQLITE_TEXT;

@@ -93,6 +93,41 @@ TEST_F(ProcedureLanguageTest, ACodeVariableTakesATextAsItsParameterWould)
     }
 }
 
+TEST_F(ProcedureLanguageTest, DateVariablesTakeATextAsTheirParametersWould)
+{
+    // A text in the stored form is kept (a DATE only loses its time of day); any other date
+    // text is read as an argument is, and what is no date is refused.
+    struct Case {
+        const char* texto;
+        const char* expected; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"'2024-02-29 15:20:05'", "2024-02-29_00:00:00,2024-02-29_15:20:05"},
+        {"'2024-02-29 00:00:00'", "2024-02-29_00:00:00,2024-02-29_00:00:00"},
+        {"'0999-12-31 23:59:59'", "0999-12-31_00:00:00,0999-12-31_23:59:59"},
+        {"'2024-02-29T15:20:05'", "2024-02-29_00:00:00,2024-02-29_15:20:05"},
+        {"'29/02/2024 15:20:05'", "2024-02-29_00:00:00,2024-02-29_15:20:05"},
+        {"' 2024-02-29 15:20:05 '", "2024-02-29_00:00:00,2024-02-29_15:20:05"},
+        {"NULL", "NULL,NULL"},
+        {"'2023-02-29 10:00:00'", nullptr},
+        {"'2024-02-29 24:00:00'", nullptr},
+        {"'0000-01-01 00:00:00'", nullptr},
+        {"'2024-02-29 1a:00:00'", nullptr},
+    };
+    for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
+        const auto session = openSession(dialect);
+        for (const Case& c : cases) {
+            const QString text = callText(dialect, "CNC_CONS_DATAS", QString::fromUtf8(c.texto));
+            if (!c.expected) {
+                EXPECT_EQ(failureOf([&] { session->execute(text); }).number, dialect == Dialect::Oracle ? 1861 : 241)
+                    << dialectName(dialect) << " " << c.texto;
+                continue;
+            }
+            EXPECT_EQ(cells(session->execute(text).rows), QString::fromUtf8(c.expected)) << dialectName(dialect) << " " << c.texto;
+        }
+    }
+}
+
 TEST_F(ProcedureLanguageTest, LoopsBreakContinueReturnAndTempTablesOfOneCall)
 {
     for (const Dialect dialect : {Dialect::SqlServer, Dialect::Oracle}) {
