@@ -113,7 +113,8 @@ TEST_F(ResultSetTest, ARowAloneAnswersAsTheSameRowAmongOthers)
         "INSERT INTO Detalhe VALUES (1, 1234567.89, 123456789012345, '2024-02-29 23:59:59', 'ção', X'00FF10', 0.025), "
         "(2, NULL, -5, NULL, '', X'', NULL)"));
     const QString select = QStringLiteral(
-        "SELECT *, Id * 2 AS Dobro, NULL AS Nada, '' AS Vazio, X'' AS SemBytes, 2.5 AS Meio, Nome || '!' AS Grito "
+        "SELECT *, Id * 2 AS Dobro, NULL AS Nada, '' AS Vazio, X'' AS SemBytes, 2.5 AS Meio, Nome || '!' AS Grito, "
+        "replace(hex(zeroblob(350)), '0', 'x') AS Longo, Nome || replace(hex(zeroblob(600)), '0', 'y') AS Maior "
         "FROM Detalhe WHERE %1 ORDER BY Id = %2 DESC, Id");
     for (const int id : {1, 2}) {
         SCOPED_TRACE(id);
@@ -147,6 +148,17 @@ TEST_F(ResultSetTest, ARowAloneAnswersAsTheSameRowAmongOthers)
     EXPECT_EQ(row->value(0, 5), QByteArray("\x00\xff\x10", 3));
     EXPECT_TRUE(row->value(0, row->columnIndex(QStringLiteral("nada"))).isNull());
     EXPECT_EQ(row->value(0, row->columnIndex(QStringLiteral("GRITO"))), QStringLiteral("ção!"));
+    // Expressions take their types from the row's values: an empty blob is still bytes.
+    const std::pair<const char*, ColumnType> typed[] = {
+        {"Dobro", ColumnType::Integer}, {"Nada", ColumnType::Text},   {"Vazio", ColumnType::Text},
+        {"SemBytes", ColumnType::Binary}, {"Meio", ColumnType::Double}, {"Grito", ColumnType::Text},
+    };
+    for (const auto& [name, type] : typed)
+        EXPECT_EQ(row->columns()[std::size_t(row->columnIndex(QLatin1String(name)))].type, type) << name;
+    EXPECT_EQ(row->value(0, row->columnIndex(QStringLiteral("SemBytes"))).typeId(), QMetaType::QByteArray);
+    // Texts longer than the room a row starts with, one after another.
+    EXPECT_EQ(row->value(0, row->columnIndex(QStringLiteral("longo"))), QString(700, u'x'));
+    EXPECT_EQ(row->value(0, row->columnIndex(QStringLiteral("maior"))), QStringLiteral("ção") + QString(1200, u'y'));
 
     ResultSet more = *row;
     more.appendRow({qlonglong(3), QVariant(), qlonglong(7), QVariant(), QStringLiteral("três")});
