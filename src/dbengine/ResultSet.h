@@ -61,8 +61,9 @@ struct RawCell {
 
 // The rows a command returned, read-only once built. Cells come back as QVariant: a null
 // QVariant for NULL, qlonglong, double, QDateTime or QString by the column's type
-// (QByteArray for Binary). Cells are kept column by column in compact form and turned into
-// QVariant only when asked for, so a large result costs little more than its data.
+// (QByteArray for Binary). Cells are kept column by column in compact form (a result of a
+// single row, in one block) and turned into QVariant only when asked for, so a large result
+// costs little more than its data.
 class ResultSet {
 public:
     explicit ResultSet(std::vector<Column> columns);
