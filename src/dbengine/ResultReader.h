@@ -15,12 +15,12 @@ enum class ColumnHint { FromValues, Date, Text };
 // types of table columns; an expression has none, and its values decide its type.
 struct StatementColumns {
     std::vector<Column> columns;
-    std::vector<bool> fromValues; // per column: the type is inferred from the values (never a date)
+    std::vector<int> fromValues; // the columns whose types the values decide (never a date), in order
     // The columns as the results read with them share them, made by the first: a statement
     // that returns one row of many columns each time (an item's detail) copies no names.
     // `inferred` are the last ones whose types the values of a result decided.
-    mutable std::shared_ptr<const std::vector<Column>> shared;
-    mutable std::shared_ptr<const std::vector<Column>> inferred;
+    mutable std::shared_ptr<const ColumnList> shared;
+    mutable std::shared_ptr<const ColumnList> inferred;
 };
 
 // Turns the rows of a prepared statement into a ResultSet.
@@ -44,8 +44,11 @@ public:
     static int readBlock(sqlite3_stmt* stmt, const StatementColumns& columns, std::shared_ptr<ResultSet>& result, int maxRows);
 
 private:
-    static int readRows(sqlite3_stmt* stmt, const std::function<const StatementColumns&()>& columnsOf,
-                        std::shared_ptr<ResultSet>& result, int maxRows);
+    template <typename ColumnsOf>
+    static int readRows(sqlite3_stmt* stmt, const ColumnsOf& columnsOf, std::shared_ptr<ResultSet>& result, int maxRows);
+    // Reads the row `stmt` is on into `set` as a single row.
+    static void readFirstRow(sqlite3_stmt* stmt, ResultSet& set);
+    static void appendRow(sqlite3_stmt* stmt, ColumnStore* stores, int count);
 };
 
 } // namespace dbengine

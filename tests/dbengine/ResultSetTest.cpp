@@ -102,6 +102,141 @@ TEST_F(ResultSetTest, ResultsOfOneStatementKeepTheirOwnTypes)
     }
 }
 
+// A result of a single row is kept apart from the column stores of longer results: each of
+// its cells answers as the same row does among others, whatever its kind, and a copy of it
+// takes more rows.
+TEST_F(ResultSetTest, ARowAloneAnswersAsTheSameRowAmongOthers)
+{
+    exec(QStringLiteral(
+        "CREATE TABLE Detalhe (Id INTEGER, Valor NUMERIC(15,2), Centavos INTEGER, Data DATETIME, Nome VARCHAR(20), "
+        "Bytes BLOB, Taxa REAL);"
+        "INSERT INTO Detalhe VALUES (1, 1234567.89, 123456789012345, '2024-02-29 23:59:59', 'ção', X'00FF10', 0.025), "
+        "(2, NULL, -5, NULL, '', X'', NULL)"));
+    const QString select = QStringLiteral(
+        "SELECT *, Id * 2 AS Dobro, NULL AS Nada, '' AS Vazio, X'' AS SemBytes, 2.5 AS Meio, Nome || '!' AS Grito, "
+        "replace(hex(zeroblob(350)), '0', 'x') AS Longo, Nome || replace(hex(zeroblob(600)), '0', 'y') AS Maior "
+        "FROM Detalhe WHERE %1 ORDER BY Id = %2 DESC, Id");
+    for (const int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        const auto alone = query(select.arg(QStringLiteral("Id = %1").arg(id)).arg(id));
+        const auto among = query(select.arg(QStringLiteral("1 = 1")).arg(id));
+        ASSERT_TRUE(alone && among);
+        ASSERT_EQ(alone->rowCount(), 1);
+        ASSERT_EQ(among->rowCount(), 2);
+        ASSERT_EQ(alone->columnCount(), among->columnCount());
+        for (int c = 0; c < alone->columnCount(); ++c) {
+            const dbengine::Column& column = alone->columns()[std::size_t(c)];
+            SCOPED_TRACE(column.name.toStdString());
+            EXPECT_EQ(column.type, among->columns()[std::size_t(c)].type);
+            EXPECT_EQ(alone->isNull(0, c), among->isNull(0, c));
+            EXPECT_EQ(alone->value(0, c), among->value(0, c));
+            EXPECT_EQ(alone->value(0, c).typeId(), among->value(0, c).typeId());
+            const dbengine::RawCell a = alone->raw(0, c);
+            const dbengine::RawCell b = among->raw(0, c);
+            EXPECT_EQ(a.kind, b.kind);
+            EXPECT_EQ(QByteArray(a.text, a.length), QByteArray(b.text, b.length));
+            EXPECT_EQ(alone->columnIndex(column.name.toUpper()), c);
+            EXPECT_EQ(alone->columnIndex(column.name.toLower()), c);
+        }
+        EXPECT_EQ(alone->columnIndex(QStringLiteral("Nenhum")), -1);
+    }
+    const auto row = query(select.arg(QStringLiteral("Id = 1")).arg(1));
+    EXPECT_EQ(row->value(0, 1), 1234567.89);
+    EXPECT_EQ(row->value(0, 2), qlonglong(123456789012345));
+    EXPECT_EQ(row->value(0, 3), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    EXPECT_EQ(row->value(0, 4), QStringLiteral("ção"));
+    EXPECT_EQ(row->value(0, 5), QByteArray("\x00\xff\x10", 3));
+    EXPECT_TRUE(row->value(0, row->columnIndex(QStringLiteral("nada"))).isNull());
+    EXPECT_EQ(row->value(0, row->columnIndex(QStringLiteral("GRITO"))), QStringLiteral("ção!"));
+    // Expressions take their types from the row's values: an empty blob is still bytes.
+    const std::pair<const char*, ColumnType> typed[] = {
+        {"Dobro", ColumnType::Integer}, {"Nada", ColumnType::Text},   {"Vazio", ColumnType::Text},
+        {"SemBytes", ColumnType::Binary}, {"Meio", ColumnType::Double}, {"Grito", ColumnType::Text},
+    };
+    for (const auto& [name, type] : typed)
+        EXPECT_EQ(row->columns()[std::size_t(row->columnIndex(QLatin1String(name)))].type, type) << name;
+    EXPECT_EQ(row->value(0, row->columnIndex(QStringLiteral("SemBytes"))).typeId(), QMetaType::QByteArray);
+    // Texts longer than the room a row starts with, one after another.
+    EXPECT_EQ(row->value(0, row->columnIndex(QStringLiteral("longo"))), QString(700, u'x'));
+    EXPECT_EQ(row->value(0, row->columnIndex(QStringLiteral("maior"))), QStringLiteral("ção") + QString(1200, u'y'));
+
+    ResultSet more = *row;
+    more.appendRow({qlonglong(3), QVariant(), qlonglong(7), QVariant(), QStringLiteral("três")});
+    ASSERT_EQ(more.rowCount(), 2);
+    for (int c = 0; c < row->columnCount(); ++c)
+        EXPECT_EQ(more.value(0, c), row->value(0, c)) << c;
+    EXPECT_EQ(more.value(1, 2), qlonglong(7));
+    EXPECT_EQ(more.value(1, 4), QStringLiteral("três"));
+    EXPECT_TRUE(more.isNull(1, 6));
+}
+
+// Results of many columns, of one row and of many, and read by a cursor a row or a few at
+// a time: every cell where it belongs.
+TEST_F(ResultSetTest, WideResultsOfOneRowAndOfManyKeepEveryCell)
+{
+    constexpr int kColumns = 90;
+    const auto kindOf = [](int c) {
+        static const char* const kinds[] = {"INTEGER", "VARCHAR(20)", "NUMERIC(15,2)", "BLOB"};
+        return kinds[c % 4];
+    };
+    QStringList declared{QStringLiteral("Id INTEGER")};
+    QStringList values;
+    for (int c = 0; c < kColumns; ++c) {
+        declared << QStringLiteral("C%1 %2").arg(c).arg(QLatin1String(kindOf(c)));
+        switch (c % 4) {
+        case 0: values << QStringLiteral("i * %1").arg(c); break;
+        case 1: values << QStringLiteral("'t' || i || '_%1'").arg(c); break;
+        case 2: values << QStringLiteral("CASE WHEN i % 3 = 0 THEN NULL ELSE i + 0.5 END"); break;
+        default: values << QStringLiteral("X'AB'"); break;
+        }
+    }
+    exec(QStringLiteral("CREATE TABLE Larga (%1);"
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO Larga SELECT i, %2 FROM n")
+             .arg(declared.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    const auto check = [](const dbengine::ResultSet& rows, int columns, int first) {
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const int i = first + r;
+            for (int c = 0; c < columns; ++c) {
+                const QVariant v = rows.value(r, rows.columnIndex(QStringLiteral("c%1").arg(c)));
+                switch (c % 4) {
+                case 0: ASSERT_EQ(v, qlonglong(i) * c) << i << ' ' << c; break;
+                case 1: ASSERT_EQ(v, QStringLiteral("t%1_%2").arg(i).arg(c)) << i << ' ' << c; break;
+                case 2: ASSERT_EQ(v, i % 3 == 0 ? QVariant() : QVariant(i + 0.5)) << i << ' ' << c; break;
+                default: ASSERT_EQ(v, QByteArray("\xab")) << i << ' ' << c; break;
+                }
+            }
+        }
+    };
+    const auto session = openSession();
+    for (const int columns : {40, 90}) {
+        QStringList names;
+        for (int c = 0; c < columns; ++c)
+            names << QStringLiteral("C%1").arg(c);
+        const QString select = QStringLiteral("SELECT %1 FROM Larga WHERE Id <= %2 ORDER BY Id").arg(names.join(QStringLiteral(", ")));
+        for (const int count : {1, 2, 3000}) {
+            SCOPED_TRACE(testing::Message() << columns << " columns, " << count << " rows");
+            const auto rows = query(select.arg(count));
+            ASSERT_TRUE(rows);
+            ASSERT_EQ(rows->rowCount(), count);
+            check(*rows, columns, 1);
+        }
+        for (const int block : {1, 2, 7}) {
+            SCOPED_TRACE(testing::Message() << columns << " columns, blocks of " << block);
+            const auto cursor = session->openCursor(select.arg(20), {});
+            int read = 0;
+            while (const auto rows = cursor->next(block)) {
+                if (rows->rowCount() == 0)
+                    break;
+                ASSERT_LE(rows->rowCount(), block);
+                check(*rows, columns, read + 1);
+                read += rows->rowCount();
+            }
+            EXPECT_EQ(read, 20);
+        }
+    }
+}
+
 TEST(ResultSetCells, KeepsLongEmptyAndManyTextsApart)
 {
     // Texts cross the storage blocks: long ones, empty ones and many short ones between.
@@ -218,6 +353,29 @@ TEST(ResultSetCells, FindsColumnsByNameWithoutRegardToCase)
     };
     for (const auto& [name, index] : cases)
         EXPECT_EQ(rows.columnIndex(QString::fromUtf8(name)), index) << name;
+}
+
+// Among many columns each is found by its name in any case; of equal names the first wins,
+// also where the first has a character that Qt folds to an ASCII letter.
+TEST(ResultSetCells, FindsEachOfManyColumnsAndTheFirstOfEqualNames)
+{
+    std::vector<Column> columns{{QStringLiteral("\u212A")}, {QStringLiteral("k")}, {QStringLiteral("Id")}};
+    for (int i = 0; i < 300; ++i)
+        columns.push_back({QStringLiteral("Campo_%1").arg(i)});
+    columns.push_back({QStringLiteral("CAMPO_5")});
+    columns.push_back({QStringLiteral("iD")});
+    const ResultSet rows(columns);
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(rows.columnIndex(QStringLiteral("campo_%1").arg(i)), i + 3) << i;
+        ASSERT_EQ(rows.columnIndex(QStringLiteral("CAMPO_%1").arg(i)), i + 3) << i;
+    }
+    const std::pair<QString, int> cases[] = {
+        {QStringLiteral("k"), 0}, {QStringLiteral("K"), 0}, {QStringLiteral("\u212A"), 0},
+        {QStringLiteral("ID"), 2}, {QStringLiteral("iD"), 2}, {QStringLiteral("campo_300"), -1},
+        {QStringLiteral("campo_"), -1}, {QStringLiteral("Campo_5 "), -1},
+    };
+    for (const auto& [name, index] : cases)
+        EXPECT_EQ(rows.columnIndex(name), index) << name.toStdString();
 }
 
 // Cells held inside the arrays themselves (a few) or in blocks (many) stay whole when the

@@ -112,6 +112,33 @@ TEST(RecordsetView, RequeryReadsAgainUnderTheSameView)
     EXPECT_THROW(semComando.requery(), RunTimeError);
 }
 
+// Without a filter or a sort the rows shown are the source's own: a requery that brings
+// more rows, or none, shows them all.
+TEST(RecordsetView, WithoutAViewTheRowsFollowTheSource)
+{
+    std::vector<dbengine::ResultSetPtr> leituras{linhas(), std::make_shared<dbengine::ResultSet>(linhas()->columns())};
+    auto umaLinha = std::make_shared<dbengine::ResultSet>(linhas()->columns());
+    umaLinha->appendRow({"09", qlonglong(9), 9.0, QVariant(), "só uma"});
+    ado::Recordset rs(umaLinha);
+    rs.setRequery([&leituras] {
+        auto proxima = leituras.front();
+        leituras.erase(leituras.begin());
+        return proxima;
+    });
+    EXPECT_EQ(codigos(rs), QStringList({"09"}));
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), 5);
+    EXPECT_EQ(codigos(rs), QStringList({"00", "CM", "01", "cm", "02"}));
+    EXPECT_EQ(rs.sourceRow(4), 4);
+    EXPECT_EQ(rs.value(2, 4), QStringLiteral("it's"));
+    EXPECT_THROW(rs.value(5, 0), RunTimeError);
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.bof());
+    EXPECT_THROW(rs.field("SC_Codigo"), RunTimeError);
+}
+
 TEST(RecordsetView, OneColumnSortsInTheOrderOfTheCellComparison)
 {
     // Cells chosen to trip a sort that reads stored bytes: case, accents before and after

@@ -71,6 +71,9 @@ QString procedureOfCall(const QString& text)
 
 int markerCount(const QString& text)
 {
+    // Most commands carry their values as literals: one quick search tells there is no marker.
+    if (!text.contains(QLatin1Char('?')))
+        return 0;
     int count = 0;
     bool quoted = false;
     for (const QChar c : text) {

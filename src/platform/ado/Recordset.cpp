@@ -35,6 +35,12 @@ void Recordset::close()
 
 void Recordset::applyView()
 {
+    if (!m_filterTest && m_sortKeys.empty()) {
+        m_rows.clear();
+        m_allRows = true;
+        m_current = 0;
+        return;
+    }
     std::vector<int> rows;
     rows.reserve(std::size_t(m_source->rowCount()));
     for (int row = 0; row < m_source->rowCount(); ++row) {
@@ -91,6 +97,7 @@ void Recordset::requery()
 void Recordset::setVisibleRows(std::vector<int> rows)
 {
     m_rows = std::move(rows);
+    m_allRows = false;
     m_current = 0;
 }
 
@@ -194,7 +201,7 @@ QVariant Recordset::field(int index) const
     requireField(index);
     if (eof() || bof())
         throw RunTimeError(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-    return m_source->value(m_rows[std::size_t(m_current)], index);
+    return m_source->value(sourceRow(m_current), index);
 }
 
 QVariant Recordset::value(int row, int column) const
@@ -202,7 +209,7 @@ QVariant Recordset::value(int row, int column) const
     requireField(column);
     if (row < 0 || row >= recordCount())
         throw RunTimeError(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-    return m_source->value(m_rows[std::size_t(row)], column);
+    return m_source->value(sourceRow(row), column);
 }
 
 } // namespace ado

@@ -41,7 +41,7 @@ public:
     void requery();
 
     // Rows as they are seen now (after filter and sort).
-    int recordCount() const { return int(m_rows.size()); }
+    int recordCount() const { return m_allRows ? (m_source ? m_source->rowCount() : 0) : int(m_rows.size()); }
     bool eof() const;
     bool bof() const;
     void moveFirst();
@@ -65,7 +65,7 @@ public:
     // A cell of the visible rows by position, for grids (row 0-based).
     QVariant value(int row, int column) const;
     // The source row behind a visible row.
-    int sourceRow(int row) const { return m_rows[std::size_t(row)]; }
+    int sourceRow(int row) const { return m_allRows ? row : m_rows[std::size_t(row)]; }
 
 protected:
     // Replaces the visible rows (filter and sort) and goes to the first.
@@ -78,7 +78,10 @@ private:
 
     dbengine::ResultSetPtr m_source;
     std::vector<int> m_rows;
-    int m_current = 0; // index into m_rows; -1 is BOF, recordCount() is EOF
+    // No filter and no sort: the rows are the source's own, in order, without a list of them
+    // (a command's one-row result is read field by field and let go).
+    bool m_allRows = true;
+    int m_current = 0; // index of the visible rows; -1 is BOF, recordCount() is EOF
     QString m_filter;
     QString m_sort;
     std::function<bool(int)> m_filterTest; // on source rows
