@@ -17,18 +17,6 @@ const QString kSelectTransacao = QStringLiteral(
     "          SELECT grid.*, case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
     "Numero_Parcelas, 0 AS CParc_Numero_Parcela");
 
-// VB's Trim: blanks only.
-QString semBrancos(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto.at(inicio) == u' ')
-        ++inicio;
-    while (fim > inicio && texto.at(fim - 1) == u' ')
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
 QString cabecalho(VisaoConcil visao)
 {
     switch (visao) {
@@ -43,7 +31,7 @@ QString cabecalho(VisaoConcil visao)
 // reconciled ("CO": automatically or by hand) or the code itself.
 QString clausulaStatus(const QString& strConexao, const QString& coluna, const QString& codigo, bool nuloComBrancos)
 {
-    if (semBrancos(codigo).isEmpty()) {
+    if (regional::apara(codigo).isEmpty()) {
         const QString comparado = nuloComBrancos ? fnSQLNulo(strConexao, coluna, QStringLiteral("'  '"))
                                                  : QStringLiteral("RTRIM(") + coluna + QLatin1Char(')');
         return QStringLiteral(" (") + comparado + QStringLiteral(" = ") + fnAspas(codigo) + QStringLiteral(" OR ")

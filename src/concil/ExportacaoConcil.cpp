@@ -159,17 +159,6 @@ void aparaBytes(const char*& texto, qsizetype& tamanho)
         --tamanho;
 }
 
-QString aparaBrancos(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto.at(inicio) == u' ')
-        ++inicio;
-    while (fim > inicio && texto.at(fim - 1) == u' ')
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
 // UTF-8 bytes in the code page: plain ASCII as it is, anything else character by character.
 void acrescentaUtf8(QByteArray& saida, const char* texto, qsizetype tamanho)
 {
@@ -301,7 +290,7 @@ public:
         }
         }
         const QString texto = regional::textoValor(valor(coluna));
-        saida += fnTextoExportacao(aparar ? aparaBrancos(texto) : texto);
+        saida += fnTextoExportacao(aparar ? regional::apara(texto) : texto);
     }
 
     QString texto(int coluna) const { return regional::textoValor(valor(coluna)); }
@@ -389,7 +378,7 @@ public:
 private:
     static QByteArray campoAparado(const ado::Recordset& rs, const char* campo)
     {
-        return fnTextoExportacao(aparaBrancos(regional::textoValor(rs.field(QLatin1String(campo)))));
+        return fnTextoExportacao(regional::apara(regional::textoValor(rs.field(QLatin1String(campo)))));
     }
 
     QByteArray primeiro(const QString& comando, const char* campo)
@@ -460,7 +449,7 @@ void escreve(ArquivoExportacao& arquivo, const ado::Recordset& rs)
             }
             case Tipo::StatusTrans: {
                 const QString codigo = l.texto(campo);
-                linha += '[' + fnTextoExportacao(aparaBrancos(codigo)) + ']' + legendaStatus(codigo);
+                linha += '[' + fnTextoExportacao(regional::apara(codigo)) + ']' + legendaStatus(codigo);
                 break;
             }
             case Tipo::Cartao: linha += fnTextoExportacao(fnMascaraCartao(l.texto(campo), 6, 4)); break;
@@ -471,7 +460,7 @@ void escreve(ArquivoExportacao& arquivo, const ado::Recordset& rs)
             case Tipo::ModoEntrada:
             case Tipo::Modalidade: {
                 const QString codigo = l.texto(campo);
-                if (aparaBrancos(codigo).isEmpty())
+                if (regional::apara(codigo).isEmpty())
                     break;
                 linha += '[' + fnTextoExportacao(codigo) + ']'
                     + (kColunas[c].tipo == Tipo::ModoEntrada ? legendaModoEntrada(codigo) : legendaModalidade(codigo));
