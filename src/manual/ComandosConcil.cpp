@@ -41,31 +41,6 @@ QString marcaOpcional(const Marca& marca)
     return QStringLiteral(", ") + textoDaMarca(marca);
 }
 
-// A text between quotes, as fnAspas writes it, held as a view of the text when it holds no
-// quote to double: a run quotes an administrator's code for every item.
-class Aspas
-{
-public:
-    explicit Aspas(const QString& texto)
-        : m_texto(texto)
-    {
-        if (texto.contains(QLatin1Char('\''))) {
-            m_dobrado = texto;
-            m_dobrado.replace(QLatin1Char('\''), QLatin1String("''"));
-            m_texto = m_dobrado;
-        }
-    }
-    Aspas(const Aspas&) = delete;
-    Aspas& operator=(const Aspas&) = delete;
-
-    // Without its quotes: the command's literals bring them.
-    QStringView texto() const { return m_texto; }
-
-private:
-    QString m_dobrado;
-    QStringView m_texto;
-};
-
 // A command's day, or day and time, between quotes, as fnAspas(dia(...)) and
 // fnAspas(diaHora(...)) write it, made in a buffer of its own: a run writes two for every
 // item. A date of any other form goes through the general formatter, whose digits and
@@ -136,10 +111,9 @@ QString incluiCabecalho(const Cabecalho& c)
 // for every part.
 QString detalheTransacao(const ChaveTransacao& t)
 {
-    const Aspas adm(t.sAdm);
     const DiaEntreAspas dia(t.dtTransacao, false);
-    return QStringLiteral("CNC_CONS_CDET  ") % fnNumeroSQL(t.sNSU) % QStringLiteral(" , '") % adm.texto()
-        % QStringLiteral("', ") % dia.texto() % brancos(3);
+    return QStringLiteral("CNC_CONS_CDET  ") % fnNumeroSQL(t.sNSU) % QStringLiteral(" , ") % fnAspas(t.sAdm)
+        % QStringLiteral(", ") % dia.texto() % brancos(3);
 }
 
 QString parcelas(const ChaveTransacao& t, qint32 lParcela)
@@ -151,11 +125,10 @@ QString parcelas(const ChaveTransacao& t, qint32 lParcela)
 
 QString ligaTransacao(const QString& sId, const ChaveTransacao& t, const Marca& marca)
 {
-    const Aspas adm(t.sAdm);
     const DiaEntreAspas momento(t.dtTransacao, true);
     return QStringLiteral("CNC_Concil_Manual_Trans_Inc ") % brancos(22) % fnNumeroSQL(sId) % brancos(20)
-        % QStringLiteral(", ") % fnNumeroSQL(t.sNSU) % brancos(19) % QStringLiteral(", '") % adm.texto()
-        % QLatin1Char('\'') % brancos(19) % QStringLiteral(", ") % momento.texto() % QStringLiteral(", ")
+        % QStringLiteral(", ") % fnNumeroSQL(t.sNSU) % brancos(19) % QStringLiteral(", ") % fnAspas(t.sAdm)
+        % brancos(19) % QStringLiteral(", ") % momento.texto() % QStringLiteral(", ")
         % textoDaMarca(marca);
 }
 
